@@ -38,6 +38,7 @@
 #include "events/ActiveEventState.h"
 #include "events/SpecialEventsManager.h"
 #include "minigames/LuckyShotManager.h"
+#include "minigames/UILuckyShotIngame.h"
 #include "minigames/trickshots/TrickshotsManager.h"
 #include "minigames/trickshots/TrickshotsRewardProgressionHandler.h"
 #include "minigames/trickshots/TrickshotsServerHandler.h"
@@ -137,6 +138,21 @@ std::string MatchInputsNote() {
                      inputs && inputs->isTouchingUI ? " (touching the interface)" : "",
                      services.IsUiBlockingSwipes() ? "blocked by the interface" : "open",
                      hits.empty() ? std::string("the field") : hits.front().gameObject->name());
+}
+
+// A mini-game's page stands on its manager's state: the stuck message names it.
+std::string MiniGameNote() {
+  const Rerora::GameplayManager* gm = Rerora::GameplayManager::Get();
+  const char* match = gm == nullptr ? "absent" : gm->IsGameStarted() ? "started" : "not started";
+  if (const LuckyShotManager* lucky = LuckyShotManager::Instance()) {
+    const UILuckyShotIngame* page = UILuckyShotIngame::Instance();
+    if (lucky->ChallengeOnGoing || (page != nullptr && page->gameObject()->activeInHierarchy()))
+      return fmt::format("; the lucky shot: challenge {}, shot {}, the match {}", lucky->ChallengeOnGoing ? "on" : "off",
+                         lucky->ShotOnGoing ? "on" : "off", match);
+  }
+  if (const TrickshotsManager* tricks = TrickshotsManager::Instance(); tricks != nullptr && tricks->ChallengeOnGoing)
+    return fmt::format("; the trickshots: challenge on, the match {}", match);
+  return {};
 }
 
 bool Negative(uint64_t balance) { return balance > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()); }
@@ -1089,7 +1105,7 @@ void Explorer::WatchWayOut() {
     const auto worked = backWorked_.find(screen);
     Fail(fmt::format("no way out for more than {:.0f} s: no back or close button to tap, and {}", LongestWaitSeconds(),
                      worked == backWorked_.end() ? "the back key never tried" : "the back key changes nothing") +
-         MatchInputsNote());
+         MatchInputsNote() + MiniGameNote());
   }
 }
 

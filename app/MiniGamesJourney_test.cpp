@@ -104,14 +104,19 @@ class MiniGamesJourneyTest : public freekick::testing::ClientFixture {
   }
 
   // The main page is up and the stadium with the match beside it.
-  void ReachTheMainPageWithTheStadium() {
+  void ReachTheMainPageWithTheStadium() { ReachTheMainPage(true); }
+
+  // Without the stadium: as a returning player's start-up leaves it, before any match.
+  void ReachTheMainPage(bool withTheStadium) {
     ASSERT_TRUE(StartClient());
     const bool lobby = RunUntil([] { return Reached("page MainPage") && Reached("wait panel hidden"); });
     if (!lobby && Journey() != nullptr)
       for (const std::string& step : Journey()->Steps()) ADD_FAILURE() << "journey: " << step;
     ASSERT_TRUE(lobby);
-    UIMatchMakingPage::LoadStage();
-    ASSERT_TRUE(RunUntil([] { return Rerora::GameplayManager::Get() != nullptr; }));
+    if (withTheStadium) {
+      UIMatchMakingPage::LoadStage();
+      ASSERT_TRUE(RunUntil([] { return Rerora::GameplayManager::Get() != nullptr; }));
+    }
     // The due free shot is offered once the main page idles; these journeys go on without it.
     PageDriver driver(harness());
     ASSERT_TRUE(driver.StepUntilShown(kOfferPopup, 600)) << driver.lastError();
@@ -581,6 +586,36 @@ TEST_F(MiniGamesJourneyTest, ASecondVisitsPlayArmsTheKick) {
   StepFrames(3);
   engine::Input::InjectKeyPress(engine::KeyCode::Escape);
   StepFrames(2);
+  Rerora::GameplayManagerStateData& data = Rerora::GameplayManager::Get()->GetStateData();
+  ASSERT_TRUE(RunUntil([&] { return data.playerInputs && data.playerInputs->inputsEnabled; }, 600)) << "Play arms the kick";
+  ASSERT_TRUE(KickUntilTheBallFlies(0.05f, 1.5f));
+  ASSERT_TRUE(peer_->WaitForCountOf(req::MinigameRequest, 1));
+}
+
+// A returning player's start-up loads no match: the first visit brings the
+// match scene itself, and its Play arms the kick.
+TEST_F(MiniGamesJourneyTest, AFirstVisitBeforeAnyMatchBringsTheMatchSceneAndItsPlayKicks) {
+  ReachTheMainPage(false);
+  if (HasFatalFailure()) return;
+  ASSERT_EQ(Rerora::GameplayManager::Get(), nullptr) << "the start-up loads no match scene";
+  LuckyShotManager* luckyShot = LuckyShotManager::Instance();
+  ASSERT_NE(luckyShot, nullptr);
+  // The More button features the due free shot: tapped, as a player does, inside a
+  // frame, where the scene arrives only at the next one.
+  PageDriver driver(harness());
+  ASSERT_TRUE(RunUntil([&] { return driver.Find(kOfferPopup) == nullptr; }, 300)) << "the offer's popup has gone";
+  ASSERT_TRUE(driver.Tap("MainPage/MoreButton")) << driver.lastError();
+  ASSERT_TRUE(RunUntil([&] { return luckyShot->ChallengeOnGoing; }, 60));
+  ASSERT_NE(Rerora::GameplayManager::Get(), nullptr);
+  EXPECT_EQ(UIManager::ActivePageName(), "LuckyShotIngame");
+  TapThroughTheWindLesson(driver);
+  if (HasFatalFailure()) return;
+  constexpr const char* kEnterPanel = "Interface/Canvas/UIRoot/Dynamic/UILuckyShotEnterPanel";
+  ASSERT_TRUE(driver.StepUntilShown(kEnterPanel, 900)) << driver.lastError();
+  ASSERT_TRUE(driver.SetPage(kEnterPanel)) << driver.lastError();
+  StepFrames(30);
+  ASSERT_TRUE(driver.Tap("Content/PlayButton")) << driver.lastError();
+  driver.ClearPage();
   Rerora::GameplayManagerStateData& data = Rerora::GameplayManager::Get()->GetStateData();
   ASSERT_TRUE(RunUntil([&] { return data.playerInputs && data.playerInputs->inputsEnabled; }, 600)) << "Play arms the kick";
   ASSERT_TRUE(KickUntilTheBallFlies(0.05f, 1.5f));

@@ -199,6 +199,30 @@ TEST_F(TrickshotsJourneyTest, TheBadgeThatComesBackIsThePagesOneBadge) {
   }
 }
 
+// A returning player's start-up loads no match: the first run brings the match
+// scene itself and stages the match's ball in its rig.
+TEST_F(TrickshotsJourneyTest, AFirstRunBeforeAnyMatchBringsTheMatchSceneAndStagesItsBall) {
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(RunUntil([] { return Reached("page MainPage") && Reached("wait panel hidden"); }));
+  ASSERT_EQ(Rerora::GameplayManager::Get(), nullptr) << "the start-up loads no match scene";
+  TrickshotsManager* mode = TrickshotsManager::Instance();
+  ASSERT_NE(mode, nullptr);
+  ASSERT_TRUE(RunUntil([] { return TrickshotsManager::hooks().isStadiumBundleCached(TrickshotsManager::STADIUM_BUNDLE); },
+                       3000));
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.StepUntilShown("TrickshotsBadge", 300)) << driver.lastError();
+  ASSERT_TRUE(RunUntil([] { return UIRoot::InputsEnabled() && !UIDynamic::UIDynamicManager::Instance()->PopupOrPanelOnTop(); }, 900));
+  // Tapped, as a player does: inside a frame, where the scene arrives only at the next one.
+  ASSERT_TRUE(driver.Tap("TrickshotsBadge")) << driver.lastError();
+  ASSERT_TRUE(RunUntil([&] { return mode->ChallengeOnGoing; }, 600));
+  ASSERT_NE(Rerora::GameplayManager::Get(), nullptr);
+  ASSERT_NE(LevelManager::Instance(), nullptr);
+  EXPECT_EQ(UIManager::ActivePageName(), TrickshotsManager::INGAME_PAGE);
+  ASSERT_TRUE(mode->ballTrickshotsInstance && mode->cameraTrickshotsInstance) << "both rigs, beside the match's camera";
+  ASSERT_TRUE(mode->ball) << "the match ball is staged";
+  EXPECT_EQ(mode->ball->parent(), mode->ballTrickshotsInstance->transform()->GetChild(0));
+}
+
 TEST_F(TrickshotsJourneyTest, AFreeRunFromTheMainPageSendsItsScoresAndClaimsTheRankItReached) {
   LogCapture logs;
   ASSERT_TRUE(StartClient());

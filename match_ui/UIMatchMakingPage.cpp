@@ -58,8 +58,6 @@ ENGINE_REGISTER_TYPE(UIMatchMakingPage, engine::Component);
 
 namespace {
 
-// The stadium's match scene the packaged data carries.
-constexpr const char* kStageScene = "match";
 constexpr const char* kLoopClip = "match_making_opponent_loop";
 constexpr const char* kFlashClip = "match_making_opponent_flash";
 constexpr float kDefaultEmoteWait = 1.6f;
@@ -202,20 +200,9 @@ int32_t UIMatchMakingPage::pageFeeId() {
 
 UIMatchMakingPage* UIMatchMakingPage::Instance() { return g_instance.get(); }
 
-bool UIMatchMakingPage::LoadStage() {
-  if (Rerora::GameplayManager::Get() != nullptr) return true;
-  // Asked for in this frame already: a second load would make a second stadium.
-  if (engine::SceneManager::IsLoading(kStageScene)) return false;
-  if (!engine::SceneManager::LoadScene(kStageScene, engine::LoadSceneMode::Additive)) {
-    engine::Debug::LogError("UIMatchMakingPage: the stadium could not be loaded");
-    return false;
-  }
-  return Rerora::GameplayManager::Get() != nullptr;
-}
+bool UIMatchMakingPage::LoadStage() { return Rerora::GameplayManager::LoadMatchScene(); }
 
-bool UIMatchMakingPage::StageComing() {
-  return Rerora::GameplayManager::Get() == nullptr && engine::SceneManager::IsLoading(kStageScene);
-}
+bool UIMatchMakingPage::StageComing() { return Rerora::GameplayManager::MatchSceneComing(); }
 
 void UIMatchMakingPage::Awake() {
   g_instance = engine::Ref<UIMatchMakingPage>(this);

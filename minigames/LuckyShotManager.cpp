@@ -224,6 +224,15 @@ void LuckyShotManager::Setup() {
     QuitLuckyShot(false, false);
     return;
   }
+  // The kick needs the match scene, which only a match has loaded so far.
+  if (!Rerora::GameplayManager::LoadMatchScene()) {
+    if (!matchSceneWait_.Holds()) {
+      matchSceneWait_.Hold("lucky shot's match scene", kSetupDeadline,
+                           [] { engine::Debug::LogWarning("[LuckyShot] the match scene did not come; not entered"); });
+      StartRoutine(SetupOnceTheMatchSceneIsHere());
+    }
+    return;
+  }
   currentLuckyShotData = *record;
   consolationSent_ = false;
   // The stage comes up behind a black screen; its load fades it back in.
@@ -292,6 +301,13 @@ void LuckyShotManager::Setup() {
     StartRoutine(CameraInitialAnimation());
   else
     ShowEnterPopup();
+}
+
+engine::Routine LuckyShotManager::SetupOnceTheMatchSceneIsHere() {
+  while (matchSceneWait_.Holds() && Rerora::GameplayManager::Get() == nullptr) co_await engine::NextFrame{};
+  if (!matchSceneWait_.Holds()) co_return;
+  matchSceneWait_.Release();
+  Setup();
 }
 
 float LuckyShotManager::WindAngle() const {
@@ -369,8 +385,9 @@ bool LuckyShotManager::AreTherePrizesAvailable() const {
 
 void LuckyShotManager::OnEnterChallenge() {
   Rerora::GameplayManager* match = Rerora::GameplayManager::Get();
+  // No match to kick in: back to the lobby, as no other flow takes the player anywhere.
   if (match == nullptr) {
-    QuitLuckyShot(false, true);
+    QuitLuckyShot(false, false);
     return;
   }
   if (auto& inputs = match->GetStateData().playerInputs) inputs->EnableInputs();
@@ -420,6 +437,7 @@ void LuckyShotManager::SetTutorialSeen() {
 }
 
 void LuckyShotManager::QuitLuckyShot(bool forShop, bool forced) {
+  matchSceneWait_.Release();
   if (!ChallengeOnGoing) return;
   StopAllRoutines();
   // A routine stopped behind its black screen must not leave the screen black.

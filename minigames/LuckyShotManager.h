@@ -19,6 +19,7 @@
 #include "engine/math/Vector3.h"
 #include "match/striker/PlayerShots.h"
 #include "net/RequestLedger.h"
+#include "ui/WaitGuard.h"
 
 namespace engine {
 class GameObject;
@@ -217,6 +218,9 @@ class LuckyShotManager : public Manager<LuckyShotManager> {
   engine::Routine NoticeDelayed(float delay);
   engine::Routine CameraFinalAnimation(float delay, bool wasFreeShot);
   engine::Routine CameraInitialAnimation();
+  // A visit before any match waits for the match scene, then sets up.
+  engine::Routine SetupOnceTheMatchSceneIsHere();
+  WaitGuard matchSceneWait_;
   // The wind display's angle: 0 for Left, 180 for Right.
   float WindAngle() const;
   UILuckyShotIngame* Page() const { return LuckyShotIngamePageRef.get(); }

@@ -7,6 +7,7 @@
 #include "config/records/TierData.h"
 #include "engine/Debug.h"
 #include "engine/Ref.h"
+#include "engine/SceneManager.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Random.h"
 #include "engine/render/Renderer.h"
@@ -81,6 +82,24 @@ MatchServices& GameplayManager::Services() {
   if (auto& services = ServicesSlot()) return *services;
   return DefaultServices();
 }
+
+namespace {
+// The packaged scene that holds the match.
+constexpr const char* kMatchScene = "match";
+}  // namespace
+
+bool GameplayManager::LoadMatchScene() {
+  if (Get() != nullptr) return true;
+  // Asked for in this frame already: a second load would make a second stadium.
+  if (engine::SceneManager::IsLoading(kMatchScene)) return false;
+  if (!engine::SceneManager::LoadScene(kMatchScene, engine::LoadSceneMode::Additive)) {
+    engine::Debug::LogError("[GameplayManager] the match scene could not be loaded");
+    return false;
+  }
+  return Get() != nullptr;
+}
+
+bool GameplayManager::MatchSceneComing() { return Get() == nullptr && engine::SceneManager::IsLoading(kMatchScene); }
 
 void GameplayManager::Fields(engine::FieldVisitor& v) {
   Manager<GameplayManager>::Fields(v);

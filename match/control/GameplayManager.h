@@ -68,6 +68,13 @@ class GameplayManager : public Manager<GameplayManager> {
   static void SetServices(std::shared_ptr<MatchServices> services);
   static MatchServices& Services();
 
+  // The match scene (this manager, the ball, the players), loaded beside the
+  // menus when absent and not on its way: true once this manager is awake.
+  // Asked for inside a frame it arrives at the start of the next one.
+  static bool LoadMatchScene();
+  // The match scene is loading and this manager is not awake yet.
+  static bool MatchSceneComing();
+
   void Awake() override;
   void Start() override;
   void Update() override;

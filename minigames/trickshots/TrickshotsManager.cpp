@@ -361,6 +361,20 @@ void TrickshotsManager::Setup() {
     UIFader::FadeToTransparent(0.4f, 0.1f);
   });
   if (UILoader* loader = UILoader::Instance()) loader->LoadingStart(false, false);
+  // The tricks play in the match scene, which only a match has loaded so far.
+  if (!Rerora::GameplayManager::LoadMatchScene()) {
+    StartRoutine(EnterOnceTheMatchSceneIsHere());
+    return;
+  }
+  EnterTheStreetStadium();
+}
+
+engine::Routine TrickshotsManager::EnterOnceTheMatchSceneIsHere() {
+  while (setupGuard_.Holds() && Rerora::GameplayManager::Get() == nullptr) co_await engine::NextFrame{};
+  if (setupGuard_.Holds()) EnterTheStreetStadium();
+}
+
+void TrickshotsManager::EnterTheStreetStadium() {
   TakeSceneReferences();
   serverHandler_->GetRewardTrackStatus();
   currentMultiplierIndex =

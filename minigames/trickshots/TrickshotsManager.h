@@ -296,6 +296,9 @@ class TrickshotsManager : public Manager<TrickshotsManager> {
 
  private:
   engine::Routine ShowEnterPopup();
+  // Set up before any match, the tricks wait for the match scene.
+  engine::Routine EnterOnceTheMatchSceneIsHere();
+  void EnterTheStreetStadium();
   engine::Routine WaitSoftPurchaseResult(float waitingTime);
   void ParseSettings();
   void WriteTrickBlackboard();
