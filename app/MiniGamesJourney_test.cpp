@@ -319,7 +319,8 @@ TEST_F(MiniGamesJourneyTest, ALuckyShotFromTheMainPageReportsItsKickAndRefreshes
   EXPECT_EQ(driver.TextOf("Content/PlayButton/Layout/Line1"), LuckyShotManager::OwnedPremiumShots() < 1 ? "3 shots" : "Play");
 
   if (LuckyShotManager::OwnedPremiumShots() < 1) {
-    // Without a shot, Play buys the golden-shot pack from the store, validated by the server.
+    // Without a shot, Play buys the golden-shot pack from the store, validated by the server:
+    // its three shots are the player's, and the panel makes way for the first of them.
     ASSERT_TRUE(RunUntil([] {
       const ZeviveDoVari* store = ZeviveDoVari::Instance();
       return store != nullptr && store->ProductsHaveBeenLoadedOnce();
@@ -328,15 +329,21 @@ TEST_F(MiniGamesJourneyTest, ALuckyShotFromTheMainPageReportsItsKickAndRefreshes
     ASSERT_TRUE(driver.Tap("Content/PlayButton")) << driver.lastError();
     ASSERT_TRUE(RunUntil([&] { return peer_->CountOf(req::ValidateTransactionRequest) >= 1; }, 600));
     EXPECT_TRUE(ZeviveDoVari::Instance()->PurchaseIsInProgress());
-    // The store's waiting panel covers the page until the purchase ends; this server never answers.
+    // The store's waiting panel covers the page until the purchase ends.
     ASSERT_TRUE(RunUntil([] { return !ZeviveDoVari::Instance()->PurchaseIsInProgress(); }, 2400));
     ASSERT_TRUE(RunUntil([] { return !UIDynamic::UIDynamicManager::Instance()->IsElementActive<UIWaitingPanel>(); }, 600));
+    EXPECT_EQ(LuckyShotManager::OwnedPremiumShots(), 3);
+    ASSERT_TRUE(RunUntil([] { return !UIDynamic::UIDynamicManager::Instance()->IsElementActive<UILuckyShotEnterPanel>(); }, 600));
+    EXPECT_TRUE(luckyShot->ChallengeOnGoing);
   }
 
-  // Close leaves; leaving asks for the consolation once, and only when nothing was won.
+  // Close, or the way out once a bought shot took the panel away, leaves;
+  // leaving asks for the consolation once, and only when nothing was won.
   const bool won = luckyShot->winSomethingThisSession;
-  ASSERT_TRUE(driver.Tap("Content/CloseButton")) << driver.lastError();
-  ASSERT_TRUE(RunUntil([&] { return !luckyShot->ChallengeOnGoing; }, 600));
+  if (UIDynamic::UIDynamicManager::Instance()->IsElementActive<UILuckyShotEnterPanel>()) {
+    ASSERT_TRUE(driver.Tap("Content/CloseButton")) << driver.lastError();
+    ASSERT_TRUE(RunUntil([&] { return !luckyShot->ChallengeOnGoing; }, 600));
+  }
   luckyShot->QuitLuckyShot(false, false);
   if (!won) { ASSERT_TRUE(peer_->WaitForCountOf(req::LuckyShotConsolationRequest, 1)); }
   StepFrames(30);
