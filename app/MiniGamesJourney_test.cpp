@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include "analytics/events/ReroraAnalyticsEvents.h"
+#include "app/Explorer.h"
 #include "economy/ZeviveDoVari.h"
 
 #include "career/core/CareerManager.h"
@@ -592,6 +593,44 @@ TEST_F(MiniGamesJourneyTest, ASecondVisitsPlayArmsTheKick) {
   ASSERT_TRUE(RunUntil([&] { return data.playerInputs && data.playerInputs->inputsEnabled; }, 600)) << "Play arms the kick";
   ASSERT_TRUE(KickUntilTheBallFlies(0.05f, 1.5f));
   ASSERT_TRUE(peer_->WaitForCountOf(req::MinigameRequest, 1));
+}
+
+// The explorer's own swipes, once Play has armed the kick: one of them kicks
+// and the kick's start reaches the server. Its finger must be the one the
+// striker's input reads, or a soak stands stuck on this page for ever.
+TEST_F(MiniGamesJourneyTest, TheExplorersOwnSwipesKickTheLuckyShot) {
+  ReachTheMainPageWithTheStadium();
+  if (HasFatalFailure()) return;
+  LuckyShotManager* luckyShot = LuckyShotManager::Instance();
+  ASSERT_NE(luckyShot, nullptr);
+  UIRoot::Instance()->MainPage->GetComponent<UIMainPage>()->OnLuckyShot();
+  ASSERT_TRUE(luckyShot->ChallengeOnGoing);
+  PageDriver driver(harness());
+  TapThroughTheWindLesson(driver);
+  if (HasFatalFailure()) return;
+  constexpr const char* kEnterPanel = "Interface/Canvas/UIRoot/Dynamic/UILuckyShotEnterPanel";
+  ASSERT_TRUE(driver.StepUntilShown(kEnterPanel, 900)) << driver.lastError();
+  ASSERT_TRUE(driver.SetPage(kEnterPanel)) << driver.lastError();
+  StepFrames(30);
+  ASSERT_TRUE(driver.Tap("Content/PlayButton")) << driver.lastError();
+  driver.ClearPage();
+  Rerora::GameplayManagerStateData& data = Rerora::GameplayManager::Get()->GetStateData();
+  ASSERT_TRUE(RunUntil([&] { return data.playerInputs && data.playerInputs->inputsEnabled; }, 600)) << "Play arms the kick";
+
+  // Off the main page it only watches: its swipes are the only touches.
+  freekick::app::Explorer* explorer = freekick::app::Explorer::Create(7, 600);
+  StepFrames(2);
+  ASSERT_FALSE(explorer->Exploring());
+  bool kicked = false;
+  for (int32_t attempt = 0; attempt < 10 && !kicked; ++attempt) {
+    explorer->Swipe();
+    kicked = RunUntil([&] { return data.ballPhysics && data.ballPhysics->physicsEnabled; }, 60);
+  }
+  ASSERT_TRUE(kicked) << "no swipe of the explorer's kicked: inputs "
+                      << (data.playerInputs && data.playerInputs->inputsEnabled) << ", swipes blocked "
+                      << Rerora::GameplayManager::Services().IsUiBlockingSwipes();
+  EXPECT_TRUE(peer_->WaitForCountOf(req::MinigameRequest, 1)) << "the kick's start reaches the server";
+  EXPECT_FALSE(explorer->Stuck().has_value()) << *explorer->Stuck();
 }
 
 // Leaving hands the ball back to its own flight without the challenge body,
