@@ -175,6 +175,19 @@ class MiniGamesJourneyTest : public freekick::testing::ClientFixture {
   }
 
   static constexpr const char* kIngamePage = "Interface/Canvas/UIRoot/Pages/LuckyShotIngame";
+  static constexpr const char* kEntryPanel = "Interface/Canvas/UIRoot/Dynamic/UILuckyShotEnterPanel";
+
+  // The lucky shot from the main page's button, its wind lesson tapped through, up to its entry panel.
+  void OpenTheEntryPanel(PageDriver& driver) {
+    ReachTheMainPageWithTheStadium();
+    if (HasFatalFailure()) return;
+    ASSERT_NE(LuckyShotManager::Instance(), nullptr);
+    UIRoot::Instance()->MainPage->GetComponent<UIMainPage>()->OnLuckyShot();
+    ASSERT_TRUE(LuckyShotManager::Instance()->ChallengeOnGoing);
+    TapThroughTheWindLesson(driver);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(driver.StepUntilShown(kEntryPanel, 900)) << driver.lastError();
+  }
   // The server leaves the lucky shot's status requests unanswered.
   std::atomic<bool> unansweredStatus_{false};
 
@@ -532,17 +545,10 @@ TEST_F(MiniGamesJourneyTest, AnUnansweredStatusRequestExpiresAndTheNextVisitPlay
 // A golden shot bought from the entry panel plays once the panel has gone:
 // the kick never starts with the panel still over the match.
 TEST_F(MiniGamesJourneyTest, ABoughtGoldenShotTakesTheEntryPanelAwayBeforeTheKick) {
-  ReachTheMainPageWithTheStadium();
+  PageDriver driver(harness());
+  OpenTheEntryPanel(driver);
   if (HasFatalFailure()) return;
   LuckyShotManager* luckyShot = LuckyShotManager::Instance();
-  ASSERT_NE(luckyShot, nullptr);
-  UIRoot::Instance()->MainPage->GetComponent<UIMainPage>()->OnLuckyShot();
-  ASSERT_TRUE(luckyShot->ChallengeOnGoing);
-  PageDriver driver(harness());
-  TapThroughTheWindLesson(driver);
-  if (HasFatalFailure()) return;
-  constexpr const char* kEnterPanel = "Interface/Canvas/UIRoot/Dynamic/UILuckyShotEnterPanel";
-  ASSERT_TRUE(driver.StepUntilShown(kEnterPanel, 900)) << driver.lastError();
   UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();
   ASSERT_TRUE(dynamic->IsElementActive<UILuckyShotEnterPanel>());
   // The store's validated purchase of the golden shot.
@@ -599,18 +605,10 @@ TEST_F(MiniGamesJourneyTest, ASecondVisitsPlayArmsTheKick) {
 // and the kick's start reaches the server. Its finger must be the one the
 // striker's input reads, or a soak stands stuck on this page for ever.
 TEST_F(MiniGamesJourneyTest, TheExplorersOwnSwipesKickTheLuckyShot) {
-  ReachTheMainPageWithTheStadium();
-  if (HasFatalFailure()) return;
-  LuckyShotManager* luckyShot = LuckyShotManager::Instance();
-  ASSERT_NE(luckyShot, nullptr);
-  UIRoot::Instance()->MainPage->GetComponent<UIMainPage>()->OnLuckyShot();
-  ASSERT_TRUE(luckyShot->ChallengeOnGoing);
   PageDriver driver(harness());
-  TapThroughTheWindLesson(driver);
+  OpenTheEntryPanel(driver);
   if (HasFatalFailure()) return;
-  constexpr const char* kEnterPanel = "Interface/Canvas/UIRoot/Dynamic/UILuckyShotEnterPanel";
-  ASSERT_TRUE(driver.StepUntilShown(kEnterPanel, 900)) << driver.lastError();
-  ASSERT_TRUE(driver.SetPage(kEnterPanel)) << driver.lastError();
+  ASSERT_TRUE(driver.SetPage(kEntryPanel)) << driver.lastError();
   StepFrames(30);
   ASSERT_TRUE(driver.Tap("Content/PlayButton")) << driver.lastError();
   driver.ClearPage();
