@@ -138,6 +138,10 @@ class Explorer : public engine::MonoBehaviour {
   // The screen as the player sees it: the page, then what stands over it.
   static std::string Screen();
 
+  // Starts one of its swipes now, as its steps do in a match: a shot or a dive,
+  // drawn from its seed; the next frames move the finger and lift it.
+  void Swipe();
+
   // A status asked for by the explorer: true once it has come; stops listening
   // for it. Both empty when it cannot be asked for.
   struct Asking {
@@ -197,7 +201,6 @@ class Explorer : public engine::MonoBehaviour {
   bool TapSomething();
   void PressBack();
   void AnswerAlert();
-  void Swipe();
   void AdvanceSwipe();
   double Now() const;
   float Uniform(float a, float b);

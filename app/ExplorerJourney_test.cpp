@@ -51,6 +51,7 @@
 #include "testing/ClientFixture.h"
 #include "testing/BundlePacker.h"
 #include "testing/LuckyShotAnswers.h"
+#include "testing/PlayerHoldings.h"
 #include "testing/SeasonPassAnswers.h"
 #include "testing/SpecialEventAnswers.h"
 #include "testing/TrickshotsAnswers.h"
@@ -815,6 +816,47 @@ TEST_F(ExplorerStoreJourneyTest, TheStoresBadDaysComeOnlyWhenSwitchedOnAndAHeldD
   // Switched on, the explorer scripts the next purchase's answer.
   ASSERT_TRUE(RunUntil([this] { return plugin_->ScriptedLeft() > 0; }, 40, 0.05));
   EXPECT_TRUE(log().Contains(engine::LogLevel::Log, "the store's next purchase will be"));
+}
+
+// A golden shots pack bought at the store, answered as the dev server
+// answers it: the server counts its shots in the holdings later sessions
+// carry, so the closing sign-in's count is the one the client held.
+class ExplorerGoldenShotsTest : public ExploringFixture<freekick::testing::StoreClientFixture> {
+ protected:
+  static constexpr const char* kUser = "u-explorer-golden";
+
+  void SetUp() override {
+    StoreClientFixture::SetUp();
+    ServeStore(kUser, "explorer-golden-token");
+    peer_->SetResponder([this](const protocol::req& request, std::vector<protocol::req>& replies) {
+      if (request.type() == protocol::req::CreateSession)
+        for (protocol::req& reply : replies)
+          if (reply.type() == protocol::req::SessionState) holdings_.IntoSession(*reply.mutable_session_state_data());
+      if (request.type() == protocol::req::UserInfoRequest) {
+        replies.push_back(freekick::testing::UserInfoAnswer(request.user_info_request_data(), 4));
+        return;
+      }
+      answers_->Answer(request, replies, [this](int32_t id) { return holdings_.Of(kUser, id); });
+      holdings_.Observe(kUser, replies);
+    });
+  }
+
+  freekick::testing::PlayerHoldings holdings_;
+};
+
+TEST_F(ExplorerGoldenShotsTest, ABoughtPacksShotsAgreeWithTheServersAtTheEnd) {
+  ASSERT_TRUE(StartExploring(5));
+  Explorer::Instance()->owedPurchasesLimit = 600;
+  ASSERT_TRUE(RunUntil([] { return ZeviveDoVari::Instance() != nullptr && ZeviveDoVari::Instance()->ProductsHaveBeenLoadedOnce(); },
+                       3000, 0.05));
+  const int32_t before = PlayerData::Instance()->GetPremiumLuckyShotOwned();
+  ZeviveDoVari::Instance()->PurchaseProduct("golden_shot_0");
+  ASSERT_TRUE(RunUntil([&] { return PlayerData::Instance()->GetPremiumLuckyShotOwned() == before + 3; }, 600, 0.05))
+      << "the pack's three shots are paid";
+  ASSERT_TRUE(RunUntil(&ExplorerGoldenShotsTest::Over, 20000, 0.05));
+  EXPECT_FALSE(Explorer::Instance()->Stuck().has_value()) << *Explorer::Instance()->Stuck();
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Log, "counts agree with the server's"));
+  EXPECT_EQ(PlayerData::Instance()->GetPremiumLuckyShotOwned(), holdings_.Of(kUser, freekick::testing::LuckyShotAnswers::kGoldenShotProductId));
 }
 
 // The server closes the session: the account signed in elsewhere, or a ban.

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include "analytics/events/ReroraAnalyticsEvents.h"
+#include "app/Explorer.h"
 #include "economy/ZeviveDoVari.h"
 
 #include "career/core/CareerManager.h"
@@ -179,6 +180,19 @@ class MiniGamesJourneyTest : public freekick::testing::ClientFixture {
   }
 
   static constexpr const char* kIngamePage = "Interface/Canvas/UIRoot/Pages/LuckyShotIngame";
+  static constexpr const char* kEntryPanel = "Interface/Canvas/UIRoot/Dynamic/UILuckyShotEnterPanel";
+
+  // The lucky shot from the main page's button, its wind lesson tapped through, up to its entry panel.
+  void OpenTheEntryPanel(PageDriver& driver) {
+    ReachTheMainPageWithTheStadium();
+    if (HasFatalFailure()) return;
+    ASSERT_NE(LuckyShotManager::Instance(), nullptr);
+    UIRoot::Instance()->MainPage->GetComponent<UIMainPage>()->OnLuckyShot();
+    ASSERT_TRUE(LuckyShotManager::Instance()->ChallengeOnGoing);
+    TapThroughTheWindLesson(driver);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(driver.StepUntilShown(kEntryPanel, 900)) << driver.lastError();
+  }
   // The server leaves the lucky shot's status requests unanswered.
   std::atomic<bool> unansweredStatus_{false};
 
@@ -324,7 +338,8 @@ TEST_F(MiniGamesJourneyTest, ALuckyShotFromTheMainPageReportsItsKickAndRefreshes
   EXPECT_EQ(driver.TextOf("Content/PlayButton/Layout/Line1"), LuckyShotManager::OwnedPremiumShots() < 1 ? "3 shots" : "Play");
 
   if (LuckyShotManager::OwnedPremiumShots() < 1) {
-    // Without a shot, Play buys the golden-shot pack from the store, validated by the server.
+    // Without a shot, Play buys the golden-shot pack from the store, validated by the server:
+    // its three shots are the player's, and the panel makes way for the first of them.
     ASSERT_TRUE(RunUntil([] {
       const ZeviveDoVari* store = ZeviveDoVari::Instance();
       return store != nullptr && store->ProductsHaveBeenLoadedOnce();
@@ -333,15 +348,21 @@ TEST_F(MiniGamesJourneyTest, ALuckyShotFromTheMainPageReportsItsKickAndRefreshes
     ASSERT_TRUE(driver.Tap("Content/PlayButton")) << driver.lastError();
     ASSERT_TRUE(RunUntil([&] { return peer_->CountOf(req::ValidateTransactionRequest) >= 1; }, 600));
     EXPECT_TRUE(ZeviveDoVari::Instance()->PurchaseIsInProgress());
-    // The store's waiting panel covers the page until the purchase ends; this server never answers.
+    // The store's waiting panel covers the page until the purchase ends.
     ASSERT_TRUE(RunUntil([] { return !ZeviveDoVari::Instance()->PurchaseIsInProgress(); }, 2400));
     ASSERT_TRUE(RunUntil([] { return !UIDynamic::UIDynamicManager::Instance()->IsElementActive<UIWaitingPanel>(); }, 600));
+    EXPECT_EQ(LuckyShotManager::OwnedPremiumShots(), 3);
+    ASSERT_TRUE(RunUntil([] { return !UIDynamic::UIDynamicManager::Instance()->IsElementActive<UILuckyShotEnterPanel>(); }, 600));
+    EXPECT_TRUE(luckyShot->ChallengeOnGoing);
   }
 
-  // Close leaves; leaving asks for the consolation once, and only when nothing was won.
+  // Close, or the way out once a bought shot took the panel away, leaves;
+  // leaving asks for the consolation once, and only when nothing was won.
   const bool won = luckyShot->winSomethingThisSession;
-  ASSERT_TRUE(driver.Tap("Content/CloseButton")) << driver.lastError();
-  ASSERT_TRUE(RunUntil([&] { return !luckyShot->ChallengeOnGoing; }, 600));
+  if (UIDynamic::UIDynamicManager::Instance()->IsElementActive<UILuckyShotEnterPanel>()) {
+    ASSERT_TRUE(driver.Tap("Content/CloseButton")) << driver.lastError();
+    ASSERT_TRUE(RunUntil([&] { return !luckyShot->ChallengeOnGoing; }, 600));
+  }
   luckyShot->QuitLuckyShot(false, false);
   if (!won) { ASSERT_TRUE(peer_->WaitForCountOf(req::LuckyShotConsolationRequest, 1)); }
   StepFrames(30);
@@ -529,17 +550,10 @@ TEST_F(MiniGamesJourneyTest, AnUnansweredStatusRequestExpiresAndTheNextVisitPlay
 // A golden shot bought from the entry panel plays once the panel has gone:
 // the kick never starts with the panel still over the match.
 TEST_F(MiniGamesJourneyTest, ABoughtGoldenShotTakesTheEntryPanelAwayBeforeTheKick) {
-  ReachTheMainPageWithTheStadium();
+  PageDriver driver(harness());
+  OpenTheEntryPanel(driver);
   if (HasFatalFailure()) return;
   LuckyShotManager* luckyShot = LuckyShotManager::Instance();
-  ASSERT_NE(luckyShot, nullptr);
-  UIRoot::Instance()->MainPage->GetComponent<UIMainPage>()->OnLuckyShot();
-  ASSERT_TRUE(luckyShot->ChallengeOnGoing);
-  PageDriver driver(harness());
-  TapThroughTheWindLesson(driver);
-  if (HasFatalFailure()) return;
-  constexpr const char* kEnterPanel = "Interface/Canvas/UIRoot/Dynamic/UILuckyShotEnterPanel";
-  ASSERT_TRUE(driver.StepUntilShown(kEnterPanel, 900)) << driver.lastError();
   UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();
   ASSERT_TRUE(dynamic->IsElementActive<UILuckyShotEnterPanel>());
   // The store's validated purchase of the golden shot.
@@ -610,9 +624,8 @@ TEST_F(MiniGamesJourneyTest, AFirstVisitBeforeAnyMatchBringsTheMatchSceneAndItsP
   EXPECT_EQ(UIManager::ActivePageName(), "LuckyShotIngame");
   TapThroughTheWindLesson(driver);
   if (HasFatalFailure()) return;
-  constexpr const char* kEnterPanel = "Interface/Canvas/UIRoot/Dynamic/UILuckyShotEnterPanel";
-  ASSERT_TRUE(driver.StepUntilShown(kEnterPanel, 900)) << driver.lastError();
-  ASSERT_TRUE(driver.SetPage(kEnterPanel)) << driver.lastError();
+  ASSERT_TRUE(driver.StepUntilShown(kEntryPanel, 900)) << driver.lastError();
+  ASSERT_TRUE(driver.SetPage(kEntryPanel)) << driver.lastError();
   StepFrames(30);
   ASSERT_TRUE(driver.Tap("Content/PlayButton")) << driver.lastError();
   driver.ClearPage();
@@ -620,6 +633,36 @@ TEST_F(MiniGamesJourneyTest, AFirstVisitBeforeAnyMatchBringsTheMatchSceneAndItsP
   ASSERT_TRUE(RunUntil([&] { return data.playerInputs && data.playerInputs->inputsEnabled; }, 600)) << "Play arms the kick";
   ASSERT_TRUE(KickUntilTheBallFlies(0.05f, 1.5f));
   ASSERT_TRUE(peer_->WaitForCountOf(req::MinigameRequest, 1));
+}
+
+// The explorer's own swipes, once Play has armed the kick: one of them kicks
+// and the kick's start reaches the server. Its finger must be the one the
+// striker's input reads, or a soak stands stuck on this page for ever.
+TEST_F(MiniGamesJourneyTest, TheExplorersOwnSwipesKickTheLuckyShot) {
+  PageDriver driver(harness());
+  OpenTheEntryPanel(driver);
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(driver.SetPage(kEntryPanel)) << driver.lastError();
+  StepFrames(30);
+  ASSERT_TRUE(driver.Tap("Content/PlayButton")) << driver.lastError();
+  driver.ClearPage();
+  Rerora::GameplayManagerStateData& data = Rerora::GameplayManager::Get()->GetStateData();
+  ASSERT_TRUE(RunUntil([&] { return data.playerInputs && data.playerInputs->inputsEnabled; }, 600)) << "Play arms the kick";
+
+  // Off the main page it only watches: its swipes are the only touches.
+  freekick::app::Explorer* explorer = freekick::app::Explorer::Create(7, 600);
+  StepFrames(2);
+  ASSERT_FALSE(explorer->Exploring());
+  bool kicked = false;
+  for (int32_t attempt = 0; attempt < 10 && !kicked; ++attempt) {
+    explorer->Swipe();
+    kicked = RunUntil([&] { return data.ballPhysics && data.ballPhysics->physicsEnabled; }, 60);
+  }
+  ASSERT_TRUE(kicked) << "no swipe of the explorer's kicked: inputs "
+                      << (data.playerInputs && data.playerInputs->inputsEnabled) << ", swipes blocked "
+                      << Rerora::GameplayManager::Services().IsUiBlockingSwipes();
+  EXPECT_TRUE(peer_->WaitForCountOf(req::MinigameRequest, 1)) << "the kick's start reaches the server";
+  EXPECT_FALSE(explorer->Stuck().has_value()) << *explorer->Stuck();
 }
 
 // Leaving hands the ball back to its own flight without the challenge body,

@@ -3,7 +3,8 @@
 // the kick's start (163), answers each kick's result (165) with its prize
 // (164) and each status request (166) with a status (167), and each
 // consolation request (174) with no prize (175). A hit wins the circle's
-// coins once; the free shot is spent by the first kick and comes back after
+// coins once, and the circle is won from then on, the free kick's as any
+// other's; the free shot is spent by the first kick and comes back after
 // `freeShotCooldownSeconds`. A kick once the free shot is spent spends one of
 // the golden shots the player owns (when one is left), and every kick's answer
 // carries the golden shots left as their total. The progress (the circles won,
@@ -87,7 +88,9 @@ class LuckyShotAnswers {
           const bool wins = circle >= 0 && static_cast<size_t>(circle) < alreadyWon.size() &&
                             alreadyWon[static_cast<size_t>(circle)] == 0;
           r->set_result(wins ? protocol::minigame_response::Success : protocol::minigame_response::NotEligible);
-          if (wins && progress.freeShotUsed) alreadyWon[static_cast<size_t>(circle)] = 1;
+          // The free kick's circle is won like any other: the client marks it at
+          // once and takes the next status's list as the server's.
+          if (wins) alreadyWon[static_cast<size_t>(circle)] = 1;
           if (progress.freeShotUsed && goldenShots > 0) --goldenShots;
           progress.freeShotUsed = true;
           r->set_attempts_left(static_cast<uint32_t>(std::max(goldenShots, 0)));

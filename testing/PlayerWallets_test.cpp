@@ -326,7 +326,7 @@ TEST(LuckyShotProgressTest, EachPlayersCirclesAndFreeShotAreTheirOwn) {
     const AnsweringFor answering(&first);
     ASSERT_TRUE(lucky.Answer(kick(0), replies));  // the free shot
     ASSERT_TRUE(lucky.Answer(kick(2), replies));
-    EXPECT_EQ(won(lucky.Status()), (std::vector<int32_t>{0, 0, 1}));
+    EXPECT_EQ(won(lucky.Status()), (std::vector<int32_t>{1, 0, 1}));
     EXPECT_GT(lucky.Status().secs_until_next_free_lucky_shot(), 0);
   }
   {
@@ -340,7 +340,7 @@ TEST(LuckyShotProgressTest, EachPlayersCirclesAndFreeShotAreTheirOwn) {
         << "the circle the first player took is still the second's to win";
   }
   const AnsweringFor again(&first);
-  EXPECT_EQ(won(lucky.Status()), (std::vector<int32_t>{0, 0, 1}));
+  EXPECT_EQ(won(lucky.Status()), (std::vector<int32_t>{1, 0, 1}));
 }
 
 }  // namespace

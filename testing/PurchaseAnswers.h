@@ -8,7 +8,9 @@
 // ("vipPassList") grants its pass product as owned, an official kit
 // ("officialKits") the catalogue items of the kit, a season's pass
 // ("seasonsPass", its catalogue product) that product, owned, and the season
-// answers are told the player holds the pass. A daily deal's opening (177) is
+// answers are told the player holds the pass; a golden shots' pack
+// ("type_golden_shot") adds its amount to the player's count of its product,
+// the update carrying the total. A daily deal's opening (177) is
 // answered with its transaction id (178), a fresh one each time, and the
 // deals' status request (179) with the deals on offer (176, none here).
 // A purchase (40) of a pack, bag or try-again priced in coins or cash is
@@ -76,6 +78,8 @@ class PurchaseAnswers {
       if (pricedInGame && sold && price.is_number_integer() && productId.is_number_integer())
         priced_[id.get<std::string>()] = {currency == "coins", price.get<int32_t>(), kind == "type_bag", productId.get<int32_t>()};
       if (productId.is_number_integer()) productIds_[id.get<std::string>()] = productId.get<int32_t>();
+      if (kind == "type_golden_shot" && productId.is_number_integer())
+        counted_[id.get<std::string>()] = {productId.get<int32_t>(), amount.get<int32_t>()};
     }
     const nlohmann::json seasons = field("seasonsPass");
     for (const nlohmann::json& row : seasons.is_array() ? seasons : nlohmann::json::array()) {
@@ -140,8 +144,21 @@ class PurchaseAnswers {
     purchaseVerdict_ = verdict;
   }
 
+  // The count the server keeps of a product (-1: none yet), read by a
+  // validated purchase that adds to it.
+  using HeldCount = std::function<int32_t(int32_t productId)>;
+
   // Adds the answer to `replies` and returns true when the request is one of purchases.
+  // The products a purchase adds to are counted by the answers themselves.
   bool Answer(const protocol::req& request, std::vector<protocol::req>& replies) {
+    return Answer(request, replies, [this](int32_t productId) {
+      const auto held = ownCounts_.find(productId);
+      return held != ownCounts_.end() ? held->second : -1;
+    });
+  }
+  // The same, with the player's counts kept by the caller (the dev server's
+  // holdings, which the answer's total then updates).
+  bool Answer(const protocol::req& request, std::vector<protocol::req>& replies, const HeldCount& held) {
     if (request.type() == protocol::req::PurchaseProductRequest && request.has_purchase_product_request_data())
       return AnswerPurchase(request.purchase_product_request_data(), replies);
     if (request.type() == protocol::req::ShopDealRequest) {
@@ -215,6 +232,20 @@ class PurchaseAnswers {
       update->set_delta_amount(repeat ? 0 : 1);
       update->set_final_amount(1);
       if (!repeat && seasonPassGranted_) seasonPassGranted_();
+    }
+    // A pack of a counted product (the golden shots) adds its amount to the
+    // player's count; the update carries the total, as the lucky shot's kicks spend from it.
+    const auto counted = counted_.find(catalogueId);
+    if (grants && counted != counted_.end()) {
+      const auto [productId, amount] = counted->second;
+      const int32_t before = std::max(held(productId), 0);
+      const int32_t after = repeat ? before : before + amount;
+      ownCounts_[productId] = after;
+      protocol::user_info_update* update = result->add_product_updates();
+      update->set_type(protocol::user_info_update::Product);
+      update->set_product_id(productId);
+      update->set_delta_amount(repeat ? 0 : amount);
+      update->set_final_amount(after);
     }
     const auto kit = kits_.find(catalogueId);
     if (grants && kit != kits_.end()) {
@@ -303,6 +334,12 @@ class PurchaseAnswers {
   std::map<std::string, std::vector<int32_t>> kits_;  // store product id -> the kit's items
   std::map<std::string, int32_t> productIds_;          // catalogue id -> product
   std::map<std::string, int32_t> seasonPasses_;        // store product id -> the pass product
+  struct Counted {
+    int32_t productId = 0;
+    int32_t amount = 0;
+  };
+  std::map<std::string, Counted> counted_;  // store product id -> the counted product and its amount
+  std::map<int32_t, int32_t> ownCounts_;    // product -> count, for a caller that keeps none
   std::function<void()> seasonPassGranted_;
   mutable std::mutex mutex_;
   std::optional<Result> verdict_ = protocol::validate_transaction_result::Success;

@@ -45,7 +45,8 @@
 // too: its circles won and free shot kept across sign-ins and carried by every
 // session state and status answer; its golden shots are the player's holdings,
 // so each kick's answer carries the count the server keeps, and a shot spent
-// is logged as a holdings change.
+// is logged as a holdings change. A golden shots' pack bought at the store
+// adds its amount to those holdings.
 //
 // With --finished-week, each player's first sign-in of the run comes after a
 // finished week: last week's league board with the player fifth, its award
@@ -486,7 +487,10 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
         return;
       }
-      if (purchases.Answer(request, replies)) {
+      // A golden shots' pack adds to the player's holdings, which the lucky shot's kicks spend from.
+      const std::string purchaser = wallets.UserOf(connection);
+      if (purchases.Answer(request, replies,
+                           [&](int32_t productId) { return holdings.Of(purchaser, productId); })) {
         // Kinds only: the request carries the store's receipt and signature.
         std::lock_guard lock(logMutex);
         std::printf("devserver: connection %d: %s answered (%d validations so far)\n", connection,
