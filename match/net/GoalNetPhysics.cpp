@@ -48,17 +48,21 @@ using Cell = GoalNetPhysics::Cell;
 // moving net's refresh adds and removes some thousands of indices.
 int32_t FindSlot(const Cell& cell, int16_t index) {
 #if defined(__SSE2__)
-  // Eight slots a compare; the slots at and past count may hold stale indices.
+  // Eight slots a compare; the slots at and past count may hold stale indices,
+  // so the first block is compared even in an empty cell and a match there
+  // counts only below count.
   static_assert(Cell::kSlots % 8 == 0);
   const __m128i wanted = _mm_set1_epi16(index);
-  for (int32_t base = 0; base < cell.count; base += 8) {
+  int32_t base = 0;
+  do {
     const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cell.slots.data() + base));
     const auto mask = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi16(block, wanted)));
     if (mask != 0) {
       const int32_t k = base + static_cast<int32_t>(__builtin_ctz(mask) / 2);
       return k < cell.count ? k : -1;
     }
-  }
+    base += 8;
+  } while (base < cell.count);
   return -1;
 #else
   const auto used = cell.slots.begin() + cell.count;
@@ -225,6 +229,12 @@ Lanes LanesOf(const Particle& p) {
 }
 
 void StoreLanes(Vector3& v, Lanes lanes) { std::memcpy(static_cast<void*>(&v), &lanes, sizeof(Vector3)); }
+// All four lanes in one store, over the float after the vector too: only
+// where that float is written again next.
+void StoreLanesOver(Vector3& v, Lanes lanes) {
+  static_assert(sizeof(Vector3) == 3 * sizeof(float));
+  std::memcpy(static_cast<void*>(&v), &lanes, sizeof lanes);
+}
 
 // In lanes, each rounded as the scalar steps x0 + (x0 - x1) * dDrag + f * dt2.
 Lanes Integrated(const Particle& p, Lanes x0, Lanes force, float dDrag, float dt2) {
@@ -245,17 +255,22 @@ void GoalNetPhysics::StepOnce() {
   const Lanes* const force = forces_.data();
   Vector3* const mesh = meshVertices.data();
   const Vector3 weight{0, gravity, 0};
+  // Each vertex but the last is stored over the next one's x, written after it.
   for (size_t i = 0; i < count; ++i) {
+    Vector3& vertex = mesh[i];
+    const bool last = i + 1 == count;
     if (!p[i].dynamic) {
       StoreLanes(p[i].f, force[i]);
-      StoreLanes(mesh[i], position[i]);
+      last ? StoreLanes(vertex, position[i]) : StoreLanesOver(vertex, position[i]);
       continue;
     }
     const Lanes x0 = Integrated(p[i], position[i], force[i], dDrag, dt2);
-    StoreLanes(p[i].x0, x0);
+    // x1 follows x0 and is stored next.
+    static_assert(offsetof(Particle, x1) == offsetof(Particle, x0) + sizeof(Vector3));
+    StoreLanesOver(p[i].x0, x0);
     StoreLanes(p[i].x1, position[i]);
     p[i].f = weight;
-    StoreLanes(mesh[i], x0);
+    last ? StoreLanes(vertex, x0) : StoreLanesOver(vertex, x0);
   }
 }
 

@@ -188,6 +188,29 @@ TEST_F(GoalNetPhysicsTest, CandidatesAndCellsStayBounded) {
   cell.Remove(3);
   EXPECT_EQ(cell[3], 23);
   EXPECT_EQ(cell.count, GoalNetPhysics::Cell::kSlots - 1);
+
+  // A removed index stays behind in the slot past count: it is no longer in the cell.
+  struct Stale {
+    const char* what;
+    int16_t filled;
+    int16_t removed;
+  };
+  const Stale stale[] = {
+      {"an emptied cell", 1, 0},
+      {"the last of the first eight", 8, 7},
+      {"in the second eight", 12, 11},
+      {"in the third eight", 20, 19},
+  };
+  for (const Stale& c : stale) {
+    SCOPED_TRACE(c.what);
+    GoalNetPhysics::Cell fresh;
+    for (int16_t i = 0; i < c.filled; ++i) fresh.Add(i);
+    fresh.Remove(c.removed);
+    const GoalNetPhysics::Cell once = fresh;
+    fresh.Remove(c.removed);
+    EXPECT_EQ(fresh.count, c.filled - 1);
+    EXPECT_EQ(fresh.slots, once.slots);
+  }
 }
 
 TEST_F(GoalNetPhysicsTest, CellIndicesAreTheClampedFloorAndCeiling) {
