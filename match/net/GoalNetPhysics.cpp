@@ -292,9 +292,11 @@ void GoalNetPhysics::GatherForces() {
   Lanes* position = positions_.data();
   Lanes* velocity = velocities_.data();
   Lanes* force = forces_.data();
+  // A local: the stores below could otherwise be taken to change the member.
+  const float perStep = oodt;
   for (size_t i = 0; i < count; ++i) {
     position[i] = LanesOf<&Particle::x0>(p[i]);
-    velocity[i] = (position[i] - LanesOf<&Particle::x1>(p[i])) * oodt;
+    velocity[i] = (position[i] - LanesOf<&Particle::x1>(p[i])) * perStep;
     force[i] = LanesOf<&Particle::f>(p[i]);
   }
   const VerletConstraint* const springs = constraints.data();
