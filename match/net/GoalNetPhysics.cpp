@@ -48,17 +48,21 @@ using Cell = GoalNetPhysics::Cell;
 // moving net's refresh adds and removes some thousands of indices.
 int32_t FindSlot(const Cell& cell, int16_t index) {
 #if defined(__SSE2__)
-  // Eight slots a compare; the slots at and past count may hold stale indices.
+  // Eight slots a compare; the slots at and past count may hold stale indices,
+  // so the first block is compared even in an empty cell and a match there
+  // counts only below count.
   static_assert(Cell::kSlots % 8 == 0);
   const __m128i wanted = _mm_set1_epi16(index);
-  for (int32_t base = 0; base < cell.count; base += 8) {
+  int32_t base = 0;
+  do {
     const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cell.slots.data() + base));
     const auto mask = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi16(block, wanted)));
     if (mask != 0) {
       const int32_t k = base + static_cast<int32_t>(__builtin_ctz(mask) / 2);
       return k < cell.count ? k : -1;
     }
-  }
+    base += 8;
+  } while (base < cell.count);
   return -1;
 #else
   const auto used = cell.slots.begin() + cell.count;
@@ -202,16 +206,10 @@ void GoalNetPhysics::Tick(float now, float frameDt) {
     stepped = true;
   }
   if (!stepped) return;
-  // The mesh hands back its last vertices to be refilled next time.
-  meshVertices.resize(particles.size());
-  for (size_t i = 0; i < particles.size(); ++i) meshVertices[i] = particles[i].x0;
+  // The last step left every particle's position in meshVertices; the mesh
+  // hands back its last vertices to be refilled next time.
   if (auto* filter = GetComponent<engine::MeshFilter>())
     if (filter->sharedMesh()) filter->sharedMesh()->SwapVertices(meshVertices);
-}
-
-void GoalNetPhysics::StepOnce() {
-  ApplyConstraints();
-  Integrate();
 }
 
 namespace {
@@ -231,13 +229,61 @@ Lanes LanesOf(const Particle& p) {
 }
 
 void StoreLanes(Vector3& v, Lanes lanes) { std::memcpy(static_cast<void*>(&v), &lanes, sizeof(Vector3)); }
+// All four lanes in one store, over the float after the vector too: only
+// where that float is written again next.
+void StoreLanesOver(Vector3& v, Lanes lanes) {
+  static_assert(sizeof(Vector3) == 3 * sizeof(float));
+  std::memcpy(static_cast<void*>(&v), &lanes, sizeof lanes);
+}
+
+// In lanes, each rounded as the scalar steps x0 + (x0 - x1) * dDrag + f * dt2.
+Lanes Integrated(const Particle& p, Lanes x0, Lanes force, float dDrag, float dt2) {
+  return x0 + (x0 - LanesOf<&Particle::x1>(p)) * dDrag + force * dt2;
+}
 
 }  // namespace
 
+void GoalNetPhysics::StepOnce() {
+  GatherForces();
+  // The gathered forces go straight into the integration, and each particle's
+  // new position into the mesh's buffer: one pass over the particles, not three.
+  cellsStale_ = true;
+  const size_t count = particles.size();
+  meshVertices.resize(count);
+  Particle* const p = particles.data();
+  const Lanes* const position = positions_.data();
+  const Lanes* const force = forces_.data();
+  Vector3* const mesh = meshVertices.data();
+  const Vector3 weight{0, gravity, 0};
+  // Each vertex but the last is stored over the next one's x, written after it.
+  for (size_t i = 0; i < count; ++i) {
+    Vector3& vertex = mesh[i];
+    const bool last = i + 1 == count;
+    if (!p[i].dynamic) {
+      StoreLanes(p[i].f, force[i]);
+      last ? StoreLanes(vertex, position[i]) : StoreLanesOver(vertex, position[i]);
+      continue;
+    }
+    const Lanes x0 = Integrated(p[i], position[i], force[i], dDrag, dt2);
+    // x1 follows x0 and is stored next.
+    static_assert(offsetof(Particle, x1) == offsetof(Particle, x0) + sizeof(Vector3));
+    StoreLanesOver(p[i].x0, x0);
+    StoreLanes(p[i].x1, position[i]);
+    p[i].f = weight;
+    last ? StoreLanes(vertex, x0) : StoreLanesOver(vertex, x0);
+  }
+}
+
 void GoalNetPhysics::ApplyConstraints() {
+  GatherForces();
+  Particle* const p = particles.data();
+  for (size_t i = 0; i < particles.size(); ++i) StoreLanes(p[i].f, forces_[i]);
+}
+
+void GoalNetPhysics::GatherForces() {
   // Each particle's velocity once per step, not once per spring it belongs to;
-  // the forces gather in the same lanes and go back to the particles after.
-  // The positions too, packed: a spring reads two of them.
+  // the forces gather in the same lanes. The positions too, packed: a spring
+  // reads two of them.
   const size_t count = particles.size();
   positions_.resize(count);
   velocities_.resize(count);
@@ -246,9 +292,11 @@ void GoalNetPhysics::ApplyConstraints() {
   Lanes* position = positions_.data();
   Lanes* velocity = velocities_.data();
   Lanes* force = forces_.data();
+  // A local: the stores below could otherwise be taken to change the member.
+  const float perStep = oodt;
   for (size_t i = 0; i < count; ++i) {
     position[i] = LanesOf<&Particle::x0>(p[i]);
-    velocity[i] = (position[i] - LanesOf<&Particle::x1>(p[i])) * oodt;
+    velocity[i] = (position[i] - LanesOf<&Particle::x1>(p[i])) * perStep;
     force[i] = LanesOf<&Particle::f>(p[i]);
   }
   const VerletConstraint* const springs = constraints.data();
@@ -309,16 +357,14 @@ void GoalNetPhysics::ApplyConstraints() {
     force[i0] += pull - velocity[i0] * c.c;
     force[i1] -= pull + velocity[i1] * c.c;
   }
-  for (size_t i = 0; i < count; ++i) StoreLanes(p[i].f, force[i]);
 }
 
 void GoalNetPhysics::Integrate() {
   cellsStale_ = true;
-  // In lanes, each rounded as the scalar steps x0 + (x0 - x1) * dDrag + f * dt2.
   for (VerletParticle& p : particles) {
     if (!p.dynamic) continue;
     const Lanes x0 = LanesOf<&Particle::x0>(p);
-    StoreLanes(p.x0, x0 + (x0 - LanesOf<&Particle::x1>(p)) * dDrag + LanesOf<&Particle::f>(p) * dt2);
+    StoreLanes(p.x0, Integrated(p, x0, LanesOf<&Particle::f>(p), dDrag, dt2));
     StoreLanes(p.x1, x0);
     p.f = Vector3{0, gravity, 0};
   }
@@ -372,6 +418,15 @@ GridLanes GridLanesOf(const GoalNetPhysics& net) {
 // The box version's floor and ceiling, the axes in lanes and without
 // branches: the value is first held to [0, last] (NaN to 0); there the
 // truncation is the floor, and the ceiling is one more when it is below.
+// Whether any lane of a comparison holds.
+bool AnyLane(Ints compared) {
+#if defined(__SSE2__)
+  return _mm_movemask_ps(_mm_castsi128_ps(std::bit_cast<__m128i>(compared))) != 0;
+#else
+  return (compared[0] | compared[1] | compared[2] | compared[3]) != 0;
+#endif
+}
+
 GoalNetPhysics::CellSpan SpanIn(const GridLanes& grid, Lanes point) {
   const Lanes v = (point - grid.origin) * grid.scale;
   Lanes held = v > 0 ? v : Lanes{};
@@ -447,16 +502,23 @@ bool GoalNetPhysics::SphereCast(Vector3 prevPos, float radius, Vector3 velocity,
   int32_t x0, y0, z0, x1, y1, z1;
   GetCellIndices(centre - half, centre + half, x0, y0, z0, x1, y1, z1);
   trisFoundCount = 0;
+  // Each triangle once, where the cells first give it: a triangle already
+  // taken in this sweep carries the sweep's mark.
+  if (sweepMarks_.size() != tris.size() || ++sweepMark_ == 0) {
+    sweepMarks_.assign(tris.size(), 0);
+    sweepMark_ = 1;
+  }
+  uint32_t* const taken = sweepMarks_.data();
   for (int32_t x = x0; x <= x1; ++x)
     for (int32_t y = y0; y <= y1; ++y)
       for (int32_t z = z0; z <= z1; ++z) {
         const Cell& cell = CellAt(x, y, z);
         for (int32_t k = 0; k < cell.count; ++k) {
           const int16_t index = cell[k];
-          const auto found = trisFound.begin() + trisFoundCount;
-          if (std::find(trisFound.begin(), found, index) != found) continue;
+          if (taken[index] == sweepMark_) continue;
           // The candidate list is bounded: further triangles are dropped.
           if (trisFoundCount >= kMaxTrisFound) continue;
+          taken[index] = sweepMark_;
           trisFound[static_cast<size_t>(trisFoundCount++)] = index;
         }
       }
@@ -534,32 +596,57 @@ void GoalNetPhysics::RefreshCells(float engineTime) {
   // fall as a coordinate rises), so a triangle's range is the union of its
   // corners' ranges, the same as from the box of its corners.
   const size_t count = particles.size();
-  if (particleCells_.size() != count) {
+  if (particleCells_.size() != count || trisOfParticleStart_.size() != count + 1 ||
+      trisOfParticle_.size() != tris.size() * 3) {
     particleCells_.assign(count, {});
     particleCellsChanged_.assign(count, 1);
+    ListTrisOfParticles();
   }
+  // The triangles of a changed corner are marked, and only those are visited,
+  // in the order of their indices as a pass over all of them would.
+  changedTris_.assign((tris.size() + 63) / 64, 0);
+  uint64_t* const marks = changedTris_.data();
   const GridLanes grid = GridLanesOf(*this);
   for (size_t i = 0; i < count; ++i) {
     const CellSpan span = SpanIn(grid, LanesOf<&Particle::x0>(particles[i]));
     CellSpan& kept = particleCells_[i];
     const Ints moved = (span.lo != kept.lo) | (span.hi != kept.hi);
-    if (moved[0] | moved[1] | moved[2] | moved[3]) {
+    if (AnyLane(moved)) {
       kept = span;
       particleCellsChanged_[i] = 1;
     }
+    if (!particleCellsChanged_[i]) continue;
+    for (int32_t k = trisOfParticleStart_[i]; k < trisOfParticleStart_[i + 1]; ++k) {
+      const auto t = static_cast<uint32_t>(trisOfParticle_[static_cast<size_t>(k)]);
+      marks[t / 64] |= uint64_t{1} << (t % 64);
+    }
   }
-  for (size_t t = 0; t < tris.size(); ++t) {
-    Tri& tri = tris[t];
-    const auto a = static_cast<size_t>(tri.i0), b = static_cast<size_t>(tri.i1), c = static_cast<size_t>(tri.i2);
-    if (!(particleCellsChanged_[a] | particleCellsChanged_[b] | particleCellsChanged_[c])) continue;
-    const CellSpan &ra = particleCells_[a], &rb = particleCells_[b], &rc = particleCells_[c];
-    Ints lo = rb.lo < rc.lo ? rb.lo : rc.lo, hi = rb.hi > rc.hi ? rb.hi : rc.hi;
-    lo = ra.lo < lo ? ra.lo : lo;
-    hi = ra.hi > hi ? ra.hi : hi;
-    tri.MoveToCells(*this, static_cast<int32_t>(t), {lo[0], lo[1], lo[2], hi[0], hi[1], hi[2]});
-  }
+  for (size_t word = 0; word < changedTris_.size(); ++word)
+    for (uint64_t bits = marks[word]; bits != 0; bits &= bits - 1) {
+      const size_t t = word * 64 + static_cast<size_t>(std::countr_zero(bits));
+      Tri& tri = tris[t];
+      const auto a = static_cast<size_t>(tri.i0), b = static_cast<size_t>(tri.i1), c = static_cast<size_t>(tri.i2);
+      const CellSpan &ra = particleCells_[a], &rb = particleCells_[b], &rc = particleCells_[c];
+      Ints lo = rb.lo < rc.lo ? rb.lo : rc.lo, hi = rb.hi > rc.hi ? rb.hi : rc.hi;
+      lo = ra.lo < lo ? ra.lo : lo;
+      hi = ra.hi > hi ? ra.hi : hi;
+      tri.MoveToCells(*this, static_cast<int32_t>(t), {lo[0], lo[1], lo[2], hi[0], hi[1], hi[2]});
+    }
   std::fill(particleCellsChanged_.begin(), particleCellsChanged_.end(), uint8_t{0});
   cellsStale_ = false;
+}
+
+void GoalNetPhysics::ListTrisOfParticles() {
+  const size_t count = particles.size();
+  trisOfParticleStart_.assign(count + 1, 0);
+  for (const Tri& tri : tris)
+    for (const int32_t corner : {tri.i0, tri.i1, tri.i2}) ++trisOfParticleStart_[static_cast<size_t>(corner) + 1];
+  for (size_t i = 0; i < count; ++i) trisOfParticleStart_[i + 1] += trisOfParticleStart_[i];
+  trisOfParticle_.assign(tris.size() * 3, 0);
+  std::vector<int32_t> next(trisOfParticleStart_.begin(), trisOfParticleStart_.end() - 1);
+  for (size_t t = 0; t < tris.size(); ++t)
+    for (const int32_t corner : {tris[t].i0, tris[t].i1, tris[t].i2})
+      trisOfParticle_[static_cast<size_t>(next[static_cast<size_t>(corner)]++)] = static_cast<int32_t>(t);
 }
 
 bool GoalNetPhysics::IsOnPositiveSide(int32_t triangleIndex, Vector3 position) const {
@@ -661,6 +748,7 @@ void GoalNetPhysics::InitCells() {
   cellsStale_ = true;
   particleCells_.clear();
   particleCellsChanged_.clear();
+  sweepMarks_.clear();
   constraints.reserve(tris.size() * 2);
 }
 

@@ -111,8 +111,11 @@ class GoalNetPhysics : public engine::MonoBehaviour {
 
   // One frame of the cloth at game time `now` after a frame of `frameDt`.
   void Tick(float now, float frameDt);
-  // One cloth step: springs, then integration.
+  // One cloth step: springs, then integration, in one pass over the particles
+  // after the springs; the new positions also go to meshVertices.
   void StepOnce();
+  // The two halves alone: the springs' forces into each particle's f, and the
+  // integration of those forces.
   void ApplyConstraints();
   void Integrate();
 
@@ -158,6 +161,9 @@ class GoalNetPhysics : public engine::MonoBehaviour {
   void InitEdge(int32_t e);
   void InitSortConstraints();
   void InitFinish();
+  void ListTrisOfParticles();
+  // The springs' forces, from each particle's f, into forces_ (positions_ holds the positions).
+  void GatherForces();
   void AddEdge(int32_t t, int32_t i0, int32_t i1);
 
   engine::RoutineHandle initializeRoutine_;
@@ -179,4 +185,13 @@ class GoalNetPhysics : public engine::MonoBehaviour {
   // (its triangle took new cells between refreshes) or one never ranged.
   std::vector<CellSpan> particleCells_;
   std::vector<uint8_t> particleCellsChanged_;
+  // The triangles of each particle, in index order: those of particle i are
+  // trisOfParticle_[trisOfParticleStart_[i] .. trisOfParticleStart_[i + 1]).
+  std::vector<int32_t> trisOfParticleStart_;
+  std::vector<int32_t> trisOfParticle_;
+  // A refresh's marks, a bit a triangle: some corner of it changed.
+  std::vector<uint64_t> changedTris_;
+  // The last sweep that took each triangle as a candidate.
+  std::vector<uint32_t> sweepMarks_;
+  uint32_t sweepMark_ = 0;
 };

@@ -146,10 +146,40 @@ TEST_F(GoalNetPhysicsTest, CandidatesAndCellsStayBounded) {
   GoalNetPhysics* net = MakeNet(60, 30, 1.0f);
   net->InitializeNow();
   for (const auto& cell : net->cells) EXPECT_LE(cell.count, GoalNetPhysics::Cell::kSlots);
-  GoalNetPhysics::Hit hit;
-  net->SphereCast({0, 1.2f, -0.5f}, 0.166f, {0, 0, -60}, 1 / 60.0f, hit, false);
-  EXPECT_LE(net->trisFoundCount, GoalNetPhysics::kMaxTrisFound);
-  EXPECT_EQ(net->trisFoundCount, GoalNetPhysics::kMaxTrisFound);
+  // The candidates are the cells' triangles, each once, in the order the cells
+  // first give them, x then y then z, up to the bound.
+  struct Sweep {
+    const char* what;
+    Vector3 from, velocity;
+    bool capped;
+  };
+  const Sweep sweeps[] = {
+      {"through many cells", {0, 1.2f, -0.5f}, {0, 0, -60}, true},
+      {"a short one after it", {0.3f, 0.6f, -0.9f}, {0, 0, -3}, false},
+      {"the long one again", {0, 1.2f, -0.5f}, {0, 0, -60}, true},
+  };
+  for (const Sweep& sweep : sweeps) {
+    SCOPED_TRACE(sweep.what);
+    GoalNetPhysics::Hit hit;
+    net->SphereCast(sweep.from, 0.166f, sweep.velocity, 1 / 60.0f, hit, false);
+    const Vector3 end = sweep.from + sweep.velocity / 60.0f;
+    const Vector3 centre = (sweep.from + end) * 0.5f, span = end - sweep.from;
+    const Vector3 half = Vector3{0.332f + std::fabs(span.x), 0.332f + std::fabs(span.y), 0.332f + std::fabs(span.z)} * 0.5f;
+    int32_t x0, y0, z0, x1, y1, z1;
+    net->GetCellIndices(centre - half, centre + half, x0, y0, z0, x1, y1, z1);
+    std::vector<int16_t> want;
+    for (int32_t x = x0; x <= x1; ++x)
+      for (int32_t y = y0; y <= y1; ++y)
+        for (int32_t z = z0; z <= z1; ++z) {
+          const GoalNetPhysics::Cell& cell = net->CellAt(x, y, z);
+          for (int32_t k = 0; k < cell.count; ++k)
+            if (want.size() < GoalNetPhysics::kMaxTrisFound && std::find(want.begin(), want.end(), cell[k]) == want.end())
+              want.push_back(cell[k]);
+        }
+    EXPECT_EQ(net->trisFoundCount == GoalNetPhysics::kMaxTrisFound, sweep.capped);
+    EXPECT_GT(net->trisFoundCount, 0);
+    EXPECT_EQ(std::vector<int16_t>(net->trisFound.begin(), net->trisFound.begin() + net->trisFoundCount), want);
+  }
 
   GoalNetPhysics::Cell cell;
   for (int16_t i = 0; i < 30; ++i) cell.Add(i);
@@ -158,6 +188,29 @@ TEST_F(GoalNetPhysicsTest, CandidatesAndCellsStayBounded) {
   cell.Remove(3);
   EXPECT_EQ(cell[3], 23);
   EXPECT_EQ(cell.count, GoalNetPhysics::Cell::kSlots - 1);
+
+  // A removed index stays behind in the slot past count: it is no longer in the cell.
+  struct Stale {
+    const char* what;
+    int16_t filled;
+    int16_t removed;
+  };
+  const Stale stale[] = {
+      {"an emptied cell", 1, 0},
+      {"the last of the first eight", 8, 7},
+      {"in the second eight", 12, 11},
+      {"in the third eight", 20, 19},
+  };
+  for (const Stale& c : stale) {
+    SCOPED_TRACE(c.what);
+    GoalNetPhysics::Cell fresh;
+    for (int16_t i = 0; i < c.filled; ++i) fresh.Add(i);
+    fresh.Remove(c.removed);
+    const GoalNetPhysics::Cell once = fresh;
+    fresh.Remove(c.removed);
+    EXPECT_EQ(fresh.count, c.filled - 1);
+    EXPECT_EQ(fresh.slots, once.slots);
+  }
 }
 
 TEST_F(GoalNetPhysicsTest, CellIndicesAreTheClampedFloorAndCeiling) {
@@ -288,6 +341,38 @@ TEST_F(GoalNetPhysicsTest, SpringsGiveTheForcesOfOneSpringAtATime) {
     }
     net->ApplyConstraints();
     for (size_t i = 0; i < want.size(); ++i) ASSERT_TRUE(net->particles[i].f.ExactlyEquals(want[i])) << i;
+  }
+}
+
+// A step takes the springs and the integration in one pass; it must leave
+// every particle as the two halves one after the other do, and the mesh's
+// buffer holding the new positions.
+TEST_F(GoalNetPhysicsTest, StepIsTheSpringsThenTheIntegration) {
+  GoalNetPhysics* net = MakeNet(6, 4);
+  GoalNetPhysics* halves = MakeNet(6, 4);
+  net->InitializeNow();
+  halves->InitializeNow();
+  for (size_t i = 0; i < net->particles.size(); ++i) {
+    GoalNetPhysics::VerletParticle& p = net->particles[i];
+    const auto t = static_cast<float>(i);
+    p.x0 += Vector3{0.011f * t, std::cos(t) * 0.03f, -0.004f * t};
+    p.x1 = p.x0 - Vector3{0.002f * std::sin(t), -0.001f, 0.0007f * t};
+    // Pinned ones too: they keep gathering forces they never move by.
+    p.f = Vector3{0.05f * t, -12, 0.3f};
+  }
+  halves->particles = net->particles;
+  net->meshVertices.clear();
+  for (int step = 0; step < 3; ++step) {
+    SCOPED_TRACE(step);
+    net->StepOnce();
+    halves->ApplyConstraints();
+    halves->Integrate();
+    ASSERT_EQ(net->meshVertices.size(), net->particles.size());
+    for (size_t i = 0; i < net->particles.size(); ++i) {
+      const auto &got = net->particles[i], &want = halves->particles[i];
+      ASSERT_TRUE(got.x0.ExactlyEquals(want.x0) && got.x1.ExactlyEquals(want.x1) && got.f.ExactlyEquals(want.f)) << i;
+      ASSERT_TRUE(net->meshVertices[i].ExactlyEquals(got.x0)) << i;
+    }
   }
 }
 
