@@ -189,14 +189,30 @@ struct LiveCopies::Impl {
   std::string file;
   nlohmann::json doc;
   std::vector<Object*> externals;
+  std::vector<std::shared_ptr<detail::ObjectLife>> externalLives;
   std::vector<AssetExternal> assets;
+
+  void WriteOriginal() {
+    externals.clear();
+    assets.clear();
+    doc = ObjectLoader::Write(*original, externals, &assets);
+    externalLives.clear();
+    for (const Object* external : externals) externalLives.push_back(external->life());
+  }
+  // An object outside the tree that a copy would reach is gone: what the original holds now is written again.
+  bool ExternalGone() const {
+    for (const auto& life : externalLives) {
+      if (!life->alive) return true;
+    }
+    return false;
+  }
 };
 
 LiveCopies::LiveCopies(const GameObject& original) : impl_(std::make_unique<Impl>()) {
   if (original.IsDestroyed()) return;
   impl_->original = &original;
   impl_->file = "copy of '" + original.name() + "'";
-  impl_->doc = ObjectLoader::Write(original, impl_->externals, &impl_->assets);
+  impl_->WriteOriginal();
 }
 
 LiveCopies::~LiveCopies() = default;
@@ -206,6 +222,7 @@ GameObject* LiveCopies::Make(GameObject* parent) {
     Debug::LogError("Instantiate: the original is destroyed");
     return nullptr;
   }
+  if (impl_->ExternalGone()) impl_->WriteOriginal();
   auto tree = ObjectLoader::PrepareObject(impl_->doc, impl_->file, true, &impl_->externals, &impl_->assets);
   if (!tree) return nullptr;
   auto roots = ObjectLoader::Create(*tree, parent);

@@ -83,8 +83,9 @@ std::vector<GameObject*> InstantiateInactiveCopies(const GameObject& original, s
 // parent) would make at that moment, as long as nothing changed the original
 // since this was made. For a model that stays as it is while its copies are
 // made (a list's row template, which the rows' own hooks do not reach): writing
-// the tree is about a third of a copy's work. Make gives null (with an error)
-// once the original is destroyed.
+// the tree is about a third of a copy's work. An object outside the tree that
+// it reaches and that is destroyed meanwhile has the original written again.
+// Make gives null (with an error) once the original is destroyed.
 class LiveCopies {
  public:
   explicit LiveCopies(const GameObject& original);

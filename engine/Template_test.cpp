@@ -346,6 +346,18 @@ TEST_F(TemplateTest, CopiesFromOneWritingMatchInstantiateUnderAnActiveParent) {
     EXPECT_EQ(mover->buttons[2].get(), outsideClicker);
   }
 
+  // An outside object the original reaches goes between two copies: the next copy reads it as gone, as
+  // Instantiate would.
+  Object::DestroyImmediate(outside);
+  GameObject* afterGone = copies.Make(written);
+  ASSERT_NE(afterGone, nullptr);
+  auto* mover = afterGone->GetComponentInChildren<Mover>();
+  ASSERT_NE(mover, nullptr);
+  EXPECT_EQ(mover->anchor.get(), nullptr);
+  ASSERT_EQ(mover->buttons.size(), 3u);
+  EXPECT_EQ(mover->buttons[2].get(), nullptr);
+  EXPECT_EQ(mover->target.get(), afterGone->transform()->Find("Ok")->gameObject());
+
   // Gone original, no copy.
   Object::DestroyImmediate(panel);
   EXPECT_EQ(copies.Make(written), nullptr);
