@@ -5,6 +5,7 @@
 #include "engine/Template.h"
 #include "engine/TemplateWarmUp.h"
 #include "engine/TypeRegistry.h"
+#include "engine/animation/AnimationWarmUp.h"
 
 void LoadScene::Start() {
   load_ = engine::SceneManager::LoadSceneAsync(kBuildIndex, engine::LoadSceneMode::Additive);
@@ -28,6 +29,10 @@ engine::Routine LoadScene::ReadTemplates(std::shared_ptr<engine::SceneOperation>
   while (!load->isDone() && load->progress() < 0.9f) co_await engine::NextFrame{};
   engine::TemplateWarmUp templates(engine::TemplateIndex::Packaged().names());
   while (!templates.Step(engine::TemplateWarmUp::kBytesPerFrame)) co_await engine::NextFrame{};
+  // The animators and clips the first pages start, at the same pace, from a frame of their own.
+  co_await engine::NextFrame{};
+  engine::AnimationWarmUp animations;
+  while (!animations.Step(engine::TemplateWarmUp::kBytesPerFrame)) co_await engine::NextFrame{};
   if (!scenes.empty()) {
     co_await engine::NextFrame{};
     for (const std::string& scene : scenes) engine::SceneManager::ReadAhead(scene);

@@ -5,6 +5,7 @@
 // the preloader shows, the packaged templates are read, a share a frame, and
 // the interface comes up once they are: the pages and the start-up scan of
 // the template index then find them read, and no frame pays for all at once.
+// The packaged animator controllers and clips follow the same way.
 // The scenes it names to read ahead are parsed in a frame of their own after
 // the templates, so the frame that later loads one in one go does not parse it.
 

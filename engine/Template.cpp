@@ -9,6 +9,7 @@
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/ObjectLoader.h"
+#include "engine/Ref.h"
 #include "engine/Resources.h"
 
 namespace engine {
@@ -183,19 +184,52 @@ GameObject* Instantiate(const std::shared_ptr<Template>& original, GameObject* p
   return Instantiate(*original, parent);
 }
 
-GameObject* Instantiate(const GameObject& original, GameObject* parent) {
-  if (original.IsDestroyed()) {
+struct LiveCopies::Impl {
+  Ref<const GameObject> original;
+  std::string file;
+  nlohmann::json doc;
+  std::vector<Object*> externals;
+  std::vector<std::shared_ptr<detail::ObjectLife>> externalLives;
+  std::vector<AssetExternal> assets;
+
+  void WriteOriginal() {
+    externals.clear();
+    assets.clear();
+    doc = ObjectLoader::Write(*original, externals, &assets);
+    externalLives.clear();
+    for (const Object* external : externals) externalLives.push_back(external->life());
+  }
+  // An object outside the tree that a copy would reach is gone: what the original holds now is written again.
+  bool ExternalGone() const {
+    for (const auto& life : externalLives) {
+      if (!life->alive) return true;
+    }
+    return false;
+  }
+};
+
+LiveCopies::LiveCopies(const GameObject& original) : impl_(std::make_unique<Impl>()) {
+  if (original.IsDestroyed()) return;
+  impl_->original = &original;
+  impl_->file = "copy of '" + original.name() + "'";
+  impl_->WriteOriginal();
+}
+
+LiveCopies::~LiveCopies() = default;
+
+GameObject* LiveCopies::Make(GameObject* parent) {
+  if (!impl_->original) {
     Debug::LogError("Instantiate: the original is destroyed");
     return nullptr;
   }
-  std::vector<Object*> externals;
-  std::vector<AssetExternal> assets;
-  const nlohmann::json doc = ObjectLoader::Write(original, externals, &assets);
-  auto tree = ObjectLoader::PrepareObject(doc, "copy of '" + original.name() + "'", true, &externals, &assets);
+  if (impl_->ExternalGone()) impl_->WriteOriginal();
+  auto tree = ObjectLoader::PrepareObject(impl_->doc, impl_->file, true, &impl_->externals, &impl_->assets);
   if (!tree) return nullptr;
   auto roots = ObjectLoader::Create(*tree, parent);
   return roots.empty() ? nullptr : roots.front();
 }
+
+GameObject* Instantiate(const GameObject& original, GameObject* parent) { return LiveCopies(original).Make(parent); }
 
 std::vector<GameObject*> InstantiateInactiveCopies(const GameObject& original, size_t count) {
   std::vector<GameObject*> copies;
@@ -204,16 +238,10 @@ std::vector<GameObject*> InstantiateInactiveCopies(const GameObject& original, s
     return copies;
   }
   if (count == 0) return copies;
-  std::vector<Object*> externals;
-  std::vector<AssetExternal> assets;
-  const nlohmann::json doc = ObjectLoader::Write(original, externals, &assets);
-  const std::string file = "copy of '" + original.name() + "'";
+  LiveCopies written(original);
   copies.reserve(count);
   for (size_t i = 0; i < count; ++i) {
-    auto tree = ObjectLoader::PrepareObject(doc, file, true, &externals, &assets);
-    if (!tree) continue;
-    auto roots = ObjectLoader::Create(*tree, nullptr);
-    copies.push_back(roots.empty() ? nullptr : roots.front());
+    if (GameObject* copy = written.Make(nullptr)) copies.push_back(copy);
   }
   return copies;
 }

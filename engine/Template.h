@@ -79,4 +79,25 @@ GameObject* Instantiate(const GameObject& original, GameObject* parent = nullptr
 // (with an error) for an active or destroyed original.
 std::vector<GameObject*> InstantiateInactiveCopies(const GameObject& original, size_t count);
 
+// Copies of a live object written once: each Make is what Instantiate(original,
+// parent) would make at that moment, as long as nothing changed the original
+// since this was made. For a model that stays as it is while its copies are
+// made (a list's row template, which the rows' own hooks do not reach): writing
+// the tree is about a third of a copy's work. An object outside the tree that
+// it reaches and that is destroyed meanwhile has the original written again.
+// Make gives null (with an error) once the original is destroyed.
+class LiveCopies {
+ public:
+  explicit LiveCopies(const GameObject& original);
+  ~LiveCopies();
+  LiveCopies(const LiveCopies&) = delete;
+  LiveCopies& operator=(const LiveCopies&) = delete;
+
+  GameObject* Make(GameObject* parent = nullptr);
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
 }  // namespace engine

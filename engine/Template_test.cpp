@@ -296,6 +296,74 @@ TEST_F(TemplateTest, CopiesOfAnInactiveObjectWrittenOnceMatchCopiesMadeOneByOne)
   EXPECT_EQ(log().ErrorCount(), 1u);
 }
 
+TEST_F(TemplateTest, CopiesFromOneWritingMatchInstantiateUnderAnActiveParent) {
+  GameObject* outside = CreateObject("Outside");
+  auto* outsideClicker = outside->AddComponent<Clicker>();
+  GameObject* panel = PanelReachingOut(outside);
+  ASSERT_NE(panel, nullptr);
+  GameObject* oneByOne = CreateObject("OneByOne");
+  GameObject* written = CreateObject("Written");
+
+  // Each pair of copies: the hooks they ran and the instance ids they took.
+  struct Made {
+    std::vector<GameObject*> copies;
+    std::vector<std::string> events;
+    std::vector<int32_t> idSteps;
+  };
+  auto make = [this](auto&& copy) {
+    Made made;
+    Events().clear();
+    int32_t last = CreateObject("Mark")->GetInstanceID();
+    for (int i = 0; i < 3; ++i) {
+      made.copies.push_back(copy());
+      const int32_t mark = CreateObject("Mark")->GetInstanceID();
+      made.idSteps.push_back(mark - last);
+      last = mark;
+    }
+    made.events = Events();
+    return made;
+  };
+  const Made expected = make([&] { return Instantiate(*panel, oneByOne); });
+  LiveCopies copies(*panel);
+  const Made got = make([&] { return copies.Make(written); });
+  EXPECT_EQ(log().ErrorCount(), 0u);
+  EXPECT_EQ(got.events, expected.events);
+  EXPECT_EQ(got.idSteps, expected.idSteps);
+  ASSERT_EQ(got.copies.size(), expected.copies.size());
+  for (size_t i = 0; i < got.copies.size(); ++i) {
+    SCOPED_TRACE(i);
+    GameObject* copy = got.copies[i];
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->transform()->parent(), written->transform());
+    std::vector<Object*> expectedExternals, gotExternals;
+    EXPECT_EQ(ObjectLoader::Write(*copy, gotExternals), ObjectLoader::Write(*expected.copies[i], expectedExternals));
+    EXPECT_EQ(gotExternals, expectedExternals);
+    // Inner references reach the copy's own objects, outer ones stay.
+    auto* mover = copy->GetComponentInChildren<Mover>();
+    ASSERT_NE(mover, nullptr);
+    EXPECT_EQ(mover->target.get(), copy->transform()->Find("Ok")->gameObject());
+    ASSERT_EQ(mover->buttons.size(), 3u);
+    EXPECT_EQ(mover->buttons[2].get(), outsideClicker);
+  }
+
+  // An outside object the original reaches goes between two copies: the next copy reads it as gone, as
+  // Instantiate would.
+  Object::DestroyImmediate(outside);
+  GameObject* afterGone = copies.Make(written);
+  ASSERT_NE(afterGone, nullptr);
+  auto* mover = afterGone->GetComponentInChildren<Mover>();
+  ASSERT_NE(mover, nullptr);
+  EXPECT_EQ(mover->anchor.get(), nullptr);
+  ASSERT_EQ(mover->buttons.size(), 3u);
+  EXPECT_EQ(mover->buttons[2].get(), nullptr);
+  EXPECT_EQ(mover->target.get(), afterGone->transform()->Find("Ok")->gameObject());
+
+  // Gone original, no copy.
+  Object::DestroyImmediate(panel);
+  EXPECT_EQ(copies.Make(written), nullptr);
+  EXPECT_TRUE(log().Contains(LogLevel::Error, "the original is destroyed"));
+}
+
 TEST_F(TemplateTest, ResourcesLoadTextJsonAndDataAssets) {
   Write("resources/texts/intro.txt", "Welcome!");
   Write("resources/config/limits.json", R"({"max": 3})");

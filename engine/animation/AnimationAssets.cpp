@@ -1,6 +1,7 @@
 // Named animation assets under the packaged data folder: controllers in
 // animators/<name>.json, clips in animators/clips/<name>.json.
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -12,6 +13,7 @@
 #include "engine/Engine.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/AnimationJson.h"
+#include "engine/animation/AnimationWarmUp.h"
 #include "engine/animation/AnimatorController.h"
 
 namespace engine {
@@ -56,56 +58,100 @@ std::map<std::string, std::shared_ptr<const T>, std::less<>>& Cache() {
     return cache;
 }
 
-}  // namespace
+// The asset read from its file, or null with `error` saying why; nothing is logged or cached.
+std::shared_ptr<const AnimatorController> ReadController(std::string_view name, std::string& error) {
+    if (!IsSafeAssetName(name)) {
+        error = "animator controller name '" + std::string(name) + "' is not a valid asset name";
+        return nullptr;
+    }
+    try {
+        return AnimatorController::LoadFile((AnimatorsFolder() / (std::string(name) + ".json")).string());
+    } catch (const AnimationDataError& e) {
+        error = std::string("animator controller '") + std::string(name) + "': " + e.what();
+    }
+    return nullptr;
+}
 
-std::shared_ptr<const AnimatorController> AnimatorController::Load(std::string_view name) {
-    auto& cache = Cache<AnimatorController>();
+std::shared_ptr<const AnimationClip> ReadClip(std::string_view name, std::string& error) {
+    if (!IsSafeAssetName(name)) {
+        error = "animation clip name '" + std::string(name) + "' is not a valid asset name";
+        return nullptr;
+    }
+    const std::filesystem::path path = AnimatorsFolder() / "clips" / (std::string(name) + ".json");
+    try {
+        nlohmann::json j;
+        try {
+            j = nlohmann::json::parse(animation_json::ReadText(path));
+        } catch (const nlohmann::json::exception& e) {
+            throw AnimationDataError(path.string() + ": not valid JSON: " + e.what());
+        }
+        auto clip = AnimationClip::FromJson(j, path.string());
+        if (clip->name != path.stem().string()) {
+            throw AnimationDataError(path.string() + ": the clip is named '" + clip->name + "'");
+        }
+        return clip;
+    } catch (const AnimationDataError& e) {
+        error = std::string("animation clip '") + std::string(name) + "': " + e.what();
+    }
+    return nullptr;
+}
+
+template <class T, class Read>
+std::shared_ptr<const T> LoadCached(std::string_view name, Read read) {
+    auto& cache = Cache<T>();
     if (auto it = cache.find(name); it != cache.end()) {
         return it->second;
     }
-    std::shared_ptr<const AnimatorController> result;
-    if (!IsSafeAssetName(name)) {
-        Debug::LogError("animator controller name '" + std::string(name) + "' is not a valid asset name");
-    } else {
-        try {
-            result = LoadFile((AnimatorsFolder() / (std::string(name) + ".json")).string());
-        } catch (const AnimationDataError& e) {
-            Debug::LogError(std::string("animator controller '") + std::string(name) + "': " + e.what());
-        }
-    }
+    std::string error;
+    std::shared_ptr<const T> result = read(name, error);
+    if (!result) Debug::LogError(error);
     // Failures are remembered too, so a broken asset is reported once.
     cache.emplace(std::string(name), result);
     return result;
 }
 
+}  // namespace
+
+std::shared_ptr<const AnimatorController> AnimatorController::Load(std::string_view name) {
+    return LoadCached<AnimatorController>(name, ReadController);
+}
+
 std::shared_ptr<const AnimationClip> AnimationClip::Load(std::string_view name) {
-    auto& cache = Cache<AnimationClip>();
-    if (auto it = cache.find(name); it != cache.end()) {
-        return it->second;
-    }
-    std::shared_ptr<const AnimationClip> result;
-    if (!IsSafeAssetName(name)) {
-        Debug::LogError("animation clip name '" + std::string(name) + "' is not a valid asset name");
-    } else {
-        const std::filesystem::path path = AnimatorsFolder() / "clips" / (std::string(name) + ".json");
-        try {
-            nlohmann::json j;
-            try {
-                j = nlohmann::json::parse(animation_json::ReadText(path));
-            } catch (const nlohmann::json::exception& e) {
-                throw AnimationDataError(path.string() + ": not valid JSON: " + e.what());
-            }
-            auto clip = FromJson(j, path.string());
-            if (clip->name != path.stem().string()) {
-                throw AnimationDataError(path.string() + ": the clip is named '" + clip->name + "'");
-            }
-            result = std::move(clip);
-        } catch (const AnimationDataError& e) {
-            Debug::LogError(std::string("animation clip '") + std::string(name) + "': " + e.what());
+    return LoadCached<AnimationClip>(name, ReadClip);
+}
+
+AnimationWarmUp::AnimationWarmUp() {
+    namespace fs = std::filesystem;
+    const fs::path folder = AnimatorsFolder();
+    for (const bool clip : {false, true}) {
+        std::vector<Item> found;
+        std::error_code ec;
+        for (fs::directory_iterator it(clip ? folder / "clips" : folder, ec), end; !ec && it != end; it.increment(ec)) {
+            std::error_code sizeError;
+            if (!it->is_regular_file(sizeError) || it->path().extension() != ".json") continue;
+            const uintmax_t size = it->file_size(sizeError);
+            found.push_back(Item{clip, it->path().stem().string(), sizeError ? 0 : static_cast<size_t>(size)});
         }
+        std::sort(found.begin(), found.end(), [](const Item& a, const Item& b) { return a.name < b.name; });
+        items_.insert(items_.end(), found.begin(), found.end());
     }
-    cache.emplace(std::string(name), result);
-    return result;
+}
+
+bool AnimationWarmUp::Step(size_t bytes) {
+    size_t read = 0;
+    while (next_ < items_.size() && (read == 0 || read < bytes)) {
+        const Item& item = items_[next_++];
+        std::string error;
+        if (item.clip) {
+            if (Cache<AnimationClip>().count(item.name) > 0) continue;
+            if (auto clip = ReadClip(item.name, error)) Cache<AnimationClip>().emplace(item.name, std::move(clip));
+        } else {
+            if (Cache<AnimatorController>().count(item.name) > 0) continue;
+            if (auto controller = ReadController(item.name, error)) Cache<AnimatorController>().emplace(item.name, std::move(controller));
+        }
+        read += std::max<size_t>(item.bytes, 1);
+    }
+    return done();
 }
 
 }  // namespace engine

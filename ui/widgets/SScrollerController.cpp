@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "core/TimeManager.h"
 #include "engine/Debug.h"
@@ -72,8 +73,11 @@ void SScrollerController::Setup(SScrollItem* templateItem, int32_t count, int32_
   content->SetSizeWithCurrentAnchors(engine::ui::Axis::Vertical, static_cast<float>(itemsCount) * RowHeight());
   forceUpdate = true;
   futureUpdateTime = -1.0f;
+  // The rows' hooks leave the template as it is: it is written once for them all.
+  std::optional<engine::LiveCopies> rows;
   while (static_cast<int32_t>(poolItems.size()) < activeCount) {
-    engine::GameObject* copy = engine::Instantiate(*templateItem->gameObject(), content->gameObject());
+    if (!rows) rows.emplace(*templateItem->gameObject());
+    engine::GameObject* copy = rows->Make(content->gameObject());
     auto* item = copy != nullptr ? copy->GetComponent<SScrollItem>() : nullptr;
     if (item == nullptr) {
       engine::Debug::LogError("SScrollerController " + name() + ": the row template made no row");
