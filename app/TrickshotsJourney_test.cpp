@@ -74,6 +74,20 @@ constexpr int32_t kFinger = 0;
 
 class TrickshotsJourneyTest : public freekick::testing::ClientFixture {
  protected:
+  // A returning player's start-up, which loads no match scene, up to the
+  // main page's trickshots badge ready for a tap.
+  void ReachTheBadgeBeforeAnyMatch(PageDriver& driver) {
+    ASSERT_TRUE(StartClient());
+    ASSERT_TRUE(RunUntil([] { return Reached("page MainPage") && Reached("wait panel hidden"); }));
+    ASSERT_EQ(Rerora::GameplayManager::Get(), nullptr) << "the start-up loads no match scene";
+    ASSERT_NE(TrickshotsManager::Instance(), nullptr);
+    ASSERT_TRUE(
+        RunUntil([] { return TrickshotsManager::hooks().isStadiumBundleCached(TrickshotsManager::STADIUM_BUNDLE); }, 3000));
+    ASSERT_TRUE(driver.StepUntilShown("TrickshotsBadge", 300)) << driver.lastError();
+    ASSERT_TRUE(
+        RunUntil([] { return UIRoot::InputsEnabled() && !UIDynamic::UIDynamicManager::Instance()->PopupOrPanelOnTop(); }, 900));
+  }
+
   void SetUp() override {
     if (freeEntrySpent_) tricks_.SpendFreeEntry();
     ClientFixture::SetUp();
@@ -203,16 +217,10 @@ TEST_F(TrickshotsJourneyTest, TheBadgeThatComesBackIsThePagesOneBadge) {
 // A returning player's start-up loads no match: the first run brings the match
 // scene itself and stages the match's ball in its rig.
 TEST_F(TrickshotsJourneyTest, AFirstRunBeforeAnyMatchBringsTheMatchSceneAndStagesItsBall) {
-  ASSERT_TRUE(StartClient());
-  ASSERT_TRUE(RunUntil([] { return Reached("page MainPage") && Reached("wait panel hidden"); }));
-  ASSERT_EQ(Rerora::GameplayManager::Get(), nullptr) << "the start-up loads no match scene";
-  TrickshotsManager* mode = TrickshotsManager::Instance();
-  ASSERT_NE(mode, nullptr);
-  ASSERT_TRUE(RunUntil([] { return TrickshotsManager::hooks().isStadiumBundleCached(TrickshotsManager::STADIUM_BUNDLE); },
-                       3000));
   PageDriver driver(harness());
-  ASSERT_TRUE(driver.StepUntilShown("TrickshotsBadge", 300)) << driver.lastError();
-  ASSERT_TRUE(RunUntil([] { return UIRoot::InputsEnabled() && !UIDynamic::UIDynamicManager::Instance()->PopupOrPanelOnTop(); }, 900));
+  ReachTheBadgeBeforeAnyMatch(driver);
+  if (HasFatalFailure()) return;
+  TrickshotsManager* mode = TrickshotsManager::Instance();
   // Tapped, as a player does: inside a frame, where the scene arrives only at the next one.
   ASSERT_TRUE(driver.Tap("TrickshotsBadge")) << driver.lastError();
   ASSERT_TRUE(RunUntil([&] { return mode->ChallengeOnGoing; }, 600));
@@ -228,16 +236,10 @@ TEST_F(TrickshotsJourneyTest, AFirstRunBeforeAnyMatchBringsTheMatchSceneAndStage
 // connection panel's quit gives the set-up up, so no run starts behind it and
 // the loader goes.
 TEST_F(TrickshotsJourneyTest, AConnectionLostWhileTheMatchSceneComesEntersNoRun) {
-  ASSERT_TRUE(StartClient());
-  ASSERT_TRUE(RunUntil([] { return Reached("page MainPage") && Reached("wait panel hidden"); }));
-  ASSERT_EQ(Rerora::GameplayManager::Get(), nullptr) << "the start-up loads no match scene";
-  TrickshotsManager* mode = TrickshotsManager::Instance();
-  ASSERT_NE(mode, nullptr);
-  ASSERT_TRUE(RunUntil([] { return TrickshotsManager::hooks().isStadiumBundleCached(TrickshotsManager::STADIUM_BUNDLE); },
-                       3000));
   PageDriver driver(harness());
-  ASSERT_TRUE(driver.StepUntilShown("TrickshotsBadge", 300)) << driver.lastError();
-  ASSERT_TRUE(RunUntil([] { return UIRoot::InputsEnabled() && !UIDynamic::UIDynamicManager::Instance()->PopupOrPanelOnTop(); }, 900));
+  ReachTheBadgeBeforeAnyMatch(driver);
+  if (HasFatalFailure()) return;
+  TrickshotsManager* mode = TrickshotsManager::Instance();
   ASSERT_TRUE(driver.Tap("TrickshotsBadge")) << driver.lastError();
   ASSERT_FALSE(UIRoot::InputsEnabled()) << "the set-up waits";
   // In the same frame: the scene is still on its way.
