@@ -58,6 +58,7 @@
 #include "testing/UserInfoAnswer.h"
 #include "ui/UIRoot.h"
 #include "ui/panels/UILoader.h"
+#include "ui/panels/UIWaitConnectionPanel.h"
 #include "ui/shell/UIDynamicManager.h"
 #include "ui/shell/UIManager.h"
 
@@ -73,6 +74,20 @@ constexpr int32_t kFinger = 0;
 
 class TrickshotsJourneyTest : public freekick::testing::ClientFixture {
  protected:
+  // A returning player's start-up, which loads no match scene, up to the
+  // main page's trickshots badge ready for a tap.
+  void ReachTheBadgeBeforeAnyMatch(PageDriver& driver) {
+    ASSERT_TRUE(StartClient());
+    ASSERT_TRUE(RunUntil([] { return Reached("page MainPage") && Reached("wait panel hidden"); }));
+    ASSERT_EQ(Rerora::GameplayManager::Get(), nullptr) << "the start-up loads no match scene";
+    ASSERT_NE(TrickshotsManager::Instance(), nullptr);
+    ASSERT_TRUE(
+        RunUntil([] { return TrickshotsManager::hooks().isStadiumBundleCached(TrickshotsManager::STADIUM_BUNDLE); }, 3000));
+    ASSERT_TRUE(driver.StepUntilShown("TrickshotsBadge", 300)) << driver.lastError();
+    ASSERT_TRUE(
+        RunUntil([] { return UIRoot::InputsEnabled() && !UIDynamic::UIDynamicManager::Instance()->PopupOrPanelOnTop(); }, 900));
+  }
+
   void SetUp() override {
     if (freeEntrySpent_) tricks_.SpendFreeEntry();
     ClientFixture::SetUp();
@@ -202,16 +217,10 @@ TEST_F(TrickshotsJourneyTest, TheBadgeThatComesBackIsThePagesOneBadge) {
 // A returning player's start-up loads no match: the first run brings the match
 // scene itself and stages the match's ball in its rig.
 TEST_F(TrickshotsJourneyTest, AFirstRunBeforeAnyMatchBringsTheMatchSceneAndStagesItsBall) {
-  ASSERT_TRUE(StartClient());
-  ASSERT_TRUE(RunUntil([] { return Reached("page MainPage") && Reached("wait panel hidden"); }));
-  ASSERT_EQ(Rerora::GameplayManager::Get(), nullptr) << "the start-up loads no match scene";
-  TrickshotsManager* mode = TrickshotsManager::Instance();
-  ASSERT_NE(mode, nullptr);
-  ASSERT_TRUE(RunUntil([] { return TrickshotsManager::hooks().isStadiumBundleCached(TrickshotsManager::STADIUM_BUNDLE); },
-                       3000));
   PageDriver driver(harness());
-  ASSERT_TRUE(driver.StepUntilShown("TrickshotsBadge", 300)) << driver.lastError();
-  ASSERT_TRUE(RunUntil([] { return UIRoot::InputsEnabled() && !UIDynamic::UIDynamicManager::Instance()->PopupOrPanelOnTop(); }, 900));
+  ReachTheBadgeBeforeAnyMatch(driver);
+  if (HasFatalFailure()) return;
+  TrickshotsManager* mode = TrickshotsManager::Instance();
   // Tapped, as a player does: inside a frame, where the scene arrives only at the next one.
   ASSERT_TRUE(driver.Tap("TrickshotsBadge")) << driver.lastError();
   ASSERT_TRUE(RunUntil([&] { return mode->ChallengeOnGoing; }, 600));
@@ -221,6 +230,29 @@ TEST_F(TrickshotsJourneyTest, AFirstRunBeforeAnyMatchBringsTheMatchSceneAndStage
   ASSERT_TRUE(mode->ballTrickshotsInstance && mode->cameraTrickshotsInstance) << "both rigs, beside the match's camera";
   ASSERT_TRUE(mode->ball) << "the match ball is staged";
   EXPECT_EQ(mode->ball->parent(), mode->ballTrickshotsInstance->transform()->GetChild(0));
+}
+
+// The connection goes while the first run waits for the match scene: the
+// connection panel's quit gives the set-up up, so no run starts behind it and
+// the loader goes.
+TEST_F(TrickshotsJourneyTest, AConnectionLostWhileTheMatchSceneComesEntersNoRun) {
+  PageDriver driver(harness());
+  ReachTheBadgeBeforeAnyMatch(driver);
+  if (HasFatalFailure()) return;
+  TrickshotsManager* mode = TrickshotsManager::Instance();
+  ASSERT_TRUE(driver.Tap("TrickshotsBadge")) << driver.lastError();
+  ASSERT_FALSE(UIRoot::InputsEnabled()) << "the set-up waits";
+  // In the same frame: the scene is still on its way.
+  UIRoot::ShowWaitConnectionPanel(UIWaitConnectionPanel::ConnectionSituation::None, false, false);
+  ASSERT_TRUE(UIRoot::WaitConnectionPanelIsEnabled());
+  StepFrames(120);
+  EXPECT_FALSE(mode->ChallengeOnGoing) << "a run started behind the connection panel";
+  EXPECT_NE(UIManager::ActivePageName(), TrickshotsManager::INGAME_PAGE);
+  ASSERT_NE(UILoader::Instance(), nullptr);
+  EXPECT_TRUE(RunUntil([] { return !UILoader::Instance()->gameObject()->activeSelf(); }, 600))
+      << "the loader stays over the panel";
+  UIRoot::RemoveWaitConnectionPanel();
+  ASSERT_TRUE(RunUntil([] { return UIRoot::InputsEnabled(); }, 600)) << "the inputs come back";
 }
 
 TEST_F(TrickshotsJourneyTest, AFreeRunFromTheMainPageSendsItsScoresAndClaimsTheRankItReached) {

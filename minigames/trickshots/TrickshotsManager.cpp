@@ -356,9 +356,8 @@ void TrickshotsManager::Setup() {
   // The loader shows for as long as the guard holds; giving up brings the
   // screen back over the page the player came from.
   setupGuard_.Hold("street stadium loading", WaitGuard::kDefaultDeadline, [] {
-    if (UILoader* loader = UILoader::Instance()) loader->LoadingEnd();
     engine::Debug::LogWarning("[Trickshots] the street stadium did not load in time; not entered");
-    UIFader::FadeToTransparent(0.4f, 0.1f);
+    GiveUpSetup();
   });
   if (UILoader* loader = UILoader::Instance()) loader->LoadingStart(false, false);
   // The tricks play in the match scene, which only a match has loaded so far.
@@ -367,6 +366,11 @@ void TrickshotsManager::Setup() {
     return;
   }
   EnterTheStreetStadium();
+}
+
+void TrickshotsManager::GiveUpSetup() {
+  if (UILoader* loader = UILoader::Instance()) loader->LoadingEnd();
+  UIFader::FadeToTransparent(0.4f, 0.1f);
 }
 
 engine::Routine TrickshotsManager::EnterOnceTheMatchSceneIsHere() {
@@ -770,7 +774,14 @@ void TrickshotsManager::OnReset() {
 // ---------------------------------------------------------------- leave
 
 void TrickshotsManager::QuitTrickshots(bool forced, bool forBags) {
-  if (!ChallengeOnGoing) return;
+  if (!ChallengeOnGoing) {
+    // Left while still being set up (the connection went): no run may start behind it.
+    if (setupGuard_.Holds()) {
+      setupGuard_.Release();
+      GiveUpSetup();
+    }
+    return;
+  }
   StopAllRoutines();
   waitingForPurchaseResult = waitingForTutorialTap = false;
   if (trickshotBt && trickshotBt->Executing()) trickshotBt->StopExecution();

@@ -298,6 +298,8 @@ class TrickshotsManager : public Manager<TrickshotsManager> {
   engine::Routine ShowEnterPopup();
   // Set up before any match, the tricks wait for the match scene.
   engine::Routine EnterOnceTheMatchSceneIsHere();
+  // A set-up given up: the loader goes and the screen comes back over the page the player came from.
+  static void GiveUpSetup();
   void EnterTheStreetStadium();
   engine::Routine WaitSoftPurchaseResult(float waitingTime);
   void ParseSettings();
