@@ -317,7 +317,11 @@ class ServerConnection : public Manager<ServerConnection> {
   void BannedCallback();
 
   // ---- user info, settings and the server clock ----
+  // Asks for the player's own record, and again while its answer does not
+  // come; past the last try the session is given up, as a silent one is.
   void GetUserInfo();
+  static constexpr float kOwnUserInfoWaitSeconds = 10.0f;
+  static constexpr int32_t kOwnUserInfoTries = 3;
   void GetOpponentInfo(const std::string& oppId, bool avoidFakeServer);
   void GetOpponentInfo(const std::string& oppId, const std::string& oppAlternativeId, bool avoidFakeServer);
   void ChangeLocaleRequest();
@@ -852,6 +856,10 @@ class ServerConnection : public Manager<ServerConnection> {
   bool sessionStateHasBeenReceived_ = false;
   bool playerDataHasBeenReceived_ = false;
   engine::RoutineHandle sessionWatchdog_;
+  bool ownUserInfoArrived_ = false;
+  engine::RoutineHandle ownUserInfoWatch_;
+  void SendOwnUserInfoRequest();
+  engine::Routine OwnUserInfoWatch();
   std::optional<protocol::create_session::realm_enum> realmSent_;
   UpgradeGuestCallback upgradeGuestCallback_;
   // A link request that waits for the connection to open.

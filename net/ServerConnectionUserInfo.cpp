@@ -25,12 +25,40 @@ bool IsOwn(const std::string& userId) {
 // ---------------------------------------------------------------- senders
 
 void ServerConnection::GetUserInfo() {
+  if (PlayerData::Instance() == nullptr) return;
+  ownUserInfoArrived_ = false;
+  if (ownUserInfoWatch_.valid()) StopRoutine(ownUserInfoWatch_);
+  SendOwnUserInfoRequest();
+  ownUserInfoWatch_ = StartRoutine(OwnUserInfoWatch());
+}
+
+void ServerConnection::SendOwnUserInfoRequest() {
   const PlayerData* player = PlayerData::Instance();
   if (player == nullptr) return;
   req r;
   r.set_type(req::UserInfoRequest);
   r.set_user_info_request_data(player->userData.id);
   SendRequest(r, false, true);
+}
+
+// The sign-in's wait panel leaves only with the player's record: an answer
+// lost on the way must not hold it up for ever.
+engine::Routine ServerConnection::OwnUserInfoWatch() {
+  for (int32_t tries = 1;; ++tries) {
+    co_await engine::WaitForSecondsRealtime{kOwnUserInfoWaitSeconds};
+    if (ownUserInfoArrived_ || !ClientIsConnected()) break;
+    if (tries >= kOwnUserInfoTries) {
+      engine::Debug::LogWarning("[ServerConnection] the player's record did not come after " + std::to_string(tries) +
+                                " requests; signing in again");
+      ownUserInfoWatch_ = {};
+      ForceReconnection();
+      net::ServerConnectionServices::GoToLoginPage(net::LoginPageNotice::NoNetwork);
+      co_return;
+    }
+    engine::Debug::LogWarning("[ServerConnection] the player's record did not come in time; asking for it again");
+    SendOwnUserInfoRequest();
+  }
+  ownUserInfoWatch_ = {};
 }
 
 void ServerConnection::GetOpponentInfo(const std::string& oppId, bool avoidFakeServer) {
@@ -132,6 +160,7 @@ void ServerConnection::UserInfoReceived(const protocol::user_info_result& result
   }
   if (S::onUserInfo) S::onUserInfo(result, own);
   if (own) {
+    ownUserInfoArrived_ = true;
     S::BroadcastPlayerDataReceived();
     PlayerData::Instance()->userInfoReady = true;
   }
