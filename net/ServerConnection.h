@@ -317,9 +317,11 @@ class ServerConnection : public Manager<ServerConnection> {
   void BannedCallback();
 
   // ---- user info, settings and the server clock ----
-  // Asks for the player's own record, and again while its answer does not
-  // come; past the last try the session is given up, as a silent one is.
   void GetUserInfo();
+  // The sign-in's ask for the player's own record, whose answer the wait
+  // panel waits for: asked again while it does not come, at most
+  // kOwnUserInfoTries times in all.
+  void GetUserInfoForSignIn();
   static constexpr float kOwnUserInfoWaitSeconds = 10.0f;
   static constexpr int32_t kOwnUserInfoTries = 3;
   void GetOpponentInfo(const std::string& oppId, bool avoidFakeServer);
@@ -858,7 +860,6 @@ class ServerConnection : public Manager<ServerConnection> {
   engine::RoutineHandle sessionWatchdog_;
   bool ownUserInfoArrived_ = false;
   engine::RoutineHandle ownUserInfoWatch_;
-  void SendOwnUserInfoRequest();
   engine::Routine OwnUserInfoWatch();
   std::optional<protocol::create_session::realm_enum> realmSent_;
   UpgradeGuestCallback upgradeGuestCallback_;

@@ -24,15 +24,15 @@ bool IsOwn(const std::string& userId) {
 
 // ---------------------------------------------------------------- senders
 
-void ServerConnection::GetUserInfo() {
+void ServerConnection::GetUserInfoForSignIn() {
   if (PlayerData::Instance() == nullptr) return;
   ownUserInfoArrived_ = false;
   if (ownUserInfoWatch_.valid()) StopRoutine(ownUserInfoWatch_);
-  SendOwnUserInfoRequest();
+  GetUserInfo();
   ownUserInfoWatch_ = StartRoutine(OwnUserInfoWatch());
 }
 
-void ServerConnection::SendOwnUserInfoRequest() {
+void ServerConnection::GetUserInfo() {
   const PlayerData* player = PlayerData::Instance();
   if (player == nullptr) return;
   req r;
@@ -42,21 +42,19 @@ void ServerConnection::SendOwnUserInfoRequest() {
 }
 
 // The sign-in's wait panel leaves only with the player's record: an answer
-// lost on the way must not hold it up for ever.
+// lost on the way must not hold it up. A server that never answers is the
+// session watch's to give up (its time is the configuration's).
 engine::Routine ServerConnection::OwnUserInfoWatch() {
   for (int32_t tries = 1;; ++tries) {
     co_await engine::WaitForSecondsRealtime{kOwnUserInfoWaitSeconds};
     if (ownUserInfoArrived_ || !ClientIsConnected()) break;
     if (tries >= kOwnUserInfoTries) {
       engine::Debug::LogWarning("[ServerConnection] the player's record did not come after " + std::to_string(tries) +
-                                " requests; signing in again");
-      ownUserInfoWatch_ = {};
-      ForceReconnection();
-      net::ServerConnectionServices::GoToLoginPage(net::LoginPageNotice::NoNetwork);
-      co_return;
+                                " requests; not asked again");
+      break;
     }
     engine::Debug::LogWarning("[ServerConnection] the player's record did not come in time; asking for it again");
-    SendOwnUserInfoRequest();
+    GetUserInfo();
   }
   ownUserInfoWatch_ = {};
 }
