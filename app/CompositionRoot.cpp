@@ -588,12 +588,13 @@ void BindPlayerRecord(UnwiredList& /*waiting*/) {
                             if (separator != ConfigurationArchive::NONE_TEXT) PlayerData::usernameLimitCharacters = separator;
                           }),
       true);
-  // The player's data asks for its record again, as does the connection after settling a bot match.
-  const auto requestUserInfo = [] {
+  // The player's data asks for its record at each sign-in, the connection again after settling a bot match.
+  PlayerData::requestUserInfo = [] {
+    if (ServerConnection* connection = ServerConnection::Instance()) connection->GetUserInfoForSignIn();
+  };
+  net::ServerConnectionServices::requestUserInfo = [] {
     if (ServerConnection* connection = ServerConnection::Instance()) connection->GetUserInfo();
   };
-  PlayerData::requestUserInfo = requestUserInfo;
-  net::ServerConnectionServices::requestUserInfo = requestUserInfo;
 
   LocalizationManager::Hooks& texts = LocalizationManager::hooks();
   texts.currentAbTests = [] {

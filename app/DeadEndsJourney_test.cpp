@@ -545,6 +545,28 @@ TEST_F(DeadEndsJourneyTest, AStatusThatReplacesTheEventEndsTheEntryWait) { Enter
 
 // A guest never asks for a friend list: the pages that wait for one (the
 // friends page, the play-with-friends and send-gifts panels) see the wait end.
+// The sign-in's wait panel leaves with the player's record: a lost answer is
+// asked for again, a few times at most.
+TEST_F(DeadEndsJourneyTest, ARecordLostAtTheSignInIsAskedForAgain) {
+  std::atomic<int32_t> dropped{0};
+  ReturningGuest("u-dead-ends", "dead-ends-token", 12, {}, [&dropped](const req& request, std::vector<req>&) {
+    return request.type() == req::UserInfoRequest && dropped.fetch_add(1) == 0;
+  });
+  AtTheMainPage();
+  EXPECT_EQ(peer_->CountOf(req::UserInfoRequest), 2u);
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Warning, "the player's record did not come in time; asking for it again"));
+}
+
+TEST_F(DeadEndsJourneyTest, ARecordThatNeverComesIsAskedForAFewTimesOnly) {
+  ReturningGuest("u-dead-ends", "dead-ends-token", 12, {},
+                 [](const req& request, std::vector<req>&) { return request.type() == req::UserInfoRequest; });
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(RunUntil([] { return SessionOpen(); }));
+  RunSeconds(ServerConnection::kOwnUserInfoWaitSeconds * (ServerConnection::kOwnUserInfoTries + 2));
+  EXPECT_EQ(peer_->CountOf(req::UserInfoRequest), static_cast<size_t>(ServerConnection::kOwnUserInfoTries));
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Warning, "the player's record did not come after 3 requests; not asked again"));
+}
+
 TEST_F(DeadEndsJourneyTest, AGuestsFriendListWaitEnds) {
   AtTheMainPage();
   RunSeconds(PlayWithFriendsManager::friendsRequestTimeoutSeconds + 1.0);

@@ -318,6 +318,12 @@ class ServerConnection : public Manager<ServerConnection> {
 
   // ---- user info, settings and the server clock ----
   void GetUserInfo();
+  // The sign-in's ask for the player's own record, whose answer the wait
+  // panel waits for: asked again while it does not come, at most
+  // kOwnUserInfoTries times in all.
+  void GetUserInfoForSignIn();
+  static constexpr float kOwnUserInfoWaitSeconds = 10.0f;
+  static constexpr int32_t kOwnUserInfoTries = 3;
   void GetOpponentInfo(const std::string& oppId, bool avoidFakeServer);
   void GetOpponentInfo(const std::string& oppId, const std::string& oppAlternativeId, bool avoidFakeServer);
   void ChangeLocaleRequest();
@@ -852,6 +858,9 @@ class ServerConnection : public Manager<ServerConnection> {
   bool sessionStateHasBeenReceived_ = false;
   bool playerDataHasBeenReceived_ = false;
   engine::RoutineHandle sessionWatchdog_;
+  bool ownUserInfoArrived_ = false;
+  engine::RoutineHandle ownUserInfoWatch_;
+  engine::Routine OwnUserInfoWatch();
   std::optional<protocol::create_session::realm_enum> realmSent_;
   UpgradeGuestCallback upgradeGuestCallback_;
   // A link request that waits for the connection to open.

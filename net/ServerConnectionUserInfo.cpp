@@ -24,6 +24,14 @@ bool IsOwn(const std::string& userId) {
 
 // ---------------------------------------------------------------- senders
 
+void ServerConnection::GetUserInfoForSignIn() {
+  if (PlayerData::Instance() == nullptr) return;
+  ownUserInfoArrived_ = false;
+  if (ownUserInfoWatch_.valid()) StopRoutine(ownUserInfoWatch_);
+  GetUserInfo();
+  ownUserInfoWatch_ = StartRoutine(OwnUserInfoWatch());
+}
+
 void ServerConnection::GetUserInfo() {
   const PlayerData* player = PlayerData::Instance();
   if (player == nullptr) return;
@@ -31,6 +39,24 @@ void ServerConnection::GetUserInfo() {
   r.set_type(req::UserInfoRequest);
   r.set_user_info_request_data(player->userData.id);
   SendRequest(r, false, true);
+}
+
+// The sign-in's wait panel leaves only with the player's record: an answer
+// lost on the way must not hold it up. A server that never answers is the
+// session watch's to give up (its time is the configuration's).
+engine::Routine ServerConnection::OwnUserInfoWatch() {
+  for (int32_t tries = 1;; ++tries) {
+    co_await engine::WaitForSecondsRealtime{kOwnUserInfoWaitSeconds};
+    if (ownUserInfoArrived_ || !ClientIsConnected()) break;
+    if (tries >= kOwnUserInfoTries) {
+      engine::Debug::LogWarning("[ServerConnection] the player's record did not come after " + std::to_string(tries) +
+                                " requests; not asked again");
+      break;
+    }
+    engine::Debug::LogWarning("[ServerConnection] the player's record did not come in time; asking for it again");
+    GetUserInfo();
+  }
+  ownUserInfoWatch_ = {};
 }
 
 void ServerConnection::GetOpponentInfo(const std::string& oppId, bool avoidFakeServer) {
@@ -132,6 +158,7 @@ void ServerConnection::UserInfoReceived(const protocol::user_info_result& result
   }
   if (S::onUserInfo) S::onUserInfo(result, own);
   if (own) {
+    ownUserInfoArrived_ = true;
     S::BroadcastPlayerDataReceived();
     PlayerData::Instance()->userInfoReady = true;
   }
