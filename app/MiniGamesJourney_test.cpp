@@ -193,6 +193,15 @@ class MiniGamesJourneyTest : public freekick::testing::ClientFixture {
     if (HasFatalFailure()) return;
     ASSERT_TRUE(driver.StepUntilShown(kEntryPanel, 900)) << driver.lastError();
   }
+  // Play on the shown entry panel, then the kick's inputs come on.
+  void TapPlayUntilTheKickIsArmed(PageDriver& driver) {
+    ASSERT_TRUE(driver.SetPage(kEntryPanel)) << driver.lastError();
+    StepFrames(30);
+    ASSERT_TRUE(driver.Tap("Content/PlayButton")) << driver.lastError();
+    driver.ClearPage();
+    Rerora::GameplayManagerStateData& data = Rerora::GameplayManager::Get()->GetStateData();
+    ASSERT_TRUE(RunUntil([&] { return data.playerInputs && data.playerInputs->inputsEnabled; }, 600)) << "Play arms the kick";
+  }
   // The server leaves the lucky shot's status requests unanswered.
   std::atomic<bool> unansweredStatus_{false};
 
@@ -625,12 +634,8 @@ TEST_F(MiniGamesJourneyTest, AFirstVisitBeforeAnyMatchBringsTheMatchSceneAndItsP
   TapThroughTheWindLesson(driver);
   if (HasFatalFailure()) return;
   ASSERT_TRUE(driver.StepUntilShown(kEntryPanel, 900)) << driver.lastError();
-  ASSERT_TRUE(driver.SetPage(kEntryPanel)) << driver.lastError();
-  StepFrames(30);
-  ASSERT_TRUE(driver.Tap("Content/PlayButton")) << driver.lastError();
-  driver.ClearPage();
-  Rerora::GameplayManagerStateData& data = Rerora::GameplayManager::Get()->GetStateData();
-  ASSERT_TRUE(RunUntil([&] { return data.playerInputs && data.playerInputs->inputsEnabled; }, 600)) << "Play arms the kick";
+  TapPlayUntilTheKickIsArmed(driver);
+  if (HasFatalFailure()) return;
   ASSERT_TRUE(KickUntilTheBallFlies(0.05f, 1.5f));
   ASSERT_TRUE(peer_->WaitForCountOf(req::MinigameRequest, 1));
 }
@@ -642,12 +647,9 @@ TEST_F(MiniGamesJourneyTest, TheExplorersOwnSwipesKickTheLuckyShot) {
   PageDriver driver(harness());
   OpenTheEntryPanel(driver);
   if (HasFatalFailure()) return;
-  ASSERT_TRUE(driver.SetPage(kEntryPanel)) << driver.lastError();
-  StepFrames(30);
-  ASSERT_TRUE(driver.Tap("Content/PlayButton")) << driver.lastError();
-  driver.ClearPage();
+  TapPlayUntilTheKickIsArmed(driver);
+  if (HasFatalFailure()) return;
   Rerora::GameplayManagerStateData& data = Rerora::GameplayManager::Get()->GetStateData();
-  ASSERT_TRUE(RunUntil([&] { return data.playerInputs && data.playerInputs->inputsEnabled; }, 600)) << "Play arms the kick";
 
   // Off the main page it only watches: its swipes are the only touches.
   freekick::app::Explorer* explorer = freekick::app::Explorer::Create(7, 600);
