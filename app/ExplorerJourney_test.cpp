@@ -759,12 +759,23 @@ INSTANTIATE_TEST_SUITE_P(EnginePreferences, ExplorerKillWhilePausedEnginePrefere
 // client never books it, and the closing sign-in reports it again. The run
 // ends only once the server has validated it and the client has booked it,
 // so the client's last balance is the server's.
+// A later sign-in carries the wallet as the store's answers left it: the
+// explorer may spend coins or cash in the shop too.
+void CarryTheWallet(const freekick::testing::PurchaseAnswers& answers, std::vector<protocol::req>& replies) {
+  for (protocol::req& reply : replies) {
+    if (reply.type() != protocol::req::SessionState) continue;
+    reply.mutable_session_state_data()->set_user_coins(static_cast<uint64_t>(answers.Coins()));
+    reply.mutable_session_state_data()->set_user_bucks(static_cast<uint64_t>(answers.Cash()));
+  }
+}
+
 class ExplorerStoreJourneyTest : public ExploringFixture<freekick::testing::StoreClientFixture> {
  protected:
   void SetUp() override {
     StoreClientFixture::SetUp();
     ServeStore("u-explorer-store", "explorer-store-token");
     peer_->SetResponder([this](const protocol::req& request, std::vector<protocol::req>& replies) {
+      if (request.type() == protocol::req::CreateSession) CarryTheWallet(*answers_, replies);
       if (request.type() == protocol::req::UserInfoRequest) {
         replies.push_back(freekick::testing::UserInfoAnswer(request.user_info_request_data(), 4));
         return;
@@ -829,9 +840,11 @@ class ExplorerGoldenShotsTest : public ExploringFixture<freekick::testing::Store
     StoreClientFixture::SetUp();
     ServeStore(kUser, "explorer-golden-token");
     peer_->SetResponder([this](const protocol::req& request, std::vector<protocol::req>& replies) {
-      if (request.type() == protocol::req::CreateSession)
+      if (request.type() == protocol::req::CreateSession) {
+        CarryTheWallet(*answers_, replies);
         for (protocol::req& reply : replies)
           if (reply.type() == protocol::req::SessionState) holdings_.IntoSession(*reply.mutable_session_state_data());
+      }
       if (request.type() == protocol::req::UserInfoRequest) {
         replies.push_back(freekick::testing::UserInfoAnswer(request.user_info_request_data(), 4));
         return;
