@@ -415,9 +415,6 @@ GridLanes GridLanesOf(const GoalNetPhysics& net) {
           __builtin_convertvector(last, Lanes)};
 }
 
-// The box version's floor and ceiling, the axes in lanes and without
-// branches: the value is first held to [0, last] (NaN to 0); there the
-// truncation is the floor, and the ceiling is one more when it is below.
 // Whether any lane of a comparison holds.
 bool AnyLane(Ints compared) {
 #if defined(__SSE2__)
@@ -426,6 +423,10 @@ bool AnyLane(Ints compared) {
   return (compared[0] | compared[1] | compared[2] | compared[3]) != 0;
 #endif
 }
+
+// The box version's floor and ceiling, the axes in lanes and without
+// branches: the value is first held to [0, last] (NaN to 0); there the
+// truncation is the floor, and the ceiling is one more when it is below.
 
 GoalNetPhysics::CellSpan SpanIn(const GridLanes& grid, Lanes point) {
   const Lanes v = (point - grid.origin) * grid.scale;
