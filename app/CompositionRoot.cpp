@@ -1,5 +1,6 @@
 #include "app/CompositionRoot.h"
 #include "core/Hook.h"
+#include "core/ServiceWait.h"
 #include "core/StandIn.h"
 #include "app/BallsPanelBindings.h"
 #include "app/EmotesBindings.h"
@@ -1010,9 +1011,16 @@ UnwiredList CompositionRoot::Waiting() {
     if (waiting.Contains(UnwiredList::Kind::Hook, name)) continue;
     waiting.Hook(name, *site->missing != '\0' ? Needs(site->area, site->missing) : std::string(site->area));
   }
+  // The service calls left at their defaults, from the marks beside them in
+  // their interfaces (scripts/check-service-defaults keeps the marks true).
+  for (const Quillon::Core::ServiceWaitMark* mark : Quillon::Core::ServiceWaitMarks()) {
+    const std::string name = std::string(mark->owner) + "::" + mark->call;
+    if (!waiting.Contains(UnwiredList::Kind::Service, name)) waiting.Service(name, Needs(mark->area, mark->missing));
+  }
   // The game controller's service calls its services class leaves at their defaults.
   for (const ServiceCall& call : ControllerCalls()) {
-    if (!call.answered) waiting.Hook(std::string("GameManagerServices::") + call.name, call.waitsFor);
+    const std::string name = std::string("GameManagerServices::") + call.name;
+    if (!call.answered && !waiting.Contains(UnwiredList::Kind::Service, name)) waiting.Service(name, call.waitsFor);
   }
   // The stand-ins marked where they are defined.
   for (const Quillon::Core::StandInMark* mark : Quillon::Core::StandInMarks()) {

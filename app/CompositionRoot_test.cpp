@@ -53,6 +53,7 @@
 #include "match_ui/UIMatchMakingPage.h"
 #include "core/Hook.h"
 #include "core/HookAreas.h"
+#include "core/ServiceWait.h"
 #include "core/StandIn.h"
 #include "core/MinutesCounter.h"
 #include "core/SStopwatch.h"
@@ -212,6 +213,14 @@ struct UnboundProbe {
     static Hooks h;
     return h;
   }
+};
+
+// A service interface with a call no implementation answers yet: its mark is listed.
+class ProbeServices {
+ public:
+  virtual ~ProbeServices() = default;
+  virtual bool ShowsNativeSheet() { return false; }
+  FK_SERVICE_WAITING(ProbeServices, ShowsNativeSheet, Quillon::Core::Area::kPlatform, "a probe of the listing");
 };
 
 // Every hook of the lower areas, by the name the list gives it, and whether it
@@ -1484,8 +1493,6 @@ TEST_F(CompositionRootTest, EveryHookIsBoundOrListedAndTheListNamesOnlyRealHooks
     }
   }
   for (const std::string& name : waiting.NamesOf(Kind::Hook)) {
-    // Virtuals, not settable hooks; the controller's are checked below.
-    if (name.rfind("MatchServices::", 0) == 0 || name.rfind("GameManagerServices::", 0) == 0) continue;
     EXPECT_TRUE(known.count(name) == 1) << name << " is listed but is no hook of the tree";
   }
 }
@@ -1532,6 +1539,34 @@ TEST_F(CompositionRootTest, TheStandInsAreListedFromTheMarksWhereTheyAreDefined)
   }
 }
 
+// A service call left at its default is listed from the mark in its interface,
+// as the interface's call, with the area it waits for; the shipped client's
+// interfaces carry no mark but for what waits on a native SDK.
+TEST_F(CompositionRootTest, TheServiceCallsLeftAtTheirDefaultsAreListedFromTheirMarks) {
+  CompositionRoot::Bind();
+  const UnwiredList waiting = CompositionRoot::Waiting();
+  const auto probe = std::find_if(waiting.entries().begin(), waiting.entries().end(), [](const UnwiredList::Entry& e) {
+    return e.kind == Kind::Service && e.name == "ProbeServices::ShowsNativeSheet";
+  });
+  ASSERT_NE(probe, waiting.entries().end());
+  EXPECT_EQ(probe->waitsFor, std::string(Quillon::Core::Area::kPlatform) + ": a probe of the listing");
+  size_t marks = 0;
+  for (const Quillon::Core::ServiceWaitMark* mark : Quillon::Core::ServiceWaitMarks()) {
+    SCOPED_TRACE(mark->call);
+    ++marks;
+    EXPECT_TRUE(waiting.Contains(Kind::Service, std::string(mark->owner) + "::" + mark->call));
+    if (std::string(mark->file).find("_test.cpp") == std::string::npos) {
+      EXPECT_NE(std::string(mark->missing).find("native"), std::string::npos) << mark->missing;
+    }
+  }
+  // One entry per mark, besides the controller's own table.
+  size_t controller = 0;
+  for (const std::string& name : waiting.NamesOf(Kind::Service)) {
+    if (name.rfind("GameManagerServices::", 0) == 0) ++controller;
+  }
+  EXPECT_EQ(waiting.NamesOf(Kind::Service).size(), marks + controller);
+}
+
 TEST_F(CompositionRootTest, TheMatchControllerAndTheGameControllerGetTheClientsServices) {
   CompositionRoot::Bind();
   EXPECT_NE(dynamic_cast<freekick::app::GameMatchServices*>(&Rerora::GameplayManager::Services()), nullptr);
@@ -1575,11 +1610,11 @@ TEST_F(CompositionRootTest, EveryControllerServiceCallIsAnsweredOrListed) {
     SCOPED_TRACE(call.name);
     EXPECT_TRUE(names.insert(call.name).second) << "named twice";
     EXPECT_NE(call.answered, !call.waitsFor.empty());
-    EXPECT_NE(call.answered, waiting.Contains(Kind::Hook, std::string("GameManagerServices::") + call.name));
+    EXPECT_NE(call.answered, waiting.Contains(Kind::Service, std::string("GameManagerServices::") + call.name));
     answered += call.answered ? 1 : 0;
   }
   EXPECT_GT(answered, 0u);
-  for (const std::string& name : waiting.NamesOf(Kind::Hook)) {
+  for (const std::string& name : waiting.NamesOf(Kind::Service)) {
     if (name.rfind("GameManagerServices::", 0) != 0) continue;
     EXPECT_EQ(names.count(name.substr(std::string("GameManagerServices::").size())), 1u) << name;
   }

@@ -1,11 +1,14 @@
 #include "app/GameBotMatchServices.h"
 
+#include <optional>
+
 #include "config/ConfigurationManager.h"
 #include "config/records/CareerStageData.h"
 #include "controller/GameManager.h"
 #include "core/TimeManager.h"
 #include "customization/BallsManager.h"
 #include "match_ui/UIIngamePage.h"
+#include "net/PingCodec.h"
 #include "net/ServerConnection.h"
 #include "persistence/PlayerData.h"
 #include "social/OtherUserDataStorage.h"
@@ -45,6 +48,15 @@ void GameBotMatchServices::OpponentPlunge(const protocol::goalkeeper_outcome& di
 }
 void GameBotMatchServices::LuckyBallEventReceived(bool isForPlayer) {
   if (ServerConnection* c = Connection()) c->LuckyBallEventReceived(isForPlayer);
+}
+void GameBotMatchServices::UpdateRTT(const protocol::pang& pang) {
+  ServerConnection* c = Connection();
+  if (c == nullptr) return;
+  c->UpdateRTT(net::PangData{pang.id(), pang.opponent_rtt(),
+                             pang.has_timestamp() ? std::optional<double>(pang.timestamp()) : std::nullopt});
+}
+void GameBotMatchServices::UserInfoReceived(const protocol::user_info_result& result) {
+  if (ServerConnection* c = Connection()) c->UserInfoReceived(result);
 }
 void GameBotMatchServices::SendBotMatchEnded(int32_t playerWin, int32_t playerPoints, int32_t opponentPoints,
                                              int32_t playerPointsForBest, int32_t opponentPointsForBest,
@@ -190,6 +202,12 @@ bool GameBotMatchServices::GeneralSwitch(const std::string& key, bool defaultVal
   const ConfigurationManager* config = Config();
   return config != nullptr ? config->GetGeneralParameter(key, defaultValue) : defaultValue;
 }
+// The fake server's client version, as the version matrix numbers it.
+int32_t GameBotMatchServices::ClientVersionId(int32_t version) {
+  const ConfigurationManager* config = Config();
+  return config != nullptr ? config->GetClientVersionId(version) : version;
+}
+std::string GameBotMatchServices::GuestPrefix() { return ServerConnection::kGuestPrefix; }
 // The computer's guest numbers: "b_name_min" up to, not including, "b_name_max".
 int32_t GameBotMatchServices::BotNameMin() {
   const ConfigurationManager* config = Config();

@@ -2,8 +2,8 @@
 // The services of matches against the computer as the shipped client answers
 // them: the connection's handlers, the game controller, the profile, the
 // configuration's bot sheets, the in-match page's scores and the opponent
-// record. Calls whose other side is not built keep the defaults of
-// BotMatchServices and are listed by `freekick --unwired`.
+// record, the catalogues, and what a made-up opponent's profile reads. Every
+// call whose default does nothing is answered here (scripts/check-service-defaults).
 
 #include "match/control/BotMatchServices.h"
 
@@ -20,6 +20,8 @@ class GameBotMatchServices : public Rerora::BotMatchServices {
   void OpponentShotOutcome(const protocol::shot_outcome& outcome) override;
   void OpponentPlunge(const protocol::goalkeeper_outcome& dive) override;
   void LuckyBallEventReceived(bool isForPlayer) override;
+  void UpdateRTT(const protocol::pang& pang) override;
+  void UserInfoReceived(const protocol::user_info_result& result) override;
   void SendBotMatchEnded(int32_t playerWin, int32_t playerPoints, int32_t opponentPoints, int32_t playerPointsForBest,
                          int32_t opponentPointsForBest, bool quitRequested, int32_t lastTierId, int32_t careerStage,
                          bool recoveryMessage) override;
@@ -44,6 +46,11 @@ class GameBotMatchServices : public Rerora::BotMatchServices {
   bool WaveModeEnabled() override;
   std::optional<Rerora::TierData> FindTier(int32_t tierId) override;
   std::vector<Rerora::TierData> Tiers() override;
+  // The career as a made-up profile reads it (GameBotMatchServicesProfiles.cpp).
+  int32_t CareerUnlockLevel() override;
+  int32_t CareerMaxStageId() override;
+  int32_t CareerCurrentStageId() override;
+  std::optional<StageInfo> CareerStage(int32_t stageId) override;
 
   // ---- player, clocks ----
   PlayerProfile Player() override;
@@ -57,6 +64,8 @@ class GameBotMatchServices : public Rerora::BotMatchServices {
   std::vector<LevelRange> LevelRanges(const std::string& skillLevel) override;
   float BotReplayChance(bool shouldCatch) override;
   bool GeneralSwitch(const std::string& key, bool defaultValue) override;
+  int32_t ClientVersionId(int32_t version) override;
+  std::string GuestPrefix() override;
   int32_t BotNameMin() override;
   int32_t BotNameMax() override;
 
@@ -75,6 +84,13 @@ class GameBotMatchServices : public Rerora::BotMatchServices {
   std::string ChooseBallCosmeticForBot(int32_t botLevel, int32_t skillLevel) override;
   std::vector<SlotLook> BotCharacterLook(int32_t botLevel) override;
   std::string BotActiveSlots(int32_t botLevel) override;
+  std::vector<int32_t> BotEmotes(int32_t botLevel) override;
+
+  // ---- what a made-up profile shows, from the data a player's own reads (GameBotMatchServicesProfiles.cpp) ----
+  std::vector<std::string> CountryFlags() override;
+  std::vector<CupEvent> TimedEvents() override;
+  std::vector<Badge> SeasonBadges() override;
+  int32_t TotalAchievements() override;
 
   // ---- mini-game targets (GameBotMatchServicesTargets.cpp) ----
   std::vector<TargetView> ActiveTargets() override;

@@ -73,4 +73,12 @@ std::string GameBotMatchServices::BotActiveSlots(int32_t botLevel) {
   return catalogue != nullptr ? catalogue->GenerateRandomActiveSlots(CharacterFilterFlag::All, botLevel) : std::string();
 }
 
+// The bot's matchmaking and victory emotes, by its level's row.
+std::vector<int32_t> GameBotMatchServices::BotEmotes(int32_t botLevel) {
+  const CharacterCustomizationManager* catalogue = CharacterCustomizationManager::Get();
+  if (catalogue == nullptr) return {};
+  const LookDraws draws(5);
+  return catalogue->GenerateRandomEmotesSet(CharacterFilterFlag::All, botLevel, true);
+}
+
 }  // namespace freekick::app

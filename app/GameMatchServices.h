@@ -1,7 +1,8 @@
 #pragma once
 // The match controller's services as the shipped client answers them: the
-// calls whose other side is built reach it here; every other call keeps the
-// do-nothing default of MatchServices and is listed by `freekick --unwired`.
+// calls whose other side is built reach it here; a call left at its default
+// is one MatchServices marks as meant, or lists for `freekick --unwired`
+// (scripts/check-service-defaults keeps the two true).
 
 #include <cstdint>
 #include <optional>

@@ -26,6 +26,7 @@ bool UnwiredList::Contains(Kind kind, const std::string& name) const {
 const char* UnwiredList::KindName(Kind kind) {
   switch (kind) {
     case Kind::Hook: return "hooks left at their defaults";
+    case Kind::Service: return "service calls left at their defaults";
     case Kind::StandIn: return "stand-in classes";
     case Kind::Page: return "pages held as empty templates";
     case Kind::Step: return "configuration steps without a reader";
@@ -35,7 +36,7 @@ const char* UnwiredList::KindName(Kind kind) {
 
 std::string UnwiredList::Format() const {
   std::string out = fmt::format("{} wait for their subsystem\n", entries_.size());
-  for (Kind kind : {Kind::Hook, Kind::StandIn, Kind::Page, Kind::Step}) {
+  for (Kind kind : {Kind::Hook, Kind::Service, Kind::StandIn, Kind::Page, Kind::Step}) {
     size_t count = 0;
     for (const Entry& e : entries_) count += e.kind == kind ? 1 : 0;
     if (count == 0) continue;

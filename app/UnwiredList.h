@@ -1,6 +1,6 @@
 #pragma once
-// What the shipped client does not connect yet: hooks left at their
-// do-nothing defaults, stand-in classes that do the least their callers rely
+// What the shipped client does not connect yet: hooks and service calls left
+// at their do-nothing defaults, stand-in classes that do the least their callers rely
 // on, pages the interface holds as empty templates, and configuration steps
 // without a reader. Each entry names the subsystem that will bind it; the
 // composition root records them beside the bindings of the same area, and
@@ -15,7 +15,7 @@ namespace freekick::app {
 
 class UnwiredList {
  public:
-  enum class Kind : int32_t { Hook, StandIn, Page, Step };
+  enum class Kind : int32_t { Hook, Service, StandIn, Page, Step };
 
   struct Entry {
     Kind kind;
@@ -36,9 +36,10 @@ class UnwiredList {
 
  private:
   // Filled only by the composition root, from the hooks' own state, the stand-in
-  // marks and the tables of calls, pages and steps: never by hand in a binding.
+  // and service marks and the tables of calls, pages and steps: never by hand in a binding.
   friend class CompositionRoot;
   void Hook(std::string name, std::string waitsFor) { Add(Kind::Hook, std::move(name), std::move(waitsFor)); }
+  void Service(std::string name, std::string waitsFor) { Add(Kind::Service, std::move(name), std::move(waitsFor)); }
   void StandIn(std::string name, std::string waitsFor) { Add(Kind::StandIn, std::move(name), std::move(waitsFor)); }
   void Page(std::string name, std::string waitsFor) { Add(Kind::Page, std::move(name), std::move(waitsFor)); }
   void Step(std::string name, std::string waitsFor) { Add(Kind::Step, std::move(name), std::move(waitsFor)); }

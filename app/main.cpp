@@ -105,7 +105,7 @@ int main(int argc, char** argv) {
   cli.add_flag("--window", window,
                "Show the client in a desktop window: the mouse is a finger, Escape the back key, closing it quits");
   bool unwired = false;
-  cli.add_flag("--unwired", unwired, "List the hooks, stand-ins, pages and steps that wait for their subsystem, and exit");
+  cli.add_flag("--unwired", unwired, "List the hooks, service calls, stand-ins, pages and steps that wait for their subsystem, and exit");
   CLI11_PARSE(cli, argc, argv);
 
   if (unwired) {

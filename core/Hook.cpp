@@ -1,5 +1,6 @@
 #include "core/Hook.h"
 
+#include "core/ServiceWait.h"
 #include "core/StandIn.h"
 
 namespace Quillon::Core {
@@ -29,6 +30,7 @@ struct Chain {
 
 constinit Chain<HookSite> sites;
 constinit Chain<StandInMark> marks;
+constinit Chain<ServiceWaitMark> serviceMarks;
 
 }  // namespace
 
@@ -46,5 +48,13 @@ StandInMark::StandInMark(const char* name, const char* area, const char* missing
 }
 
 std::vector<const StandInMark*> StandInMarks() { return marks.All(); }
+
+ServiceWaitMark::ServiceWaitMark(const char* owner, const char* call, const char* area, const char* missing,
+                                 const char* file, int32_t line)
+    : owner(owner), call(call), area(area), missing(missing), file(file), line(line) {
+  serviceMarks.Append(this);
+}
+
+std::vector<const ServiceWaitMark*> ServiceWaitMarks() { return serviceMarks.All(); }
 
 }  // namespace Quillon::Core

@@ -70,7 +70,9 @@ class IDealsListener {
  public:
   virtual ~IDealsListener() = default;
   virtual void OnDealsChanged() {}
+  // meant: optional (only the pages that show the deals hear their end and their cards)
   virtual void OnDealsAreEnding() {}
+  // meant: optional
   virtual void OnDealCardUpdated(const std::string& /*id*/, const std::shared_ptr<DailyOffer>& /*card*/) {}
 };
 

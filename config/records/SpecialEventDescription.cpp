@@ -57,6 +57,13 @@ std::string SpecialEventDescription::ToString() const {
          stageText + "], " + ticketProductId.value_or("") + ", " + (isEndless ? "True" : "False") + ".";
 }
 
+bool TimedSpecialEventDescription::HasBeenVisibleForUsers(const platform::DateTime& now) const {
+  if (!HasStartingTimeDefined()) return false;
+  // In milliseconds: no configured number of hours can push the date past its range.
+  const int64_t visibleFrom = startDate->ToUnixTimeMilliseconds() + int64_t{hoursBeforeBotCanDisplayCup} * 3600000;
+  return now.ToUnixTimeMilliseconds() > visibleFrom;
+}
+
 std::shared_ptr<SpecialEventStageDescription> SpecialEventDescription::GetStageById(int32_t stageId) const {
   for (const auto& [key, stage] : stages) {
     if (stage->stageId == stageId) return stage;

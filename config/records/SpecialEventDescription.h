@@ -75,6 +75,11 @@ class SpecialEventDescription {
 
 class TimedSpecialEventDescription : public SpecialEventDescription {
  public:
+  bool HasStartingTimeDefined() const { return startDate.has_value(); }
+  // Started more than hoursBeforeBotCanDisplayCup hours before the server's
+  // `now`: a computer opponent's profile may show the event's cup.
+  bool HasBeenVisibleForUsers(const platform::DateTime& now) const;
+
   std::optional<std::string> startPushTextId, endPushTextId, afterEndPushTextId;
   bool hasStartPushNotif = false, hasEndPushNotif = false, hasAfterEndPushNotif = false;
   std::optional<platform::DateTime> startNotifCustomDate;

@@ -1,5 +1,6 @@
 #include "match/bots/BotProfileCreator.h"
 
+#include <map>
 #include <memory>
 #include <set>
 
@@ -108,6 +109,74 @@ TEST_F(BotProfileTest, NewProfilesLookLikeAPlayerOfTheBotsLevel) {
       EXPECT_GE(bot.games_won(), 8);
       EXPECT_GE(bot.games_played(), bot.games_won());
       EXPECT_EQ(bot.club_id(), "unavailable");
+    }
+  }
+}
+
+// A bot of level 12 counts cups and badges back 40 days; each that qualifies
+// is drawn in most profiles, one that does not in none.
+TEST_F(BotProfileTest, CupsAndBadgesComeOnlyFromEventsAndSeasonsInTheBotsWindow) {
+  constexpr int64_t kDay = 86400;
+  constexpr int64_t kNow = 1'800'000'000;
+  services->serverMs = static_cast<double>(kNow) * 1000;
+  ASSERT_EQ(BotProfileCreator::GetDayThresholdByLevel(12), 40);
+  using CupEvent = Rerora::BotMatchServices::CupEvent;
+  struct Cup {
+    CupEvent event;
+    bool shown;
+  } cups[] = {
+      {{true, 12, kNow - 3 * kDay, 5001}, true},
+      {{true, 0, kNow - 40 * kDay + 1, 5002}, true},
+      // Not visible yet, above the bot's level, without a start, started 40 days ago or more.
+      {{false, 1, kNow - kDay, 5003}, false},
+      {{true, 13, kNow - kDay, 5004}, false},
+      {{true, 1, std::nullopt, 5005}, false},
+      {{true, 1, kNow - 40 * kDay, 5006}, false},
+  };
+  using Badge = Rerora::BotMatchServices::Badge;
+  // A season counts from six days after its reference date, for the window's days.
+  struct Season {
+    Badge badge;
+    bool shown;
+  } seasons[] = {
+      {{10001, 5, kNow - 6 * kDay}, true},
+      {{10002, 12, kNow - 46 * kDay}, true},
+      {{10003, 5, kNow - 6 * kDay + 1}, false},
+      {{10004, 5, kNow - 46 * kDay - 1}, false},
+      {{10005, 13, kNow - 10 * kDay}, false},
+  };
+  for (const Cup& c : cups) services->cupEvents.push_back(c.event);
+  for (const Season& s : seasons) services->badges.push_back(s.badge);
+  std::map<int32_t, int32_t> cupsSeen, badgesSeen;
+  constexpr int32_t kRounds = 200;
+  for (int32_t round = 0; round < kRounds; ++round) {
+    const protocol::user_data bot = BotProfileCreator::GenerateFakeUserData(Bot(12), 1, Status::Winner, Rerora::TierData{});
+    for (const protocol::product_info& cup : bot.cups()) {
+      ++cupsSeen[cup.id()];
+      EXPECT_GE(cup.quantity(), 1);
+      EXPECT_LE(cup.quantity(), 3);
+    }
+    for (const protocol::product_info& badge : bot.season_pass_badges()) {
+      ++badgesSeen[badge.id()];
+      EXPECT_EQ(badge.quantity(), 1);
+    }
+  }
+  for (const Cup& c : cups) {
+    SCOPED_TRACE(c.event.cupItemId);
+    // 86 draws in 100 give the cup: far above half of the rounds, never all of them.
+    if (c.shown) {
+      EXPECT_GT(cupsSeen[c.event.cupItemId], kRounds / 2);
+      EXPECT_LT(cupsSeen[c.event.cupItemId], kRounds);
+    } else {
+      EXPECT_EQ(cupsSeen[c.event.cupItemId], 0);
+    }
+  }
+  for (const Season& s : seasons) {
+    SCOPED_TRACE(s.badge.id);
+    if (s.shown) {
+      EXPECT_GT(badgesSeen[s.badge.id], kRounds / 2);
+    } else {
+      EXPECT_EQ(badgesSeen[s.badge.id], 0);
     }
   }
 }

@@ -35,6 +35,8 @@ class RecordingBotServices : public Rerora::BotMatchServices {
   std::optional<int32_t> rarity;
   std::vector<std::string> flags;
   int32_t achievements = 0;
+  std::vector<CupEvent> cupEvents;
+  std::vector<Badge> badges;
 
   // ---- what was delivered ----
   std::vector<protocol::game_starting> starting;
@@ -86,6 +88,8 @@ class RecordingBotServices : public Rerora::BotMatchServices {
   std::optional<int32_t> BallRarity(int32_t) override { return rarity; }
   std::vector<std::string> CountryFlags() override { return flags; }
   int32_t TotalAchievements() override { return achievements; }
+  std::vector<CupEvent> TimedEvents() override { return cupEvents; }
+  std::vector<Badge> SeasonBadges() override { return badges; }
   void ShowWaitingMiniPanel(const std::string& textKey, int32_t) override { miniPanelTexts.push_back(textKey); }
   bool IsWaitingMiniPanelActive() override { return !miniPanelTexts.empty(); }
   void RemoveWaitingMiniPanel() override { miniPanelTexts.clear(); }

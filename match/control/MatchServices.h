@@ -347,6 +347,7 @@ class MatchServices {
   // ---- turns, referee ----
   virtual void PlayIngameMusic() {}
   // The connection looks up its scene references for the match.
+  // meant: nothing (the connection keeps none: it reaches the level and the pages through their instances)
   virtual void FindConnectionReferences() {}
   // GameManager::GameplayTypes by value (-1 none).
   virtual int32_t CurrentGameplay() { return -1; }

@@ -8,6 +8,7 @@
 class FooterHandlerInterface {
  public:
   virtual ~FooterHandlerInterface() = default;
+  // meant: nothing (the bar asks nothing of a page before Setup)
   virtual void Initialize() {}
   virtual void Setup() = 0;
   virtual void OnHide() = 0;
