@@ -32,29 +32,36 @@ std::string LibzipMessage(int code)
     return message;
 }
 
-// A path is safe when it is relative and no component climbs out.
+// A path is safe when it is relative and every segment names something: ".."
+// climbs out, and "." or an empty segment ("a//b") can aim an entry at a
+// folder itself, whose ".part" file would then land beside it. A directory
+// entry keeps its one trailing separator.
 bool IsSafeEntryName(std::string_view name)
 {
     if (name.empty() || name.front() == '/' || name.front() == '\\')
         return false;
     if (name.size() >= 2 && name[1] == ':')
         return false; // drive letter
+    if (name.find('\0') != std::string_view::npos)
+        return false;
     size_t start = 0;
-    while (start <= name.size()) {
+    while (start < name.size()) {
         size_t end = name.find_first_of("/\\", start);
         if (end == std::string_view::npos)
             end = name.size();
-        if (name.substr(start, end - start) == "..")
+        const std::string_view segment = name.substr(start, end - start);
+        if (segment.empty() || segment == "." || segment == "..")
             return false;
         start = end + 1;
     }
-    return name.find('\0') == std::string_view::npos;
+    return true;
 }
 
+// Strictly below root: the root itself is no place for an entry.
 bool IsInside(const fs::path& root, const fs::path& candidate)
 {
     const fs::path relative = candidate.lexically_relative(root);
-    return !relative.empty() && *relative.begin() != "..";
+    return !relative.empty() && relative != "." && *relative.begin() != "..";
 }
 
 } // namespace

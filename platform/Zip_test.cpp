@@ -115,6 +115,9 @@ TEST_F(ZipTest, EntriesLeavingTheFolderWriteNothing)
     const std::vector<std::string> badNames = {
         "../escape.txt", "sub/../../escape.txt", "..\\escape.txt", "/tmp/freekick-absolute-escape.txt",
         "C:/escape.txt", "..",
+        // Aimed at the folder itself or through a nameless segment: "." would write "out.part"
+        // beside the folder.
+        ".", "./", "sub/.", "./first.txt", "sub//file.txt", "sub/./file.txt", "sub//",
     };
     for (const std::string& bad : badNames) {
         const fs::path zipPath = root_ / "bad.zip";
