@@ -11,7 +11,9 @@ namespace platform {
 namespace fs = std::filesystem;
 
 struct ZipArchive::Impl {
-    std::vector<uint8_t> data; // backs the archive when opened from memory
+    // Back the archive when opened from memory (one of them).
+    std::vector<uint8_t> data;
+    std::string text;
     zip_t* archive = nullptr;
 
     ~Impl()
@@ -71,29 +73,48 @@ ZipArchive::ZipArchive(ZipArchive&&) noexcept = default;
 ZipArchive& ZipArchive::operator=(ZipArchive&&) noexcept = default;
 ZipArchive::~ZipArchive() = default;
 
-ZipArchive ZipArchive::OpenMemory(std::vector<uint8_t> data)
+namespace {
+
+// Opens an archive over bytes that outlive it.
+zip_t* OpenBuffer(const void* bytes, size_t size)
 {
     // libzip reads zero bytes as an empty archive; for us it is a failed download.
-    if (data.empty())
+    if (size == 0)
         throw ZipError("zip: not a valid archive: no data");
-    auto impl = std::make_unique<Impl>();
-    impl->data = std::move(data);
     zip_error_t error;
     zip_error_init(&error);
-    zip_source_t* source = zip_source_buffer_create(impl->data.data(), impl->data.size(), 0, &error);
+    zip_source_t* source = zip_source_buffer_create(bytes, size, 0, &error);
     if (source == nullptr) {
         const std::string message = zip_error_strerror(&error);
         zip_error_fini(&error);
         throw ZipError("zip: cannot read buffer: " + message);
     }
-    impl->archive = zip_open_from_source(source, ZIP_RDONLY, &error);
-    if (impl->archive == nullptr) {
+    zip_t* archive = zip_open_from_source(source, ZIP_RDONLY, &error);
+    if (archive == nullptr) {
         zip_source_free(source);
         const std::string message = zip_error_strerror(&error);
         zip_error_fini(&error);
         throw ZipError("zip: not a valid archive: " + message);
     }
     zip_error_fini(&error);
+    return archive;
+}
+
+} // namespace
+
+ZipArchive ZipArchive::OpenMemory(std::vector<uint8_t> data)
+{
+    auto impl = std::make_unique<Impl>();
+    impl->data = std::move(data);
+    impl->archive = OpenBuffer(impl->data.data(), impl->data.size());
+    return ZipArchive(std::move(impl));
+}
+
+ZipArchive ZipArchive::OpenString(std::string data)
+{
+    auto impl = std::make_unique<Impl>();
+    impl->text = std::move(data);
+    impl->archive = OpenBuffer(impl->text.data(), impl->text.size());
     return ZipArchive(std::move(impl));
 }
 

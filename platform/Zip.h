@@ -31,6 +31,8 @@ public:
 
     // Throw ZipError when the data is not a readable zip archive.
     static ZipArchive OpenMemory(std::vector<uint8_t> data);
+    // The same over a downloaded body, taken over without a copy.
+    static ZipArchive OpenString(std::string data);
     static ZipArchive OpenFile(const std::filesystem::path& path);
 
     ZipArchive(ZipArchive&&) noexcept;
