@@ -140,19 +140,10 @@ void ConfigurationDownloader::OnAttemptSucceeded() {
   const fs::path source = localTempPath_;
   const fs::path destination = engine::Application::persistentDataPath();
   // Copied here: the move thread reads nothing the main thread may change.
-  auto check = archiveCheck;
-  auto files = archiveFiles;
-  auto places = statePlaces;
+  ArchiveRules rules = Rules();
   std::shared_ptr<bool> alive = alive_;
-  Workers().Queue([this, source, destination, check, files, places, alive] {
-    Landing landing;
-    std::error_code ec;
-    if (fs::is_directory(source, ec)) {
-      landing = LandFiles(*this, source.string(), destination.string(), files, places, check);
-    } else {
-      landing.refusal = "the unpacked folder is missing";
-    }
-    DeleteFolder(source);
+  Workers().Queue([this, source, destination, rules = std::move(rules), alive] {
+    Landing landing = LandArchive(source.string(), destination.string(), rules);
     Post([this, alive, landing = std::move(landing)] {
       if (!*alive) return;
       operationOngoing_ = false;
@@ -172,8 +163,15 @@ void ConfigurationDownloader::OnAttemptSucceeded() {
 }
 
 ConfigurationDownloader::Landing ConfigurationDownloader::LandArchive(const std::string& source,
-                                                                      const std::string& destination) {
-  Landing landing = LandFiles(*this, source, destination, archiveFiles, statePlaces, archiveCheck);
+                                                                      const std::string& destination,
+                                                                      const ArchiveRules& rules) {
+  Landing landing;
+  std::error_code ec;
+  if (fs::is_directory(source, ec)) {
+    landing = LandFiles(source, destination, rules);
+  } else {
+    landing.refusal = "the unpacked folder is missing";
+  }
   DeleteFolder(source);
   return landing;
 }
@@ -204,10 +202,11 @@ bool IsStatePlace(const fs::path& relative, const std::vector<std::string>& plac
 
 }  // namespace
 
-ConfigurationDownloader::Landing ConfigurationDownloader::LandFiles(
-    ConfigurationDownloader& self, const std::string& sourceFolder, const std::string& destinationFolder,
-    const std::vector<std::string>& archiveFiles, const std::vector<std::string>& statePlaces,
-    const std::function<std::optional<std::string>(const std::string&)>& check) {
+ConfigurationDownloader::Landing ConfigurationDownloader::LandFiles(const std::string& sourceFolder,
+                                                                   const std::string& destinationFolder,
+                                                                   const ArchiveRules& rules) {
+  const std::vector<std::string>& archiveFiles = rules.files;
+  const std::vector<std::string>& statePlaces = rules.statePlaces;
   const fs::path source = sourceFolder;
   const fs::path destination = destinationFolder;
   Landing landing;
@@ -247,8 +246,8 @@ ConfigurationDownloader::Landing ConfigurationDownloader::LandFiles(
       return landing;
     }
   }
-  if (check) {
-    if (std::optional<std::string> refused = check(sourceFolder)) {
+  if (rules.check) {
+    if (std::optional<std::string> refused = rules.check(sourceFolder)) {
       landing.refusal = std::move(refused);
       return landing;
     }
@@ -261,7 +260,7 @@ ConfigurationDownloader::Landing ConfigurationDownloader::LandFiles(
   }
   // The rules are asked first: a file they keep out keeps its old copy too.
   for (const std::string& name : lands) {
-    if (!self.PassesBlacklistControl(name)) {
+    if (!PassesBlacklistControl(name)) {
       landing.leftOut.push_back(name + " is excluded by the rules: left out");
       continue;
     }

@@ -65,6 +65,14 @@ class ConfigurationDownloader : public Manager<ConfigurationDownloader> {
   // archive, whatever else it holds.
   std::vector<std::string> statePlaces;
 
+  // What an archive is judged by, taken on the main thread for the move thread.
+  struct ArchiveRules {
+    std::vector<std::string> files;
+    std::vector<std::string> statePlaces;
+    std::function<std::optional<std::string>(const std::string& folder)> check;
+  };
+  ArchiveRules Rules() const { return {archiveFiles, statePlaces, archiveCheck}; }
+
   // What one archive's landing did.
   struct Landing {
     // Set when the archive was refused whole; nothing was moved then.
@@ -94,7 +102,7 @@ class ConfigurationDownloader : public Manager<ConfigurationDownloader> {
   // Lands the unpacked archive in source into destination: the archive's
   // files only, under the exclusion rules; then source is deleted with what
   // was left in it (any thread).
-  Landing LandArchive(const std::string& source, const std::string& destination);
+  Landing LandArchive(const std::string& source, const std::string& destination, const ArchiveRules& rules);
 
   void Awake() override;
   void OnDestroy() override;
@@ -105,9 +113,7 @@ class ConfigurationDownloader : public Manager<ConfigurationDownloader> {
   void OnAttemptFailed(const std::string& reason);
   void OnAttemptSucceeded();
   void CompileRules();
-  static Landing LandFiles(ConfigurationDownloader& self, const std::string& source, const std::string& destination,
-                           const std::vector<std::string>& archiveFiles, const std::vector<std::string>& statePlaces,
-                           const std::function<std::optional<std::string>(const std::string&)>& check);
+  Landing LandFiles(const std::string& source, const std::string& destination, const ArchiveRules& rules);
   platform::ThreadPool& Workers();
 
   int32_t configVersion_ = 0;

@@ -54,7 +54,8 @@ TEST_F(ConfigurationDownloaderTest, LandsOnlyTheArchivesOwnFilesAndAsksTheRulesF
   WriteText(destination / "secret.json", "old secret");
   WriteText(destination / "kept.json", "kept");
 
-  const ConfigurationDownloader::Landing landing = downloader->LandArchive(source.string(), destination.string());
+  const ConfigurationDownloader::Landing landing =
+      downloader->LandArchive(source.string(), destination.string(), downloader->Rules());
   EXPECT_FALSE(landing.refusal.has_value()) << *landing.refusal;
   EXPECT_TRUE(landing.moved);
   EXPECT_EQ(landing.landed, (std::vector<std::string>{"ValueMap.json", "en_text.json"}));
@@ -94,7 +95,8 @@ TEST_F(ConfigurationDownloaderTest, AnArchiveNamingTheClientsOwnStateLandsNothin
     } else {
       WriteText(source / entry, "planted");
     }
-    const ConfigurationDownloader::Landing landing = downloader->LandArchive(source.string(), destination.string());
+    const ConfigurationDownloader::Landing landing =
+        downloader->LandArchive(source.string(), destination.string(), downloader->Rules());
     ASSERT_TRUE(landing.refusal.has_value());
     EXPECT_NE(landing.refusal->find("where the client keeps its own state"), std::string::npos) << *landing.refusal;
     EXPECT_TRUE(landing.landed.empty());

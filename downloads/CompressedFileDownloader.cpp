@@ -98,7 +98,7 @@ void CompressedFileDownloader::ExtractZippedFiles(std::string bytes, DownloadZip
     try {
       // The platform reader refuses the whole archive when any entry would land
       // outside the folder, before anything is written.
-      platform::ZipArchive archive = platform::ZipArchive::OpenString(std::move(*data));
+      platform::ZipArchive archive = platform::ZipArchive::OpenMemory(std::move(*data));
       archive.ExtractTo(shared->destinationFolderPath);
       ok = true;
     } catch (const std::exception& e) {

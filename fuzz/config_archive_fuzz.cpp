@@ -16,6 +16,7 @@
 
 #include "config/ConfigurationServices.h"
 #include "engine/Application.h"
+#include "engine/PlayerPrefs.h"
 #include "fuzz/ConfigFuzz.h"
 #include "platform/Zip.h"
 
@@ -53,43 +54,54 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const fs::path persistent = engine.persistentPath();
   // What the client keeps beside its configuration, and a cached configuration file.
   fuzz::WriteFile(persistent / "login_protected" / "store.key", "the player's key");
-  fuzz::WriteFile(persistent / "PlayerPrefs.json", R"({"kept": "yes"})");
+  fuzz::WriteFile(persistent / "desktop_store_owned.json", R"({"owned": [{"token": "t"}]})");
   fuzz::WriteFile(persistent / "ValueMap.json", R"({"valueMap": {"cached": 1}})");
 
   const fs::path unpacked = persistent / downloader->tempUnzipFolderName;
   try {
-    platform::ZipArchive::OpenMemory(std::vector<uint8_t>(data, data + size)).ExtractTo(unpacked);
+    platform::ZipArchive::OpenMemory(std::string(fuzz::AsText(data, size))).ExtractTo(unpacked);
   } catch (const std::exception&) {
     return 0;  // the download fails; the cached files stay as they are
   }
+  // The scene's own saves are on disk first: from here only the landing writes.
+  engine::PlayerPrefs::Flush();
   const std::map<std::string, std::string> before = Files(persistent, unpacked);
   const std::map<std::string, std::string> archive = Files(unpacked, {});
 
   downloader->archiveFiles = manager.RequiredFiles();
   downloader->statePlaces = Rerora::Config::ConfigurationServices::ClientStatePlaces();
   const ConfigurationDownloader::Landing landing =
-      downloader->LandArchive(unpacked.string(), engine::Application::persistentDataPath());
+      downloader->LandArchive(unpacked.string(), engine::Application::persistentDataPath(), downloader->Rules());
   const std::map<std::string, std::string> after = Files(persistent, {});
 
   if (fs::exists(unpacked)) fuzz::Fail("the unpacked folder outlived the landing");
-  for (const auto& [path, bytes] : before) {
+  // The client's own files keep their bytes (the scene's stores may write theirs meanwhile, so
+  // these are the ones put here); the cached configuration file only changes by landing.
+  for (const char* path : {"login_protected/store.key", "desktop_store_owned.json", "ValueMap.json"}) {
     auto found = after.find(path);
-    if (found == after.end()) fuzz::Fail("the landing took away " + path);
-    if (found->second != bytes && !Contains(landing.landed, path)) fuzz::Fail("the landing changed " + path);
+    if (found == after.end()) fuzz::Fail(std::string("the landing took away ") + path);
+    if (found->second != before.at(path) && !Contains(landing.landed, path))
+      fuzz::Fail(std::string("the landing changed ") + path);
   }
-  for (const auto& [path, bytes] : after) {
-    if (before.count(path) != 0 && before.at(path) == bytes) continue;
-    // Anything new or changed is one of the archive's own files, at the top, as the archive held it.
-    if (!Contains(manager.RequiredFiles(), path)) fuzz::Fail("the landing wrote " + path + ", no configuration file");
-    if (!Contains(landing.landed, path)) fuzz::Fail(path + " changed but was not reported landed");
-    auto held = archive.find(path);
-    if (held == archive.end() || held->second != bytes) fuzz::Fail(path + " does not hold the archive's bytes");
+  // Each file the archive names is in place as the archive held it when it
+  // landed, and as it was before (or still absent) when it did not.
+  for (const auto& [path, bytes] : archive) {
+    auto now = after.find(path);
+    auto was = before.find(path);
+    if (Contains(landing.landed, path)) {
+      if (!Contains(manager.RequiredFiles(), path)) fuzz::Fail("the landing wrote " + path + ", no configuration file");
+      if (now == after.end() || now->second != bytes) fuzz::Fail(path + " does not hold the archive's bytes");
+    } else if (was == before.end() ? now != after.end() : (now == after.end() || now->second != was->second)) {
+      fuzz::Fail(path + " was left out but changed");
+    }
   }
-  if (landing.refusal && after != before) fuzz::Fail("a refused archive changed the persistent folder");
+  for (const std::string& name : landing.landed)
+    if (archive.count(name) == 0) fuzz::Fail(name + " was reported landed but the archive does not hold it");
   for (const auto& [path, bytes] : archive) {
     const std::string top = path.substr(0, path.find('/'));
     if ((top == "login_protected" || top == "PlayerPrefs.json" || path.ends_with(".cache")) && !landing.refusal)
       fuzz::Fail("an archive naming " + path + " was not refused");
+    if (landing.refusal && Contains(landing.landed, path)) fuzz::Fail("a refused archive landed " + path);
   }
   if (landing.refusal || !landing.moved) return 0;
 

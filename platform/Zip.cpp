@@ -11,9 +11,7 @@ namespace platform {
 namespace fs = std::filesystem;
 
 struct ZipArchive::Impl {
-    // Back the archive when opened from memory (one of them).
-    std::vector<uint8_t> data;
-    std::string text;
+    std::string text; // backs the archive when opened from memory
     zip_t* archive = nullptr;
 
     ~Impl()
@@ -102,15 +100,7 @@ zip_t* OpenBuffer(const void* bytes, size_t size)
 
 } // namespace
 
-ZipArchive ZipArchive::OpenMemory(std::vector<uint8_t> data)
-{
-    auto impl = std::make_unique<Impl>();
-    impl->data = std::move(data);
-    impl->archive = OpenBuffer(impl->data.data(), impl->data.size());
-    return ZipArchive(std::move(impl));
-}
-
-ZipArchive ZipArchive::OpenString(std::string data)
+ZipArchive ZipArchive::OpenMemory(std::string data)
 {
     auto impl = std::make_unique<Impl>();
     impl->text = std::move(data);

@@ -16,7 +16,6 @@ struct Settings {
   int32_t downloadAttempts = 1;
   float unloadThreshold = 0.25f;
   bool offlineModeIsEnabled = true;
-  int64_t maxBundleBytes = 256ll * 1024 * 1024;
 };
 Settings& Values() {
   static Settings settings;
@@ -42,8 +41,6 @@ int32_t RYAssetBundlesConfigurationData::DownloadAttempts() { return std::max(Va
 void RYAssetBundlesConfigurationData::SetDownloadAttempts(int32_t value) { Values().downloadAttempts = std::max(value, 1); }
 float RYAssetBundlesConfigurationData::UnloadThreshold() { return Values().unloadThreshold; }
 void RYAssetBundlesConfigurationData::SetUnloadThreshold(float value) { Values().unloadThreshold = value; }
-int64_t RYAssetBundlesConfigurationData::MaxBundleBytes() { return Values().maxBundleBytes; }
-void RYAssetBundlesConfigurationData::SetMaxBundleBytes(int64_t value) { Values().maxBundleBytes = std::max<int64_t>(value, 1); }
 bool RYAssetBundlesConfigurationData::OfflineModeIsEnabled() { return Values().offlineModeIsEnabled; }
 void RYAssetBundlesConfigurationData::SetOfflineModeIsEnabled(bool value) { Values().offlineModeIsEnabled = value; }
 

@@ -22,9 +22,8 @@ class RYAssetBundlesConfigurationData {
   static void SetDownloadAttempts(int32_t value);  // at least 1
   static float UnloadThreshold();
   static void SetUnloadThreshold(float value);  // 0 or less: unloads are not spaced
-  // The largest bundle taken when its size was not asked first (256 MiB unless set).
-  static int64_t MaxBundleBytes();
-  static void SetMaxBundleBytes(int64_t value);  // at least 1
+  // The largest bundle taken when its size was not asked first.
+  static constexpr int64_t MaxBundleBytes = 256ll * 1024 * 1024;
   // A bundle's text manifest and the like are small.
   static constexpr uint64_t MaxTextManifestBytes = 64 * 1024;
   static bool OfflineModeIsEnabled();

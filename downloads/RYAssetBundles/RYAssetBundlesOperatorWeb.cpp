@@ -226,7 +226,7 @@ engine::Routine RYAssetBundlesOperator::PerformDownload(std::shared_ptr<Category
   }
   {
     // Sized when the size was asked first, else by the bundles' bound: a host cannot fill the disk.
-    const uint64_t bound = static_cast<uint64_t>(knownBytes > 0 ? knownBytes : RYAssetBundlesConfigurationData::MaxBundleBytes());
+    const uint64_t bound = static_cast<uint64_t>(knownBytes > 0 ? knownBytes : RYAssetBundlesConfigurationData::MaxBundleBytes);
     engine::Routine file = WaitForDownloadedFile(bundlePath, address, result, onFail, operation, bound);
     co_await file;
   }
@@ -403,7 +403,7 @@ engine::Routine RYAssetBundlesOperator::InternalLoadManifest(std::shared_ptr<Cat
   auto fetched = std::make_shared<DownloadResult>();
   {
     engine::Routine download = WaitForDownloadedFile(fetchedPath, address, fetched, nullptr, nullptr,
-                                                     static_cast<uint64_t>(RYAssetBundlesConfigurationData::MaxBundleBytes()));
+                                                     static_cast<uint64_t>(RYAssetBundlesConfigurationData::MaxBundleBytes));
     co_await download;
   }
   std::shared_ptr<engine::AssetBundle> container;

@@ -449,7 +449,8 @@ engine::Routine LoamSdkFacebookImplementation::DownloadPictures(FacebookUsersByI
       timedOut = true;
       break;
     }
-    if (oversized || download->Result().body.size() > static_cast<size_t>(std::max<int64_t>(settings.sizeCapBytes, 0))) {
+    if (oversized || download->Result().error == platform::HttpError::TooLarge ||
+        download->Result().body.size() > static_cast<size_t>(std::max<int64_t>(settings.sizeCapBytes, 0))) {
       engine::Debug::LogWarning("[Facebook] a picture above the size cap is dropped");
       continue;
     }
