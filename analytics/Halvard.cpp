@@ -517,6 +517,8 @@ bool Halvard::Send(std::vector<Event> package, const std::optional<std::string>&
   request.headers.emplace_back("checksum", Checksum(body));
   request.body = body;
   request.contentType = "text/plain; charset=utf-8";
+  // The collector answers a small JSON object about the batch.
+  request.maxBodyBytes = 64 * 1024;
   request.totalTimeout = std::chrono::milliseconds(100000);
   if (deadline) {
     // Never zero: that would mean no limit.

@@ -164,7 +164,10 @@
 #include "ui/shell/UIPanel.h"
 #include "protocol/req.pb.h"
 #include "protocol/Descriptors.h"
+#include "analytics/Halvard.h"
+#include "platform/DesktopPurchasePlugin.h"
 #include "platform/ThreadPool.h"
+#include "services/consents/DesktopGdpr.h"
 #include <mutex>
 
 namespace freekick::app {
@@ -253,6 +256,16 @@ void BindConfiguration(UnwiredList& /*waiting*/) {
     if (UIWaitingPanel* panel = dynamic != nullptr ? dynamic->Show<UIWaitingPanel>() : nullptr) panel->Setup(text, true, 0.0f);
   };
   ConfigurationServices::hideWaitingPanel = HideWaitingPanel;
+  // What the sign-in, the store, the consents and the analytics keep beside the configuration.
+  ConfigurationServices::clientStatePlaces = [] {
+    return std::vector<std::string>{
+        std::string(ReroraRyLoginFlow::ReroraLoginDataPersistence::protectedFolderName) + "/",
+        platform::DesktopPurchasePlugin::kOwnedFileName,
+        Vel_Consents::DesktopGdpr::kAnswersFile,
+        Quillon::Halvard::kSaveFileName,
+        Quillon::Halvard::kUnreadFileName,
+    };
+  };
   ConfigurationManager::clearAssetBundleCaches = [] { return Quillon::RYAssetBundles::RYAssetBundlesControl::ClearCache(); };
   DownloadsBaseManager::bundleHostAddress = [] { return BuildConfigurationHandling::AssetBundleAddress(); };
   BindConfigurationHandOffs();

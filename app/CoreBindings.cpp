@@ -72,18 +72,17 @@ void BindProfile(UnwiredList& /*waiting*/) {
 }
 
 // The picture addresses are the game server's HTTP side: its host, then the users' path.
+// The connection builds them, so an id goes in as one encoded path segment.
 void BindProfilePicture(UnwiredList& /*waiting*/) {
   using Tier = PlayerData::AvatarUrlSizeTier;
+  static_assert(static_cast<int32_t>(Tier::Large) == static_cast<int32_t>(ServerConnection::AvatarUrlSizeTier::Large) &&
+                static_cast<int32_t>(Tier::Small) == static_cast<int32_t>(ServerConnection::AvatarUrlSizeTier::Small));
   PlayerData::avatarUrl = [](const std::string& playerId, int32_t& textureSize, Tier tier) {
-    textureSize = tier == Tier::Small ? 128 : tier == Tier::Large ? 480 : 320;
+    const auto sizeTier = static_cast<ServerConnection::AvatarUrlSizeTier>(tier);
+    textureSize = ServerConnection::GetTextureSize(sizeTier);
     const ServerConnection* connection = ServerConnection::Instance();
     if (connection == nullptr) return std::string();
-    const ServerData& server = connection->CurrentServerData();
-    std::string url = std::string(ServerConnection::HTTP_PROTOCOL_HEADER()) + server.url;
-    if (server.local_port > 0) url += ":" + std::to_string(server.local_port);
-    url += "/v1/user/avatar/" + playerId;
-    if (tier != Tier::Default) url += "/size/" + std::to_string(textureSize);
-    return url;
+    return connection->GetAvatarUrl(playerId, textureSize, sizeTier);
   };
   PlayerData::defaultAvatarUrl = [] {
     const std::string base = BuildConfigurationHandling::ConfigurationBaseAddress();

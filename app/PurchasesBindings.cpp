@@ -50,7 +50,7 @@ void InstallDesktopStore() {
   // Paid purchases not finished yet survive a crash, as at a device's store.
   error.clear();
   store->KeepOwnedIn(
-      (std::filesystem::path(engine::Application::persistentDataPath()) / "desktop_store_owned.json").string(), &error);
+      (std::filesystem::path(engine::Application::persistentDataPath()) / platform::DesktopPurchasePlugin::kOwnedFileName).string(), &error);
   if (!error.empty()) engine::Debug::LogWarning("[store] " + error);
   platform::PurchasePlugin::Install(std::move(store));
 }

@@ -65,7 +65,7 @@ const Archive& TheArchive() {
 
 std::vector<std::pair<std::string, std::string>> ReadAndUnzip(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
-  std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   platform::ZipArchive zip = platform::ZipArchive::OpenMemory(std::move(bytes));
   std::vector<std::pair<std::string, std::string>> out;
   for (const auto& entry : zip.Entries()) {

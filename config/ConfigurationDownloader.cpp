@@ -1,8 +1,11 @@
 #include "config/ConfigurationDownloader.h"
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 #include <system_error>
 
 #include "core/TaskExecutorScript.h"
@@ -136,29 +139,22 @@ void ConfigurationDownloader::OnAttemptFailed(const std::string& reason) {
 void ConfigurationDownloader::OnAttemptSucceeded() {
   const fs::path source = localTempPath_;
   const fs::path destination = engine::Application::persistentDataPath();
-  auto check = archiveCheck;
+  // Copied here: the move thread reads nothing the main thread may change.
+  ArchiveRules rules = Rules();
   std::shared_ptr<bool> alive = alive_;
-  Workers().Queue([this, source, destination, check, alive] {
-    std::optional<std::string> refused;
-    std::error_code ec;
-    if (!fs::is_directory(source, ec)) {
-      refused = "the unpacked folder is missing";
-    } else if (check) {
-      refused = check(source.string());
-    }
-    bool moved = false;
-    if (!refused) moved = MoveFolder(source.string(), destination.string());
-    if (refused) DeleteFolder(source);
-    const bool touched = !refused;  // a move was attempted on the cached files
-    Post([this, alive, refused, moved, touched] {
+  Workers().Queue([this, source, destination, rules = std::move(rules), alive] {
+    Landing landing = LandArchive(source.string(), destination.string(), rules);
+    Post([this, alive, landing = std::move(landing)] {
       if (!*alive) return;
       operationOngoing_ = false;
-      if (refused) {
-        engine::Debug::LogWarning("[ConfigurationDownloader] archive refused: " + *refused);
+      for (const std::string& entry : landing.leftOut)
+        engine::Debug::LogWarning("[ConfigurationDownloader] archive entry " + entry);
+      if (landing.refusal) {
+        engine::Debug::LogWarning("[ConfigurationDownloader] archive refused: " + *landing.refusal);
         OnUpdateFailed.Invoke(false);
-      } else if (!moved) {
+      } else if (!landing.moved) {
         engine::Debug::LogWarning("[ConfigurationDownloader] moving the unpacked files failed");
-        OnUpdateFailed.Invoke(touched);
+        OnUpdateFailed.Invoke(!landing.landed.empty());
       } else {
         OnUpdateSuccess.Invoke();
       }
@@ -166,48 +162,117 @@ void ConfigurationDownloader::OnAttemptSucceeded() {
   });
 }
 
-bool ConfigurationDownloader::MoveFolder(const std::string& source, const std::string& destination) {
-  bool ok = MoveFiles(source, destination);
+ConfigurationDownloader::Landing ConfigurationDownloader::LandArchive(const std::string& source,
+                                                                      const std::string& destination,
+                                                                      const ArchiveRules& rules) {
+  Landing landing;
+  std::error_code ec;
+  if (fs::is_directory(source, ec)) {
+    landing = LandFiles(source, destination, rules);
+  } else {
+    landing.refusal = "the unpacked folder is missing";
+  }
   DeleteFolder(source);
-  return ok;
+  return landing;
 }
 
-bool ConfigurationDownloader::MoveFiles(const std::string& sourceFolder, const std::string& destinationFolder) {
+namespace {
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+bool EndsWithIgnoringCase(std::string_view text, std::string_view end) {
+  return text.size() >= end.size() && EqualsIgnoringCase(text.substr(text.size() - end.size()), end);
+}
+
+// A path within the archive that names a place of the client's own state.
+// Case does not count: some devices' file systems ignore it.
+bool IsStatePlace(const fs::path& relative, const std::vector<std::string>& places) {
+  const std::string top = relative.begin()->string();
+  for (std::string place : places) {
+    while (!place.empty() && place.back() == '/') place.pop_back();
+    if (!place.empty() && EqualsIgnoringCase(top, place)) return true;
+  }
+  // A bundle's cache record: with it a planted bundle loads as if downloaded.
+  return EndsWithIgnoringCase(relative.filename().string(), ".cache");
+}
+
+}  // namespace
+
+ConfigurationDownloader::Landing ConfigurationDownloader::LandFiles(const std::string& sourceFolder,
+                                                                   const std::string& destinationFolder,
+                                                                   const ArchiveRules& rules) {
+  const std::vector<std::string>& archiveFiles = rules.files;
+  const std::vector<std::string>& statePlaces = rules.statePlaces;
   const fs::path source = sourceFolder;
   const fs::path destination = destinationFolder;
+  Landing landing;
   std::error_code ec;
-  if (!fs::is_directory(destination, ec)) {
-    if (!fs::create_directories(destination, ec) || ec) return false;
-  }
-  std::vector<fs::path> files;
-  std::vector<fs::path> folders;
-  for (const auto& entry : fs::directory_iterator(source, ec)) {
-    if (entry.is_directory(ec)) {
-      folders.push_back(entry.path());
+
+  // Sorted before anything moves: the archive's own files, and the rest.
+  std::vector<std::string> lands;
+  std::vector<fs::path> others;
+  for (auto it = fs::recursive_directory_iterator(source, ec); !ec && it != fs::recursive_directory_iterator();
+       it.increment(ec)) {
+    const fs::path relative = it->path().lexically_relative(source);
+    const fs::file_status status = it->symlink_status(ec);
+    if (ec) break;
+    if (fs::is_directory(status)) {
+      // A folder is named by its files; an empty one only says something when it is one of the client's.
+      std::error_code emptyError;
+      if (fs::is_empty(it->path(), emptyError) && IsStatePlace(relative, statePlaces)) others.push_back(relative);
+      continue;
+    }
+    const std::string name = relative.string();
+    const bool listed = std::find(archiveFiles.begin(), archiveFiles.end(), name) != archiveFiles.end();
+    if (listed && fs::is_regular_file(status)) {
+      lands.push_back(name);
     } else {
-      files.push_back(entry.path());
+      others.push_back(relative);
     }
   }
-  if (ec) return false;
-  for (const auto& file : files) {
-    const fs::path target = destination / file.filename();
-    if (fs::exists(target, ec)) {
-      if (!fs::remove(target, ec) || ec) return false;
+  if (ec) {
+    landing.refusal = "the unpacked folder cannot be read: " + ec.message();
+    return landing;
+  }
+  std::sort(lands.begin(), lands.end());
+  std::sort(others.begin(), others.end());
+  for (const fs::path& other : others) {
+    if (IsStatePlace(other, statePlaces)) {
+      landing.refusal = "it names " + other.generic_string() + ", where the client keeps its own state";
+      return landing;
     }
   }
-  for (const auto& file : files) {
-    if (!PassesBlacklistControl(file.filename().string())) continue;
+  if (rules.check) {
+    if (std::optional<std::string> refused = rules.check(sourceFolder)) {
+      landing.refusal = std::move(refused);
+      return landing;
+    }
+  }
+  for (const fs::path& other : others)
+    landing.leftOut.push_back(other.generic_string() + " is not a configuration file: left out");
+
+  if (!fs::is_directory(destination, ec)) {
+    if (!fs::create_directories(destination, ec) || ec) return landing;
+  }
+  // The rules are asked first: a file they keep out keeps its old copy too.
+  for (const std::string& name : lands) {
+    if (!PassesBlacklistControl(name)) {
+      landing.leftOut.push_back(name + " is excluded by the rules: left out");
+      continue;
+    }
     try {
-      platform::AtomicFile::MoveInto(file, destination / file.filename());
+      platform::AtomicFile::MoveInto(source / name, destination / name);
     } catch (const std::system_error&) {
-      return false;
+      return landing;
     }
+    landing.landed.push_back(name);
   }
-  for (const auto& folder : folders) {
-    if (!PassesBlacklistControl(folder.filename().string())) continue;
-    if (!MoveFiles(folder.string(), (destination / folder.filename()).string())) return false;
-  }
-  return true;
+  landing.moved = true;
+  return landing;
 }
 
 void ConfigurationDownloader::CompileRules() {

@@ -55,6 +55,32 @@ class ConfigurationDownloader : public Manager<ConfigurationDownloader> {
   // Checks the unpacked folder before anything is moved (runs on the move
   // thread; touches only files): an error text refuses the archive.
   std::function<std::optional<std::string>(const std::string& folder)> archiveCheck;
+  // What an archive may land: these names, each at the top of the persistent
+  // folder (the manager gives its configuration and language files). Anything
+  // else in an archive stays behind, logged.
+  std::vector<std::string> archiveFiles;
+  // Names at the top of the persistent folder where the client keeps its own
+  // state; a trailing '/' marks a folder. An archive that names any of them,
+  // or a ".cache" file anywhere, is refused whole: it is not a configuration
+  // archive, whatever else it holds.
+  std::vector<std::string> statePlaces;
+
+  // What an archive is judged by, taken on the main thread for the move thread.
+  struct ArchiveRules {
+    std::vector<std::string> files;
+    std::vector<std::string> statePlaces;
+    std::function<std::optional<std::string>(const std::string& folder)> check;
+  };
+  ArchiveRules Rules() const { return {archiveFiles, statePlaces, archiveCheck}; }
+
+  // What one archive's landing did.
+  struct Landing {
+    // Set when the archive was refused whole; nothing was moved then.
+    std::optional<std::string> refusal;
+    bool moved = false;  // every file that may land did
+    std::vector<std::string> landed;    // names moved into place
+    std::vector<std::string> leftOut;   // paths within the archive left behind, with why
+  };
 
   engine::Event<> OnUpdateSuccess;
   // The argument: the cached files were partly replaced before the failure.
@@ -73,8 +99,10 @@ class ConfigurationDownloader : public Manager<ConfigurationDownloader> {
   int32_t ConfigVersion() const { return configVersion_; }
   const std::string& NetworkPath() const { return networkPath_; }
 
-  // Moves source into destination under the exclusion rules (any thread).
-  bool MoveFolder(const std::string& source, const std::string& destination);
+  // Lands the unpacked archive in source into destination: the archive's
+  // files only, under the exclusion rules; then source is deleted with what
+  // was left in it (any thread).
+  Landing LandArchive(const std::string& source, const std::string& destination, const ArchiveRules& rules);
 
   void Awake() override;
   void OnDestroy() override;
@@ -85,7 +113,7 @@ class ConfigurationDownloader : public Manager<ConfigurationDownloader> {
   void OnAttemptFailed(const std::string& reason);
   void OnAttemptSucceeded();
   void CompileRules();
-  bool MoveFiles(const std::string& source, const std::string& destination);
+  Landing LandFiles(const std::string& source, const std::string& destination, const ArchiveRules& rules);
   platform::ThreadPool& Workers();
 
   int32_t configVersion_ = 0;

@@ -36,29 +36,77 @@ TEST_F(ConfigurationDownloaderTest, ExclusionRules) {
   EXPECT_FALSE(open->PassesBlacklistControl(""));
 }
 
-TEST_F(ConfigurationDownloaderTest, MovingKeepsExcludedFilesBehindButClearsTheirOldCopies) {
-  downloader->blackListRules = {"REGEX ^debug", "CNT .bak", "secret.json", "skipped"};
+// Only the archive's own files land, each at the top of the folder; the rules
+// are asked before an old copy goes, so a file they keep out keeps its old copy.
+TEST_F(ConfigurationDownloaderTest, LandsOnlyTheArchivesOwnFilesAndAsksTheRulesFirst) {
+  downloader->blackListRules = {"REGEX ^debug", "CNT .bak", "secret.json"};
+  downloader->archiveFiles = {"ValueMap.json", "en_text.json", "secret.json", "debug_x.json", "a.bak.json"};
   const fs::path source = fs::path(persistentPath()) / "unzip";
   const fs::path destination = fs::path(persistentPath()) / "live";
   WriteText(source / "ValueMap.json", "new");
+  WriteText(source / "en_text.json", "en");
   WriteText(source / "debug_x.json", "debug");
   WriteText(source / "a.bak.json", "bak");
   WriteText(source / "secret.json", "new secret");
-  WriteText(source / "lang" / "fr.json", "fr");
-  WriteText(source / "skipped" / "x.json", "x");
+  WriteText(source / "lang" / "fr_text.json", "fr");   // a listed name, but not at the top
+  WriteText(source / "ValueMap.json.orig", "stray");  // not a configuration file
   WriteText(destination / "ValueMap.json", "old");
   WriteText(destination / "secret.json", "old secret");
   WriteText(destination / "kept.json", "kept");
 
-  ASSERT_TRUE(downloader->MoveFolder(source.string(), destination.string()));
+  const ConfigurationDownloader::Landing landing =
+      downloader->LandArchive(source.string(), destination.string(), downloader->Rules());
+  EXPECT_FALSE(landing.refusal.has_value()) << *landing.refusal;
+  EXPECT_TRUE(landing.moved);
+  EXPECT_EQ(landing.landed, (std::vector<std::string>{"ValueMap.json", "en_text.json"}));
   EXPECT_EQ(ReadText(destination / "ValueMap.json"), "new");
-  EXPECT_EQ(ReadText(destination / "lang" / "fr.json"), "fr");
+  EXPECT_EQ(ReadText(destination / "en_text.json"), "en");
+  EXPECT_EQ(ReadText(destination / "secret.json"), "old secret");
   EXPECT_EQ(ReadText(destination / "kept.json"), "kept");
-  EXPECT_FALSE(fs::exists(destination / "debug_x.json"));
-  EXPECT_FALSE(fs::exists(destination / "a.bak.json"));
-  EXPECT_FALSE(fs::exists(destination / "secret.json"));  // the old copy is deleted all the same
-  EXPECT_FALSE(fs::exists(destination / "skipped"));
+  for (const char* absent : {"debug_x.json", "a.bak.json", "lang", "fr_text.json", "ValueMap.json.orig"})
+    EXPECT_FALSE(fs::exists(destination / absent)) << absent;
   EXPECT_FALSE(fs::exists(source));
+  // Each file left behind is named, with why.
+  std::string leftOut;
+  for (const std::string& line : landing.leftOut) leftOut += line + "\n";
+  for (const char* named : {"lang/fr_text.json is not a configuration file", "ValueMap.json.orig is not a configuration",
+                            "secret.json is excluded by the rules", "debug_x.json is excluded", "a.bak.json is excluded"})
+    EXPECT_NE(leftOut.find(named), std::string::npos) << named << " in\n" << leftOut;
+}
+
+// An archive that names a place where the client keeps its own state is no
+// configuration archive: nothing of it lands, not even its valid files.
+TEST_F(ConfigurationDownloaderTest, AnArchiveNamingTheClientsOwnStateLandsNothing) {
+  downloader->archiveFiles = {"ValueMap.json", "GameConfiguration.json"};
+  downloader->statePlaces = {"login_protected/", "PlayerPrefs.json", "AssetBundles/"};
+  const char* planted[] = {"login_protected/store.key", "PlayerPrefs.json", "playerprefs.json",
+                           "AssetBundles/Linux/balls", "Linux/balls.cache", "Login_Protected/"};
+  const fs::path destination = fs::path(persistentPath()) / "live";
+  WriteText(destination / "login_protected" / "store.key", "the player's key");
+  WriteText(destination / "PlayerPrefs.json", "{}");
+  WriteText(destination / "ValueMap.json", "old");
+  for (const char* entry : planted) {
+    SCOPED_TRACE(entry);
+    const fs::path source = fs::path(persistentPath()) / "unzip";
+    WriteText(source / "ValueMap.json", "new");
+    WriteText(source / "GameConfiguration.json", "new");
+    if (std::string(entry).ends_with("/")) {
+      fs::create_directories(source / entry);
+    } else {
+      WriteText(source / entry, "planted");
+    }
+    const ConfigurationDownloader::Landing landing =
+        downloader->LandArchive(source.string(), destination.string(), downloader->Rules());
+    ASSERT_TRUE(landing.refusal.has_value());
+    EXPECT_NE(landing.refusal->find("where the client keeps its own state"), std::string::npos) << *landing.refusal;
+    EXPECT_TRUE(landing.landed.empty());
+    EXPECT_FALSE(fs::exists(source));
+    EXPECT_EQ(ReadText(destination / "login_protected" / "store.key"), "the player's key");
+    EXPECT_EQ(ReadText(destination / "PlayerPrefs.json"), "{}");
+    EXPECT_EQ(ReadText(destination / "ValueMap.json"), "old");
+    EXPECT_FALSE(fs::exists(destination / "GameConfiguration.json"));
+    EXPECT_FALSE(fs::exists(destination / "AssetBundles"));
+  }
 }
 
 TEST_F(ConfigurationDownloaderTest, LoadsFilesOnWorkersAndReportsFailures) {

@@ -79,6 +79,8 @@ std::shared_ptr<platform::HttpAsyncRequest> StartSmallRequest(const Configuratio
       std::chrono::milliseconds(static_cast<int64_t>(manager.versionRequestTimeoutSeconds * 1000.0));
   request.connectTimeout = std::min(request.connectTimeout, request.totalTimeout);
   request.extraCaFile = manager.extraCaFile;
+  // A version number, or a notice of a few texts.
+  request.maxBodyBytes = 64 * 1024;
   return std::make_shared<platform::HttpAsyncRequest>(std::move(request));
 }
 
@@ -596,6 +598,9 @@ engine::Routine ConfigurationManager::LoadLatestVersionFile(ConfigurationManager
       co_return;
     }
     downloader->extraCaFile = self->extraCaFile;
+    // An archive lands the configuration and language files only, each in its place.
+    downloader->archiveFiles = self->RequiredFiles();
+    downloader->statePlaces = ConfigurationServices::ClientStatePlaces();
     downloader->DownloadNewConfiguration(self->latestConfigVersion, BuildConfigurationHandling::ConfigurationBaseAddress());
   } else {
     self->latestConfigVersion = stored;

@@ -212,6 +212,8 @@ class ConfigurationManager : public Manager<ConfigurationManager>, public Config
   bool ConfigurationFilesAreReady() const;
   bool AreThereErrorsInConfigurationFiles() const;
   bool CheckMissingFiles() const;
+  // The configuration and language files, by name: all a configuration archive lands.
+  std::vector<std::string> RequiredFiles() const;
   bool CheckFileDownloaded(const std::string& fileName) const;
   // Writes the packaged file over the cached one when the cached one is missing.
   bool CheckExistOnDrive(const std::string& fileName) const;
@@ -874,7 +876,6 @@ class ConfigurationManager : public Manager<ConfigurationManager>, public Config
   void FallBack(const std::string& reason);
   void RunABTestedParse();
   std::string PackagedFolder() const;
-  std::vector<std::string> RequiredFiles() const;
 
   const ConfigValue* PromoCell(const std::string& promoId, std::string_view column) const;
   int32_t PromoInt(const std::string& promoId, std::string_view column, int32_t fallback) const;

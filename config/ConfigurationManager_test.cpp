@@ -173,6 +173,25 @@ TEST_F(ConfigurationManagerTest, AnAnnouncementDuringADownloadIsNotTakenForItsFi
   EXPECT_EQ(RequestsFor("/config/125/"), 0u);
 }
 
+// What the archive holds besides its configuration and language files stays
+// behind, logged; the archive's own files land and are parsed.
+TEST_F(ConfigurationManagerTest, AnArchivesOtherFilesAreLeftOutAndNamed) {
+  Cache(110, VersionFiles(110));
+  Files files = VersionFiles(120);
+  files.push_back({"notes/readme.txt", "built by hand"});
+  files.push_back({"de_text.json", R"({"update_config_file": "v120"})"});  // no language the client ships
+  Announce("120");
+  Publish(120, files);
+  Create();
+  ASSERT_TRUE(RunUntilReady());
+  EXPECT_EQ(Parsed(), 120);
+  EXPECT_EQ(Stored(), 120);
+  EXPECT_FALSE(fs::exists(fs::path(persistentPath()) / "notes"));
+  EXPECT_FALSE(fs::exists(fs::path(persistentPath()) / "de_text.json"));
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Warning, "notes/readme.txt is not a configuration file"));
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Warning, "de_text.json is not a configuration file"));
+}
+
 TEST_F(ConfigurationManagerTest, CachedFilesOfANewerVersionStay) {
   Cache(120, VersionFiles(120));
   Announce("110");
@@ -235,6 +254,13 @@ TEST_F(ConfigurationManagerTest, FailedDownloadsFallBackAndStartUpEnds) {
          files.push_back({"../../escaped.json", "{}"});
          t.Publish(120, files);
        }},
+      // Not a configuration archive: it names the preference file beside valid files.
+      {"archive holding the preferences",
+       [](ConfigurationManagerTest& t) {
+         Files files = VersionFiles(120);
+         files.push_back({"PlayerPrefs.json", R"({"planted": "yes"})"});
+         t.Publish(120, files);
+       }},
       {"archive without the game configuration",
        [](ConfigurationManagerTest& t) {
          Files files = VersionFiles(120);
@@ -266,6 +292,7 @@ TEST_F(ConfigurationManagerTest, FailedDownloadsFallBackAndStartUpEnds) {
       EXPECT_EQ(Stored(), withCache ? 110 : 106);
       EXPECT_FALSE(fs::exists(fs::path(persistentPath()).parent_path() / "escaped.json"));
       EXPECT_FALSE(fs::exists(fs::path(persistentPath()) / "escaped.json"));
+      EXPECT_EQ(ReadText(fs::path(persistentPath()) / "PlayerPrefs.json").find("planted"), std::string::npos);
       EXPECT_GT(log().Count(engine::LogLevel::Warning, "[Configuration"), 0u);
       host->SetDelay(std::chrono::milliseconds(0));
     }

@@ -2,8 +2,12 @@
 
 #include <charconv>
 
+#include "downloads/RYAssetBundles/RYAssetBundlesConfigurationData.h"
+#include "downloads/RYDownloader/RYDownloadsManager.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
+#include "engine/PlayerPrefs.h"
+#include "persistence/LocalPersistenceService.h"
 #include "persistence/LocalizationManager.h"
 #include "persistence/PlayerPrefWrapper.h"
 
@@ -91,6 +95,20 @@ void ConfigurationServices::ReloadTexts() {
   }
 }
 
+std::vector<std::string> ConfigurationServices::ClientStatePlaces() {
+  std::vector<std::string> places = {
+      engine::PlayerPrefs::kFileName,
+      std::string(RYPlayerPref::PlayerPrefWrapper::mainDirectoryName) + "/",
+      std::string(Quillon::Persistence::LocalPersistenceService::RootFolderName) + "/",
+      std::string(Quillon::RYAssetBundles::RYAssetBundlesConfigurationData::ROOT_FOLDER_NAME) + "/",
+      std::string(Quillon::RYDownloader::RYDownloadsManager::DefaultGenericFolder) + "/",
+  };
+  if (clientStatePlaces) {
+    for (std::string& place : clientStatePlaces()) places.push_back(std::move(place));
+  }
+  return places;
+}
+
 void ConfigurationServices::ResetAll() {
   PreferencesSlot().reset();
   clientBuildNumber = nullptr;
@@ -106,6 +124,7 @@ void ConfigurationServices::ResetAll() {
   localize = nullptr;
   savedLanguage = nullptr;
   reloadTexts = nullptr;
+  clientStatePlaces = nullptr;
 }
 
 }  // namespace Rerora::Config

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/Hook.h"
 
@@ -59,6 +60,11 @@ struct ConfigurationServices {
   // Tells the localization to reload its texts from the language files.
   FK_STATIC_HOOK_SEAM(reloadTexts, "the localization manager", void());
 
+  // Names at the top of the persistent folder where the areas above the
+  // configuration keep their own state (a trailing '/' marks a folder): a
+  // configuration archive that names one is refused whole.
+  FK_STATIC_HOOK(clientStatePlaces, std::vector<std::string>());
+
   // Helpers that apply the defaults when a hook is not set.
   static int32_t ClientBuildNumber();
   static std::optional<int32_t> CurrentServerCategory();
@@ -69,6 +75,8 @@ struct ConfigurationServices {
   static std::optional<std::string> Localize(const std::string& key);
   static std::optional<std::string> SavedLanguage();
   static void ReloadTexts();
+  // Those of the areas below the configuration, then the hook's.
+  static std::vector<std::string> ClientStatePlaces();
 
   static void ResetAll();
 };

@@ -69,6 +69,7 @@ engine::Routine CompressedFileDownloader::DownloadRoutine(CompressedFileDownload
   http.connectTimeout = std::chrono::milliseconds(static_cast<int64_t>(self->connectTimeoutSeconds * 1000.0));
   http.totalTimeout = std::chrono::milliseconds(static_cast<int64_t>(self->requestTimeoutSeconds * 1000.0));
   http.extraCaFile = self->extraCaFile;
+  http.maxBodyBytes = self->maxArchiveBytes;
   auto web = std::make_shared<platform::HttpAsyncRequest>(std::move(http));
   // A named awaitable: a temporary inside co_await is destroyed twice by this compiler.
   engine::WaitUntil answered{[web] { return web->IsDone(); }};
@@ -76,8 +77,8 @@ engine::Routine CompressedFileDownloader::DownloadRoutine(CompressedFileDownload
   if (!*alive) co_return;
   const platform::HttpResponse& response = web->Result();
   if (response.Succeeded()) {
-    std::vector<uint8_t> bytes(response.body.begin(), response.body.end());
-    self->ExtractZippedFiles(std::move(bytes), std::move(request));
+    // The archive is held once: the body moves on to the reader.
+    self->ExtractZippedFiles(web->TakeBody(), std::move(request));
     co_return;
   }
   const std::string error = ErrorText(response);
@@ -85,11 +86,11 @@ engine::Routine CompressedFileDownloader::DownloadRoutine(CompressedFileDownload
   if (request.failureCallback) request.failureCallback(error);
 }
 
-void CompressedFileDownloader::ExtractZippedFiles(std::vector<uint8_t> bytes, DownloadZipFileRequest request) {
+void CompressedFileDownloader::ExtractZippedFiles(std::string bytes, DownloadZipFileRequest request) {
   if (!workers_) workers_ = std::make_unique<platform::ThreadPool>(2);
   TaskExecutorScript::GetOrCreate(true);
   auto shared = std::make_shared<DownloadZipFileRequest>(std::move(request));
-  auto data = std::make_shared<std::vector<uint8_t>>(std::move(bytes));
+  auto data = std::make_shared<std::string>(std::move(bytes));
   std::shared_ptr<bool> alive = alive_;
   workers_->Queue([this, shared, data, alive] {
     std::string error;

@@ -4,6 +4,7 @@
 // folder, later requests for that folder wait and run one after another.
 // Callbacks run on the main thread.
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -41,6 +42,8 @@ class CompressedFileDownloader : public engine::MonoBehaviour {
   double connectTimeoutSeconds = 10.0;
   // A CA trusted besides the system store (tests only).
   std::string extraCaFile;
+  // The largest archive taken; a larger answer fails the request unread.
+  uint64_t maxArchiveBytes = 32ull * 1024 * 1024;
 
   // Exactly one of the callbacks is called later on the main thread (when set).
   void DownloadZippedFiles(const std::string& fullNetworkPath, const std::string& destinationFolderPath,
@@ -55,7 +58,7 @@ class CompressedFileDownloader : public engine::MonoBehaviour {
  private:
   static engine::Routine DownloadRoutine(CompressedFileDownloader* self, DownloadZipFileRequest request,
                                          std::shared_ptr<bool> alive);
-  void ExtractZippedFiles(std::vector<uint8_t> bytes, DownloadZipFileRequest request);
+  void ExtractZippedFiles(std::string bytes, DownloadZipFileRequest request);
   void CheckForPendingRequests(const std::string& key);
   void Start(DownloadZipFileRequest request);
 

@@ -125,6 +125,25 @@ TEST_F(CompressedFileDownloaderTest, FailuresReportTheirTextAndLetTheQueueGoOn) 
   EXPECT_EQ(ReadText(fs::path(folder) / "a.txt"), "two");
 }
 
+// An archive larger than the downloader takes is refused unread: nothing lands.
+TEST_F(CompressedFileDownloaderTest, AnArchivePastTheSizeBoundFailsAndWritesNothing) {
+  const std::string folder = persistentPath() + "/out";
+  downloader->maxArchiveBytes = fs::file_size(root / "one.zip") - 1;
+  std::string error;
+  downloader->DownloadZippedFiles(Url("one.zip"), folder, [&] { error = "unexpected success"; },
+                                  [&](const std::string& e) { error = e.empty() ? "?" : e; });
+  ASSERT_TRUE(StepUntil([&] { return !error.empty(); }));
+  EXPECT_NE(error.find("larger than the " + std::to_string(downloader->maxArchiveBytes) + " bytes"), std::string::npos)
+      << error;
+  EXPECT_FALSE(fs::exists(fs::path(folder) / "a.txt"));
+  // At the bound it is taken.
+  downloader->maxArchiveBytes = fs::file_size(root / "one.zip");
+  bool succeeded = false;
+  downloader->DownloadZippedFiles(Url("one.zip"), folder, [&] { succeeded = true; }, nullptr);
+  ASSERT_TRUE(StepUntil([&] { return succeeded; }));
+  EXPECT_EQ(ReadText(fs::path(folder) / "sub" / "b.txt"), "one-b");
+}
+
 TEST_F(CompressedFileDownloaderTest, TimeOutEndsTheRequest) {
   host->SetDelay(std::chrono::hours(1));  // held until the host stops: the time-out always wins
   downloader->requestTimeoutSeconds = 0.2;

@@ -1,5 +1,6 @@
 #include "downloads/HttpImageDownloader.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <deque>
@@ -138,8 +139,11 @@ std::vector<uint8_t> HttpImageDownloader::GetBytes(const std::string& URL) {
   request.totalTimeout = std::chrono::milliseconds(static_cast<int64_t>(httpTimeoutSeconds * 1000.0f));
   request.connectTimeout = request.totalTimeout;
   request.extraCaFile = extraCaFile;
-  platform::HttpAsyncRequest web(std::move(request));
   const int64_t cap = maxBodyBytes;
+  request.maxBodyBytes = static_cast<uint64_t>(std::max<int64_t>(cap, 0));
+  // Pictures of players live where their networks keep them.
+  request.redirectsToOtherHosts = true;
+  platform::HttpAsyncRequest web(std::move(request));
   // The announced size is not trusted: a body past the cap ends the transfer.
   while (!web.IsDone()) {
     if (web.BytesExpected() > cap || static_cast<int64_t>(web.BytesReceived()) > cap) {

@@ -190,6 +190,10 @@ def main():
         "cells.zip": zip_of([("ValueMap.json", value_map), ("GameConfiguration.json", cells),
                              ("TreatABTestConfiguration.xml", ab_test)]),
         "in-folder.zip": zip_of([("lang/", b""), ("lang/de_text.json", b'{"a":"b"}')] + packaged_config),
+        # Not configuration archives: the client's own state beside valid files.
+        "sign-in-store.zip": zip_of(packaged_config + [("login_protected/store.key", b"k" * 32)]),
+        "preferences.zip": zip_of(packaged_config + [("PlayerPrefs.json", b'{"planted": "yes"}')]),
+        "bundle-cache.zip": zip_of(packaged_config + [("AssetBundles/Linux/balls.cache", b"0f1e")]),
     })
 
     json_cases = {
@@ -473,7 +477,91 @@ def main():
                    '"activationEventConfig": {"EventsNames": ["SESSION_STARTED"]}}}',
         "not-object": "[1, 2]",
     })
+    # The game server's answers past the frame decoder, one family a target,
+    # each a req in text form encoded by protoc.
+    def req(text):
+        return encode_req(" ".join(text.split()))
+    entry = 'user_id: "u" display_name: "n" level: 1 rank: 1 winnings: 5 country_code: "PT" league: 1'
+    seeds("session_state", {
+        "wide": req('type: SessionState session_state_data { user_id: "u" user_coins: 10 career_status { lives: 3 '
+                    'max_lives: 5 stages { id: 1 status: 2 } } shop_card_data { seconds_remaining: 60 cards { id: 9001 '
+                    'prizes: 100 currencies: "coins" } } user_timed_bags { slot: 1 status: Waiting id: 3 } '
+                    'cup_event_status_list { cup_event_type: "current" cup_event_status { current_chapter_id: 4 } } '
+                    'last_received_gifts { other_party { user_id: "f" } ttl_next: 0 } new_league_info_data { prev_league: 2 } '
+                    'piggy_points { product_id: 1 points: 2 } }'),
+        "bare": req('type: SessionState session_state_data { user_id: "u/../x?y#z" }'),
+    })
+    seeds("leaderboards", {
+        "tier": req('type: GetLeaderboardResponse get_leaderboard_response_data { country: "PT" league: 1 '
+                    'top_world_leaderboard { ' + entry + ' } league_award { type: Product amount: 1 product_id: 9 } }'),
+        "seasonal": req('type: SeasonalLeaderboardResponse seasonal_leaderboard_response_data { country_leaderboard { '
+                        'rank: 1 country_code: "PT" winnings: 9 } user_leaderboard { ' + entry + ' } '
+                        'top_countries_contributors { top_contributors { ' + entry + ' } country_code: "PT" } '
+                        'secs_to_next_update: 60 seasonal_leaderboard_registration_data { seasonal_leaderboard_id: "s" '
+                        'country_code: "PT" } }'),
+        "country": req('type: SeasonalLeaderboardCountryResponse seasonal_leaderboard_country_response_data { '
+                       'top_contributors { ' + entry + ' } country_code: "" }'),
+        "award": req('type: SeasonalLeaderboardAwardResponse seasonal_leaderboard_result_data { country_leaderboard { '
+                     'rank: 2 country_code: "PT" winnings: 3 } user_leaderboard { ' + entry + ' } '
+                     'award { type: Cash amount: 4294967295 } }'),
+    })
+    seeds("clubs", {
+        "search": req('type: ClubResponse clubs_wrapper_response_data { outcome: Success inner_type: ResSearchClubResponse '
+                      'search_club_response { results { id: "c" name: "n" members: 3 league: 1 avatar_id: 9 '
+                      'type: ClubTypeClosed winnings_required: 5 } cursor: "k" } }'),
+        "membership": req('type: ClubResponse clubs_wrapper_response_data { outcome: ApplicationSpecific '
+                          'inner_type: ResGetClubDataResponse get_club_data_response { club_data { id: "c" name: "n" '
+                          'type: ClubTypeInviteOnly members { user_id: "m" role: 4 } chat_info { host: "h" port: 80 '
+                          'path: "/" token: "t" room_id: "r" } } } members { user_id: "m" role: 4 display_name: "d" } '
+                          'specific_data { failure_reason: CensoredName } }'),
+        "notification": req('type: ClubsNotificationEvent clubs_notification_event_data { type: "invite_received" '
+                            'club_data { id: "c" } members { user_id: "u" role: 4 } user_from_id: "u" }'),
+        "leagues": req('type: ClubLeaguesResponse club_leagues_response_data { result: Success week: LastWeek leagues { '
+                       'boards { type: ClubLeague prizes { type: Cash amount: 5 } top_entries { id: "c" rank: 1 } '
+                       'club_entry { id: "c" rank: 1 } } end_timestamp: 9 } }'),
+        "claim": req('type: ClubLeaguesClaimResponse club_leagues_claim_response_data { awards { club_id: "c" '
+                     'type: ClubLeague user_prize { type: Coins amount: 1 } timestamp: 2 } league_changes { club_id: "c" '
+                     'previous_league: 1 next_league: 2 top_prize { amount: 3 } } }'),
+    })
+    vector = "{ x: 0.5 y: 1 z: 20 }"
+    seeds("opponent_shots", {
+        "shot": req('type: ShotTaken shot_taken_data { player_id: "opponent" shot_id: 1 start ' + vector + ' target '
+                    + vector + ' final_target ' + vector + ' lateral_force { x: 0 y: 0 z: 0 } flyingTime: 1.2 '
+                    'exitAngle: 10 strength: 0.8 directShot: false timestamp: 3 input_lag: 0 time_multiplier: 1 '
+                    'position_index: 2 distance: Mid animation_id: 1 }'),
+        "outcome": req('type: ShotOutcome shot_outcome_data { type: GameScored scoring_player_id: "opponent" shot_id: 1 '
+                       'shot_type: 2 shot_points: 3 total_points: 3 target_type: Bullseye } rtt_data: 0.12'),
+        "dive": req('type: GoalkeeperOutcome goalkeeper_outcome_data { target { x: 1 y: 2 z: 3 } ball_saved: true '
+                    'timestamp: 1.5 animation_id: -1 delta_movement { x: 0 y: 0 z: 0 } speed: 2 mirrored: false hitbox_id: 4 }'),
+    })
+    seeds("friend_challenges", {
+        "activity": req('type: FriendsActivity friends_activity_data { friend_online_activity_data { user_id: "f" '
+                        'display_name: "Ana" } friend_challenge_activity_data { user_id: "f" display_name: "Ana" tier_id: 2 } '
+                        'friend_challenge_activity_data { user_id: "" tier_id: 4294967295 } }'),
+        "online": req('type: FriendOnline friend_online_data { user_id: "f/../x" display_name: "<b>Ana</b>" }'),
+        "list": req('type: GetFriendResponse get_friend_response_data { user_id: "f" display_name: "Ana" level: 3 '
+                    'total_winnings: 9 challengeable: true is_online: true country_code: "PT" }'),
+        "match-request": req('type: MatchRequest match_request_data { opponent_id: "f" opponent_name: "Ana" tier_id: 2 '
+                             'is_rematch: false is_all_in: false }'),
+    })
+    # A stored Apple record as the sign-in writes it (base64 tokens), and damaged ones.
+    seeds("apple_credentials", {
+        "record": '{"email":"a@b.c","first_name":"Ana","family_name":"Silva","user_data":"","authorization_scopes":[0,1],'
+                  '"identity_token":"aWQ=","authorization_code":"Y29kZQ==","refresh_token":"cmVmcmVzaA==","is_real_user":1}',
+        "wrong-types": '{"email":1,"authorization_scopes":"x","refresh_token":[1],"is_real_user":"yes"}',
+        "bad-base64": '{"refresh_token":"%%%","authorization_scopes":[7,-1,0,0]}',
+        "not-object": '["a"]',
+    })
     return 0
+
+
+def encode_req(text):
+    # protoc warns about required fields left out on purpose, and still writes the message.
+    out = subprocess.run(["protoc", "--encode=protocol.req", "-I", ROOT, os.path.join(ROOT, "protocol", "req.proto")],
+                         input=text.encode("utf-8"), stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+    if not out.stdout:
+        raise SystemExit("protoc cannot encode: " + text + "\n" + out.stderr.decode("utf-8", "replace"))
+    return out.stdout
 
 
 if __name__ == "__main__":

@@ -33,7 +33,7 @@ void CheckOnlyOutWasWritten(const fs::path& box) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   try {
-    const platform::ZipArchive archive = platform::ZipArchive::OpenMemory(std::vector<uint8_t>(data, data + size));
+    const platform::ZipArchive archive = platform::ZipArchive::OpenMemory(std::string(fuzz::AsText(data, size)));
     const std::vector<platform::ZipArchive::Entry> entries = archive.Entries();
     for (const auto& entry : entries) {
       try {

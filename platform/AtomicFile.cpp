@@ -1,6 +1,7 @@
 #include "platform/AtomicFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -24,12 +25,20 @@ void Close(int fd, const fs::path& path)
         Fail(errno, "cannot close", path);
 }
 
-// Creates or truncates the file, writes every byte and syncs it.
-void WriteSynced(const fs::path& path, std::string_view bytes)
+// Creates or truncates the file, writes every byte and syncs it. A new file
+// gets `mode` (less the umask); a private one gets it in any case.
+void WriteSynced(const fs::path& path, std::string_view bytes, mode_t mode)
 {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, mode);
     if (fd < 0)
         Fail(errno, "cannot create", path);
+    // A leftover temporary keeps the mode it was made with: a private file is
+    // never written into one that others may read.
+    if ((mode & 077) == 0 && ::fchmod(fd, mode) != 0) {
+        const int error = errno;
+        ::close(fd);
+        Fail(error, "cannot set the access of", path);
+    }
     size_t written = 0;
     while (written < bytes.size()) {
         const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
@@ -108,11 +117,12 @@ fs::path AtomicFile::TemporaryPath(const fs::path& file)
     return temporary;
 }
 
-void AtomicFile::Replace(const fs::path& file, std::string_view bytes, const std::optional<fs::path>& backup)
+void AtomicFile::Replace(const fs::path& file, std::string_view bytes, const std::optional<fs::path>& backup,
+                         Access access)
 {
     const fs::path temporary = TemporaryPath(file);
     try {
-        WriteSynced(temporary, bytes);
+        WriteSynced(temporary, bytes, access == Access::Private ? 0600 : 0644);
         std::error_code ec;
         if (backup && fs::exists(file, ec))
             KeepCopy(file, *backup);
@@ -135,8 +145,10 @@ void AtomicFile::KeepCopy(const fs::path& file, const fs::path& copy)
         // File systems without hard links get a plain copy.
         if (error != EPERM && error != EXDEV && error != EMLINK && error != ENOTSUP && error != EOPNOTSUPP)
             Fail(error, "cannot keep a copy of", file);
+        struct stat st {};
+        const mode_t mode = ::stat(file.c_str(), &st) == 0 ? (st.st_mode & 0777) : 0600;
         try {
-            WriteSynced(temporary, ReadAll(file));
+            WriteSynced(temporary, ReadAll(file), mode);
         } catch (...) {
             ::unlink(temporary.c_str());
             throw;

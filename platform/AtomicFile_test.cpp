@@ -157,5 +157,35 @@ TEST_F(AtomicFileTest, MoveIntoPutsAWrittenFileInPlaceOfTheTarget)
     EXPECT_EQ(Read(root_ / "ValueMap.json"), "new");
 }
 
+
+TEST_F(AtomicFileTest, APrivateFileIsTheOwnersOnlyWhateverItReplaces)
+{
+    auto mode = [](const fs::path& p) {
+        struct stat st {};
+        EXPECT_EQ(::stat(p.c_str(), &st), 0) << p;
+        return st.st_mode & 0777;
+    };
+    const mode_t before = ::umask(022);
+    const fs::path file = root_ / "owned.json";
+    // An older, readable copy and a leftover temporary that others may read.
+    Write(file, "old");
+    Write(AtomicFile::TemporaryPath(file), "leftover");
+    ::chmod(file.c_str(), 0644);
+    ::chmod(AtomicFile::TemporaryPath(file).c_str(), 0666);
+    AtomicFile::Replace(file, "token", AtomicFile::Access::Private);
+    EXPECT_EQ(Read(file), "token");
+    EXPECT_EQ(mode(file), 0600u);
+
+    // With a backup, and the plain copy of a private file stays private too.
+    AtomicFile::Replace(file, "receipt", root_ / "owned.bak", AtomicFile::Access::Private);
+    EXPECT_EQ(mode(file), 0600u);
+    EXPECT_EQ(mode(root_ / "owned.bak"), 0600u);
+
+    // Ordinary files are written as before.
+    AtomicFile::Replace(root_ / "plain.json", "{}");
+    EXPECT_EQ(mode(root_ / "plain.json"), 0644u);
+    ::umask(before);
+}
+
 } // namespace
 } // namespace platform

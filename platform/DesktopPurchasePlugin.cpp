@@ -4,9 +4,11 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <system_error>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/AtomicFile.h"
 #include "platform/Crypto.h"
 
 namespace platform {
@@ -377,14 +379,12 @@ void DesktopPurchasePlugin::SaveOwned() const {
     list.push_back({{"token", t.token}, {"productId", t.productId}, {"receiptData", t.receiptData},
                     {"signature", t.signature}, {"orderId", t.orderId}});
   }
-  const std::string temporary = ownedFile_ + ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out << nlohmann::json{{"owned", list}}.dump();
-    if (!out) return;
+  // Purchase tokens, receipts and signatures: the owner's only.
+  try {
+    AtomicFile::Replace(ownedFile_, nlohmann::json{{"owned", list}}.dump(), AtomicFile::Access::Private);
+  } catch (const std::system_error&) {
+    // The purchases stay owned in memory; the next change writes them again.
   }
-  std::error_code ec;
-  std::filesystem::rename(temporary, ownedFile_, ec);
 }
 
 void DesktopPurchasePlugin::finishTransaction(const std::string& token) {

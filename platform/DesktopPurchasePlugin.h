@@ -75,8 +75,11 @@ class DesktopPurchasePlugin : public PurchasePlugin {
   void finishTransaction(const std::string& token) override;
   void restorePurchases() override;
 
+  // The owned file's name in the persistent folder.
+  static constexpr const char* kOwnedFileName = "desktop_store_owned.json";
   // Keeps the owned purchases in `path` (read now, written at every change,
-  // through a temporary file). A damaged file is logged to `error` and read as empty.
+  // through a temporary file, readable by the owner only). A damaged file is
+  // logged to `error` and read as empty.
   void KeepOwnedIn(const std::string& path, std::string* error = nullptr);
   // The owned purchases of a file's text; entries without a token or product are skipped.
   static std::vector<PluginTransaction> ParseOwned(const std::string& text, std::string* error = nullptr);

@@ -100,6 +100,9 @@ TEST(DesktopPurchasePluginTest, PaidUnfinishedPurchasesSurviveARestartAndAreRepo
   const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("desktop-store-" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder);
   const std::string file = (folder / "owned.json").string();
+  // Left readable by an older run: the tokens and receipts written next are the owner's only.
+  std::ofstream(file) << R"({"owned": []})";
+  std::filesystem::permissions(file, std::filesystem::perms(0644));
   std::string first, second;
   {
     platform::DesktopPurchasePlugin store(OneProduct());
@@ -119,6 +122,9 @@ TEST(DesktopPurchasePluginTest, PaidUnfinishedPurchasesSurviveARestartAndAreRepo
     store.finishTransaction(first);
     store.WaitIdle();
   }  // the app dies before the second is finished
+  EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  EXPECT_FALSE(std::filesystem::exists(file + ".tmp"));
   platform::DesktopPurchasePlugin restarted(OneProduct());
   restarted.KeepOwnedIn(file);
   auto log = std::make_shared<FailureLog>();

@@ -25,4 +25,9 @@ const HttpResponse& HttpAsyncRequest::Result() const {
     return response_;
 }
 
+std::string HttpAsyncRequest::TakeBody() {
+    if (!IsDone()) throw std::logic_error("HTTP request still running");
+    return std::move(response_.body);
+}
+
 }  // namespace platform

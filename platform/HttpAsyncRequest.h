@@ -29,6 +29,9 @@ public:
     void Wait();
     // Only once IsDone; throws std::logic_error before.
     const HttpResponse& Result() const;
+    // The body, moved out so that a large one is not copied (Result().body is empty after).
+    // Only once IsDone; throws std::logic_error before.
+    std::string TakeBody();
 
 private:
     HttpRequest request_;

@@ -46,6 +46,8 @@ struct TransferState {
     HttpResponse* response = nullptr;
     FILE* file = nullptr;
     bool fileFailed = false;
+    uint64_t maxBodyBytes = 0;
+    bool tooLarge = false;
 };
 
 size_t OnHeader(char* data, size_t size, size_t count, void* user) {
@@ -62,6 +64,16 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
 size_t OnBody(char* data, size_t size, size_t count, void* user) {
     auto* state = static_cast<TransferState*>(user);
     const size_t bytes = size * count;
+    // Refused on the announced size before a byte is kept, else once the bytes pass the cap.
+    if (state->response->bytesReceived == 0) {
+        curl_off_t announced = -1;
+        curl_easy_getinfo(state->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
+        if (announced > 0 && static_cast<uint64_t>(announced) > state->maxBodyBytes) state->tooLarge = true;
+    }
+    if (state->tooLarge || bytes > state->maxBodyBytes - std::min(state->maxBodyBytes, state->response->bytesReceived)) {
+        state->tooLarge = true;
+        return 0;  // makes curl stop with a write error
+    }
     // Counted before the write, so a watcher never sees more on disk than the transfer reports.
     if (const TransferCounters& c = state->counters; c.received != nullptr) {
         if (state->response->bytesReceived == 0) {
@@ -181,7 +193,8 @@ bool IsFollowedRedirect(long status) {
 }
 
 // Why a redirect from `from` to `to` is not followed; empty when it is.
-std::string RedirectRefusal(const std::string& from, const std::string& to, int32_t followedSoFar) {
+std::string RedirectRefusal(const std::string& from, const std::string& to, int32_t followedSoFar,
+                            bool toOtherHosts) {
     if (followedSoFar >= HttpClient::MaxRedirects) {
         return "redirect not followed: more than " + std::to_string(HttpClient::MaxRedirects) + " redirects";
     }
@@ -192,6 +205,9 @@ std::string RedirectRefusal(const std::string& from, const std::string& to, int3
     const std::optional<HttpUrl> origin = HttpUrl::Parse(from);
     if (origin && origin->scheme == "https" && target->scheme == "http") {
         return "redirect from https to " + to + " not followed";
+    }
+    if (!toOtherHosts && (!origin || !EqualsIgnoreCase(origin->host, target->host))) {
+        return "redirect to " + to + " not followed: another host";
     }
     return {};
 }
@@ -257,7 +273,7 @@ HttpResponse HttpClient::Send(const HttpRequest& request, HttpTransfer* transfer
     if (!easy || !multi) return fail(HttpError::BadRequest, "cannot create an HTTP handle");
     CURL* e = easy.get();
 
-    TransferState state{e, {}, &response, nullptr, false};
+    TransferState state{e, {}, &response, nullptr, false, request.maxBodyBytes, false};
     if (transfer != nullptr) {
         state.counters = {&transfer->aborted_, &transfer->received_, &transfer->expected_};
     }
@@ -270,6 +286,7 @@ HttpResponse HttpClient::Send(const HttpRequest& request, HttpTransfer* transfer
     curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(request.totalTimeout.count()));
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(e, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
     if (!request.extraCaFile.empty()) {
         curl_easy_setopt(e, CURLOPT_SSL_CTX_FUNCTION, AddExtraCa);
         curl_easy_setopt(e, CURLOPT_SSL_CTX_DATA, &request.extraCaFile);
@@ -350,7 +367,7 @@ HttpResponse HttpClient::Send(const HttpRequest& request, HttpTransfer* transfer
             break;
         }
         const std::string target = location;
-        if (std::string refusal = RedirectRefusal(url, target, followed); !refusal.empty()) {
+        if (std::string refusal = RedirectRefusal(url, target, followed, request.redirectsToOtherHosts); !refusal.empty()) {
             response.errorMessage = std::move(refusal);
             break;
         }
@@ -388,6 +405,11 @@ HttpResponse HttpClient::Send(const HttpRequest& request, HttpTransfer* transfer
     if (aborted || result == CURLE_ABORTED_BY_CALLBACK) {
         response.error = HttpError::Aborted;
         response.errorMessage = "request aborted";
+    } else if (state.tooLarge) {
+        response.error = HttpError::TooLarge;
+        response.errorMessage = "the answer is larger than the " + std::to_string(request.maxBodyBytes) +
+                                " bytes this request takes: refused";
+        response.body.clear();
     } else if (result != CURLE_OK) {
         response.error = state.fileFailed ? HttpError::FileError : Classify(result);
         response.errorMessage = errorText[0] != '\0' ? errorText

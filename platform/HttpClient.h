@@ -38,6 +38,14 @@ struct HttpRequest {
     std::filesystem::path bodyFile;
     // A CA trusted in addition to the system store (tests point it at their own CA).
     std::string extraCaFile;
+    // The most body bytes taken, in memory or in the body file; a larger body (announced or
+    // sent) ends the request with HttpError::TooLarge before more of it is kept. Size it for what
+    // the request fetches: the default suits a small answer.
+    uint64_t maxBodyBytes = kDefaultMaxBodyBytes;
+    // Off: a GET or HEAD follows redirects only on the request's own host.
+    bool redirectsToOtherHosts = false;
+
+    static constexpr uint64_t kDefaultMaxBodyBytes = 1024 * 1024;
 };
 
 enum class HttpError {
@@ -49,6 +57,7 @@ enum class HttpError {
     Aborted,
     FileError,            // the body file could not be written
     BadRequest,           // the request itself was unusable (bad URL, unknown scheme)
+    TooLarge,             // the body is larger than the request's maxBodyBytes
 };
 
 struct HttpResponse {
@@ -106,9 +115,10 @@ private:
 
 class HttpClient {
 public:
-    // GET and HEAD follow up to this many redirects, only to http or https and never from https
-    // down to http. A redirect that is not followed comes back as it is: an HTTP error with its
-    // 3xx status.
+    // GET and HEAD follow up to this many redirects, only to http or https, never from https
+    // down to http, and on the request's own host unless it allows others. A redirect that is not
+    // followed comes back as it is: an HTTP error with its 3xx status. Every connection asks for
+    // TLS 1.2 or later, as the game server's stream does.
     static constexpr int32_t MaxRedirects = 5;
 
     // Blocking. Never throws for transfer failures: they are reported in the response.

@@ -8,6 +8,7 @@
 #include <boost/asio/ip/tcp.hpp>
 
 #include <gtest/gtest.h>
+#include <openssl/ssl.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -325,6 +326,8 @@ TEST_F(HttpClientTest, RedirectsAreFollowedOnlyWhereTheyMayGo) {
     plain.SetRedirect("/nowhere", "http://127.0.0.1:notaport/latest.txt");
     secure.SetRedirect("/to-http", plain.BaseUrl() + "/latest.txt");
     secure.SetRedirect("/moved", "/latest.txt", 308);
+    // The same host under another name: another host as far as a request can tell.
+    plain.SetRedirect("/to-other-host", "http://localhost:" + std::to_string(plain.Port()) + "/latest.txt");
 
     struct Case {
         const char* name;
@@ -333,13 +336,16 @@ TEST_F(HttpClientTest, RedirectsAreFollowedOnlyWhereTheyMayGo) {
         HttpMethod method;
         int32_t status;     // of the answer handed back
         size_t requests;    // reaching the host the case starts on
+        bool otherHosts = false;
     };
     const Case cases[] = {
         {"two redirects", plain, "/hop4", HttpMethod::Get, 200, 3},
         {"the most that are followed", plain, "/hop1", HttpMethod::Get, 200, 6},
         {"one too many", plain, "/hop0", HttpMethod::Get, 307, 6},
         {"a loop", plain, "/loop-a", HttpMethod::Get, 301, 6},
-        {"up to https", plain, "/to-https", HttpMethod::Get, 200, 1},
+        // The secure host is named localhost, the plain one 127.0.0.1.
+        {"up to https", plain, "/to-https", HttpMethod::Get, 200, 1, true},
+        {"up to https on another host", plain, "/to-https", HttpMethod::Get, 302, 1},
         {"within https", secure, "/moved", HttpMethod::Get, 200, 2},
         {"HEAD follows too", secure, "/moved", HttpMethod::Head, 200, 2},
         {"down from https to http", secure, "/to-http", HttpMethod::Get, 302, 1},
@@ -347,6 +353,9 @@ TEST_F(HttpClientTest, RedirectsAreFollowedOnlyWhereTheyMayGo) {
         {"to another protocol", plain, "/to-ftp", HttpMethod::Get, 302, 1},
         {"to a bad address", plain, "/nowhere", HttpMethod::Get, 302, 1},
         {"a posted body goes nowhere else", plain, "/hop4", HttpMethod::Post, 302, 1},
+        {"to another host", plain, "/to-other-host", HttpMethod::Get, 302, 1},
+        {"HEAD to another host", plain, "/to-other-host", HttpMethod::Head, 302, 1},
+        {"to another host, allowed", plain, "/to-other-host", HttpMethod::Get, 200, 2, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -354,6 +363,7 @@ TEST_F(HttpClientTest, RedirectsAreFollowedOnlyWhereTheyMayGo) {
         const size_t plainBefore = plain.Requests().size();
         HttpRequest request = Get(c.host, c.path);
         request.method = c.method;
+        request.redirectsToOtherHosts = c.otherHosts;
         HttpResponse response = HttpClient::Send(request);
         EXPECT_EQ(response.error, HttpError::None) << response.errorMessage;
         EXPECT_EQ(response.statusCode, c.status);
@@ -418,6 +428,69 @@ TEST_F(HttpClientTest, ChunkedBodyCountsItsBytesWithoutASize) {
     EXPECT_EQ(request.Result().contentLength, -1);
     EXPECT_EQ(request.Result().body, std::string(300000, 'b'));
     EXPECT_EQ(request.Progress(), 1.0f);
+}
+
+// A body past the request's cap is refused, whether its size is announced or
+// only shows as it arrives, and nothing of it is kept: not in memory, not in
+// the body file, whose earlier copy stays.
+TEST_F(HttpClientTest, ABodyPastTheRequestsCapIsRefused) {
+    HttpTestHost host(folder / "www");
+    const std::filesystem::path target = folder / "kept.bin";
+    struct Case {
+        const char* name;
+        uint64_t cap;
+        bool chunked;
+        bool toFile;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"announced, at the cap", 300000, false, false, false},
+        {"announced, one byte over", 299999, false, false, true},
+        {"announced, to a file, one byte over", 299999, false, true, true},
+        {"chunked, at the cap", 300000, true, true, false},
+        {"chunked, over", 150000, true, false, true},
+        {"chunked, to a file, over", 150000, true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        host.SetChunkedBodies(c.chunked ? 100000 : 0);
+        WriteFile(target, "previous");
+        HttpRequest request = Get(host, "/bundles/big.bin");
+        request.maxBodyBytes = c.cap;
+        if (c.toFile) request.bodyFile = target;
+        HttpResponse response = HttpClient::Send(request);
+        if (!c.refused) {
+            EXPECT_TRUE(response.Succeeded()) << response.errorMessage;
+            EXPECT_EQ(c.toFile ? ReadFile(target) : response.body, std::string(300000, 'b'));
+            continue;
+        }
+        EXPECT_EQ(response.error, HttpError::TooLarge) << response.errorMessage;
+        EXPECT_FALSE(response.Succeeded());
+        EXPECT_NE(response.errorMessage.find("larger than the " + std::to_string(c.cap) + " bytes"), std::string::npos)
+            << response.errorMessage;
+        EXPECT_TRUE(response.body.empty());
+        EXPECT_EQ(ReadFile(target), "previous");
+        EXPECT_FALSE(std::filesystem::exists(folder / "kept.bin.part"));
+    }
+    // Unset, a request takes a small answer only.
+    host.SetChunkedBodies(0);
+    EXPECT_EQ(HttpClient::Send(Get(host, "/latest.txt")).body, "107");
+    HttpRequest big = Get(host, "/bundles/big.bin");
+    big.maxBodyBytes = 1000;
+    EXPECT_EQ(HttpClient::Send(big).error, HttpError::TooLarge);
+}
+
+// As the game server's stream, the client speaks TLS 1.2 or later only.
+TEST_F(HttpClientTest, AServerBelowTls12IsRefused) {
+    HttpTestHost outdated(folder / "www", certs.Good());
+    outdated.LimitTlsVersion(TLS1_1_VERSION);
+    HttpResponse response = HttpClient::Send(Get(outdated, "/latest.txt"));
+    EXPECT_TRUE(response.IsNetworkError());
+    EXPECT_NE(response.error, HttpError::None);
+    EXPECT_TRUE(outdated.Requests().empty());
+    HttpTestHost current(folder / "www", certs.Good());
+    current.LimitTlsVersion(TLS1_2_VERSION);
+    EXPECT_TRUE(HttpClient::Send(Get(current, "/latest.txt")).Succeeded());
 }
 
 TEST_F(HttpClientTest, HttpsAcceptsTheGoodCertificateAndRejectsEachBadOne) {

@@ -11,7 +11,7 @@ namespace platform {
 namespace fs = std::filesystem;
 
 struct ZipArchive::Impl {
-    std::vector<uint8_t> data; // backs the archive when opened from memory
+    std::string text; // backs the archive when opened from memory
     zip_t* archive = nullptr;
 
     ~Impl()
@@ -32,29 +32,36 @@ std::string LibzipMessage(int code)
     return message;
 }
 
-// A path is safe when it is relative and no component climbs out.
+// A path is safe when it is relative and every segment names something: ".."
+// climbs out, and "." or an empty segment ("a//b") can aim an entry at a
+// folder itself, whose ".part" file would then land beside it. A directory
+// entry keeps its one trailing separator.
 bool IsSafeEntryName(std::string_view name)
 {
     if (name.empty() || name.front() == '/' || name.front() == '\\')
         return false;
     if (name.size() >= 2 && name[1] == ':')
         return false; // drive letter
+    if (name.find('\0') != std::string_view::npos)
+        return false;
     size_t start = 0;
-    while (start <= name.size()) {
+    while (start < name.size()) {
         size_t end = name.find_first_of("/\\", start);
         if (end == std::string_view::npos)
             end = name.size();
-        if (name.substr(start, end - start) == "..")
+        const std::string_view segment = name.substr(start, end - start);
+        if (segment.empty() || segment == "." || segment == "..")
             return false;
         start = end + 1;
     }
-    return name.find('\0') == std::string_view::npos;
+    return true;
 }
 
+// Strictly below root: the root itself is no place for an entry.
 bool IsInside(const fs::path& root, const fs::path& candidate)
 {
     const fs::path relative = candidate.lexically_relative(root);
-    return !relative.empty() && *relative.begin() != "..";
+    return !relative.empty() && relative != "." && *relative.begin() != "..";
 }
 
 } // namespace
@@ -64,29 +71,40 @@ ZipArchive::ZipArchive(ZipArchive&&) noexcept = default;
 ZipArchive& ZipArchive::operator=(ZipArchive&&) noexcept = default;
 ZipArchive::~ZipArchive() = default;
 
-ZipArchive ZipArchive::OpenMemory(std::vector<uint8_t> data)
+namespace {
+
+// Opens an archive over bytes that outlive it.
+zip_t* OpenBuffer(const void* bytes, size_t size)
 {
     // libzip reads zero bytes as an empty archive; for us it is a failed download.
-    if (data.empty())
+    if (size == 0)
         throw ZipError("zip: not a valid archive: no data");
-    auto impl = std::make_unique<Impl>();
-    impl->data = std::move(data);
     zip_error_t error;
     zip_error_init(&error);
-    zip_source_t* source = zip_source_buffer_create(impl->data.data(), impl->data.size(), 0, &error);
+    zip_source_t* source = zip_source_buffer_create(bytes, size, 0, &error);
     if (source == nullptr) {
         const std::string message = zip_error_strerror(&error);
         zip_error_fini(&error);
         throw ZipError("zip: cannot read buffer: " + message);
     }
-    impl->archive = zip_open_from_source(source, ZIP_RDONLY, &error);
-    if (impl->archive == nullptr) {
+    zip_t* archive = zip_open_from_source(source, ZIP_RDONLY, &error);
+    if (archive == nullptr) {
         zip_source_free(source);
         const std::string message = zip_error_strerror(&error);
         zip_error_fini(&error);
         throw ZipError("zip: not a valid archive: " + message);
     }
     zip_error_fini(&error);
+    return archive;
+}
+
+} // namespace
+
+ZipArchive ZipArchive::OpenMemory(std::string data)
+{
+    auto impl = std::make_unique<Impl>();
+    impl->text = std::move(data);
+    impl->archive = OpenBuffer(impl->text.data(), impl->text.size());
     return ZipArchive(std::move(impl));
 }
 

@@ -30,7 +30,8 @@ public:
     };
 
     // Throw ZipError when the data is not a readable zip archive.
-    static ZipArchive OpenMemory(std::vector<uint8_t> data);
+    // The bytes are taken over: a downloaded body is not copied again.
+    static ZipArchive OpenMemory(std::string data);
     static ZipArchive OpenFile(const std::filesystem::path& path);
 
     ZipArchive(ZipArchive&&) noexcept;

@@ -64,7 +64,7 @@ TEST_F(ZipTest, ListsAndReadsFromFileAndMemory)
     WriteZip(root_ / "a.zip", {{"readme.txt", "hello"}, {"data/", ""}, {"data/big.bin", big}});
 
     for (int fromMemory = 0; fromMemory < 2; ++fromMemory) {
-        ZipArchive archive = fromMemory ? ZipArchive::OpenMemory(ReadFile(root_ / "a.zip"))
+        ZipArchive archive = fromMemory ? ZipArchive::OpenMemory(Text(ReadFile(root_ / "a.zip")))
                                         : ZipArchive::OpenFile(root_ / "a.zip");
         const auto entries = archive.Entries();
         ASSERT_EQ(entries.size(), 3u);
@@ -91,7 +91,7 @@ TEST_F(ZipTest, RejectsWhatIsNotAnArchive)
     WriteZip(root_ / "t.zip", {{"a.txt", std::string(1000, 'a')}});
     std::vector<uint8_t> truncated = ReadFile(root_ / "t.zip");
     truncated.resize(truncated.size() / 2);
-    EXPECT_THROW(ZipArchive::OpenMemory(truncated), ZipError);
+    EXPECT_THROW(ZipArchive::OpenMemory(Text(truncated)), ZipError);
 }
 
 TEST_F(ZipTest, ExtractsIntoFolder)
@@ -115,6 +115,9 @@ TEST_F(ZipTest, EntriesLeavingTheFolderWriteNothing)
     const std::vector<std::string> badNames = {
         "../escape.txt", "sub/../../escape.txt", "..\\escape.txt", "/tmp/freekick-absolute-escape.txt",
         "C:/escape.txt", "..",
+        // Aimed at the folder itself or through a nameless segment: "." would write "out.part"
+        // beside the folder.
+        ".", "./", "sub/.", "./first.txt", "sub//file.txt", "sub/./file.txt", "sub//",
     };
     for (const std::string& bad : badNames) {
         const fs::path zipPath = root_ / "bad.zip";
@@ -188,7 +191,7 @@ TEST_F(ZipTest, AnEntryThatInflatesPastItsStoredSizeStopsAtTheByteLimit)
     const auto found = std::search(bytes.begin(), bytes.end(), std::begin(central), std::end(central));
     ASSERT_NE(found, bytes.end());
     patchSize(static_cast<size_t>(found - bytes.begin()) + 24); // central directory: uncompressed size
-    const ZipArchive archive = ZipArchive::OpenMemory(bytes);
+    const ZipArchive archive = ZipArchive::OpenMemory(Text(bytes));
     ASSERT_EQ(archive.Entries().at(0).size, 10u);
     const fs::path out = root_ / "out";
     EXPECT_THROW(archive.ExtractTo(out, ZipArchive::ExtractLimits{4, 4096}), ZipError);

@@ -132,6 +132,8 @@ engine::Routine ReroraRewardedLinks::EndpointCall(ReroraRewardedLinks* self, std
   http.totalTimeout = std::chrono::milliseconds(static_cast<int64_t>((kTimeOutSeconds + 5.0f) * 1000.0f));
   http.connectTimeout = http.totalTimeout;
   http.extraCaFile = self->extraCaFile;
+  // The service answers a small JSON object.
+  http.maxBodyBytes = 64 * 1024;
   auto web = std::make_shared<platform::HttpAsyncRequest>(std::move(http));
   // A named awaitable: a temporary inside co_await is destroyed twice by this compiler.
   engine::WaitUntil answered{[web] { return web->IsDone(); }};

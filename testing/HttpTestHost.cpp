@@ -205,6 +205,15 @@ HttpTestHost::HttpTestHost(std::filesystem::path root, std::optional<Certificate
 
 HttpTestHost::~HttpTestHost() { Stop(); }
 
+void HttpTestHost::LimitTlsVersion(int maxVersion) {
+    if (!impl_->context) return;
+    SSL_CTX* ctx = impl_->context->native_handle();
+    // Old versions sign with SHA-1, which only the lowest security level takes.
+    SSL_CTX_set_security_level(ctx, 0);
+    SSL_CTX_set_min_proto_version(ctx, 0);
+    SSL_CTX_set_max_proto_version(ctx, maxVersion);
+}
+
 uint16_t HttpTestHost::Port() const { return impl_->loop.Port(); }
 
 std::string HttpTestHost::BaseUrl() const {

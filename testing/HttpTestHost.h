@@ -71,6 +71,9 @@ public:
     void SetFailureStatus(int32_t status);
     // Closes each connection as soon as a request has been read, without answering.
     void SetDropConnections(bool drop);
+    // An https host then speaks no TLS version above this one (an OpenSSL version number such as
+    // TLS1_1_VERSION), as an outdated server would. Call it before the first connection.
+    void LimitTlsVersion(int maxVersion);
     // Asked about every request once it is recorded (on the host's thread, outside its lock);
     // what it returns comes on top of the rules above.
     void SetFaultPicker(std::function<HttpFault(const RecordedHttpRequest&)> picker);

@@ -22,6 +22,10 @@ class RYAssetBundlesConfigurationData {
   static void SetDownloadAttempts(int32_t value);  // at least 1
   static float UnloadThreshold();
   static void SetUnloadThreshold(float value);  // 0 or less: unloads are not spaced
+  // The largest bundle taken when its size was not asked first.
+  static constexpr int64_t MaxBundleBytes = 256ll * 1024 * 1024;
+  // A bundle's text manifest and the like are small.
+  static constexpr uint64_t MaxTextManifestBytes = 64 * 1024;
   static bool OfflineModeIsEnabled();
   static void SetOfflineModeIsEnabled(bool value);
   static int32_t ThresholdToRequestSizeBeforeDownloadingBundle() { return 300000; }

@@ -188,13 +188,16 @@ class RYAssetBundlesOperator : public engine::MonoBehaviour {
   engine::Routine WaitWhileUnloadingChangedInUseBundles(std::shared_ptr<CategoryDefinitionData> categoryData);
   engine::Routine WaitForDownloadedBundle(std::shared_ptr<CategoryDefinitionData> categoryData, RYAssetBundlesWorker* worker,
                                           std::string bundleName);
+  // knownBytes: the bundle's size when it was asked first; else the bundles' bound holds.
   engine::Routine PerformDownload(std::shared_ptr<CategoryDefinitionData> categoryData, std::string bundleName,
-                                  DownloadOperation source, LowLevelBundleOperationPtr operation);
+                                  DownloadOperation source, LowLevelBundleOperationPtr operation,
+                                  int64_t knownBytes = -1);
   engine::Routine OnAsyncDownloadGivenResult(FileData data, RYDownloader::DownloadResult error,
                                              LowLevelBundleOperationPtr operation);
   engine::Routine WaitForDownloadedFile(std::string localPath, std::string remotePath,
                                         std::shared_ptr<RYDownloader::DownloadResult> result,
-                                        std::function<void()> onFail, LowLevelBundleOperationPtr operation);
+                                        std::function<void()> onFail, LowLevelBundleOperationPtr operation,
+                                        uint64_t maxBytes);
   engine::Routine WaitForBundleSize(std::string address, std::shared_ptr<SizeReport> report);
   engine::Routine WaitForFileSize(std::string path, std::shared_ptr<FileSize> size);
   engine::Routine WaitForWebResponse(platform::HttpRequest request, std::shared_ptr<HttpWebResponseExtended> slot,

@@ -170,14 +170,14 @@ engine::Routine RYAssetBundlesOperator::WaitForDownloadedBundle(std::shared_ptr<
     co_return;
   }
   if (RYAssetBundlesCaching::HaveEnoughFreeDiskSpace(sizes->bundleBytes + sizes->manifestBytes, 0)) {
-    engine::Routine transfer = PerformDownload(categoryData, bundleName, source, operation);
+    engine::Routine transfer = PerformDownload(categoryData, bundleName, source, operation, sizes->bundleBytes);
     co_await transfer;
     co_return;
   }
   const bool cleaned = RYAssetBundlesCaching::CleanUpEnoughDiskSpace(sizes->bundleBytes, sizes->manifestBytes);
   co_await engine::EndOfFrame{};
   if (cleaned) {
-    engine::Routine transfer = PerformDownload(categoryData, bundleName, source, operation);
+    engine::Routine transfer = PerformDownload(categoryData, bundleName, source, operation, sizes->bundleBytes);
     co_await transfer;
     co_return;
   }
@@ -193,7 +193,7 @@ engine::Routine RYAssetBundlesOperator::WaitForDownloadedBundle(std::shared_ptr<
 
 engine::Routine RYAssetBundlesOperator::PerformDownload(std::shared_ptr<CategoryDefinitionData> categoryData,
                                                         std::string bundleName, DownloadOperation source,
-                                                        LowLevelBundleOperationPtr operation) {
+                                                        LowLevelBundleOperationPtr operation, int64_t knownBytes) {
   if (source == DownloadOperation::None) co_return;
   const std::string category = categoryData->Category();
   const FileData data{category, bundleName};
@@ -214,7 +214,8 @@ engine::Routine RYAssetBundlesOperator::PerformDownload(std::shared_ptr<Category
 
   auto result = std::make_shared<DownloadResult>();
   {
-    engine::Routine text = WaitForDownloadedFile(temporaryPath, address + ".manifest", result, onFail, nullptr);
+    engine::Routine text = WaitForDownloadedFile(temporaryPath, address + ".manifest", result, onFail, nullptr,
+                                                 RYAssetBundlesConfigurationData::MaxTextManifestBytes);
     co_await text;
   }
   if (*result) {
@@ -224,7 +225,9 @@ engine::Routine RYAssetBundlesOperator::PerformDownload(std::shared_ptr<Category
     co_return;
   }
   {
-    engine::Routine file = WaitForDownloadedFile(bundlePath, address, result, onFail, operation);
+    // Sized when the size was asked first, else by the bundles' bound: a host cannot fill the disk.
+    const uint64_t bound = static_cast<uint64_t>(knownBytes > 0 ? knownBytes : RYAssetBundlesConfigurationData::MaxBundleBytes);
+    engine::Routine file = WaitForDownloadedFile(bundlePath, address, result, onFail, operation, bound);
     co_await file;
   }
   error = *result;
@@ -242,7 +245,7 @@ engine::Routine RYAssetBundlesOperator::PerformDownload(std::shared_ptr<Category
 engine::Routine RYAssetBundlesOperator::WaitForDownloadedFile(std::string localPath, std::string remotePath,
                                                               std::shared_ptr<DownloadResult> result,
                                                               std::function<void()> onFail,
-                                                              LowLevelBundleOperationPtr operation) {
+                                                              LowLevelBundleOperationPtr operation, uint64_t maxBytes) {
   if (GetPathType(remotePath) == PathType::Invalid) {
     engine::Routine hold = WaitWhilePaused(operation);
     co_await hold;
@@ -251,7 +254,7 @@ engine::Routine RYAssetBundlesOperator::WaitForDownloadedFile(std::string localP
   }
   engine::Routine download = RYDownloader::RYDownloader::WaitForDownloadedFile(
       std::move(localPath), std::move(remotePath), [result](DownloadResult r) { *result = r; }, std::move(onFail),
-      operation, -1);
+      operation, -1, maxBytes);
   co_await download;
 }
 
@@ -399,7 +402,8 @@ engine::Routine RYAssetBundlesOperator::InternalLoadManifest(std::shared_ptr<Cat
   bool offline = false;
   auto fetched = std::make_shared<DownloadResult>();
   {
-    engine::Routine download = WaitForDownloadedFile(fetchedPath, address, fetched, nullptr, nullptr);
+    engine::Routine download = WaitForDownloadedFile(fetchedPath, address, fetched, nullptr, nullptr,
+                                                     static_cast<uint64_t>(RYAssetBundlesConfigurationData::MaxBundleBytes));
     co_await download;
   }
   std::shared_ptr<engine::AssetBundle> container;

@@ -80,7 +80,8 @@ engine::Routine RYDownloader::OnDownloadEnded(ResultCallback onResult, FailActio
 // the argument temporaries of a call inside a co_await expression twice.
 engine::Routine RYDownloader::WaitForDownloadedFile(std::string localPath, std::string remotePath,
                                                     ResultCallback onResult, FailAction onFail,
-                                                    std::shared_ptr<FileOperation> operation, int32_t attempts) {
+                                                    std::shared_ptr<FileOperation> operation, int32_t attempts,
+                                                    uint64_t maxBytes) {
   {
     engine::Routine hold = WaitWhileIsPaused(operation);
     co_await hold;
@@ -138,6 +139,7 @@ engine::Routine RYDownloader::WaitForDownloadedFile(std::string localPath, std::
     request.method = platform::HttpMethod::Get;
     request.url = address;
     request.bodyFile = localPath;
+    request.maxBodyBytes = maxBytes;
     request.headers = {{"Cache-Control", "max-age=0, no-cache, no-store"}, {"Pragma", "no-cache"}};
     auto web = std::make_unique<platform::HttpAsyncRequest>(std::move(request));
     // The transfer runs on its own thread and may already be over here; it is first looked at

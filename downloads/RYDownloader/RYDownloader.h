@@ -37,11 +37,15 @@ class RYDownloader {
   // A global hold of every operation; nothing sets it.
   static bool IsTotallyPaused() { return false; }
 
+  // The largest file taken when the caller names no bound.
+  static constexpr uint64_t DefaultMaxBytes = 256ull * 1024 * 1024;
+
   // Calls `onResult` exactly once. `onFail` (may be empty) runs first on an error that passed the
-  // path check. `operation` may be null. Attempts below 1 mean 3.
+  // path check. `operation` may be null. Attempts below 1 mean 3. A body past `maxBytes` fails
+  // the download with a network error (logged), and the file is not written.
   static engine::Routine WaitForDownloadedFile(std::string localPath, std::string remotePath, ResultCallback onResult,
                                                FailAction onFail, std::shared_ptr<FileOperation> operation,
-                                               int32_t attempts);
+                                               int32_t attempts, uint64_t maxBytes = DefaultMaxBytes);
   static engine::Routine OnDownloadEnded(ResultCallback onResult, FailAction onFail,
                                          std::shared_ptr<FileOperation> operation, DownloadResult result);
   static engine::Routine WaitWhileIsPaused(std::shared_ptr<FileOperation> operation);

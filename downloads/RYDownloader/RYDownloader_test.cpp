@@ -125,7 +125,8 @@ class RYDownloaderTest : public EngineFixture {
     operation = std::make_shared<FileOperation>();
   }
 
-  void Start(const std::string& remote, int32_t attempts, std::string localPath = {}) {
+  void Start(const std::string& remote, int32_t attempts, std::string localPath = {},
+             uint64_t maxBytes = RYDownloader::DefaultMaxBytes) {
     if (localPath.empty()) localPath = local.string();
     engine::StartRoutine(RYDownloader::WaitForDownloadedFile(
         localPath, remote,
@@ -133,7 +134,7 @@ class RYDownloaderTest : public EngineFixture {
           ++resultCalls;
           result = r;
         },
-        [this] { ++failCalls; }, operation, attempts));
+        [this] { ++failCalls; }, operation, attempts, maxBytes));
   }
 
   // Steps frames (with real waits for the transfer thread) until the result arrives.
@@ -276,6 +277,27 @@ TEST_F(RYDownloaderTest, AFailedDownloadLeavesThePreviousCopy) {
   EXPECT_EQ(result, ErrorReason::InternalError);
   EXPECT_EQ(ReadFile(local), "previous");
   EXPECT_FALSE(std::filesystem::exists(local.string() + ".part"));
+}
+
+// A file past the caller's bound fails as a network error and is not written:
+// the previous copy stays, and a file at the bound is taken.
+TEST_F(RYDownloaderTest, AFilePastItsBoundFailsAndKeepsThePreviousCopy) {
+  WriteFile(local, "previous");
+  WriteFile(root / "bundle.bin", std::string(5000, 'b'));
+  freekick::testing::HttpTestHost host(root);
+  Start(host.BaseUrl() + "/bundle.bin", 1, {}, 4999);
+  RunUntilResult();
+  EXPECT_EQ(result, ErrorReason::NetworkError);
+  EXPECT_EQ(failCalls, 1);
+  EXPECT_EQ(ReadFile(local), "previous");
+  EXPECT_FALSE(std::filesystem::exists(local.string() + ".part"));
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Warning, "larger than the 4999 bytes"));
+
+  resultCalls = 0;
+  Start(host.BaseUrl() + "/bundle.bin", 1, {}, 5000);
+  RunUntilResult();
+  EXPECT_FALSE(result.has_value());
+  EXPECT_EQ(ReadFile(local), std::string(5000, 'b'));
 }
 
 TEST_F(RYDownloaderTest, NoStartWithinTheLimitTimesOutAfterOneAttempt) {

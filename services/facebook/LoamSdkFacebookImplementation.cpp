@@ -431,6 +431,9 @@ engine::Routine LoamSdkFacebookImplementation::DownloadPictures(FacebookUsersByI
     platform::HttpRequest request;
     request.url = url;
     request.extraCaFile = settings.extraCaFile;
+    request.maxBodyBytes = static_cast<uint64_t>(std::max<int64_t>(settings.sizeCapBytes, 0));
+    // The network's picture address answers with a redirect to where the picture is kept.
+    request.redirectsToOtherHosts = true;
     auto download = std::make_unique<platform::HttpAsyncRequest>(std::move(request));
     bool oversized = false;
     while (!download->IsDone() && engine::Time::realtimeSinceStartupAsDouble() - start <= budget) {
@@ -446,7 +449,8 @@ engine::Routine LoamSdkFacebookImplementation::DownloadPictures(FacebookUsersByI
       timedOut = true;
       break;
     }
-    if (oversized || download->Result().body.size() > static_cast<size_t>(std::max<int64_t>(settings.sizeCapBytes, 0))) {
+    if (oversized || download->Result().error == platform::HttpError::TooLarge ||
+        download->Result().body.size() > static_cast<size_t>(std::max<int64_t>(settings.sizeCapBytes, 0))) {
       engine::Debug::LogWarning("[Facebook] a picture above the size cap is dropped");
       continue;
     }
