@@ -328,13 +328,16 @@ TEST_F(BotMatchJourneyTest, TheKeepersSideReadsTheSpeedOfTheComputersKick) {
     const bool shown = label != nullptr && label->activeInHierarchy();
     if (shown && !wasShown && gm != nullptr && gm->HasStateData()) {
       const Rerora::Player::PlayerShots* bot = gm->GetStateData().otherPlayerShots.get();
+      const Rerora::Player::PlayerAI* ai = gm->GetStateData().otherPlayerAI.get();
       const auto* text = label->GetComponentInChildren<engine::ui::Text>(true);
       ++labelsShown;
-      const int32_t expected = bot != nullptr ? Rerora::GameplayManager::calculateSpeed(
-                                                    bot->speedPercent, *bot, gm->GetStateData().gameType)
-                                              : -1;
+      const int32_t expected = bot != nullptr && ai != nullptr
+                                   ? Rerora::GameplayManager::calculateSpeed(bot->speedPercent, ai->powerBallStat,
+                                                                             ai->accuracyBallStat,
+                                                                             gm->GetStateData().gameType)
+                                   : -1;
       const std::string want = std::to_string(expected) + "<size=19> km/h</size>";
-      if (bot == nullptr || text == nullptr || expected <= 0 || bot->lastShot.speed != expected || text->text() != want)
+      if (bot == nullptr || ai == nullptr || text == nullptr || expected <= 0 || bot->lastShot.speed != expected || text->text() != want)
         mismatches.push_back(text != nullptr ? text->text() : std::string("no text"));
     }
     wasShown = shown;
