@@ -1,10 +1,13 @@
 // The match scene: it loads by name, and its stadium has real-world sizes.
 
+#include <algorithm>
 #include <set>
+#include <vector>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "config/records/TierData.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 #include "engine/Transform.h"
@@ -17,6 +20,8 @@
 #include "match/keeper/GoalkeeperBehaviour.h"
 #include "match/net/GoalNetPhysics.h"
 #include "match/striker/ShootPositionsGroup.h"
+#include "presentation/CameraManager.h"
+#include "presentation/stage/ShadowMapCamera.h"
 #include "testing/EngineFixture.h"
 
 namespace {
@@ -42,6 +47,29 @@ TEST_F(MatchSceneTest, LoadsCleanlyWithItsController) {
   ASSERT_NE(camera, nullptr);
   EXPECT_NE(camera->GetComponent<engine::Camera>(), nullptr);
   EXPECT_NE(engine::GameObject::FindWithTag("PenaltyPoint"), nullptr);
+}
+
+// The strikers wake before the cameras in the scene: the shadow of a striker
+// shown from the start still runs after each frame of the match camera.
+TEST_F(MatchSceneTest, TheStrikersShadowRunsAfterTheMatchCamerasFrames) {
+  const Rerora::Cameras::CameraManager* cameras = Rerora::Cameras::CameraManager::Instance();
+  ASSERT_NE(cameras, nullptr);
+  engine::Camera* camera = cameras->cam.get();
+  ASSERT_NE(camera, nullptr);
+  Rerora::GameplayManager::Get()->StartGame(Rerora::GameType::PenaltyKicks, Rerora::MultiPlayer, Rerora::TierData{});
+  const std::vector<ShadowMapCamera*> shadows = engine::FindObjectsOfType<ShadowMapCamera>();
+  const auto& data = Rerora::GameplayManager::Get()->GetStateData();
+  ASSERT_TRUE(std::any_of(shadows.begin(), shadows.end(), [&](const ShadowMapCamera* s) {
+    return s->root.get() == data.playerShots->striker->transform();
+  })) << "the local striker is shown with its shadow";
+  Step();
+  const auto lists = camera->GetCommandBuffers(engine::CameraEvent::AfterEverything);
+  for (const ShadowMapCamera* shadow : shadows) {
+    SCOPED_TRACE(shadow->root->parent()->name());
+    EXPECT_NE(std::find(lists.begin(), lists.end(), shadow->commandBuffer), lists.end());
+    EXPECT_GT(shadow->commandBuffer->executionCount(), 0);
+    EXPECT_GT(shadow->commandBuffer->DrawnRenderers().size(), 0u) << "the striker's body casts";
+  }
 }
 
 TEST_F(MatchSceneTest, BothKeepersHaveTheirPlaneModelAndDives) {
