@@ -19,7 +19,11 @@
 #include "match/control/Rerora.h"
 #include "match/keeper/GoalkeeperBehaviour.h"
 #include "match/net/GoalNetPhysics.h"
+#include "match/striker/LookAtShotPos.h"
+#include "match/striker/PlayerShots.h"
 #include "match/striker/ShootPositionsGroup.h"
+#include "engine/animation/Animator.h"
+#include "engine/render/ParticleSystem.h"
 #include "presentation/CameraManager.h"
 #include "presentation/stage/ShadowMapCamera.h"
 #include "testing/EngineFixture.h"
@@ -70,6 +74,51 @@ TEST_F(MatchSceneTest, TheStrikersShadowRunsAfterTheMatchCamerasFrames) {
     EXPECT_GT(shadow->commandBuffer->executionCount(), 0);
     EXPECT_GT(shadow->commandBuffer->DrawnRenderers().size(), 0u) << "the striker's body casts";
   }
+}
+
+// The keeper mini-game of the shipped scene: both strikers' models carry the
+// animator their kicks play on and the head look that drives it, and the
+// computer's striker shows its red/blue indicator riding above its head.
+TEST_F(MatchSceneTest, TheStrikersModelsCarryTheirAnimatorHeadLookAndIndicator) {
+  Rerora::GameplayManager* gm = Rerora::GameplayManager::Get();
+  auto& data = gm->GetStateData();
+  Rerora::TierData tier;
+  tier.miniGameType = tier.miniGameData.minigameType = Rerora::MiniGameType::Goalkeeper;
+  gm->StartGame(Rerora::GameType::MiniGame, Rerora::SinglePlayer, tier);
+  for (Rerora::Player::PlayerShots* shots : {data.playerShots.get(), data.otherPlayerShots.get()}) {
+    SCOPED_TRACE(shots->gameObject()->name());
+    engine::Animator* animator = shots->ModelAnimator();
+    ASSERT_NE(animator, nullptr);
+    EXPECT_EQ(animator->controllerName(), "Striker");
+    Rerora::Player::LookAtShotPos* look = shots->HeadLook();
+    ASSERT_NE(look, nullptr);
+    EXPECT_EQ(look->animator.get(), animator);
+    EXPECT_TRUE(look->enabled()) << "the keeper mini-game turns the heads on";
+  }
+  // The kick plays its clip; the head looks at the shot.
+  Rerora::Player::PlayerShots* bot = data.otherPlayerShots.get();
+  bot->animName = "Shot";
+  bot->PlayShot(data);
+  Step();
+  const auto clips = bot->ModelAnimator()->GetCurrentAnimatorClipInfo(0);
+  ASSERT_FALSE(clips.empty());
+  EXPECT_EQ(clips.front().clip->name, "Shot");
+  bot->HeadLook()->SetShotPos(engine::Vector3{1, 1, -20}, true);
+  Step();
+  EXPECT_FLOAT_EQ(bot->ModelAnimator()->lookAtWeight(), 0.81f);
+  EXPECT_EQ(bot->ModelAnimator()->lookAtPosition(), (engine::Vector3{1, 1, -20}));
+
+  ASSERT_TRUE(bot->redBlueIndicator);
+  bot->StartRoutine(bot->ShowRedBlueIndicator());
+  StepFrames(3);
+  engine::GameObject* indicator = bot->redBlueIndicator->gameObject();
+  EXPECT_TRUE(indicator->activeInHierarchy());
+  EXPECT_TRUE(bot->redBlueIndicator->isPlaying());
+  const engine::Transform* head = bot->striker->transform()->Find("HeadJoint");
+  ASSERT_NE(head, nullptr);
+  EXPECT_LT(engine::Vector3::Distance(indicator->transform()->position(), head->position() + engine::Vector3{0, 0.7f, 0}), 1e-4f);
+  bot->StopIndicatorMovement();
+  EXPECT_FALSE(indicator->activeSelf());
 }
 
 TEST_F(MatchSceneTest, BothKeepersHaveTheirPlaneModelAndDives) {
