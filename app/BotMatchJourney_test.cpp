@@ -338,7 +338,8 @@ TEST_F(BotMatchJourneyTest, TheKeepersSideReadsTheSpeedOfTheComputersKick) {
                                                                              gm->GetStateData().gameType)
                                    : -1;
       const std::string want = std::to_string(expected) + "<size=19> km/h</size>";
-      if (bot == nullptr || ai == nullptr || text == nullptr || expected <= 0 || bot->lastShot.speed != expected || text->text() != want)
+      if (bot == nullptr || ai == nullptr || text == nullptr || expected <= 0 || bot->lastShot.speed != expected ||
+          text->text() != want)
         mismatches.push_back(text != nullptr ? text->text() : std::string("no text"));
     }
     wasShown = shown;
@@ -437,8 +438,9 @@ TEST_F(BotMatchJourneyTest, EachKickOfTheDuelPlaysItsClipOnTheStrikersModel) {
   EXPECT_GE(played(player->KickClips(1)), player->Dives());
   EXPECT_GE(player->Dives(), 1);
   const std::vector<std::string>& steps = Journey()->Steps();
-  const auto line = std::find_if(steps.begin(), steps.end(),
-                                 [](const std::string& s) { return s.rfind("match: kick clips played by the player's striker: ", 0) == 0; });
+  const auto line = std::find_if(steps.begin(), steps.end(), [](const std::string& s) {
+    return s.rfind("match: kick clips played by the player's striker: ", 0) == 0;
+  });
   ASSERT_NE(line, steps.end()) << ::testing::PrintToString(steps);
   EXPECT_EQ(line->find("none"), std::string::npos) << *line;
 }

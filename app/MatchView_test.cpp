@@ -370,7 +370,8 @@ TEST_F(MatchViewTest, TheStrikersShadowLiesOnThePitchInAPictureOfTheMatch) {
   };
   const engine::Transform* receiver = shadow->reciverMesh->transform();
   float x0 = kW, x1 = 0, y0 = kH, y1 = 0;
-  for (const Vector3 corner : {Vector3{-0.5f, -0.5f, 0}, Vector3{0.5f, -0.5f, 0}, Vector3{0.5f, 0.5f, 0}, Vector3{-0.5f, 0.5f, 0}}) {
+  for (const Vector3 corner :
+       {Vector3{-0.5f, -0.5f, 0}, Vector3{0.5f, -0.5f, 0}, Vector3{0.5f, 0.5f, 0}, Vector3{-0.5f, 0.5f, 0}}) {
     const Vector3 p = toPicture(receiver->TransformPoint(corner));
     x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
   }
@@ -384,8 +385,9 @@ TEST_F(MatchViewTest, TheStrikersShadowLiesOnThePitchInAPictureOfTheMatch) {
       EXPECT_TRUE(px >= x0 - 1 && px <= x1 + 1 && py >= y0 - 1 && py <= y1 + 1) << px << "," << py;
       ++darker;
       // Where on the ground this pixel looks.
-      const engine::Ray ray = Cam().ScreenPointToRay(Vector3{(static_cast<float>(px) + 0.5f) * engine::Screen::width() / kW,
-                                                             (static_cast<float>(py) + 0.5f) * engine::Screen::height() / kH, 0});
+      const float sx = (static_cast<float>(px) + 0.5f) * engine::Screen::width() / kW;
+      const float sy = (static_cast<float>(py) + 0.5f) * engine::Screen::height() / kH;
+      const engine::Ray ray = Cam().ScreenPointToRay(Vector3{sx, sy, 0});
       const Vector3 ground = ray.GetPoint(-ray.origin().y / ray.direction().y);
       if (Vector3::Dot(ground - litEdge, awayFromTheLight) > 0) ++beyondTheBody;
     }

@@ -419,10 +419,14 @@ class Painter {
       const Vector3 toEye = camera_.orthographic() ? back : (eye - p).normalized();
       return p + toEye * kReceiverLift;
     };
+    // The texel under each cell's centre.
+    auto texelOf = [](int32_t cell, int32_t size) {
+      return std::min(size - 1, cell * size / kReceiverCells + size / (2 * kReceiverCells));
+    };
     for (int32_t j = 0; j < kReceiverCells; ++j) {
-      const int32_t row = std::min(image.height - 1, j * image.height / kReceiverCells + image.height / (2 * kReceiverCells));
+      const int32_t row = texelOf(j, image.height);
       for (int32_t i = 0; i < kReceiverCells; ++i) {
-        const int32_t column = std::min(image.width - 1, i * image.width / kReceiverCells + image.width / (2 * kReceiverCells));
+        const int32_t column = texelOf(i, image.width);
         const Color32& texel = image.pixels[static_cast<size_t>(row) * static_cast<size_t>(image.width) +
                                             static_cast<size_t>(column)];
         const float light = (static_cast<float>(texel.r) + static_cast<float>(texel.g) + static_cast<float>(texel.b)) /

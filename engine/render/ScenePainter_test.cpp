@@ -281,9 +281,9 @@ TEST_F(ScenePainterTest, AShadowReceiverDarkensWhatLiesUnderItWhereItsListDrewTh
   receiver->SetPropertyBlock(block);
   // The receiver's own frame seen from 10 m behind, 4 m across: the caster lands in its upper right quarter.
   auto list = std::make_shared<CommandBuffer>();
-  list->SetViewProjectionMatrices(
-      Matrix4x4::Scale(Vector3{1, 1, -1}) * Matrix4x4::TRS(Vector3{0, 0, -10}, Quaternion::identity(), Vector3::one()).inverse(),
-      Matrix4x4::Ortho(-2, 2, -2, 2, 0, 200));
+  const Matrix4x4 eye = Matrix4x4::TRS(Vector3{0, 0, -10}, Quaternion::identity(), Vector3::one());
+  list->SetViewProjectionMatrices(Matrix4x4::Scale(Vector3{1, 1, -1}) * eye.inverse(),
+                                  Matrix4x4::Ortho(-2, 2, -2, 2, 0, 200));
   list->SetRenderTarget(RenderTargetIdentifier(texture));
   list->ClearRenderTarget(false, true, Color{1, 1, 1, 1});
   auto caster = Material::Create("Shadow/Caster");

@@ -186,7 +186,8 @@ TEST_F(BotShotTableTest, AStrongerBotsKickFliesFasterBendsMoreAndReadsMoreKmH) {
   striker->OnStartGame(d);
   striker->PrepareNewShot(d);
   striker->PlaceStriker(false, d, true);
-  d.otherBallPhysics->transform()->SetPosition(striker->startPosition + engine::Vector3{0, Rerora::Rerora::kBallRadius, 0});
+  d.otherBallPhysics->transform()->SetPosition(striker->startPosition +
+                                               engine::Vector3{0, Rerora::Rerora::kBallRadius, 0});
   // The striker's own ball stays the weakest: only the bot's ball differs.
   ASSERT_EQ(striker->ballPower, 1);
   ASSERT_EQ(striker->ballCurve, 1);

@@ -116,7 +116,8 @@ TEST_F(MatchSceneTest, TheStrikersModelsCarryTheirAnimatorHeadLookAndIndicator) 
   EXPECT_TRUE(bot->redBlueIndicator->isPlaying());
   const engine::Transform* head = bot->striker->transform()->Find("HeadJoint");
   ASSERT_NE(head, nullptr);
-  EXPECT_LT(engine::Vector3::Distance(indicator->transform()->position(), head->position() + engine::Vector3{0, 0.7f, 0}), 1e-4f);
+  const engine::Vector3 above = head->position() + engine::Vector3{0, 0.7f, 0};
+  EXPECT_LT(engine::Vector3::Distance(indicator->transform()->position(), above), 1e-4f);
   bot->StopIndicatorMovement();
   EXPECT_FALSE(indicator->activeSelf());
 }

@@ -37,6 +37,7 @@ constexpr float kRecoverTime = 0.3f;
 constexpr float kCrossFade = 0.05f;
 
 float Lateral(const HitBox& h) { return h.offset.x + h.boneOffset.x; }
+float Height(const HitBox& h) { return h.offset.y + h.boneOffset.y; }
 
 // a / b, with a limit of 0 (authored so) read as an unreachable bound.
 float Ratio(float a, float b) {
@@ -49,7 +50,6 @@ int32_t Truncated(float x) {
   if (std::isnan(x)) return 0;
   return static_cast<int32_t>(std::clamp(x, -1e9f, 1e9f));
 }
-float Height(const HitBox& h) { return h.offset.y + h.boneOffset.y; }
 
 }  // namespace
 
@@ -244,7 +244,7 @@ engine::Routine KeeperAnim::PlayInternal(engine::Ref<engine::Animator> animator,
   }
   body->SetPosition(body->position() + (play.displace - applied));
   applied = play.displace;
-  // Onto the touching frame, whatever the frames' steps left over.
+  // On to the touching frame: what the clip's time still lacks of it (never back).
   const engine::AnimatorStateInfo state = animator->GetCurrentAnimatorStateInfo(0);
   const float toFrame = (v > 0 ? f / v : 0.0f) - state.length * state.normalizedTime;
   animator->Update(std::max(0.0f, toFrame));

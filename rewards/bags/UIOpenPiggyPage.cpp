@@ -133,7 +133,8 @@ void UIOpenPiggyPage::OnShow(UIPage* /*page*/) {
     camera->gameObject()->SetActive(true);
     camera->SetFieldOfView(40.0f + (camera->aspect() < 0.5f ? 3.0f : 0.0f));
   }
-  if (auto* lights = Rerora::Lighting::LightingManager::Instance()) lights->SetState(Rerora::Lighting::LightStates::Piggy);
+  if (auto* lights = Rerora::Lighting::LightingManager::Instance())
+    lights->SetState(Rerora::Lighting::LightStates::Piggy);
   if (CurrencyBarManager* bars = CurrencyBarManager::Instance()) {
     bars->ShowCurrencyBar(currencyBarPlaceholder.get(), true);
     bars->SetButtonActiveForBoth(false)->SetUpdateInterfaceEnabled(true);
