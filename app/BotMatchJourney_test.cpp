@@ -48,6 +48,7 @@
 #include "match/control/FakeServer.h"
 #include "match/bots/PlayerAI.h"
 #include "match/control/GameplayManager.h"
+#include "match/control/Rerora.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
@@ -328,13 +329,17 @@ TEST_F(BotMatchJourneyTest, TheKeepersSideReadsTheSpeedOfTheComputersKick) {
     const bool shown = label != nullptr && label->activeInHierarchy();
     if (shown && !wasShown && gm != nullptr && gm->HasStateData()) {
       const Rerora::Player::PlayerShots* bot = gm->GetStateData().otherPlayerShots.get();
+      const Rerora::Player::PlayerAI* ai = gm->GetStateData().otherPlayerAI.get();
       const auto* text = label->GetComponentInChildren<engine::ui::Text>(true);
       ++labelsShown;
-      const int32_t expected = bot != nullptr ? Rerora::GameplayManager::calculateSpeed(
-                                                    bot->speedPercent, *bot, gm->GetStateData().gameType)
-                                              : -1;
+      const int32_t expected = bot != nullptr && ai != nullptr
+                                   ? Rerora::GameplayManager::calculateSpeed(bot->speedPercent, ai->powerBallStat,
+                                                                             ai->accuracyBallStat,
+                                                                             gm->GetStateData().gameType)
+                                   : -1;
       const std::string want = std::to_string(expected) + "<size=19> km/h</size>";
-      if (bot == nullptr || text == nullptr || expected <= 0 || bot->lastShot.speed != expected || text->text() != want)
+      if (bot == nullptr || ai == nullptr || text == nullptr || expected <= 0 || bot->lastShot.speed != expected ||
+          text->text() != want)
         mismatches.push_back(text != nullptr ? text->text() : std::string("no text"));
     }
     wasShown = shown;
@@ -408,6 +413,36 @@ TEST_F(BotMatchJourneyTest, TheResultLineCountsTheKicksTheMatchTookNotTheSwipes)
   EXPECT_TRUE(logged("match: " + std::to_string(player->Swipes() - player->Shots()) + " of " +
                      std::to_string(player->Swipes()) + " striker swipes were not taken by the game"))
       << ::testing::PrintToString(steps);
+}
+
+// The shipped strikers play their kicks: each of the player's kicks and each
+// of the computer's (one per dive the player faced) starts a kick clip of the
+// duel's table on that striker's model, and the journey says which.
+TEST_F(BotMatchJourneyTest, EachKickOfTheDuelPlaysItsClipOnTheStrikersModel) {
+  HeadlessPlayer* player = Play(HeadlessPlayer::Mode::Duel, 3);
+  ASSERT_TRUE(player->Done());
+  const auto played = [](const HeadlessPlayer::ClipCounts& clips) {
+    int32_t n = 0;
+    for (const auto& [clip, times] : clips) {
+      const bool duelClip = std::any_of(Rerora::Rerora::shotAnimationsPenalty.begin(),
+                                        Rerora::Rerora::shotAnimationsPenalty.end(),
+                                        [&clip](const Rerora::Rerora::ShotAnim& row) {
+                                          return clip == row.name || clip == row.name + "_Reversed";
+                                        });
+      EXPECT_TRUE(duelClip) << clip;
+      n += times;
+    }
+    return n;
+  };
+  EXPECT_GE(played(player->KickClips(0)), player->Shots());
+  EXPECT_GE(played(player->KickClips(1)), player->Dives());
+  EXPECT_GE(player->Dives(), 1);
+  const std::vector<std::string>& steps = Journey()->Steps();
+  const auto line = std::find_if(steps.begin(), steps.end(), [](const std::string& s) {
+    return s.rfind("match: kick clips played by the player's striker: ", 0) == 0;
+  });
+  ASSERT_NE(line, steps.end()) << ::testing::PrintToString(steps);
+  EXPECT_EQ(line->find("none"), std::string::npos) << *line;
 }
 
 TEST_F(BotMatchJourneyTest, TheMatchKeepsTheExperienceItBeganWithForTheRewardPagesBar) {

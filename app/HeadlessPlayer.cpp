@@ -21,10 +21,12 @@
 #include "engine/TypeRegistry.h"
 #include "engine/input/Input.h"
 #include "engine/math/Random.h"
+#include "engine/animation/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/Screen.h"
 #include "match/ball/BallPhysics.h"
 #include "match/control/GameplayManager.h"
+#include "match/control/GameplayManagerStateData.h"
 #include "match/control/TurnManager.h"
 #include "match/keeper/GoalkeeperInputs.h"
 #include "match/striker/InputUtils.h"
@@ -489,6 +491,41 @@ void HeadlessPlayer::Queue(const Rerora::TierData& tier) {
   if (GameManager* game = GameManager::Instance()) game->StartGameplay(tier, tier.id);
 }
 
+void HeadlessPlayer::WatchKickClips(Rerora::GameplayManager& gm) {
+  if (!gm.HasStateData()) return;
+  const Rerora::GameplayManagerStateData& data = gm.GetStateData();
+  const Rerora::Player::PlayerShots* strikers[2] = {data.playerShots.get(), data.otherPlayerShots.get()};
+  for (size_t side = 0; side < 2; ++side) {
+    const engine::Animator* animator = strikers[side] != nullptr ? strikers[side]->ModelAnimator() : nullptr;
+    if (animator == nullptr || !animator->isActiveAndEnabled()) continue;
+    const std::vector<engine::AnimatorClipInfo> clips = animator->GetCurrentAnimatorClipInfo(0);
+    const std::string clip = !clips.empty() && clips.front().clip ? clips.front().clip->name : std::string();
+    const float t = animator->GetCurrentAnimatorStateInfo(0).normalizedTime;
+    ClipSeen& seen = clipSeen_[side];
+    // A new clip, or the same one started again.
+    const bool started = clip != seen.clip || t + 1e-3f < seen.normalizedTime;
+    seen = ClipSeen{clip, t};
+    if (!started || clip.empty() || clip.rfind("Idle", 0) == 0) continue;
+    ClipCounts& counts = kickClips_[side];
+    auto it = std::find_if(counts.begin(), counts.end(), [&clip](const auto& c) { return c.first == clip; });
+    if (it == counts.end()) {
+      counts.emplace_back(clip, 1);
+    } else {
+      ++it->second;
+    }
+  }
+}
+
+std::string HeadlessPlayer::DescribeKickClips() const {
+  const auto side = [](const ClipCounts& counts) {
+    if (counts.empty()) return std::string("none");
+    std::string out;
+    for (const auto& [clip, n] : counts) out += (out.empty() ? "" : ", ") + clip + " x" + std::to_string(n);
+    return out;
+  };
+  return "by the player's striker: " + side(kickClips_[0]) + "; by the opponent's: " + side(kickClips_[1]);
+}
+
 void HeadlessPlayer::Begin(Vector2 from, Vector2 to, float seconds) {
   Swipe swipe;
   swipe.from = from;
@@ -534,12 +571,14 @@ void HeadlessPlayer::Play() {
     if (swipes_ > shots_)
       Record("match: " + std::to_string(swipes_ - shots_) + " of " + std::to_string(swipes_) +
              " striker swipes were not taken by the game");
+    Record("match: kick clips played " + DescribeKickClips());
     done_ = true;
     if (swipe_) engine::Input::InjectTouchEnd(kFinger);
     swipe_.reset();
     return;
   }
   if (gm == nullptr || !gm->IsGameStarted()) return;
+  WatchKickClips(*gm);
   // A kick or a dive is the turn machine entering its state, not a swipe: a swipe the game
   // does not take leaves it where it was, and a replayed kick stays in the kick's state.
   const int32_t machine = static_cast<int32_t>(gm->GetPlayerState());

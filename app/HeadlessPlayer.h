@@ -23,6 +23,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Behaviour.h"
@@ -30,6 +31,7 @@
 
 namespace Rerora {
 struct TierData;
+class GameplayManager;
 }
 
 class UIRewardPage;
@@ -107,6 +109,11 @@ class HeadlessPlayer : public engine::MonoBehaviour {
   // What the match made of them: the player's kicks and the keeper's dives.
   int32_t Shots() const { return shots_; }
   int32_t Dives() const { return dives_; }
+  // The clips the strikers' models played for their kicks (anything but the
+  // idles), by clip in the order first played, with how often: the player's
+  // striker [0] and the opponent's [1].
+  using ClipCounts = std::vector<std::pair<std::string, int32_t>>;
+  const ClipCounts& KickClips(size_t side) const { return kickClips_[side]; }
   // The chain's steps the player has seen ("ShootingRaceTutorial 0", ...), and its matches played.
   const std::vector<std::string>& TutorialSteps() const { return tutorialSteps_; }
   int32_t TutorialMatches() const { return tutorialMatches_; }
@@ -186,6 +193,14 @@ class HeadlessPlayer : public engine::MonoBehaviour {
   void Begin(engine::Vector2 from, engine::Vector2 to, float seconds);
   void Advance();
   void Record(const std::string& step);
+  // Counts a kick clip each time a striker's model starts one.
+  void WatchKickClips(Rerora::GameplayManager& gm);
+  std::string DescribeKickClips() const;
+  ClipCounts kickClips_[2];
+  struct ClipSeen {
+    std::string clip;
+    float normalizedTime = 0;
+  } clipSeen_[2];
   float Uniform(float a, float b);
 
   std::mt19937 rng_;

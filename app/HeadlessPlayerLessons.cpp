@@ -115,6 +115,10 @@ void HeadlessPlayer::ResetMatch() {
   rewardShownAt_ = -1;
   rewardSeen_ = rewardReported_ = rewardLeft_ = rewardOver_ = false;
   result_.clear();
+  for (size_t side = 0; side < 2; ++side) {
+    kickClips_[side].clear();
+    clipSeen_[side] = {};
+  }
 }
 
 void HeadlessPlayer::FollowTutorialSteps() {

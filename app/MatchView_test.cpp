@@ -18,6 +18,7 @@
 #include "engine/GameObject.h"
 #include "engine/Messages.h"
 #include "engine/SceneManager.h"
+#include "engine/Screen.h"
 #include "engine/Template.h"
 #include "engine/Transform.h"
 #include "engine/Time.h"
@@ -25,8 +26,10 @@
 #include "engine/input/Input.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Random.h"
+#include "engine/math/Ray.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Texture.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasPainter.h"
 #include "match/ball/BallPhysics.h"
@@ -51,6 +54,7 @@
 #include "presentation/stage/CrowdManager.h"
 #include "presentation/stage/EventCustomVisualHandler.h"
 #include "presentation/stage/RenderTextureGenerator.h"
+#include "presentation/stage/ShadowMapCamera.h"
 #include "presentation/stage/StadiumPersonalization.h"
 #include "presentation/stage/CrowdUVTileAnimationController.h"
 #include "presentation/stage/StageGraphicManager.h"
@@ -323,6 +327,73 @@ TEST_F(MatchViewTest, TheStadiumsTrailCameraLeavesBothRolesViewsAsTheMatchCamera
     trail->gameObject()->SetActive(true);
     EXPECT_TRUE(same(picture(), matchCamera));
   }
+}
+
+// A frame of the striker's view as the client pictures it: the striker's
+// shadow darkens the pitch beside its feet, on the side away from the light,
+// and the picture changes nowhere else.
+TEST_F(MatchViewTest, TheStrikersShadowLiesOnThePitchInAPictureOfTheMatch) {
+  OpenMatch();
+  Rerora::TierData tier;
+  gm->StartGame(GameType::PenaltyKicks, Rerora::MultiPlayer, tier);
+  StepFrames(2);
+  ASSERT_EQ(data().lightManager->state(), LightStates::Striker);
+  for (engine::ui::Canvas* canvas : engine::FindObjectsOfType<engine::ui::Canvas>()) canvas->SetEnabled(false);
+  constexpr int32_t kW = 960, kH = 540;
+  const auto picture = [&] {
+    engine::Texture2D screen(kW, kH);
+    engine::ui::CanvasPainter::PaintScreen(screen);
+    return screen.GetPixels32();
+  };
+  const auto toPicture = [&](Vector3 world) {
+    const Vector3 s = Cam().WorldToScreenPoint(world);
+    return Vector3{s.x * kW / static_cast<float>(engine::Screen::width()),
+                   s.y * kH / static_cast<float>(engine::Screen::height()), s.z};
+  };
+  const engine::GameObject* striker = data().playerShots->striker.get();
+  ASSERT_NE(striker, nullptr);
+  ShadowMapCamera* shadow = striker->GetComponentInChildren<ShadowMapCamera>();
+  ASSERT_NE(shadow, nullptr);
+  const engine::Transform* body = striker->transform()->Find("Body");
+  ASSERT_NE(body, nullptr);
+  Vector3 awayFromTheLight = data().lightManager->transform()->forward();
+  awayFromTheLight.y = 0;
+  awayFromTheLight = awayFromTheLight.normalized();
+  // The lit edge of the body's footprint (0.4 by 0.26 m round its foot).
+  const Vector3 litEdge = body->TransformPoint(Vector3{-0.8f, 0, 0.3f}) - awayFromTheLight * 0.25f;
+
+  const std::vector<engine::Color32> lit = picture();
+  shadow->gameObject()->SetActive(false);
+  const std::vector<engine::Color32> bare = picture();
+  const auto at = [&](const std::vector<engine::Color32>& p, int32_t px, int32_t py) {
+    return p[static_cast<size_t>(py * kW + px)];
+  };
+  const engine::Transform* receiver = shadow->reciverMesh->transform();
+  float x0 = kW, x1 = 0, y0 = kH, y1 = 0;
+  for (const Vector3 corner :
+       {Vector3{-0.5f, -0.5f, 0}, Vector3{0.5f, -0.5f, 0}, Vector3{0.5f, 0.5f, 0}, Vector3{-0.5f, 0.5f, 0}}) {
+    const Vector3 p = toPicture(receiver->TransformPoint(corner));
+    x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+  }
+  int32_t darker = 0, beyondTheBody = 0;
+  for (int32_t py = 0; py < kH; ++py) {
+    for (int32_t px = 0; px < kW; ++px) {
+      const engine::Color32 a = at(lit, px, py), b = at(bare, px, py);
+      if (a == b) continue;
+      // Darker, in the pitch's own hue, and only under the receiver.
+      EXPECT_TRUE(a.r <= b.r && a.g < b.g && a.b <= b.b) << px << "," << py;
+      EXPECT_TRUE(px >= x0 - 1 && px <= x1 + 1 && py >= y0 - 1 && py <= y1 + 1) << px << "," << py;
+      ++darker;
+      // Where on the ground this pixel looks.
+      const float sx = (static_cast<float>(px) + 0.5f) * engine::Screen::width() / kW;
+      const float sy = (static_cast<float>(py) + 0.5f) * engine::Screen::height() / kH;
+      const engine::Ray ray = Cam().ScreenPointToRay(Vector3{sx, sy, 0});
+      const Vector3 ground = ray.GetPoint(-ray.origin().y / ray.direction().y);
+      if (Vector3::Dot(ground - litEdge, awayFromTheLight) > 0) ++beyondTheBody;
+    }
+  }
+  EXPECT_GT(darker, 200);
+  EXPECT_GT(beyondTheBody, darker * 9 / 10);
 }
 
 // A single-mode scene load replaces those loaded before it; the presentation

@@ -315,7 +315,10 @@ TEST_F(TrickshotsJourneyTest, AFreeRunFromTheMainPageSendsItsScoresAndClaimsTheR
   ASSERT_EQ(stages->CurrentLoadedStage(), nullptr) << "the packaged configuration names no other stage";
   engine::GameObject* striker = level->PlayerStriker.get();
   ASSERT_NE(striker, nullptr);
-  ASSERT_EQ(striker->GetComponentInChildren<engine::Animator>(true), nullptr) << "the match striker has no animator";
+  engine::Animator* ownAnimator = striker->GetComponentInChildren<engine::Animator>(true);
+  ASSERT_NE(ownAnimator, nullptr) << "the match striker kicks on its own animator";
+  ASSERT_TRUE(ownAnimator->runtimeAnimatorController());
+  const std::string ownController = ownAnimator->runtimeAnimatorController()->name();
   camera->SetEnabled(false);  // as a match's page leaves it
   UILoader* loader = UILoader::Instance();
   ASSERT_NE(loader, nullptr);
@@ -515,7 +518,12 @@ TEST_F(TrickshotsJourneyTest, AFreeRunFromTheMainPageSendsItsScoresAndClaimsTheR
     EXPECT_EQ(stages->CurrentLoadedStage(), nullptr) << "no stage for the next match to show";
     EXPECT_EQ(stages->LoadedStage(), nullptr);
     EXPECT_EQ(engine::GameObject::Find("Street_Stadium"), nullptr);
-    EXPECT_EQ(striker->GetComponentInChildren<engine::Animator>(true), nullptr) << "the striker is as the match has it";
+    // The striker is as the match has it: its own animator, back on the match's controller.
+    EXPECT_EQ(striker->GetComponentInChildren<engine::Animator>(true), ownAnimator);
+    ASSERT_TRUE(ownAnimator->runtimeAnimatorController());
+    EXPECT_EQ(dynamic_cast<const engine::AnimatorOverrideController*>(ownAnimator->runtimeAnimatorController().get()),
+              nullptr);
+    EXPECT_EQ(ownAnimator->runtimeAnimatorController()->name(), ownController);
   }
   // Every state the run plays and every rig template is in the packaged data.
   EXPECT_EQ(logs.Count(engine::LogLevel::Warning, "Animator."), 0u);

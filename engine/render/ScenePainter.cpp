@@ -15,9 +15,11 @@
 #include "engine/math/Vector4.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CommandListPainter.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
+#include "engine/render/MaterialPropertyBlock.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -71,6 +73,14 @@ class DepthTarget {
     for (size_t i = 0; i < n; ++i) s[i] = ToScreen(poly[i]);
     for (size_t i = 1; i + 1 < n; ++i) Fill(s[0], s[i], s[i + 1], color);
   }
+
+  // From here until the next call, blended drawing touches each pixel once:
+  // the cells of one receiver share their edges and must not darken twice.
+  void BeginOncePerPixel() {
+    if (touched_.empty()) touched_.assign(depth_.size(), 0);
+    pass_ = ++passes_;
+  }
+  void EndOncePerPixel() { pass_ = 0; }
 
   // A square of `size` pixels at a world point.
   void Point(Vector3 p, float size, Color color) {
@@ -188,6 +198,10 @@ class DepthTarget {
     if (z < 0.0f || z > 1.0f) return;
     float& depth = depth_[depthIndex];
     if (z >= depth) return;
+    if (pass_ != 0) {
+      if (touched_[depthIndex] == pass_) return;
+      touched_[depthIndex] = pass_;
+    }
     Color32& px = pixels_[pixel];
     if (ink.alpha >= 255) {
       px = ink.rgb;
@@ -207,6 +221,8 @@ class DepthTarget {
   float vx_, vy_, vw_, vh_;
   int32_t x0_ = 0, y0_ = 0, x1_ = 0, y1_ = 0;
   std::vector<float> depth_;
+  std::vector<uint32_t> touched_;
+  uint32_t pass_ = 0, passes_ = 0;
 };
 
 struct Lighting {
@@ -256,7 +272,20 @@ class Painter {
       const Mesh* mesh = MeshOf(*renderer->gameObject());
       if (mesh == nullptr || !renderer->enabled() || !camera_.CullsIn(renderer->gameObject()->layer())) continue;
       if (!camera_.CanSee(*renderer)) continue;
+      if (IsShadowReceiver(*renderer)) {
+        receivers_.push_back(renderer);
+        continue;
+      }
       DrawMesh(*mesh, renderer->transform()->localToWorldMatrix(), BaseColor(*renderer));
+    }
+  }
+
+  // Over what lies under them, once that is drawn.
+  void Receivers() {
+    for (const MeshRenderer* renderer : receivers_) {
+      target_.BeginOncePerPixel();
+      DrawReceiver(*renderer);
+      target_.EndOncePerPixel();
     }
   }
 
@@ -354,6 +383,64 @@ class Painter {
     return false;
   }
 
+  // A shadow's receiver darkens what lies under it where its texture is
+  // dark: the shadow's texture is white where nothing casts.
+  static bool IsShadowReceiver(const Renderer& renderer) {
+    const auto& material = renderer.sharedMaterial();
+    return material && material->shaderName().starts_with("Shadow/Receiver");
+  }
+
+  // The texture (the renderer's own "_MainTex" first) spread over the mesh's
+  // extent in its own x and y, as cells in the material's colour, each as
+  // opaque as the colour's alpha times how dark its texel is.
+  void DrawReceiver(const MeshRenderer& renderer) {
+    const Mesh* mesh = MeshOf(*renderer.gameObject());
+    const auto& material = renderer.sharedMaterial();
+    MaterialPropertyBlock block;
+    renderer.GetPropertyBlock(block);
+    std::shared_ptr<Texture> texture = block.GetTexture("_MainTex");
+    if (!texture) texture = material->mainTexture();
+    const RasterImage image = RasterImage::Of(texture.get());
+    if (image.pixels == nullptr || mesh->vertices().empty()) return;
+    const Color tint = material->HasProperty("_Color") ? material->color() : Color::black();
+    Vector3 lo = mesh->vertices().front(), hi = lo;
+    for (const Vector3& v : mesh->vertices()) {
+      lo = Vector3{std::min(lo.x, v.x), std::min(lo.y, v.y), std::min(lo.z, v.z)};
+      hi = Vector3{std::max(hi.x, v.x), std::max(hi.y, v.y), std::max(hi.z, v.z)};
+    }
+    const Matrix4x4 toWorld = renderer.transform()->localToWorldMatrix();
+    const float z = (lo.z + hi.z) * 0.5f;
+    // Drawn a little toward the eye, as a receiver's depth offset does: it
+    // lies on the ground and the ground's markings, never under them.
+    const Vector3 eye = camera_.transform()->position(), back = camera_.transform()->forward() * -1.0f;
+    auto at = [&](int32_t i, int32_t j) {
+      const float u = static_cast<float>(i) / kReceiverCells, v = static_cast<float>(j) / kReceiverCells;
+      const Vector3 p = toWorld.MultiplyPoint3x4(Vector3{lo.x + (hi.x - lo.x) * u, lo.y + (hi.y - lo.y) * v, z});
+      const Vector3 toEye = camera_.orthographic() ? back : (eye - p).normalized();
+      return p + toEye * kReceiverLift;
+    };
+    // The texel under each cell's centre.
+    auto texelOf = [](int32_t cell, int32_t size) {
+      return std::min(size - 1, cell * size / kReceiverCells + size / (2 * kReceiverCells));
+    };
+    for (int32_t j = 0; j < kReceiverCells; ++j) {
+      const int32_t row = texelOf(j, image.height);
+      for (int32_t i = 0; i < kReceiverCells; ++i) {
+        const int32_t column = texelOf(i, image.width);
+        const Color32& texel = image.pixels[static_cast<size_t>(row) * static_cast<size_t>(image.width) +
+                                            static_cast<size_t>(column)];
+        const float light = (static_cast<float>(texel.r) + static_cast<float>(texel.g) + static_cast<float>(texel.b)) /
+                            (3.0f * 255.0f);
+        const float alpha = tint.a * (1.0f - light);
+        if (alpha < 0.5f / 255.0f) continue;
+        const Color ink{tint.r, tint.g, tint.b, alpha};
+        const Vector3 a = at(i, j), b = at(i + 1, j), c = at(i + 1, j + 1), d = at(i, j + 1);
+        target_.Triangle(a, b, c, ink);
+        target_.Triangle(c, d, a, ink);
+      }
+    }
+  }
+
   Color BaseColor(const Renderer& renderer) {
     const auto& material = renderer.sharedMaterial();
     if (!material) return Color::white();
@@ -442,6 +529,9 @@ class Painter {
   std::vector<Vector3> world_;
   std::unordered_map<const Texture*, Color> averages_;
   std::vector<std::pair<std::pair<float, float>, std::shared_ptr<Mesh>>> capsules_;
+  std::vector<const MeshRenderer*> receivers_;
+  static constexpr int32_t kReceiverCells = 64;
+  static constexpr float kReceiverLift = 0.02f;
 };
 
 }  // namespace
@@ -452,9 +542,12 @@ void ScenePainter::PaintCamera(const Camera& camera, Color32* pixels, int32_t wi
   if (pixels == nullptr || width <= 0 || height <= 0) return;
   DepthTarget target(pixels, width, height, viewport, camera.projectionMatrix() * camera.worldToCameraMatrix());
   if (target.empty()) return;
+  // What the camera's lists draw into their textures (a shadow) is shown in the same picture.
+  CommandListPainter::PaintLists(camera);
   Painter painter(camera, target);
   painter.Meshes();
   painter.Shapes();
+  painter.Receivers();
   painter.Lines();
   painter.Particles();
   if (depth != nullptr) target.HandOver(*depth);

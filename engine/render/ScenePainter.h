@@ -8,7 +8,10 @@
 // main texture); the shapes of colliders that nothing draws (no mesh on their
 // object, above it nor on a child, not triggers, their renderer not switched off); line
 // and trail renderers as thin strips facing the camera; live particles as
-// points around their system. Everything honours the camera's culling mask
+// points around their system; a shadow's receiver (a "Shadow/Receiver"
+// material) as its texture's dark parts laid over what lies under it, after
+// the camera's command lists have drawn into their textures for the picture
+// (CommandListPainter). Everything honours the camera's culling mask
 // and the near plane; faces draw from both sides. What draws into the same
 // picture after the meshes (world texts) can test against the depth they left.
 //

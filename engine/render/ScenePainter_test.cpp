@@ -11,11 +11,17 @@
 #include "engine/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CommandBuffer.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/Material.h"
+#include "engine/render/MaterialPropertyBlock.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/math/Quaternion.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Rasterizer.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Texture.h"
 #include "testing/engine/LoaderTestTypes.h"
@@ -254,6 +260,59 @@ TEST_F(ScenePainterTest, AMeshResourceIsSharedByWhoeverNamesIt) {
   EXPECT_EQ(a->colors().front().g, 0.0f);  // the cylinder's red
   EXPECT_EQ(a->colors().back().g, 1.0f);   // the sphere's white
   EXPECT_NEAR(a->bounds().max().y, 1.5f, 1e-4f);
+}
+
+// A shadow's receiver darkens the picture under it where its texture is dark,
+// and the texture is what the camera's list drew into it for this picture.
+TEST_F(ScenePainterTest, AShadowReceiverDarkensWhatLiesUnderItWhereItsListDrewTheCaster) {
+  // Red ground ahead; a 4 m receiver at 5 m; the caster far off, on a layer the camera leaves out.
+  Load(SceneWith(Cube("Ground", 20.0f, 20.0f, "[1, 0, 0, 1]") + "," + Cube("Caster", 100.0f, 1.0f, "[1, 1, 1, 1]", 5) +
+                 R"(, {"name": "Receiver", "transform": {"position": [0, 0, 5], "scale": [4, 4, 1]}, "components": [
+      {"type": "MeshFilter", "fields": {"mesh": {"parts": [{"primitive": "Quad"}]}}}, {"type": "MeshRenderer"}]})"));
+  camera()->SetCullingMask(~(1 << 5));
+  GameObject::Find("Caster")->transform()->SetPosition(Vector3{1.5f, 1.5f, 100});
+  auto texture = RenderTexture::Create(32, 32, 0);
+  auto* receiver = GameObject::Find("Receiver")->GetComponent<MeshRenderer>();
+  auto shade = Material::Create("Shadow/Receiver");
+  shade->SetColor(Color{0, 0, 0, 0.5f});
+  receiver->SetSharedMaterial(shade);
+  MaterialPropertyBlock block;
+  block.SetTexture("_MainTex", texture);
+  receiver->SetPropertyBlock(block);
+  // The receiver's own frame seen from 10 m behind, 4 m across: the caster lands in its upper right quarter.
+  auto list = std::make_shared<CommandBuffer>();
+  const Matrix4x4 eye = Matrix4x4::TRS(Vector3{0, 0, -10}, Quaternion::identity(), Vector3::one());
+  list->SetViewProjectionMatrices(Matrix4x4::Scale(Vector3{1, 1, -1}) * eye.inverse(),
+                                  Matrix4x4::Ortho(-2, 2, -2, 2, 0, 200));
+  list->SetRenderTarget(RenderTargetIdentifier(texture));
+  list->ClearRenderTarget(false, true, Color{1, 1, 1, 1});
+  auto caster = Material::Create("Shadow/Caster");
+  caster->SetColor(Color::black());
+  list->DrawRenderer(GameObject::Find("Caster")->GetComponent<MeshRenderer>(), caster, 0);
+  camera()->AddCommandBuffer(CameraEvent::AfterEverything, list);
+
+  const auto pixels = Paint();
+  // x and y 1 to 2 m at 5 m: pixels 67 to 84 of the 100, half as bright, each once.
+  const Color32 halfRed{127, 0, 0, 255};
+  int32_t darkened = 0;
+  for (int32_t y = 0; y < kSide; ++y) {
+    for (int32_t x = 0; x < kSide; ++x) {
+      const bool under = x >= 68 && x <= 84 && y >= 68 && y <= 84;
+      const bool outside = x < 66 || x > 86 || y < 66 || y > 86;
+      if (under) {
+        EXPECT_TRUE(At(pixels, x, y) == halfRed) << x << "," << y;
+      } else if (outside) {
+        EXPECT_TRUE(At(pixels, x, y) == kRed) << x << "," << y;
+      }
+      darkened += At(pixels, x, y) == halfRed ? 1 : 0;
+    }
+  }
+  EXPECT_EQ(darkened, kSide * kSide - Count(pixels, kRed)) << "no pixel darkened twice";
+  // Nothing cast: the receiver shows nothing.
+  list->Clear();
+  list->SetRenderTarget(RenderTargetIdentifier(texture));
+  list->ClearRenderTarget(false, true, Color{1, 1, 1, 1});
+  EXPECT_EQ(Count(Paint(), kRed), kSide * kSide);
 }
 
 TEST_F(ScenePainterTest, TheScreenPictureShowsTheSceneUnderTheCanvases) {

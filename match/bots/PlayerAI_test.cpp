@@ -9,7 +9,11 @@
 
 #include "engine/Transform.h"
 #include "engine/math/Random.h"
+#include "match/ball/BallPhysics.h"
 #include "match/control/BotMatchTestServices.h"
+#include "match/control/GameplayManager.h"
+#include "match/control/Rerora.h"
+#include "match/striker/PlayerShots.h"
 #include "testing/match/MatchTestFixture.h"
 
 namespace {
@@ -139,6 +143,79 @@ TEST_F(PlayerAITest, WithoutTargetsTheRaceBotWaitsAQuarterSecondAndTriesAgain) {
   EXPECT_FLOAT_EQ(bot->nextShotTimer, 0.25f);
   EXPECT_FLOAT_EQ(bot->chooseTargetDelay, 0.25f);
   EXPECT_FALSE(bot->OnThink(data()));
+}
+
+// The computer's kick in the shipped duel: each level shoots with its own
+// ball, so the same kick flies faster, bends more and reads more km/h on a
+// stronger bot's ball than on a weaker one's.
+class BotShotTableTest : public PlayerAITest {
+ protected:
+  struct Kick {
+    Rerora::Player::PlayerAI::AITraits trait;
+    int32_t power, curve, accuracy;
+    float straightFlight;  // a hard straight kick
+    int32_t straightKmh;
+    float bend;  // the sideways pull of a full curling kick
+  };
+  // The bot of `level`, drawn until it carries no trait (a trait may change its ball).
+  Kick KickOf(Level level) {
+    auto& d = data();
+    Rerora::Player::PlayerShots* striker = d.otherPlayerShots.get();
+    for (uint32_t seed = 1;; ++seed) {
+      engine::Random::InitState(seed + 100 * static_cast<uint32_t>(level));
+      Init(GameType::PenaltyKicks, level);
+      if (bot->trait == Bot::AITraits::None) break;
+    }
+    const engine::Vector3 aim = d.goalCenter->TransformPoint({1.2f, 1.1f, 0});
+    Kick k{bot->trait, bot->powerBallStat, bot->curveBallStat, bot->accuracyBallStat, 0, 0, 0};
+    striker->ComputeAIShotData(d, aim, 0.9f, 0, false, 0);
+    k.straightFlight = striker->lastShot.flyingTime;
+    k.straightKmh = striker->lastShot.speed;
+    striker->ComputeAIShotData(d, aim, 0.5f, 1, false, 0);
+    k.bend = striker->lastShot.lateralForce.magnitude();
+    return k;
+  }
+};
+
+TEST_F(BotShotTableTest, AStrongerBotsKickFliesFasterBendsMoreAndReadsMoreKmH) {
+  auto& d = data();
+  d.gameType = GameType::PenaltyKicks;
+  d.aiEnabled = true;
+  Rerora::Player::PlayerShots* striker = d.otherPlayerShots.get();
+  ASSERT_NE(striker, nullptr);
+  striker->OnStartGame(d);
+  striker->PrepareNewShot(d);
+  striker->PlaceStriker(false, d, true);
+  d.otherBallPhysics->transform()->SetPosition(striker->startPosition +
+                                               engine::Vector3{0, Rerora::Rerora::kBallRadius, 0});
+  // The striker's own ball stays the weakest: only the bot's ball differs.
+  ASSERT_EQ(striker->ballPower, 1);
+  ASSERT_EQ(striker->ballCurve, 1);
+
+  // Levels in the order their balls grow: power 1, 2, 7 or 8, 9 or 10; curve 1,
+  // 3 to 5, 7 or 8, 8 to 10 (the curve of the strongest may equal the one below).
+  struct Step {
+    Level weaker, stronger;
+    bool curveMayTie;
+  } steps[] = {{Level::easy, Level::hard, false},
+               {Level::hard, Level::very_hard, false},
+               {Level::very_hard, Level::ultra_hard, true}};
+  for (const Step& s : steps) {
+    SCOPED_TRACE(::testing::Message() << Rerora::Rerora::AISkillLevelName(s.weaker) << " < "
+                                      << Rerora::Rerora::AISkillLevelName(s.stronger));
+    const Kick weak = KickOf(s.weaker), strong = KickOf(s.stronger);
+    ASSERT_LT(weak.power, strong.power);
+    EXPECT_LT(strong.straightFlight, weak.straightFlight);
+    EXPECT_GT(strong.straightKmh, weak.straightKmh);
+    if (s.curveMayTie) {
+      EXPECT_GE(strong.bend, weak.bend);
+    } else {
+      EXPECT_GT(strong.bend, weak.bend);
+    }
+  }
+  // The weakest ball never shows more than 150 km/h; the strongest does.
+  EXPECT_LE(KickOf(Level::very_easy).straightKmh, 150);
+  EXPECT_GT(KickOf(Level::ultra_hard).straightKmh, 150);
 }
 
 }  // namespace

@@ -1041,10 +1041,15 @@ int32_t GameplayManager::calculateSpeed(float speedPercent, bool isPlayer, State
 }
 
 int32_t GameplayManager::calculateSpeed(float speedPercent, const Player::PlayerShots& shots, GameType gameType) {
-  const float t = (static_cast<float>(shots.ballPower) - 1) / 9;
+  return calculateSpeed(speedPercent, shots.ballPower, shots.ballAccuracy, gameType);
+}
+
+int32_t GameplayManager::calculateSpeed(float speedPercent, int32_t ballPower, int32_t ballAccuracy,
+                                        GameType gameType) {
+  const float t = (static_cast<float>(ballPower) - 1) / 9;
   const float low = engine::Mathf::Lerp(25, 37, t);
   const float high = engine::Mathf::Lerp(150, 225, t);
-  const float start = gameType == GameType::PenaltyKicks ? 26.0f - static_cast<float>(shots.ballAccuracy) : low;
+  const float start = gameType == GameType::PenaltyKicks ? 26.0f - static_cast<float>(ballAccuracy) : low;
   const float fraction = engine::Mathf::Max(100 - speedPercent, 0.0f) / 100;
   return static_cast<int32_t>(engine::Mathf::Lerp(start, high, fraction));
 }

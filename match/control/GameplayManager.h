@@ -164,6 +164,8 @@ class GameplayManager : public Manager<GameplayManager> {
   static int32_t calculateSpeed(float speedPercent, bool isPlayer, StateData& data);
   // The same for a shot of these striker's stats, whichever side kicks it.
   static int32_t calculateSpeed(float speedPercent, const Player::PlayerShots& shots, GameType gameType);
+  // The same for a ball of these power and accuracy stats (the computer's own).
+  static int32_t calculateSpeed(float speedPercent, int32_t ballPower, int32_t ballAccuracy, GameType gameType);
   static SwipeSpeedGauge BuildSwipeSpeedGauge(int32_t realSpeed, float speedPercent, bool isPlayer);
   engine::Routine ShowGKMistakeFeedback(float time, std::string infoString);
   // The keeper's notice for the shot in play; a match's end drops it.

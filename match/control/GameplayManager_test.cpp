@@ -583,8 +583,11 @@ TEST_F(GameplayManagerTest, DuelsAndTheKeeperMiniGameTurnTheStrikersHeadsOn) {
   LoadByName();
   StateData& d = data();
   std::vector<Rerora::Player::LookAtShotPos*> looks;
-  for (auto* shots : {d.playerShots.get(), d.otherPlayerShots.get()})
-    looks.push_back(shots->striker->AddComponent<Rerora::Player::LookAtShotPos>());
+  // The shipped strikers carry their head look.
+  for (auto* shots : {d.playerShots.get(), d.otherPlayerShots.get()}) {
+    looks.push_back(shots->HeadLook());
+    ASSERT_NE(looks.back(), nullptr);
+  }
   const struct {
     GameType type;
     MiniGameType mini;

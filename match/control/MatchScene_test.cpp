@@ -1,10 +1,13 @@
 // The match scene: it loads by name, and its stadium has real-world sizes.
 
+#include <algorithm>
 #include <set>
+#include <vector>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "config/records/TierData.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 #include "engine/Transform.h"
@@ -16,7 +19,13 @@
 #include "match/control/Rerora.h"
 #include "match/keeper/GoalkeeperBehaviour.h"
 #include "match/net/GoalNetPhysics.h"
+#include "match/striker/LookAtShotPos.h"
+#include "match/striker/PlayerShots.h"
 #include "match/striker/ShootPositionsGroup.h"
+#include "engine/animation/Animator.h"
+#include "engine/render/ParticleSystem.h"
+#include "presentation/CameraManager.h"
+#include "presentation/stage/ShadowMapCamera.h"
 #include "testing/EngineFixture.h"
 
 namespace {
@@ -42,6 +51,75 @@ TEST_F(MatchSceneTest, LoadsCleanlyWithItsController) {
   ASSERT_NE(camera, nullptr);
   EXPECT_NE(camera->GetComponent<engine::Camera>(), nullptr);
   EXPECT_NE(engine::GameObject::FindWithTag("PenaltyPoint"), nullptr);
+}
+
+// The strikers wake before the cameras in the scene: the shadow of a striker
+// shown from the start still runs after each frame of the match camera.
+TEST_F(MatchSceneTest, TheStrikersShadowRunsAfterTheMatchCamerasFrames) {
+  const Rerora::Cameras::CameraManager* cameras = Rerora::Cameras::CameraManager::Instance();
+  ASSERT_NE(cameras, nullptr);
+  engine::Camera* camera = cameras->cam.get();
+  ASSERT_NE(camera, nullptr);
+  Rerora::GameplayManager::Get()->StartGame(Rerora::GameType::PenaltyKicks, Rerora::MultiPlayer, Rerora::TierData{});
+  const std::vector<ShadowMapCamera*> shadows = engine::FindObjectsOfType<ShadowMapCamera>();
+  const auto& data = Rerora::GameplayManager::Get()->GetStateData();
+  ASSERT_TRUE(std::any_of(shadows.begin(), shadows.end(), [&](const ShadowMapCamera* s) {
+    return s->root.get() == data.playerShots->striker->transform();
+  })) << "the local striker is shown with its shadow";
+  Step();
+  const auto lists = camera->GetCommandBuffers(engine::CameraEvent::AfterEverything);
+  for (const ShadowMapCamera* shadow : shadows) {
+    SCOPED_TRACE(shadow->root->parent()->name());
+    EXPECT_NE(std::find(lists.begin(), lists.end(), shadow->commandBuffer), lists.end());
+    EXPECT_GT(shadow->commandBuffer->executionCount(), 0);
+    EXPECT_GT(shadow->commandBuffer->DrawnRenderers().size(), 0u) << "the striker's body casts";
+  }
+}
+
+// The keeper mini-game of the shipped scene: both strikers' models carry the
+// animator their kicks play on and the head look that drives it, and the
+// computer's striker shows its red/blue indicator riding above its head.
+TEST_F(MatchSceneTest, TheStrikersModelsCarryTheirAnimatorHeadLookAndIndicator) {
+  Rerora::GameplayManager* gm = Rerora::GameplayManager::Get();
+  auto& data = gm->GetStateData();
+  Rerora::TierData tier;
+  tier.miniGameType = tier.miniGameData.minigameType = Rerora::MiniGameType::Goalkeeper;
+  gm->StartGame(Rerora::GameType::MiniGame, Rerora::SinglePlayer, tier);
+  for (Rerora::Player::PlayerShots* shots : {data.playerShots.get(), data.otherPlayerShots.get()}) {
+    SCOPED_TRACE(shots->gameObject()->name());
+    engine::Animator* animator = shots->ModelAnimator();
+    ASSERT_NE(animator, nullptr);
+    EXPECT_EQ(animator->controllerName(), "Striker");
+    Rerora::Player::LookAtShotPos* look = shots->HeadLook();
+    ASSERT_NE(look, nullptr);
+    EXPECT_EQ(look->animator.get(), animator);
+    EXPECT_TRUE(look->enabled()) << "the keeper mini-game turns the heads on";
+  }
+  // The kick plays its clip; the head looks at the shot.
+  Rerora::Player::PlayerShots* bot = data.otherPlayerShots.get();
+  bot->animName = "Shot";
+  bot->PlayShot(data);
+  Step();
+  const auto clips = bot->ModelAnimator()->GetCurrentAnimatorClipInfo(0);
+  ASSERT_FALSE(clips.empty());
+  EXPECT_EQ(clips.front().clip->name, "Shot");
+  bot->HeadLook()->SetShotPos(engine::Vector3{1, 1, -20}, true);
+  Step();
+  EXPECT_FLOAT_EQ(bot->ModelAnimator()->lookAtWeight(), 0.81f);
+  EXPECT_EQ(bot->ModelAnimator()->lookAtPosition(), (engine::Vector3{1, 1, -20}));
+
+  ASSERT_TRUE(bot->redBlueIndicator);
+  bot->StartRoutine(bot->ShowRedBlueIndicator());
+  StepFrames(3);
+  engine::GameObject* indicator = bot->redBlueIndicator->gameObject();
+  EXPECT_TRUE(indicator->activeInHierarchy());
+  EXPECT_TRUE(bot->redBlueIndicator->isPlaying());
+  const engine::Transform* head = bot->striker->transform()->Find("HeadJoint");
+  ASSERT_NE(head, nullptr);
+  const engine::Vector3 above = head->position() + engine::Vector3{0, 0.7f, 0};
+  EXPECT_LT(engine::Vector3::Distance(indicator->transform()->position(), above), 1e-4f);
+  bot->StopIndicatorMovement();
+  EXPECT_FALSE(indicator->activeSelf());
 }
 
 TEST_F(MatchSceneTest, BothKeepersHaveTheirPlaneModelAndDives) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/Ref.h"
+#include "engine/Routine.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "match/keeper/GoalkeeperAnimation.h"
@@ -16,6 +18,8 @@ class Animator;
 }
 
 namespace Rerora::Goalkeeper {
+
+class GoalkeeperBehaviour;
 
 class HitBox {
  public:
@@ -85,6 +89,41 @@ class KeeperAnim {
 
   // The movement stays within the dive's limits, one collider size in.
   bool IsInBounds(engine::Vector3 displace, float colliderScale) const;
+
+  // The hit box of all frames that best meets a ball at `collisionPoint`
+  // (world) in `collisionTime` seconds: a main pose, a playback speed in the
+  // dive's range and a movement well inside its limits score best.
+  struct BestCollider {
+    // Left empty: the search keeps the movement, the frame and the score.
+    const HitBox* bestHit = nullptr;
+    // World-space movement of the keeper; zero without hit boxes.
+    engine::Vector3 bestDisplace{};
+    int32_t bestFrame = 0;
+    bool isReverse = false;
+    int32_t score = 0;
+    // The point in the keeper's frame, raised by the ball's radius.
+    engine::Vector3 localPos{};
+  };
+  BestCollider ComputeBestCollider(engine::Vector3 collisionPoint, float collisionTime,
+                                   const engine::Animator& animator) const;
+
+  // Plays the dive on `animator` so that `frame` comes `impactTime` seconds
+  // from now, sliding the keeper by `displace` (world) meanwhile; it runs on
+  // `behaviour` beside whatever else runs there.
+  void Play(GoalkeeperBehaviour& behaviour, engine::Animator& animator, engine::Vector3 displace, int32_t frame,
+            float impactTime, bool isReverse, bool willBlock) const;
+
+  // What the routine needs of the dive, copied so that it owns them.
+  struct PlayData {
+    std::string stateName;
+    int32_t stateHash = 0;
+    engine::Vector3 displace{};
+    int32_t frame = 0;
+    float impactTime = 0;
+    bool willBlock = false;
+    float wait = 0;
+  };
+  static engine::Routine PlayInternal(engine::Ref<engine::Animator> animator, PlayData play);
 };
 
 }  // namespace Rerora::Goalkeeper

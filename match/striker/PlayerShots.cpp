@@ -19,6 +19,7 @@
 #include "engine/render/Camera.h"
 #include "match/anim/AnimatorHandler.h"
 #include "match/ball/BallPhysics.h"
+#include "match/bots/PlayerAI.h"
 #include "match/control/GameplayManager.h"
 #include "match/control/RefereeAdditionalData.h"
 #include "match/control/Rerora.h"
@@ -1061,6 +1062,12 @@ bool PlayerShots::LinePlaneIntersection(Vector3& intersection, Vector3 linePoint
   return true;
 }
 
+PlayerShots::BallStats PlayerShots::BotBallStats(const GameplayManagerStateData& data) const {
+  if (const PlayerAI* bot = data.otherPlayerAI.get())
+    return BallStats{bot->powerBallStat, bot->curveBallStat, bot->accuracyBallStat};
+  return BallStats{ballPower, ballCurve, ballAccuracy};
+}
+
 float PlayerShots::GetFlyingTime(GameplayManagerStateData& data, Vector3 S, Vector3 target, float strength,
                                  float lateralInput, float /*ballPowerStat*/, Vector3& lateralForce, float& exitAngle,
                                  bool& directShot, Vector3& shotTarget, Vector3& finalTarget) {
@@ -1080,14 +1087,15 @@ float PlayerShots::GetFlyingTime(GameplayManagerStateData& data, Vector3 S, Vect
   const engine::Ray& ray = goalAim.ray;
   const float dG = goalAim.distance;
   const float ratio = goalAim.ratio;
+  const BallStats stats = BotBallStats(data);
   float tMin = 0, tMax = 0;
   ShotsUtils::GetPerfectTouchSpeed(data.gameType, data.miniGameType, currDistance, *row,
-                                   shotStartPosition ? shotStartPosition->index : 0, ratio, ballPower, ballCurve,
-                                   ballAccuracy, tMin, tMax, 0);
+                                   shotStartPosition ? shotStartPosition->index : 0, ratio, stats.power, stats.curve,
+                                   stats.accuracy, tMin, tMax, 0);
   const float T0 = Mathf::Lerp(tMin, tMax, 1 - Mathf::Clamp01(strength));
   speedPercent = tMax != tMin ? 100 * (T0 - tMin) / (tMax - tMin) : 0;
-  const float L = ShotsUtils::GetLateralForce(ballCurve, data.gameType, *row, R::lateralInputPower * lateralInput, dG,
-                                              T0, currDistance);
+  const float L = ShotsUtils::GetLateralForce(stats.curve, data.gameType, *row, R::lateralInputPower * lateralInput,
+                                              dG, T0, currDistance);
   // The curved path is longer than the straight one.
   const float bend = 0.5f * L * T0 * T0;
   float T = dG > 0 ? 2 * std::sqrt(bend * bend + 0.25f * dG * dG) / dG * T0 : T0;
@@ -1219,8 +1227,10 @@ void PlayerShots::ComputeAIShotData(GameplayManagerStateData& data, Vector3 targ
   shot.exitAngle = exitAngle;
   shot.strength = strength;
   shot.directShot = directShot;
-  // Shown on the keeper's side as the player's own kicks are: the speed of this kick's strength.
-  RealSpeed = GameplayManager::calculateSpeed(speedPercent, *this, data.gameType);
+  // Shown on the keeper's side as the player's own kicks are: the speed of
+  // this kick's strength with the computer's ball.
+  const BallStats stats = BotBallStats(data);
+  RealSpeed = GameplayManager::calculateSpeed(speedPercent, stats.power, stats.accuracy, data.gameType);
   shot.speed = RealSpeed;
   shot.finalTarget = E;
   shot.willHitWall = 0;

@@ -244,6 +244,13 @@ class PlayerShots : public engine::MonoBehaviour {
 
   GameplayManagerStateData* matchData_ = nullptr;
 
+  // The ball the computer kicks with: its own stats, which this striker's
+  // (1 for the opponent's) would cap at the weakest ball.
+  struct BallStats {
+    int32_t power = 1, curve = 1, accuracy = 1;
+  };
+  BallStats BotBallStats(const GameplayManagerStateData& stateData) const;
+
   // The error draws and assists of duels and some mini-games.
   void ApplyErrorModel(GameplayManagerStateData& stateData, float ax, float y, float az, engine::Vector3 g,
                        float a, float speedPct, bool directShot, ShotData& shot);

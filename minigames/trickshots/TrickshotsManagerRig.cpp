@@ -134,8 +134,8 @@ void TrickshotsManager::SetupPlayer() {
   IdleAnimation();
 }
 
-// The match striker has no animator of its own: a lasting one would set the pace of
-// every match's kicks, so the run brings one and takes it away again.
+// The run plays on the striker's own animator; a striker without one is lent
+// one for the run and loses it again.
 void TrickshotsManager::AddStrikerAnimator() {
   engine::GameObject* striker = Striker();
   if (striker == nullptr || strikerAnimator) return;

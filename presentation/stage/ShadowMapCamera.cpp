@@ -243,6 +243,9 @@ bool ShadowMapCamera::Moved() const {
 
 void ShadowMapCamera::OnPreRender(engine::Camera* camera) {
   if (camera == nullptr || camera != GameCamera() || !gameObject()->activeInHierarchy()) return;
+  // A scene may wake its strikers before its cameras: the list joins the
+  // game camera on that camera's first frame, before it runs its lists.
+  if (attachedTo_.get() != camera) AttachTo(camera);
   if (!Moved()) {
     // Placing again from the same world values would write the same values.
     if (!placedValid_ || !(PlacingNow() == placed_)) {
@@ -281,16 +284,19 @@ void ShadowMapCamera::OnEnable() {
   if (!inited) Initialise();
   preRender_ = engine::Camera::OnPreRender().Subscribe([this](engine::Camera* c) { OnPreRender(c); });
   postRender_ = engine::Camera::OnPostRender().Subscribe([this](engine::Camera* c) { OnPostRender(c); });
-  if (engine::Camera* camera = GameCamera()) {
-    camera->AddCommandBuffer(engine::CameraEvent::AfterEverything, commandBuffer);
-    attachedTo_ = camera;
-  }
+  if (engine::Camera* camera = GameCamera()) AttachTo(camera);
   if (dirLight && root) transform()->SetPosition(root->position() - dirLight->transform()->forward() * offset);
   SetupForNextFrame();
   SetupCommandBuffer();
   KeepValues();
   placedValid_ = false;
   if (reciverMesh) reciverMesh->gameObject()->SetActive(true);
+}
+
+void ShadowMapCamera::AttachTo(engine::Camera* camera) {
+  if (attachedTo_) attachedTo_->RemoveCommandBuffer(engine::CameraEvent::AfterEverything, commandBuffer);
+  camera->AddCommandBuffer(engine::CameraEvent::AfterEverything, commandBuffer);
+  attachedTo_ = camera;
 }
 
 void ShadowMapCamera::Detach() {

@@ -82,6 +82,8 @@ class ShadowMapCamera : public engine::MonoBehaviour {
   static float ShadowHeight();
   void OnPreRender(engine::Camera* camera);
   void OnPostRender(engine::Camera* camera);
+  // Moves the list to `camera` (off the one it was on).
+  void AttachTo(engine::Camera* camera);
   void Detach();
 
   // Euler angles of a rotation, worked out again only when its bits change.

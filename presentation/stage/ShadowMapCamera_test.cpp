@@ -222,6 +222,35 @@ TEST_F(ShadowMapCameraTest, TheReceiverLiesOnTheGroundWhereTheLightRayThroughThe
   EXPECT_EQ(gameCamera->commandBufferCount(), 1);
 }
 
+// A scene may wake its strikers before its cameras: the shadow then joins the
+// game camera at that camera's first frame, and follows it to another camera.
+TEST_F(ShadowMapCameraTest, AShadowWokenBeforeTheCameraManagerJoinsTheGameCameraAtItsFirstFrame) {
+  engine::Object::DestroyImmediate(gameCamera->gameObject());
+  gameCamera = nullptr;
+  shadow->gameObject()->SetActive(false);
+  shadow->gameObject()->SetActive(true);
+  Step();
+  const int32_t ranAlone = shadow->commandBuffer->executionCount();
+
+  engine::GameObject* late = CreateObject("LateCamera");
+  late->SetActive(false);
+  auto* camera = late->AddComponent<engine::Camera>();
+  auto* cameras = late->AddComponent<Rerora::Cameras::CameraManager>();
+  late->SetActive(true);
+  ASSERT_EQ(cameras->cam.get(), camera);
+  Step();
+  EXPECT_EQ(camera->GetCommandBuffers(engine::CameraEvent::AfterEverything).size(), 1u);
+  EXPECT_EQ(shadow->commandBuffer->executionCount(), ranAlone + 1) << "drawn in the very frame it joined";
+
+  auto* other = CreateWith<engine::Camera>("OtherCamera");
+  cameras->cam = other;
+  Step();
+  EXPECT_EQ(camera->commandBufferCount(), 0);
+  EXPECT_EQ(other->GetCommandBuffers(engine::CameraEvent::AfterEverything).size(), 1u);
+  shadow->gameObject()->SetActive(false);
+  EXPECT_EQ(other->commandBufferCount(), 0);
+}
+
 TEST_F(ShadowMapCameraTest, TheGlobalScaleIsSetWhateverTheParentsScale) {
   engine::GameObject* big = CreateObject("Big");
   big->transform()->SetLocalScale(Vector3{2, 4, 0.5f});

@@ -32,6 +32,7 @@
 #include "engine/ui/Text.h"
 #include "net/ServerConnection.h"
 #include "persistence/LocalizationManager.h"
+#include "presentation/LightingManager.h"
 #include "rewards/TimedBagManager.h"
 #include "rewards/bags/EquipToken.h"
 #include "ui/widgets/AnimatedTextUpdater.h"
@@ -152,6 +153,8 @@ void UIOpenBagPage::OnShow(UIPage* /*page*/) {
     camera->gameObject()->SetActive(true);
     camera->SetFieldOfView(40.0f + (camera->aspect() < 0.5f ? 3.0f : 0.0f));
   }
+  if (auto* lights = Rerora::Lighting::LightingManager::Instance())
+    lights->SetState(Rerora::Lighting::LightStates::Bags);
   errorShown = false;
   if (CurrencyBarManager* bars = CurrencyBarManager::GetOrCreate()) {
     bars->ShowCurrencyBar(currencyBarPlaceholder.get(), true);

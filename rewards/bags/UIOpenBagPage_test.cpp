@@ -44,6 +44,9 @@
 #include "persistence/PlayerData.h"
 #include "match_ui/UIRewardPage.h"
 #include "rewards/bags/EquipToken.h"
+#include "rewards/bags/UIOpenPiggyPage.h"
+#include "presentation/LightingManager.h"
+#include "engine/render/Light.h"
 #include "testing/EngineFixture.h"
 
 namespace {
@@ -141,6 +144,32 @@ class UIOpenBagPageTest : public EngineFixture {
   UIOpenBagPage* page = nullptr;
   float shownAt = 0;
 };
+
+// The bag and the piggy bank are each lit the way their page stages them.
+TEST_F(UIOpenBagPageTest, TheBagAndThePiggyPagesLightTheirScenesTheirOwnWay) {
+  TimeManager::Instance();
+  engine::GameObject* sun = CreateObject("Lights");
+  sun->SetActive(false);
+  auto* light = sun->AddComponent<engine::Light>();
+  light->SetType(engine::LightType::Directional);
+  auto* lights = sun->AddComponent<Rerora::Lighting::LightingManager>();
+  sun->SetActive(true);
+  ASSERT_EQ(lights->state(), Rerora::Lighting::LightStates::None);
+
+  Show(Category::common);
+  EXPECT_EQ(lights->state(), Rerora::Lighting::LightStates::Bags);
+  EXPECT_FLOAT_EQ(light->intensity(), 1.2f);
+  EXPECT_FLOAT_EQ(light->shadowStrength(), 0.75f);
+
+  engine::GameObject* piggyObject = engine::Instantiate(engine::Template::Load("ui/pages/OpenPiggyPage"));
+  piggyObject->SetActive(true);
+  auto* piggy = piggyObject->GetComponent<UIOpenPiggyPage>();
+  ASSERT_NE(piggy, nullptr);
+  piggy->OnShow(nullptr);
+  EXPECT_EQ(lights->state(), Rerora::Lighting::LightStates::Piggy);
+  EXPECT_FLOAT_EQ(light->intensity(), 1.44f);
+  EXPECT_FLOAT_EQ(light->shadowStrength(), 0.5f);
+}
 
 TEST_F(UIOpenBagPageTest, GesturesOpenTheBagOnlyAsThePageAllows) {
   struct Case {

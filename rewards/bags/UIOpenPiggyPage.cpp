@@ -23,6 +23,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "net/ServerConnection.h"
 #include "persistence/PlayerData.h"
+#include "presentation/LightingManager.h"
 #include "presentation/audio/GameAudioManager.h"
 #include "economy/UICoinsFeedback.h"
 #include "rewards/bags/EquipToken.h"
@@ -132,6 +133,8 @@ void UIOpenPiggyPage::OnShow(UIPage* /*page*/) {
     camera->gameObject()->SetActive(true);
     camera->SetFieldOfView(40.0f + (camera->aspect() < 0.5f ? 3.0f : 0.0f));
   }
+  if (auto* lights = Rerora::Lighting::LightingManager::Instance())
+    lights->SetState(Rerora::Lighting::LightStates::Piggy);
   if (CurrencyBarManager* bars = CurrencyBarManager::Instance()) {
     bars->ShowCurrencyBar(currencyBarPlaceholder.get(), true);
     bars->SetButtonActiveForBoth(false)->SetUpdateInterfaceEnabled(true);
