@@ -576,7 +576,7 @@ void Explorer::Update() {
         return;
       }
       DisturbStore();
-      // A backgrounded game gets no touches.
+      // A game about to be backgrounded gets no touches.
       if (DisturbDevice() || phase_ == Phase::Done) return;
       if (!swipe_ && now >= nextStepAt_) {
         Act();
@@ -591,7 +591,6 @@ void Explorer::Update() {
         Fail("no player or connection left to compare the balances with");
         return;
       }
-      if (paused_) Resume();
       // A purchase still held in the store's dialog is answered before the balances are read.
       if (const auto store = DesktopStore(); store != nullptr && store->HeldCount() > 0) {
         AnswerHeld(*store, heldAnswers_);
@@ -872,22 +871,31 @@ void Explorer::ReadPauseJournal() {
 }
 
 bool Explorer::DisturbDevice() {
-  if (!On("pause-resume")) {
-    if (paused_) Resume();
-    return false;
-  }
-  engine::Engine* engine = engine::Engine::Current();
-  if (engine == nullptr) return false;
+  if (!On("pause-resume")) return false;
   const double now = Now();
-  if (paused_) {
-    if (now >= resumeAt_) Resume();
-    return paused_;
-  }
   if (nextPauseAt_ < 0) nextPauseAt_ = now + std::uniform_real_distribution<double>(0.5, 1.5)(disturbRng_) * pausesEverySeconds;
   if (now < nextPauseAt_ || swipe_ || tapHeld_) return false;
+  pauseDue_ = true;
+  return true;
+}
+
+void Explorer::BetweenFrames(double deviceSeconds) {
+  if (paused_) {
+    pausedFor_ += deviceSeconds;
+    if (pausedFor_ >= pauseLength_ || !On("pause-resume") || phase_ == Phase::Done) Resume();
+    return;
+  }
+  if (!pauseDue_) return;
+  pauseDue_ = false;
+  if (phase_ == Phase::Exploring && On("pause-resume")) Pause();
+}
+
+void Explorer::Pause() {
+  engine::Engine* engine = engine::Engine::Current();
+  if (engine == nullptr) return;
   paused_ = true;
-  pausedAt_ = now;
-  resumeAt_ = now + std::uniform_real_distribution<double>(0.5, longestPauseSeconds)(disturbRng_);
+  pausedFor_ = 0;
+  pauseLength_ = std::uniform_real_distribution<double>(0.5, longestPauseSeconds)(disturbRng_);
   Step(fmt::format("the device pauses the game on {}, as a phone backgrounding it", Screen()));
   const auto* store = dynamic_cast<const Quillon::Persistence::LocalPersistenceService*>(
       Quillon::Persistence::PersistenceService::Implementation());
@@ -896,7 +904,6 @@ bool Explorer::DisturbDevice() {
   engine->ApplicationFocus(false);
   engine->ApplicationPause(true);
   KeepPauseJournal(savesBefore);
-  return true;
 }
 
 void Explorer::Resume() {
@@ -905,7 +912,7 @@ void Explorer::Resume() {
   std::error_code ec;
   std::filesystem::remove(std::filesystem::path(engine::Application::persistentDataPath()) / kPauseJournal, ec);
   nextPauseAt_ = Now() + std::uniform_real_distribution<double>(0.5, 1.5)(disturbRng_) * pausesEverySeconds;
-  Step(fmt::format("the device resumes the game after {:.1f} s", Now() - pausedAt_));
+  Step(fmt::format("the device resumes the game after {:.1f} s", pausedFor_));
   if (engine::Engine* engine = engine::Engine::Current()) {
     engine->ApplicationPause(false);
     engine->ApplicationFocus(true);

@@ -134,6 +134,10 @@ class Explorer : public engine::MonoBehaviour {
   void Awake() override;
   void Update() override;
   void OnDestroy() override;
+  // The device's turn between two frames (app/DeviceLoop), `deviceSeconds` of
+  // its clock after the last: the pause the explorer's frame asked for comes
+  // here, and a paused game is resumed here once its pause is over.
+  void BetweenFrames(double deviceSeconds);
 
   // The screen as the player sees it: the page, then what stands over it.
   static std::string Screen();
@@ -184,8 +188,9 @@ class Explorer : public engine::MonoBehaviour {
   void AnswerForcedRemoval();
   std::optional<std::string> LeftBehind() const;
   void DisturbStore();
-  // True while the game is paused.
+  // True once the device is to pause the game after this frame.
   bool DisturbDevice();
+  void Pause();
   void Resume();
   // The pause's journal: kept while paused, read (and checked) by the next start.
   void KeepPauseJournal(const std::map<std::string, std::string>& savesBefore);
@@ -215,10 +220,14 @@ class Explorer : public engine::MonoBehaviour {
   // cancelled), and whether its consume then fails.
   std::deque<std::pair<bool, bool>> heldAnswers_;
   double lastUpdateAt_ = -1;
+  // The pause asked for by a frame, which the device makes between frames; the
+  // pause's length and how long it has lasted, on the device's clock.
+  bool pauseDue_ = false;
   bool paused_ = false;
+  double pauseLength_ = 0, pausedFor_ = 0;
   // The wait for owed answers before the closing sign-in was told once.
   bool owedAnswersLogged_ = false;
-  double nextPauseAt_ = -1, resumeAt_ = 0, pausedAt_ = 0;
+  double nextPauseAt_ = -1;
   // The purchases owed when the game was killed while paused, by token: product.
   std::map<std::string, std::string> owedAtKill_;
   double seconds_ = 0;

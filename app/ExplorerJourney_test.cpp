@@ -16,11 +16,13 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "app/CompositionRoot.h"
+#include "app/DeviceLoop.h"
 #include "ads/ReroraVideoAds.h"
 #include "app/Explorer.h"
 #include "customization/BallsManager.h"
@@ -38,6 +40,7 @@
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/Time.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Text.h"
@@ -70,6 +73,19 @@ using freekick::testing::ClientFixture;
 template <class Fixture>
 class ExploringFixture : public Fixture {
  protected:
+  // Frames as the app runs them: the device's loop, whose paused game runs none.
+  bool RunUntil(const std::function<bool()>& condition, int32_t maxFrames = 6000, double dt = Fixture::kFrame) {
+    for (int32_t i = 0; i < maxFrames; ++i) {
+      if (condition()) return true;
+      freekick::app::DeviceLoop::Tick(this->engine(), dt);
+      std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+    return condition();
+  }
+  void RunSeconds(double seconds) {
+    RunUntil([] { return false; }, static_cast<int32_t>(seconds / Fixture::kFrame));
+  }
+
   bool StartExploring(double seconds) {
     return Launch(seconds) && this->RunUntil([] { return Explorer::Instance()->Exploring(); }, 3000, 0.05);
   }
@@ -671,6 +687,62 @@ TEST_P(ExplorerKillWhilePausedTest, TheSavesThePauseKeptReadBackAfterTheKill) {
 
 INSTANTIATE_TEST_SUITE_P(Saves, ExplorerKillWhilePausedTest, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Lost" : "ReadBack"; });
+
+// A paused game runs no frames until the device resumes it: its routines, its
+// clocks and the answers that arrive meanwhile all wait for the resume.
+TEST_F(ExplorerJourneyTest, APausedGameRunsNothingAndWhatArrivesWaitsForTheResume) {
+  ASSERT_TRUE(StartExploring(600));
+  ASSERT_TRUE(PauseNow());
+  ASSERT_TRUE(engine::Application::isPaused());
+  const double unscaled = engine::Time::unscaledTime();
+  const int32_t frames = engine::Time::frameCount();
+  const int32_t announced = ConfigurationManager::ServerUpdateCheckVersion;
+  protocol::req changed;
+  changed.set_type(protocol::req::ConfigurationChanged);
+  changed.mutable_configuration_changed_data()->set_new_configuration_version(announced + 7);
+  ASSERT_TRUE(peer_->Push(peer_->Connections(), changed));
+  RunSeconds(3);
+  EXPECT_EQ(engine::Time::frameCount(), frames);
+  EXPECT_EQ(engine::Time::unscaledTime(), unscaled);
+  EXPECT_EQ(ConfigurationManager::ServerUpdateCheckVersion, announced) << "an answer was applied in the pause";
+  // The device resumes the game: the answer that waited is applied.
+  Explorer::Instance()->Switch("pause-resume", false);
+  ASSERT_TRUE(RunUntil([] { return !engine::Application::isPaused(); }, 10));
+  ASSERT_TRUE(RunUntil([&] { return ConfigurationManager::ServerUpdateCheckVersion == announced + 7; }, 200));
+  EXPECT_GT(engine::Time::frameCount(), frames);
+  EXPECT_FALSE(Explorer::Instance()->Stuck().has_value()) << *Explorer::Instance()->Stuck();
+}
+
+// What the game would save while paused is saved only once it resumes, so the
+// saves a kill in the pause finds are the pause's own: the started run reads
+// them back. A game that ran on in its pause left later saves on the disk,
+// which the check took for lost ones.
+class SavesEveryFrame : public engine::MonoBehaviour {
+ public:
+  // The last frame's change is written, this one's waits: a pause always finds one to keep.
+  void Update() override {
+    if (auto* store = dynamic_cast<Quillon::Persistence::LocalPersistenceService*>(
+            Quillon::Persistence::PersistenceService::Implementation()))
+      store->TrySyncPendingChanges();
+    Quillon::Persistence::PersistenceService::Set<int32_t>("frame", ++frame_, "explorer_frames",
+                                                           Quillon::Persistence::PersistenceScope::Device, std::nullopt);
+  }
+
+ private:
+  int32_t frame_ = 0;
+};
+
+TEST_F(ExplorerJourneyTest, AKillInThePauseFindsThePausesOwnSaves) {
+  ASSERT_TRUE(StartExploring(600));
+  engine::GameObject::Create("Saver")->AddComponent<SavesEveryFrame>();
+  ASSERT_TRUE(PauseNow());
+  RunSeconds(2);
+  ASSERT_TRUE(RestartExploring(600));
+  const Explorer* explorer = Explorer::Instance();
+  ASSERT_NE(explorer, nullptr);
+  EXPECT_FALSE(explorer->Stuck().has_value()) << *explorer->Stuck();
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Log, "started again after a kill while paused: the "));
+}
 
 // The preferences keep files of their own, written by the pause too: one the
 // kill took (its save never reached the disk) fails the started run, naming

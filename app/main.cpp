@@ -22,6 +22,7 @@
 
 #include "app/ClientWindow.h"
 #include "app/CompositionRoot.h"
+#include "app/DeviceLoop.h"
 #include "app/Explorer.h"
 #include "app/HeadlessPlayer.h"
 #include "app/LobbySnapshotTour.h"
@@ -227,7 +228,8 @@ int main(int argc, char** argv) {
       if (seconds && std::chrono::duration<double>(now - start).count() >= *seconds) break;
 
       if (shown) shown->BeforeFrame();
-      eng.Step(std::chrono::duration<double>(now - last).count());
+      // A paused game runs no frames until it is resumed.
+      freekick::app::DeviceLoop::Tick(eng, std::chrono::duration<double>(now - last).count());
       if (shown) shown->AfterFrame();
       if (snapshots && !options.botMatch && !lobbyTourStarted && freekick::app::HeadlessPlayer::LobbyHandedBack()) {
         lobbyTourStarted = true;
