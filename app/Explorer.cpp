@@ -82,6 +82,8 @@ constexpr double kWatchEverySeconds = 0.25;
 constexpr double kLongFrameSeconds = 5.0;
 // In the persistent folder, while the game is paused.
 constexpr const char* kPauseJournal = "explore-pause.json";
+// Sign-ins at most that settle the store's owed purchases before the balances are read.
+constexpr int32_t kSettleSignIns = 2;
 
 engine::Ref<Explorer>& Slot() {
   static engine::Ref<Explorer> explorer;
@@ -611,6 +613,36 @@ void Explorer::Update() {
         return;
       }
       owedAnswersLogged_ = false;
+      // A paid purchase the store still holds is settled only by the validation
+      // a new sign-in makes again, and the server may have counted it already:
+      // read now, the client's balance would lack what the server's has. That
+      // sign-in comes first, and the balances are read once nothing is owed.
+      if (settlingSignIn_) {
+        if (sessionsOpened_ <= sessionsBeforeSettling_) {
+          if (now - settleSignInAt_ > closingSignInLimit)
+            Fail(fmt::format("the sign-in that settles the owed purchases brought no session within {} s",
+                             closingSignInLimit));
+          return;
+        }
+        if (OwedPurchases() > 0 && now - settleSignInAt_ < owedPurchasesLimit) return;
+        settlingSignIn_ = false;
+        phaseAt_ = now;
+        Step(OwedPurchases() == 0
+                 ? "the owed purchases are settled; a quiet moment again before the balances are read"
+                 : fmt::format("{} paid purchase(s) still owed after {} s", OwedPurchases(), owedPurchasesLimit));
+        return;
+      }
+      if (const size_t owed = OwedPurchases(); owed > 0 && settleSignIns_ < kSettleSignIns) {
+        ++settleSignIns_;
+        settlingSignIn_ = true;
+        sessionsBeforeSettling_ = sessionsOpened_;
+        settleSignInAt_ = now;
+        Step(fmt::format("{} paid purchase(s) still owed: signing in again to settle them before the balances are read",
+                         owed));
+        connection->LogoutFromServer();
+        LeavePractice();
+        return;
+      }
       coinsBefore_ = player->userData.softCurrency;
       cashBefore_ = player->userData.hardCurrency;
       countsBefore_ = Holdings();
@@ -626,11 +658,7 @@ void Explorer::Update() {
       Step(fmt::format("signing in again to read the server's balances (the client holds {} coins, {} cash)",
                        coinsBefore_, cashBefore_));
       connection->LogoutFromServer();
-      // A practice keeps playing offline and signs in again only once left: leave it, as a player would.
-      if (GameManager* game = GameManager::Instance(); game != nullptr && game->IsInPracticeGameplay()) {
-        Step("leaving the practice, which signs in again only once it is over");
-        game->OnAbortMatch("quit");
-      }
+      LeavePractice();
       return;
     }
     case Phase::ClosingSignIn:
@@ -681,6 +709,14 @@ void Explorer::Update() {
   }
 }
 
+void Explorer::LeavePractice() {
+  // A practice keeps playing offline and signs in again only once left: leave it, as a player would.
+  if (GameManager* game = GameManager::Instance(); game != nullptr && game->IsInPracticeGameplay()) {
+    Step("leaving the practice, which signs in again only once it is over");
+    game->OnAbortMatch("quit");
+  }
+}
+
 bool Explorer::WatchFrameGap() {
   const double now = Now(), gap = lastUpdateAt_ >= 0 ? now - lastUpdateAt_ : 0;
   lastUpdateAt_ = now;
@@ -717,7 +753,7 @@ void Explorer::Watch() {
   const double now = Now();
   const std::optional<std::string> off = InputsOffReason();
   // The closing sign-in and the owed purchases' validation turn them off on purpose; their own limits hold them.
-  if (off && phase_ != Phase::ClosingSignIn && phase_ != Phase::OwedPurchases) {
+  if (off && phase_ != Phase::ClosingSignIn && phase_ != Phase::OwedPurchases && !settlingSignIn_) {
     if (inputsOffSince_ < 0) inputsOffSince_ = now;
     if (now - inputsOffSince_ > LongestWaitSeconds()) {
       Fail(fmt::format("the inputs stayed off for more than {:.0f} s", LongestWaitSeconds()));

@@ -162,6 +162,8 @@ class Explorer : public engine::MonoBehaviour {
   void Watch();
   void WatchWayOut();
   void CompareBalances();
+  // Leaves a practice, which signs in again only once it is over.
+  void LeavePractice();
   bool CompareCounts();
   // False once the season points differ; `done` is set once they are compared or cannot be.
   bool CompareSeasonPoints(bool& done);
@@ -227,6 +229,11 @@ class Explorer : public engine::MonoBehaviour {
   double pauseLength_ = 0, pausedFor_ = 0;
   // The wait for owed answers before the closing sign-in was told once.
   bool owedAnswersLogged_ = false;
+  // The sign-ins made to settle the store's owed purchases before the balances are read.
+  int32_t settleSignIns_ = 0;
+  bool settlingSignIn_ = false;
+  int32_t sessionsBeforeSettling_ = 0;
+  double settleSignInAt_ = 0;
   double nextPauseAt_ = -1;
   // The purchases owed when the game was killed while paused, by token: product.
   std::map<std::string, std::string> owedAtKill_;

@@ -852,12 +852,18 @@ class ExplorerStoreJourneyTest : public ExploringFixture<freekick::testing::Stor
         replies.push_back(freekick::testing::UserInfoAnswer(request.user_info_request_data(), 4));
         return;
       }
-      if (request.type() == protocol::req::ValidateTransactionRequest && !dropped_.exchange(true)) return;
+      if (request.type() == protocol::req::ValidateTransactionRequest && !dropped_.exchange(true)) {
+        // Counted by the server, its answer lost on the way: the client never hears it.
+        if (countedBeforeTheLoss_) answers_->Answer(request, replies);
+        replies.clear();
+        return;
+      }
       answers_->Answer(request, replies);
     });
   }
 
   std::atomic<bool> dropped_{false};
+  std::atomic<bool> countedBeforeTheLoss_{false};
 };
 
 TEST_F(ExplorerStoreJourneyTest, ARunEndsOnlyOnceThePurchaseTheServerNeverAnsweredIsPaid) {
@@ -874,6 +880,27 @@ TEST_F(ExplorerStoreJourneyTest, ARunEndsOnlyOnceThePurchaseTheServerNeverAnswer
   EXPECT_EQ(plugin_->OwnedCount(), 0u) << "the run ended with a paid purchase the server had not answered";
   EXPECT_GT(PlayerData::Instance()->userData.softCurrency, coinsBefore);
   EXPECT_EQ(PlayerData::Instance()->userData.softCurrency, static_cast<uint64_t>(answers_->Coins()));
+  EXPECT_EQ(PlayerData::Instance()->userData.hardCurrency, static_cast<uint64_t>(answers_->Cash()));
+}
+
+// The server counted a pack whose answer the client never heard: the store
+// still holds the paid purchase, which only the next sign-in validates again.
+// The balances are read once that sign-in has settled it, so the closing
+// comparison holds the client's whole balance against the server's.
+TEST_F(ExplorerStoreJourneyTest, APurchaseTheServerCountedIsSettledBeforeTheBalancesAreRead) {
+  countedBeforeTheLoss_ = true;
+  ASSERT_TRUE(StartExploring(5));
+  Explorer::Instance()->owedPurchasesLimit = 600;
+  ASSERT_TRUE(RunUntil([] { return ZeviveDoVari::Instance() != nullptr && ZeviveDoVari::Instance()->ProductsHaveBeenLoadedOnce(); },
+                       3000, 0.05));
+  const uint64_t cashBefore = PlayerData::Instance()->userData.hardCurrency;
+  ZeviveDoVari::Instance()->PurchaseProduct("cash_pack_1");
+  ASSERT_TRUE(RunUntil([this] { return dropped_.load(); }, 600, 0.05));
+  ASSERT_GT(answers_->Cash(), static_cast<int64_t>(cashBefore)) << "the server counted the pack";
+  ASSERT_TRUE(RunUntil(&ExplorerStoreJourneyTest::Over, 20000, 0.05));
+  EXPECT_FALSE(Explorer::Instance()->Stuck().has_value()) << *Explorer::Instance()->Stuck();
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Log, "still owed: signing in again to settle them"));
+  EXPECT_EQ(plugin_->OwnedCount(), 0u);
   EXPECT_EQ(PlayerData::Instance()->userData.hardCurrency, static_cast<uint64_t>(answers_->Cash()));
 }
 
