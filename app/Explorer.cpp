@@ -345,7 +345,7 @@ struct Explorer::ErrorBox {
 };
 
 namespace {
-constexpr const char* kChecks[] = {"counts", "table-keys", "key-shapes", "loops"};
+constexpr const char* kChecks[] = {"counts", "table-keys", "key-shapes", "loops", "silent-controls"};
 constexpr const char* kDisturbances[] = {"store-refusals", "store-holds", "consume-fails", "pause-resume"};
 }  // namespace
 
@@ -580,6 +580,12 @@ void Explorer::Update() {
       DisturbStore();
       // A game about to be backgrounded gets no touches.
       if (DisturbDevice() || phase_ == Phase::Done) return;
+      if (On("silent-controls")) {
+        silent_.WatchFrame(InputsOffReason().has_value(), platform::NativeAlert::Shown().has_value());
+        if (silent_.Due(now) && !HearTap()) return;
+        // A tap whose silence may count is heard out before the next step.
+        if (silent_.Holding()) return;
+      }
       if (!swipe_ && now >= nextStepAt_) {
         Act();
         nextStepAt_ = now + Uniform(0.4f, 1.6f);
@@ -782,6 +788,10 @@ void Explorer::Watch() {
   }
   WatchWayOut();
   if (phase_ == Phase::Done) return;
+  if (On("silent-controls")) {
+    silent_.Idle(screen, now);
+    silent_.Glance(screen);
+  }
   if (On("table-keys") || On("key-shapes")) WatchTexts();
   if (phase_ == Phase::Done) return;
   if (On("loops")) WatchLoops();
@@ -1167,12 +1177,25 @@ std::vector<engine::GameObject*> Explorer::Tappable() const {
   return found;
 }
 
+bool Explorer::HearTap() {
+  const std::optional<std::string> silent = silent_.Judge(Screen(), Now());
+  if (!silent) return true;
+  Fail(*silent);
+  return false;
+}
+
 void Explorer::Act() {
+  if (On("silent-controls") && !HearTap()) return;
   if (platform::NativeAlert::Shown()) {
     AnswerAlert();
     return;
   }
   const std::string screen = Screen();
+  // A control that went quiet is tapped again until it answers or its silence counts.
+  if (engine::GameObject* again = On("silent-controls") ? silent_.Suspect(screen) : nullptr) {
+    const std::vector<engine::GameObject*> tappable = Tappable();
+    if (std::find(tappable.begin(), tappable.end(), again) != tappable.end() && TapSomething(again)) return;
+  }
   // A screen with no button out gets its back key tried before long.
   const bool tryBack = noWayOutSince_ >= 0 && watchedScreen_ == screen && Now() - noWayOutSince_ > kTryBackAfterSeconds &&
                        !backWorked_.contains(screen);
@@ -1188,18 +1211,30 @@ void Explorer::Act() {
   if (!TapSomething()) PressBack();
 }
 
-bool Explorer::TapSomething() {
-  const std::vector<engine::GameObject*> tappable = Tappable();
-  if (tappable.empty()) return false;
-  engine::GameObject* go = tappable[std::uniform_int_distribution<size_t>(0, tappable.size() - 1)(rng_)];
+bool Explorer::TapSomething(engine::GameObject* chosen) {
+  engine::GameObject* go = chosen;
+  if (go == nullptr) {
+    const std::vector<engine::GameObject*> tappable = Tappable();
+    if (tappable.empty()) return false;
+    go = tappable[std::uniform_int_distribution<size_t>(0, tappable.size() - 1)(rng_)];
+  }
+  const std::string screen = Screen();
+  // Heard from before the touch: what follows is the tap's answer. A control
+  // tapped while a wait holds the inputs refuses it by design.
+  if (On("silent-controls") && !InputsOffReason()) {
+    silent_.Tapped(screen, *go, Now());
+  } else {
+    silent_.Touched(Now());
+  }
   const engine::Vector2 at = engine::ui::RectTransform::Of(go)->screenRect().center();
   engine::Input::InjectTouchBegin(kFinger, at);
   tapHeld_ = true;
-  Step("tap " + PathOf(*go) + " on " + Screen());
+  Step(fmt::format("tap {}{} on {}", chosen != nullptr ? "again " : "", PathOf(*go), screen));
   return true;
 }
 
 void Explorer::PressBack() {
+  silent_.Touched(Now());
   const std::string screen = Screen();
   engine::Input::InjectKeyPress(engine::KeyCode::Escape);
   // A press waiting for its verdict keeps its time, or a quick second press would put the verdict off for ever.
@@ -1223,6 +1258,7 @@ void Explorer::AnswerAlert() {
   } else {
     button = buttons[std::uniform_int_distribution<size_t>(0, buttons.size() - 1)(rng_)];
   }
+  silent_.Touched(Now());
   platform::NativeAlert::Click(button);
   Step("alert \"" + alert.message + "\": " + button);
 }
@@ -1240,6 +1276,7 @@ void Explorer::Swipe() {
     swipe.to = swipe.from + engine::Vector2{w * Uniform(-0.4f, 0.4f), h * Uniform(0.0f, 0.3f)};
   }
   swipe.frames = std::max(2, static_cast<int32_t>(Uniform(0.08f, 0.3f) * 60));
+  silent_.Touched(Now());
   engine::Input::InjectTouchBegin(kFinger, swipe.from);
   swipe_ = swipe;
   Step(fmt::format("swipe ({:.0f}, {:.0f}) to ({:.0f}, {:.0f}) on {}", swipe.from.x, swipe.from.y, swipe.to.x,

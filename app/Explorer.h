@@ -66,6 +66,7 @@
 #include "engine/Event.h"
 #include "engine/Ref.h"
 #include "engine/math/Vector2.h"
+#include "app/SilentControls.h"
 
 namespace engine {
 class GameObject;
@@ -205,7 +206,10 @@ class Explorer : public engine::MonoBehaviour {
 
   // The elements a finger could tap now (nothing covers their centre), in creation order.
   std::vector<engine::GameObject*> Tappable() const;
-  bool TapSomething();
+  // Taps `chosen` when given, else a control drawn at random; false when nothing can be tapped.
+  bool TapSomething(engine::GameObject* chosen = nullptr);
+  // The verdict of the tap being heard, if any; false once the run failed on it.
+  bool HearTap();
   void PressBack();
   void AnswerAlert();
   void AdvanceSwipe();
@@ -252,6 +256,7 @@ class Explorer : public engine::MonoBehaviour {
   bool sinkInstalled_ = false;
 
   bool tapHeld_ = false;
+  SilentControls silent_;
   struct SwipeInFlight {
     engine::Vector2 from{}, to{};
     int32_t frame = 0, frames = 1;

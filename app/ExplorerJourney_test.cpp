@@ -43,7 +43,10 @@
 #include "engine/Time.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UITestSupport.h"
 #include "persistence/LocalPersistenceService.h"
 #include "persistence/PersistenceService.h"
 #include "persistence/PlayerData.h"
@@ -242,6 +245,126 @@ TEST_F(ExplorerJourneyTest, TheDevicePausesAndResumesTheGameAndTheRunEndsClean) 
   EXPECT_TRUE(log().Contains(engine::LogLevel::Log, "the device resumes the game after"));
   EXPECT_FALSE(explorer->Stuck().has_value()) << *explorer->Stuck();
 }
+
+// A page of the test's own over the lobby, covering it whole: a count the
+// plus button raises, a mark the other button turns on and off, and a tab that
+// shows its section (tapped again, it has nothing more to show). How the plus
+// button answers after its first press is each case's own.
+enum class AfterFirstPress { AnswersOn, Latches, GreysOut, ShowsABalloon };
+
+class TestPage : public engine::MonoBehaviour {
+ public:
+  AfterFirstPress after = AfterFirstPress::AnswersOn;
+  engine::ui::Text* count = nullptr;
+  engine::ui::Text* mark = nullptr;
+  engine::GameObject* section = nullptr;
+  engine::GameObject* balloon = nullptr;
+  engine::ui::Button* plus = nullptr;
+  int32_t presses = 0, balloonFrames = 0;
+
+  void Press() {
+    ++presses;
+    if (presses > 1 && after == AfterFirstPress::Latches) return;
+    if (presses > 1 && after == AfterFirstPress::ShowsABalloon) {
+      balloon->SetActive(true);
+      balloonFrames = 20;
+      return;
+    }
+    count->SetText(std::to_string(presses));
+    if (after == AfterFirstPress::GreysOut) plus->SetInteractable(false);
+  }
+  void Update() override {
+    if (balloonFrames > 0 && --balloonFrames == 0) balloon->SetActive(false);
+  }
+};
+
+TestPage* ShowTestPage(AfterFirstPress after) {
+  using namespace engine::ui::testsupport;
+  engine::GameObject* root = UIRoot::Instance()->gameObject();
+  engine::ui::RectTransform* pageRect =
+      MakeRect("LatchTestPage", root, RectSpec{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
+  pageRect->transform()->SetAsLastSibling();
+  engine::GameObject* pageGo = pageRect->gameObject();
+  pageGo->AddComponent<engine::ui::Image>()->SetRaycastTarget(true);
+  TestPage* page = pageGo->AddComponent<TestPage>();
+  page->after = after;
+  const auto button = [pageGo](const char* name, float x) {
+    auto* image = MakeRect(name, pageGo, RectSpec{{x, 0.5f}, {x, 0.5f}, {0.5f, 0.5f}, {0, 0}, {120, 80}})
+                      ->gameObject()
+                      ->AddComponent<engine::ui::Image>();
+    image->SetRaycastTarget(true);
+    return image->gameObject()->AddComponent<engine::ui::Button>();
+  };
+  const auto label = [pageGo](const char* name, float x, const char* text) {
+    auto* t = MakeRect(name, pageGo, RectSpec{{x, 0.8f}, {x, 0.8f}, {0.5f, 0.5f}, {0, 0}, {120, 40}})
+                  ->gameObject()
+                  ->AddComponent<engine::ui::Text>();
+    t->SetText(text);
+    return t;
+  };
+  page->count = label("Count", 0.2f, "0");
+  page->mark = label("Mark", 0.5f, "off");
+  page->section = label("Section", 0.8f, "the tab's section")->gameObject();
+  page->section->SetActive(false);
+  page->balloon = label("Balloon", 0.2f, "not now")->gameObject();
+  page->balloon->SetActive(false);
+  page->plus = button("PlusButton", 0.2f);
+  page->plus->onClick.AddListener([page] { page->Press(); });
+  button("OtherButton", 0.5f)->onClick.AddListener(
+      [page] { page->mark->SetText(page->mark->text() == "off" ? "on" : "off"); });
+  button("TabButton", 0.8f)->onClick.AddListener([page] { page->section->SetActive(true); });
+  return page;
+}
+
+struct SilentCase {
+  const char* name;
+  AfterFirstPress after;
+  bool fails;
+};
+
+const SilentCase kSilentCases[] = {
+    {"ALatchLeftSet", AfterFirstPress::Latches, true},
+    {"EveryPressAnswered", AfterFirstPress::AnswersOn, false},
+    {"AGreyedLook", AfterFirstPress::GreysOut, false},
+    {"ABalloon", AfterFirstPress::ShowsABalloon, false},
+};
+
+void PrintTo(const SilentCase& c, std::ostream* out) { *out << c.name; }
+
+class ExplorerSilentControlTest : public ExplorerJourneyTest, public ::testing::WithParamInterface<SilentCase> {};
+
+// A button that answered its first press and then answers nothing, though the
+// page shows it open and nothing covers it, fails the run naming the page, the
+// button and the last steps; a greyed look or a balloon is an answer, and a tab
+// tapped while its section shows owes nothing.
+TEST_P(ExplorerSilentControlTest, AControlThatStopsAnsweringFailsTheRunNamingIt) {
+  const SilentCase& c = GetParam();
+  ASSERT_TRUE(StartExploring(600));
+  TestPage* page = ShowTestPage(c.after);
+  log().SetEcho(std::getenv("EXPLORER_ECHO") != nullptr);
+  // Forty seconds of taps: the latch is found well within them, and the page's missing way out is not yet a dead end.
+  const bool over = RunUntil(&ExplorerJourneyTest::Over, 800, 0.05);
+  EXPECT_GE(page->presses, 1);
+  const Explorer* explorer = Explorer::Instance();
+  if (!c.fails) {
+    EXPECT_FALSE(over) << *explorer->Stuck();
+    return;
+  }
+  ASSERT_TRUE(over);
+  ASSERT_TRUE(explorer->Stuck().has_value());
+  const std::string& stuck = *explorer->Stuck();
+  EXPECT_TRUE(stuck.starts_with("a control stopped answering: ")) << stuck;
+  EXPECT_NE(stuck.find("LatchTestPage/PlusButton answered a tap on this screen before, and now answers 3 taps in a row"),
+            std::string::npos)
+      << stuck;
+  EXPECT_NE(stuck.find(", on MainPage at step "), std::string::npos) << stuck;
+  EXPECT_NE(stuck.find("last steps:\n  step "), std::string::npos) << stuck;
+  EXPECT_NE(stuck.find("tap again "), std::string::npos) << stuck;
+  EXPECT_EQ(engine::Application::exitCode(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, ExplorerSilentControlTest, ::testing::ValuesIn(kSilentCases),
+                         [](const ::testing::TestParamInfo<SilentCase>& info) { return std::string(info.param.name); });
 
 // A count the client changed and the server never did: a ticket it was never
 // paid, a spin it never spent. The closing sign-in reads another count.

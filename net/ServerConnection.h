@@ -191,6 +191,9 @@ class ServerConnection : public Manager<ServerConnection> {
   // What was sent so far; a screen that gives up on a request (or is about to
   // send its own) keeps it.
   net::RequestLedger::Mark SentSoFar();
+  // Requests sent besides the pings that keep a connection up, over every
+  // connection so far (a bot match's to its own server among them).
+  uint64_t RequestsSentBesidesPings() const { return requestsBesidesPings_.load(); }
   // How many paying requests of this connection wait for their answer.
   size_t PayingAnswersOwed();
   // Whether the answer being handled answers a request sent after the mark: a
@@ -258,6 +261,10 @@ class ServerConnection : public Manager<ServerConnection> {
   void LoginToServer();
   void WrappedLoginToServer();
   void LogoutFromServer();
+  // The network drops under the connection (a device's bad day, which the
+  // explorer brings): the link is lost as when the server ends it, and the
+  // connection finds its way back to a session as it does then.
+  void DropConnection();
   void ClientConnectedCallback();
   void CreateSession();
   // What CreateSession sends, from the stored login data and the device.
@@ -777,6 +784,7 @@ class ServerConnection : public Manager<ServerConnection> {
 
   // Read by the receive thread.
   std::atomic<ClientState> state_{ClientState::Offline};
+  std::atomic<uint64_t> requestsBesidesPings_{0};
   std::atomic<bool> multiplayerMatchActive_{false};
   std::atomic<bool> multiplayerMatchWillStart_{false};
   // Written by the receive thread.

@@ -19,6 +19,7 @@ bool ServerConnection::SendRequest(const req& r, bool isBot, bool avoidFakeServe
     CatchExceptionEvent("Server connection lost", "send request");
     return false;
   }
+  if (r.type() != req::Ping) requestsBesidesPings_.fetch_add(1);
   if (net::ServerConnectionServices::BotEnabled() && !avoidFakeServer) {
     net::ServerConnectionServices::FakeServerReceive(r, isBot);
     return true;

@@ -50,6 +50,10 @@ void ServerConnection::LogoutFromServer() {
   exceptionCatched_ = false;
 }
 
+void ServerConnection::DropConnection() {
+  if (link_) link_->Drop();
+}
+
 void ServerConnection::ClientConnectedCallback() {
   if (ClientIsConnected()) {
     playOfflineActive = false;

@@ -524,6 +524,38 @@ TEST_F(ServerConnectionTest, ACleanCloseByTheServerIsALostConnection) {
   sc->Unsubscribe(&listener);
 }
 
+// The network dropping under the connection is the same loss to the game as the
+// server's close: the error path once, the listeners told once, and a new
+// session on a new connection.
+TEST_F(ServerConnectionTest, ANetworkDroppedUnderTheConnectionIsALostConnection) {
+  ServerConnection* sc = OpenSession();
+  RecordingListener listener;
+  sc->Subscribe(&listener);
+  sc->DropConnection();
+  ASSERT_TRUE(StepUntil([&] { return !listener.lost.empty(); }));
+  EXPECT_EQ(sc->ErrorPathRuns(), 1);
+  EXPECT_EQ(sc->Motivation().rfind("connection lost", 0), 0u) << sc->Motivation();
+  EXPECT_EQ(listener.lost, std::vector<bool>{false});
+  ASSERT_TRUE(StepUntil([&] { return peer_->Connections() == 2 && sc->SessionStateArrived(); }));
+  EXPECT_EQ(peer_->CountOf(req::CreateSession), 2u);
+  EXPECT_EQ(sc->ErrorPathRuns(), 1);
+  sc->Unsubscribe(&listener);
+}
+
+// The requests a screen sends are counted apart from the pings that keep the link.
+TEST_F(ServerConnectionTest, RequestsBesidesPingsAreCounted) {
+  ServerConnection* sc = OpenSession();
+  const uint64_t before = sc->RequestsSentBesidesPings();
+  req ping;
+  ping.set_type(req::Ping);
+  req ask;
+  ask.set_type(req::UserInfoRequest);
+  ASSERT_TRUE(sc->SendRequest(ping, false, true));
+  EXPECT_EQ(sc->RequestsSentBesidesPings(), before);
+  ASSERT_TRUE(sc->SendRequest(ask, false, true));
+  EXPECT_EQ(sc->RequestsSentBesidesPings(), before + 1);
+}
+
 // A link that stops being the current one never reports its own end, so the
 // loss is told when it is replaced or closed: once, and before anything of a
 // newer link.

@@ -44,6 +44,11 @@ void ServerLink::Shutdown() {
   stream_.Shutdown();
 }
 
+void ServerLink::Drop() {
+  dropped_.store(true);
+  stream_.Shutdown();
+}
+
 void ServerLink::Join() {
   if (receiveThread_.joinable() && receiveThread_.get_id() != std::this_thread::get_id()) receiveThread_.join();
   if (writerThread_.joinable() && writerThread_.get_id() != std::this_thread::get_id()) writerThread_.join();
@@ -114,7 +119,8 @@ void ServerLink::ReadLoop() {
       if (!frame.request || !frame.request->has_type()) continue;
       if (callbacks_.onMessage) callbacks_.onMessage(std::move(*frame.request));
     } catch (const platform::TlsError& e) {
-      if (e.GetKind() == platform::TlsError::Kind::Closed || shutdown_.load() || !looping_.load()) break;
+      const bool dropped = dropped_.load() && !shutdown_.load() && looping_.load();
+      if (!dropped && (e.GetKind() == platform::TlsError::Kind::Closed || shutdown_.load() || !looping_.load())) break;
       // The server ended the stream or the transport broke: a lost connection.
       connected_.store(false);
       if (callbacks_.onReadFailure) callbacks_.onReadFailure(std::string("connection lost: ") + e.what());

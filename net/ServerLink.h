@@ -65,6 +65,9 @@ class ServerLink {
 
   // Breaks the connection; a reader or writer blocked on it wakes at once.
   void Shutdown();
+  // The transport breaks under the connection, as a lost network's does: the
+  // reader reports the connection lost, as it does when the server ends it.
+  void Drop();
   // Waits for both threads (never from one of them).
   void Join();
 
@@ -83,6 +86,7 @@ class ServerLink {
   std::atomic<bool> hasConnected_{false};
   std::atomic<bool> looping_{false};
   std::atomic<bool> shutdown_{false};
+  std::atomic<bool> dropped_{false};
   std::atomic<bool> finished_{false};
   // Frames queued, and how many had been when the server last sent one.
   std::atomic<uint64_t> sent_{0};
