@@ -9,6 +9,7 @@
 #include <mutex>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <nlohmann/json.hpp>
 
 #include "app/HeadlessPlayer.h"
@@ -61,6 +62,7 @@
 #include "ui/shell/UIDynamicManager.h"
 #include "ui/shell/UIElement.h"
 #include "ui/shell/UIManager.h"
+#include "ui/shell/UIPage.h"
 #include "ui/shell/UIPanel.h"
 #include "ui/shell/UIPopup.h"
 
@@ -82,8 +84,8 @@ constexpr double kWatchEverySeconds = 0.25;
 constexpr double kLongFrameSeconds = 5.0;
 // In the persistent folder, while the game is paused.
 constexpr const char* kPauseJournal = "explore-pause.json";
-// Sign-ins at most that settle the store's owed purchases before the balances are read.
-constexpr int32_t kSettleSignIns = 2;
+// The sign-in that settles the store's owed purchases before the balances are read comes once.
+constexpr int32_t kSettleSignIns = 1;
 
 engine::Ref<Explorer>& Slot() {
   static engine::Ref<Explorer> explorer;
@@ -346,7 +348,14 @@ struct Explorer::ErrorBox {
 
 namespace {
 constexpr const char* kChecks[] = {"counts", "table-keys", "key-shapes", "loops", "silent-controls"};
-constexpr const char* kDisturbances[] = {"store-refusals", "store-holds", "consume-fails", "pause-resume"};
+constexpr const char* kDisturbances[] = {"store-refusals", "store-holds", "consume-fails", "pause-resume",
+                                         "connection-drops"};
+// Screens whose pages keep much of the session they were opened in: the
+// connection drops under each the first time it shows, and a new session
+// signs in while it stays. Elsewhere it drops now and then.
+constexpr const char* kDropUnder[] = {"ShopPopup",   "ShopScrollerPage", "CustomizePage", "HubPage",
+                                      "BallsPanel",  "SkillsPanel",      "UIInfoBalls",   "SpecialEventProgressPage",
+                                      "KnockoutCupProgressPage", "WCLProgressPage", "SpecialEventEnterPopup"};
 }  // namespace
 
 const std::vector<std::string>& Explorer::Switches() {
@@ -578,6 +587,8 @@ void Explorer::Update() {
         return;
       }
       DisturbStore();
+      // The page waits for its new session untouched.
+      if (DisturbConnection() || phase_ == Phase::Done) return;
       // A game about to be backgrounded gets no touches.
       if (DisturbDevice() || phase_ == Phase::Done) return;
       if (On("silent-controls")) {
@@ -777,8 +788,9 @@ void Explorer::Watch() {
     }
   }
   if (phase_ != Phase::FirstSession) WatchConfiguration();
-  if (phase_ != Phase::Exploring || now < nextWatchAt_) return;
+  if (now < nextWatchAt_) return;
   nextWatchAt_ = now + kWatchEverySeconds;
+  // Whatever the run shows counts for its reach, the first session's pages among it.
   const std::string screen = Screen();
   for (size_t from = 0;;) {
     const size_t to = screen.find(" > ", from);
@@ -786,6 +798,7 @@ void Explorer::Watch() {
     if (to == std::string::npos) break;
     from = to + 3;
   }
+  if (phase_ != Phase::Exploring) return;
   WatchWayOut();
   if (phase_ == Phase::Done) return;
   if (On("silent-controls")) {
@@ -914,6 +927,57 @@ void Explorer::ReadPauseJournal() {
   Step(fmt::format("started again after a kill while paused: the {} save(s) and {} preference file(s) the pause kept "
                    "read back; purchases owed: {}",
                    saves, preferences, OwedNames(owedAtKill_)));
+}
+
+bool Explorer::DisturbConnection() {
+  ServerConnection* connection = connection_.get();
+  if (!On("connection-drops") || connection == nullptr || forced_ != Forced::None) return false;
+  const double now = Now();
+  if (dropping_) {
+    if (sessionsOpened_ > sessionsBeforeDrop_ && connection->SessionStateArrived()) {
+      dropping_ = false;
+      nextDropAt_ = now + std::uniform_real_distribution<double>(0.5, 1.5)(disturbRng_) * dropsEverySeconds;
+      Step(fmt::format("a new session signed in {:.1f} s after the connection went under {}; now on {}", now - droppedAt_,
+                       droppedOn_, Screen()));
+      return false;
+    }
+    if (now - droppedAt_ > signInAgainLimit) {
+      Fail(fmt::format("no new session signed in within {:.0f} s of the connection going under {}", signInAgainLimit,
+                       droppedOn_));
+      return true;
+    }
+    // Hands off while the page waits; past a while, what the game shows for the loss may need a tap.
+    return now - droppedAt_ < dropHandsOffSeconds;
+  }
+  if (swipe_ || tapHeld_ || !connection->SessionStateArrived()) return false;
+  if (nextDropAt_ < 0)
+    nextDropAt_ = now + std::uniform_real_distribution<double>(0.5, 1.5)(disturbRng_) * dropsEverySeconds;
+  const std::string screen = Screen();
+  const char* under = nullptr;
+  for (const char* name : kDropUnder)
+    if (!droppedUnder_.contains(name) &&
+        (screen == name || screen.starts_with(std::string(name) + " > ") || screen.find(" > " + std::string(name)) != std::string::npos)) {
+      under = name;
+      break;
+    }
+  if (under == nullptr && now < nextDropAt_) return false;
+  if (under != nullptr) droppedUnder_.insert(under);
+  dropping_ = true;
+  droppedAt_ = now;
+  droppedOn_ = screen;
+  sessionsBeforeDrop_ = sessionsOpened_;
+  silent_.Touched(now);
+  // The network's loss runs the game's own way back (which closes popups and
+  // panels on purpose, the page staying); a session renewed under the screen,
+  // as after a long pause, leaves everything showing.
+  if (disturbRng_() % 2 == 0) {
+    Step(fmt::format("the network drops under {}: a new session must sign in while the page stays", screen));
+    connection->DropConnection();
+  } else {
+    Step(fmt::format("the session is renewed under {}: a new session must sign in while it stays", screen));
+    connection->LogoutFromServer();
+  }
+  return true;
 }
 
 bool Explorer::DisturbDevice() {
@@ -1394,8 +1458,40 @@ bool Explorer::CompareAsked(AskedCount& count, bool& done) {
   return true;
 }
 
+void Explorer::LogReach() const {
+  // The pages and popups the interface holds under its pages' root, shown or not.
+  const auto underPages = [](const engine::GameObject& go) {
+    for (const engine::Transform* at = go.transform()->parent(); at != nullptr; at = at->parent())
+      if (at->gameObject()->name() == "Pages") return true;
+    return false;
+  };
+  std::set<std::string> held;
+  for (const UIPage* page : engine::FindObjectsOfType<UIPage>(true))
+    if (underPages(*page->gameObject())) held.insert(page->gameObject()->name());
+  for (const UIPopup* popup : engine::FindObjectsOfType<UIPopup>(true))
+    if (underPages(*popup->gameObject())) held.insert(popup->gameObject()->name());
+  std::string opened, never, others;
+  size_t reached = 0;
+  for (const std::string& name : held) {
+    if (visited_.contains(name)) {
+      ++reached;
+      opened += (opened.empty() ? "" : ", ") + name;
+    } else {
+      never += (never.empty() ? "" : ", ") + name;
+    }
+  }
+  for (const std::string& name : visited_)
+    if (!held.contains(name) && name != "(no page)") others += (others.empty() ? "" : ", ") + name;
+  engine::Debug::Log(fmt::format("{}pages and popups of the interface: {}", kPrefix, fmt::join(held, ", ")));
+  engine::Debug::Log(fmt::format("{}pages and popups opened ({} of {}): {}", kPrefix, reached, held.size(),
+                                 opened.empty() ? "none" : opened));
+  engine::Debug::Log(fmt::format("{}pages and popups never opened: {}", kPrefix, never.empty() ? "none" : never));
+  engine::Debug::Log(fmt::format("{}panels and dynamic elements opened: {}", kPrefix, others.empty() ? "none" : others));
+}
+
 void Explorer::FinishRun() {
   phase_ = Phase::Done;
+  LogReach();
   engine::Debug::Log(fmt::format("{}{} steps, {} pages visited, 0 stuck", kPrefix, steps_, visited_.size()));
   engine::Application::Quit(0);
 }
@@ -1410,6 +1506,7 @@ void Explorer::Fail(const std::string& what) {
                        seed_, off ? *off : "nothing", steps.empty() ? std::string(" none") : steps);
   // Logged once the run is already stopped, so the line itself counts for nothing.
   engine::Debug::LogError(kPrefix + ("stuck: " + *stuck_));
+  LogReach();
   engine::Debug::Log(fmt::format("{}{} steps, {} pages visited, 1 stuck", kPrefix, steps_, visited_.size()));
   engine::Application::Quit(1);
 }

@@ -104,6 +104,11 @@ class Explorer : public engine::MonoBehaviour {
   double owedAnswersLimit = 20;
   // Seconds the store's dialog holds a purchase: past the client's time-out.
   double storeHoldSeconds = 35;
+  // About how often the network drops under the connection away from the
+  // screens it always drops under once, and the seconds the explorer keeps
+  // its hands off while the page waits for its new session.
+  double dropsEverySeconds = 90;
+  double dropHandsOffSeconds = 20;
   // About how often the device pauses the game, and the longest pause.
   double pausesEverySeconds = 25;
   double longestPauseSeconds = 8;
@@ -191,6 +196,8 @@ class Explorer : public engine::MonoBehaviour {
   void AnswerForcedRemoval();
   std::optional<std::string> LeftBehind() const;
   void DisturbStore();
+  // True while the page waits for the session the dropped connection's way back brings.
+  bool DisturbConnection();
   // True once the device is to pause the game after this frame.
   bool DisturbDevice();
   void Pause();
@@ -200,6 +207,8 @@ class Explorer : public engine::MonoBehaviour {
   void ReadPauseJournal();
   // False once a frame took so long that the run failed.
   bool WatchFrameGap();
+  // Which pages and popups of the interface the run opened, and which it never did.
+  void LogReach() const;
   void FinishRun();
   void Fail(const std::string& what);
   void Step(const std::string& what);
@@ -226,6 +235,13 @@ class Explorer : public engine::MonoBehaviour {
   // cancelled), and whether its consume then fails.
   std::deque<std::pair<bool, bool>> heldAnswers_;
   double lastUpdateAt_ = -1;
+  // The connection dropped under a screen and the new session awaited; the
+  // screens it dropped under once already, by name.
+  bool dropping_ = false;
+  double droppedAt_ = 0, nextDropAt_ = -1;
+  int32_t sessionsBeforeDrop_ = 0;
+  std::string droppedOn_;
+  std::set<std::string> droppedUnder_;
   // The pause asked for by a frame, which the device makes between frames; the
   // pause's length and how long it has lasted, on the device's clock.
   bool pauseDue_ = false;

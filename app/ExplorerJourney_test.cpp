@@ -100,19 +100,19 @@ class ExploringFixture : public Fixture {
     return Launch(seconds);
   }
 
-  bool Launch(double seconds) {
+  bool Launch(double seconds, uint32_t seed = 7) {
     freekick::app::ClientOptions options;
     options.gameServer =
         ServerConnection::LaunchEndpoint{"localhost", this->GameServerPort(), this->certificates_->CaFile().string()};
     options.contentHost = this->contentHost_->BaseUrl();
-    options.exploreSeed = 7;
+    options.exploreSeed = seed;
     options.exploreSeconds = seconds;
     if (!freekick::app::CompositionRoot::Start(options)) return false;
     Explorer* explorer = Explorer::Instance();
     if (explorer == nullptr) return false;
     explorer->settleSeconds = 1;
     // The store's bad days are each test's own choice.
-    for (const char* disturbance : {"store-refusals", "store-holds", "consume-fails", "pause-resume"})
+    for (const char* disturbance : {"store-refusals", "store-holds", "consume-fails", "pause-resume", "connection-drops"})
       explorer->Switch(disturbance, false);
     return true;
   }
@@ -1161,6 +1161,68 @@ TEST_P(ExplorerForcedRemovalTest, AWaitLeftBehindTheForcedRemovalFailsTheRunNami
 
 INSTANTIATE_TEST_SUITE_P(Reasons, ExplorerForcedRemovalTest, ::testing::ValuesIn(kForcedRemovals),
                          [](const ::testing::TestParamInfo<ForcedRemoval>& info) { return std::string(info.param.name); });
+
+// The connection goes under a page that keeps much of its session (the shop
+// with its carousel, the customise page, a ball's card, the event's page) and a
+// new session signs in, after the network's loss or a session renewed: the
+// page stays (the game's sign-in closes popups and panels on purpose) and the
+// run goes on to its clean end.
+struct DropUnder {
+  const char* name;
+  const char* screen;
+  std::function<void()> open;
+  // The page that stays.
+  const char* page;
+};
+
+const DropUnder kDropsUnder[] = {
+    {"TheShop", "ShopScrollerPage", [] { UIManager::Instance()->PushPopup("ShopScrollerPage"); }, "MainPage"},
+    {"TheCustomisePage", "CustomizePage", [] { UIManager::GoToPage("CustomizePage"); }, "CustomizePage"},
+    {"ABallsCard", "BallsPanel", [] { UIRoot::ShowBallsPanel(BallsManager::kFallbackCommonBallID); }, "MainPage"},
+    {"TheEventsPage", "SpecialEventProgressPage", [] { UIManager::GoToPage("SpecialEventProgressPage"); },
+     "SpecialEventProgressPage"},
+};
+
+void PrintTo(const DropUnder& drop, std::ostream* out) { *out << drop.name; }
+
+class ExplorerConnectionDropTest : public ExplorerJourneyTest, public ::testing::WithParamInterface<DropUnder> {};
+
+TEST_P(ExplorerConnectionDropTest, ANewSessionSignsInUnderThePage) {
+  const DropUnder& c = GetParam();
+  // Drawn from the seed: the network's loss comes with the one, the renewal with the other.
+  for (const uint32_t seed : {7u, 8u}) {
+    SCOPED_TRACE(seed);
+    if (seed != 7u) Restart();
+    // The event runs in every session, so that its page has something to stay for.
+    ReturningGuest("u-explorer", "explorer-token", 5, [](protocol::session_state& session) {
+      protocol::cup_event_wrapped_data* entry = session.add_cup_event_status_list();
+      entry->set_cup_event_type("current");
+      *entry->mutable_cup_event_status() = freekick::testing::SpecialEventAnswers::Status(true);
+    });
+    log().Clear();
+    ASSERT_TRUE(Launch(15, seed));
+    ASSERT_TRUE(RunUntil([] { return Explorer::Instance()->Exploring(); }, 3000, 0.05));
+    Explorer* explorer = Explorer::Instance();
+    // A pack bought at the store stays owed here: this server validates none.
+    explorer->owedPurchasesLimit = 5;
+    const size_t signInsBefore = CreateSessions().size();
+    c.open();
+    ASSERT_TRUE(RunUntil([&] { return Explorer::Screen().find(c.screen) != std::string::npos; }, 200))
+        << Explorer::Screen();
+    explorer->Switch("connection-drops", true);
+    ASSERT_TRUE(RunUntil([&] { return log().Contains(engine::LogLevel::Log, "a new session signed in "); }, 2000));
+    explorer->Switch("connection-drops", false);
+    EXPECT_TRUE(log().Contains(engine::LogLevel::Log, std::string(seed == 7u ? "the network drops under " : "the session is renewed under ")));
+    EXPECT_EQ(UIManager::ActivePageName(), c.page);
+    EXPECT_EQ(CreateSessions().size(), signInsBefore + 1);
+    ASSERT_TRUE(RunUntil(&ExplorerJourneyTest::Over, 6000, 0.05));
+    EXPECT_FALSE(explorer->Stuck().has_value()) << *explorer->Stuck();
+    EXPECT_EQ(engine::Application::exitCode(), 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, ExplorerConnectionDropTest, ::testing::ValuesIn(kDropsUnder),
+                         [](const ::testing::TestParamInfo<DropUnder>& info) { return std::string(info.param.name); });
 
 // The server announces a newer configuration version mid-run: the client takes
 // it as the game does (its idle check loads the new archive) and the run ends
