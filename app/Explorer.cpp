@@ -348,8 +348,10 @@ struct Explorer::ErrorBox {
 
 namespace {
 constexpr const char* kChecks[] = {"counts", "table-keys", "key-shapes", "loops", "silent-controls"};
-constexpr const char* kDisturbances[] = {"store-refusals", "store-holds", "consume-fails", "pause-resume",
-                                         "connection-drops"};
+constexpr const char* kDisturbances[] = {"store-refusals", "store-holds",      "consume-fails",
+                                         "pause-resume",   "connection-drops", "buy-twice"};
+// Purchases bought again in their session at most, each after its first.
+constexpr size_t kBoughtAgain = 3;
 // Screens whose pages keep much of the session they were opened in: the
 // connection drops under each the first time it shows, and a new session
 // signs in while it stays. Elsewhere it drops now and then.
@@ -368,9 +370,10 @@ const std::vector<std::string>& Explorer::Switches() {
 }
 
 const std::vector<std::string>& Explorer::OutsideSwitches() {
-  static const std::vector<std::string> names = {"answers-twice",       "prizes-twice", "signed-in-elsewhere",
-                                                 "banned",              "newer-configuration", "kill-restart",
-                                                 "kill-paused"};
+  static const std::vector<std::string> names = {
+      "answers-twice", "prizes-twice",         "signed-in-elsewhere", "banned",       "newer-configuration",
+      "piggy-fills",   "deals-twice",          "pushes-twice",        "configurations-again", "knockout-cup",
+      "career-prizes", "kill-restart",         "kill-paused"};
   return names;
 }
 
@@ -1241,6 +1244,50 @@ std::vector<engine::GameObject*> Explorer::Tappable() const {
   return found;
 }
 
+bool Explorer::BuyAgain() {
+  const PlayerData* player = PlayerData::Instance();
+  if (!On("buy-twice") || player == nullptr) return false;
+  const uint64_t coins = player->userData.softCurrency, cash = player->userData.hardCurrency;
+  // The taps that led to a change of the balances bought something: they are tapped again in this session.
+  if (!buying_ && !recentTaps_.empty() && boughtAgain_ < kBoughtAgain &&
+      (coins != coinsAtTap_ || cash != cashAtTap_)) {
+    buying_ = Buying{{recentTaps_.begin(), recentTaps_.end()}, 0, sessionsOpened_, 0};
+    Step(fmt::format("the balances moved after tapping {} on {}: it is bought again in this session",
+                     buying_->taps.back().control, buying_->taps.back().screen));
+  }
+  coinsAtTap_ = coins;
+  cashAtTap_ = cash;
+  if (!buying_) return false;
+  if (buying_->session != sessionsOpened_ || buying_->attempts > 6) {
+    Step("the purchase to buy again is left: " +
+         std::string(buying_->session != sessionsOpened_ ? "its session is over" : "its screens never came back"));
+    buying_.reset();
+    return false;
+  }
+  const Tap& next = buying_->taps[buying_->next];
+  const std::string screen = Screen();
+  engine::GameObject* again = nullptr;
+  if (screen == next.screen)
+    for (engine::GameObject* go : Tappable())
+      if (SilentControls::PathOf(*go) == next.control) again = go;
+  if (again == nullptr) {
+    // Off the way: it starts again from the first tap when its screen shows.
+    if (buying_->next > 0) {
+      buying_->next = 0;
+      ++buying_->attempts;
+    }
+    return false;
+  }
+  Step(fmt::format("buying the same again ({} of {})", buying_->next + 1, buying_->taps.size()));
+  TapSomething(again);
+  if (++buying_->next == buying_->taps.size()) {
+    ++boughtAgain_;
+    buying_.reset();
+    recentTaps_.clear();
+  }
+  return true;
+}
+
 bool Explorer::HearTap() {
   const std::optional<std::string> silent = silent_.Judge(Screen(), Now());
   if (!silent) return true;
@@ -1254,11 +1301,12 @@ void Explorer::Act() {
     AnswerAlert();
     return;
   }
+  if (BuyAgain()) return;
   const std::string screen = Screen();
   // A control that went quiet is tapped again until it answers or its silence counts.
   if (engine::GameObject* again = On("silent-controls") ? silent_.Suspect(screen) : nullptr) {
     const std::vector<engine::GameObject*> tappable = Tappable();
-    if (std::find(tappable.begin(), tappable.end(), again) != tappable.end() && TapSomething(again)) return;
+    if (std::find(tappable.begin(), tappable.end(), again) != tappable.end() && TapSomething(again, "again ")) return;
   }
   // A screen with no button out gets its back key tried before long.
   const bool tryBack = noWayOutSince_ >= 0 && watchedScreen_ == screen && Now() - noWayOutSince_ > kTryBackAfterSeconds &&
@@ -1275,7 +1323,7 @@ void Explorer::Act() {
   if (!TapSomething()) PressBack();
 }
 
-bool Explorer::TapSomething(engine::GameObject* chosen) {
+bool Explorer::TapSomething(engine::GameObject* chosen, const char* why) {
   engine::GameObject* go = chosen;
   if (go == nullptr) {
     const std::vector<engine::GameObject*> tappable = Tappable();
@@ -1290,10 +1338,17 @@ bool Explorer::TapSomething(engine::GameObject* chosen) {
   } else {
     silent_.Touched(Now());
   }
+  // The last taps, for a purchase they make to be made again.
+  recentTaps_.push_back(Tap{screen, SilentControls::PathOf(*go)});
+  if (recentTaps_.size() > 3) recentTaps_.pop_front();
+  if (const PlayerData* player = PlayerData::Instance()) {
+    coinsAtTap_ = player->userData.softCurrency;
+    cashAtTap_ = player->userData.hardCurrency;
+  }
   const engine::Vector2 at = engine::ui::RectTransform::Of(go)->screenRect().center();
   engine::Input::InjectTouchBegin(kFinger, at);
   tapHeld_ = true;
-  Step(fmt::format("tap {}{} on {}", chosen != nullptr ? "again " : "", PathOf(*go), screen));
+  Step(fmt::format("tap {}{} on {}", why, PathOf(*go), screen));
   return true;
 }
 

@@ -215,10 +215,14 @@ class Explorer : public engine::MonoBehaviour {
 
   // The elements a finger could tap now (nothing covers their centre), in creation order.
   std::vector<engine::GameObject*> Tappable() const;
-  // Taps `chosen` when given, else a control drawn at random; false when nothing can be tapped.
-  bool TapSomething(engine::GameObject* chosen = nullptr);
+  // Taps `chosen` when given, else a control drawn at random; false when
+  // nothing can be tapped. `why` leads the step's name of the tap.
+  bool TapSomething(engine::GameObject* chosen = nullptr, const char* why = "");
   // The verdict of the tap being heard, if any; false once the run failed on it.
   bool HearTap();
+  // "buy-twice": the taps that bought something are made again in the same
+  // session, once their screens show again; true when it tapped.
+  bool BuyAgain();
   void PressBack();
   void AnswerAlert();
   void AdvanceSwipe();
@@ -273,6 +277,18 @@ class Explorer : public engine::MonoBehaviour {
 
   bool tapHeld_ = false;
   SilentControls silent_;
+  struct Tap {
+    std::string screen, control;
+  };
+  std::deque<Tap> recentTaps_;
+  uint64_t coinsAtTap_ = 0, cashAtTap_ = 0;
+  struct Buying {
+    std::vector<Tap> taps;
+    size_t next = 0;
+    int32_t session = 0, attempts = 0;
+  };
+  std::optional<Buying> buying_;
+  size_t boughtAgain_ = 0;
   struct SwipeInFlight {
     engine::Vector2 from{}, to{};
     int32_t frame = 0, frames = 1;

@@ -112,7 +112,8 @@ class ExploringFixture : public Fixture {
     if (explorer == nullptr) return false;
     explorer->settleSeconds = 1;
     // The store's bad days are each test's own choice.
-    for (const char* disturbance : {"store-refusals", "store-holds", "consume-fails", "pause-resume", "connection-drops"})
+    for (const char* disturbance :
+         {"store-refusals", "store-holds", "consume-fails", "pause-resume", "connection-drops", "buy-twice"})
       explorer->Switch(disturbance, false);
     return true;
   }
@@ -341,7 +342,6 @@ TEST_P(ExplorerSilentControlTest, AControlThatStopsAnsweringFailsTheRunNamingIt)
   const SilentCase& c = GetParam();
   ASSERT_TRUE(StartExploring(600));
   TestPage* page = ShowTestPage(c.after);
-  log().SetEcho(std::getenv("EXPLORER_ECHO") != nullptr);
   // Forty seconds of taps: the latch is found well within them, and the page's missing way out is not yet a dead end.
   const bool over = RunUntil(&ExplorerJourneyTest::Over, 800, 0.05);
   EXPECT_GE(page->presses, 1);
@@ -365,6 +365,31 @@ TEST_P(ExplorerSilentControlTest, AControlThatStopsAnsweringFailsTheRunNamingIt)
 
 INSTANTIATE_TEST_SUITE_P(Pages, ExplorerSilentControlTest, ::testing::ValuesIn(kSilentCases),
                          [](const ::testing::TestParamInfo<SilentCase>& info) { return std::string(info.param.name); });
+
+// "buy-twice": what a tap bought (its balances moved) is bought again in the
+// same session, by the same taps, once their screen shows again.
+TEST_F(ExplorerJourneyTest, WhatATapBoughtIsBoughtAgainInTheSameSession) {
+  ASSERT_TRUE(StartExploring(600));
+  Explorer::Instance()->Switch("silent-controls", false);
+  Explorer::Instance()->Switch("buy-twice", true);
+  TestPage* page = ShowTestPage(AfterFirstPress::AnswersOn);
+  PlayerData::Instance()->userData.softCurrency = 1000;
+  int32_t bought = 0;
+  engine::GameObject* buy = engine::GameObject::Find("Interface/Canvas/UIRoot/LatchTestPage/TabButton");
+  ASSERT_NE(buy, nullptr);
+  buy->GetComponent<engine::ui::Button>()->onClick.AddListener([&bought] {
+    ++bought;
+    PlayerData::Instance()->userData.softCurrency -= 10;
+  });
+  ASSERT_TRUE(RunUntil([&] { return log().Contains(engine::LogLevel::Log, "buying the same again (1 of "); }, 1200));
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Log, "LatchTestPage/TabButton on MainPage: it is bought again in this session"));
+  const int32_t before = bought;
+  // The purchase's last tap is the button that bought.
+  ASSERT_TRUE(RunUntil([&] { return bought > before; }, 200));
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Log, "buying the same again (2 of 2)"));
+  EXPECT_GE(page->presses, 1);
+  EXPECT_FALSE(Explorer::Instance()->Stuck().has_value()) << *Explorer::Instance()->Stuck();
+}
 
 // A count the client changed and the server never did: a ticket it was never
 // paid, a spin it never spent. The closing sign-in reads another count.

@@ -54,6 +54,12 @@ class CareerAnswers {
     return status;
   }
 
+  // A stage won before with `stars`, as the server keeps its best.
+  void GiveStars(int32_t stage, int32_t stars) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    stageStars_[stage] = std::max(stageStars_[stage], stars);
+  }
+
   int32_t TotalStars() const {
     int32_t total = 0;
     for (const auto& [id, stars] : stageStars_) total += stars;

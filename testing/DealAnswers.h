@@ -82,6 +82,11 @@ class DealAnswers {
     }
   }
 
+  // The points a bot match's end adds (the dev server's "piggy-fills" fills the bank with one).
+  void SetPointsPerMatch(uint32_t points) {
+    std::lock_guard lock(mutex_);
+    pointsPerMatch_ = points;
+  }
   void SetProgress(uint32_t points) {
     std::lock_guard lock(mutex_);
     progress_ = points;
@@ -110,7 +115,7 @@ class DealAnswers {
   // The push a bot match's end brings.
   protocol::req MatchEndedPush() {
     std::lock_guard lock(mutex_);
-    progress_ += kPointsPerMatch;
+    progress_ += pointsPerMatch_;
     protocol::req push;
     push.set_type(protocol::req::UpdatePiggyStatus);
     push.mutable_update_piggy_status_data()->set_current_progression(progress_);
@@ -293,6 +298,7 @@ class DealAnswers {
   uint64_t purchaseEvents_ = 0;
   WalletSlot wallet_;
   uint32_t progress_ = 0;
+  uint32_t pointsPerMatch_ = kPointsPerMatch;
   int32_t level_ = 1;
   int32_t ownedPiggy_ = 0;
   bool claimAfterPurchase_ = true;

@@ -101,6 +101,7 @@
 #include "protocol/RequiredFields.h"
 #include "testing/BagAnswers.h"
 #include "testing/devserver/AnswerFaults.h"
+#include "testing/devserver/Scenarios.h"
 #include "testing/SpinAnswers.h"
 #include "testing/BotMatchAnswers.h"
 #include "testing/CollectorAnswers.h"
@@ -229,8 +230,9 @@ int main(int argc, char** argv) {
   std::string faultsOff;
   cli.add_option("--faults-off", faultsOff,
                  "With --faults: the server's disturbances kept off whatever the seed draws, comma separated "
-                 "(answers-twice, prizes-twice, signed-in-elsewhere, banned, newer-configuration; other names are the client's "
-                 "and are ignored)");
+                 "(answers-twice, prizes-twice, signed-in-elsewhere, banned, newer-configuration; the scenarios piggy-fills, "
+                 "deals-twice, pushes-twice, configurations-again, knockout-cup, career-prizes; other names are the "
+                 "client's and are ignored)");
   bool knockoutCup = false;
   cli.add_flag("--knockout-cup", knockoutCup,
                "Run the packaged knockout cup instead of special event 1: one life, each won stage paid");
@@ -238,6 +240,12 @@ int main(int argc, char** argv) {
   cli.add_flag("--finished-week", finishedWeek,
                "Each player's first sign-in comes after a finished week, with its league award and a new league");
   CLI11_PARSE(cli, argc, argv);
+
+  // The states deep play reaches, drawn from the same seed as the faults.
+  freekick::testing::DevServerScenarios scenarios =
+      faultSeed ? freekick::testing::DevServerScenarios(*faultSeed, SwitchNames(faultsOff))
+                : freekick::testing::DevServerScenarios();
+  if (scenarios.On("knockout-cup")) knockoutCup = true;
 
   // Never outlive the script that started us.
   prctl(PR_SET_PDEATHSIG, SIGTERM);
@@ -356,13 +364,33 @@ int main(int argc, char** argv) {
     std::atomic<int32_t> announcedConfiguration{0};
     if (faultSeed) {
       std::printf("devserver: faults of seed %u: %s\n", *faultSeed, faults.DescribeSwitches().c_str());
+      std::printf("devserver: scenarios of seed %u: %s\n", *faultSeed, scenarios.Describe().c_str());
       std::fflush(stdout);
+      if (scenarios.On("piggy-fills")) deals.SetPointsPerMatch(freekick::testing::DealAnswers::kPiggyGoal);
+      if (scenarios.On("career-prizes")) {
+        // The first ranks' stars, as a player who won the first stages with three each has them.
+        for (int32_t stage = 101; stage <= 109; ++stage) career.GiveStars(stage, 3);
+        std::printf("devserver: scenario career-prizes: the career starts with %d stars, its first ranks' prizes to claim\n",
+                    career.TotalStars());
+        std::fflush(stdout);
+      }
       // The same prize paid twice for real: every later spin lands on the first spin's sector.
       if (faults.On("prizes-twice")) spins.repeatPrize = true;
       // And the same ticket prize next week: a track's claim pays a ticket and ends the week.
       if (faults.On("prizes-twice")) trickshots.weeklyTickets = true;
       server.SetFaultPicker([&](int32_t connection, const protocol::req& request) {
-        const freekick::testing::GameServerTestPeer::Fault fault = faults.ForGameRequest(request);
+        freekick::testing::GameServerTestPeer::Fault fault = faults.ForGameRequest(request);
+        // A deal card's purchase answered twice, as a server that retries answers it.
+        if (scenarios.On("deals-twice") && faults.Armed() && request.type() == protocol::req::PurchaseProductRequest &&
+            request.purchase_product_request_data().is_deal() &&
+            fault.kind == freekick::testing::GameServerTestPeer::Fault::Kind::None) {
+          fault.kind = freekick::testing::GameServerTestPeer::Fault::Kind::Twice;
+          std::lock_guard lock(logMutex);
+          std::printf("devserver: connection %d: scenario deals-twice: the deal %s is answered twice\n", connection,
+                      request.purchase_product_request_data().purchase_id().c_str());
+          std::fflush(stdout);
+          return fault;
+        }
         if (fault.kind != freekick::testing::GameServerTestPeer::Fault::Kind::None) {
           std::lock_guard lock(logMutex);
           std::printf("devserver: connection %d: fault: %s %s\n", connection,
@@ -436,7 +464,8 @@ int main(int argc, char** argv) {
           specialEvents.AfterMatch(connection, end.tier_id(), end.player_wins() > 0, replies,
                                    freekick::testing::AnsweringFor::Current());
         std::lock_guard lock(logMutex);
-        if (ended) std::printf("devserver: connection %d: piggy bank at %u points\n", connection, deals.Progress());
+        if (ended) std::printf("devserver: connection %d: piggy bank at %u points%s\n", connection, deals.Progress(),
+                               scenarios.On("piggy-fills") ? " (scenario piggy-fills: full after every match)" : "");
         // The reward is not the last reply: the piggy bank's push follows it.
         auto reward = std::find_if(replies.begin(), replies.end(), [](const protocol::req& r) {
           return r.type() == protocol::req::BotMatchReward;
@@ -648,6 +677,15 @@ int main(int argc, char** argv) {
       const int64_t coins = wallet != nullptr ? wallet->Coins() : 0, cash = wallet != nullptr ? wallet->Cash() : 0;
       answer(connection, request, replies);
       KeepHoldings(holdings, wallets.UserOf(connection), request, replies, logMutex);
+      // What an answer brings after itself (a piggy bank's status, an event's reward and status) comes twice.
+      if (scenarios.On("pushes-twice") && faults.Armed() && replies.size() > 1) {
+        const size_t brought = replies.size() - 1;
+        for (size_t i = 1; i <= brought; ++i) replies.push_back(replies[i]);
+        std::lock_guard lock(logMutex);
+        std::printf("devserver: connection %d: scenario pushes-twice: the %zu message(s) after the answer to %s come twice\n",
+                    connection, brought, protocol::req::type_enum_Name(request.type()).c_str());
+        std::fflush(stdout);
+      }
       if (wallet == nullptr || (wallet->Coins() == coins && wallet->Cash() == cash)) return;
       std::lock_guard lock(logMutex);
       std::printf("devserver: wallet of %s: %lld coins, %lld cash (after %s)\n", wallets.UserOf(connection).c_str(),
@@ -692,13 +730,15 @@ int main(int argc, char** argv) {
       ~StopConnectionsFirst() { server.Stop(); }
     } stopConnectionsFirst{server};
     size_t batchesLogged = 0;
+    std::optional<std::chrono::steady_clock::time_point> nextConfigurationAt;
     // A one-off bad day reaches the player's connection unasked, as a deployment's notice does.
     const auto oneOff = [&](const std::string& name) {
       const int32_t connection = signedInConnection.load();
       protocol::req notice;
       std::string what;
-      if (name == "newer-configuration") {
-        const int32_t version = ConfigurationManager::DEFAULT_LATEST + 1;
+      if (name == "newer-configuration" || name == "configurations-again") {
+        // Each newer than the last: "configurations-again" announces one after another.
+        const int32_t version = std::max<int32_t>(ConfigurationManager::DEFAULT_LATEST, announcedConfiguration.load()) + 1;
         if (!content.AnnounceConfiguration(version, std::filesystem::path(FREEKICK_DEFAULT_DATA_DIR) / "config")) {
           std::lock_guard lock(logMutex);
           std::printf("devserver: configuration %d could not be written; not announced\n", version);
@@ -717,11 +757,16 @@ int main(int argc, char** argv) {
         what = ban ? "the session is closed with a ban (lifted at the next sign-in)"
                    : "the session is closed: the account signed in on another device";
       }
-      const bool sent = connection >= 0 && server.Push(connection, notice);
+      bool sent = connection >= 0 && server.Push(connection, notice);
+      if (sent && scenarios.On("pushes-twice")) {
+        server.Push(connection, notice);
+        what += "; scenario pushes-twice: sent twice";
+      }
       if (int32_t closed = connection; notice.type() == protocol::req::Disconnect)
         signedInConnection.compare_exchange_strong(closed, -1);
       std::lock_guard lock(logMutex);
-      std::printf("devserver: connection %d: one-off %s: %s%s\n", connection, name.c_str(), what.c_str(),
+      std::printf("devserver: connection %d: %s %s: %s%s\n", connection,
+                  name == "configurations-again" ? "scenario" : "one-off", name.c_str(), what.c_str(),
                   sent ? "" : " (no connection to tell)");
       std::fflush(stdout);
     };
@@ -743,8 +788,10 @@ int main(int argc, char** argv) {
             std::chrono::steady_clock::now() >= editionPrizes.next && connection != editionPrizes.latestConnection.end()) {
           const int32_t edition = editionPrizes.editions + 1;
           bool sent = true;
-          for (protocol::req& push : specialEvents.EditionWon(connection->second, edition, editionPrize))
+          for (protocol::req& push : specialEvents.EditionWon(connection->second, edition, editionPrize)) {
+            if (scenarios.On("pushes-twice")) server.Push(connection->second, push);
             sent = sent && server.Push(connection->second, std::move(push));
+          }
           // Paid once it is on its way; a connection gone gets it on the next one.
           if (sent) {
             freekick::testing::Wallet& wallet = wallets.Of(editionPrizes.userId);
@@ -767,6 +814,15 @@ int main(int argc, char** argv) {
       // A session closed by one waits for the next sign-in before the next comes.
       if (faultSeed && signedInConnection.load() >= 0)
         for (const std::string& due : faults.Due()) oneOff(due);
+      // "configurations-again": a newer configuration now and then, whatever page shows.
+      if (faultSeed && scenarios.On("configurations-again") && faults.Armed()) {
+        const auto now = std::chrono::steady_clock::now();
+        if (!nextConfigurationAt) nextConfigurationAt = now + std::chrono::seconds(scenarios.NextConfigurationSeconds());
+        if (now >= *nextConfigurationAt && signedInConnection.load() >= 0) {
+          oneOff("configurations-again");
+          nextConfigurationAt = now + std::chrono::seconds(scenarios.NextConfigurationSeconds());
+        }
+      }
       const auto batches = collector.Posts();
       for (; batchesLogged < batches.size(); ++batchesLogged) {
         std::lock_guard lock(logMutex);

@@ -1,0 +1,56 @@
+#pragma once
+// The states a month of play reaches, brought within a ten-minute run: the dev
+// server's scenario switches, drawn from the explorer's seed as its bad days
+// are (each on when the seed draws it, unless named off):
+// - "piggy-fills": one bot match fills the piggy bank;
+// - "deals-twice": every purchase of a deal card is answered twice;
+// - "pushes-twice": every push the server sends unasked, and every message an
+//   answer brings after the answer itself (a piggy bank's status, an event's
+//   reward and status), comes twice;
+// - "configurations-again": past the first newer configuration, another newer
+//   one is announced now and then, whatever page shows;
+// - "knockout-cup": the event of the run is the packaged knockout cup, its
+//   rounds against the easiest opponent, so that its cup can be won;
+// - "career-prizes": the career's rank track starts with the stars of its
+//   first ranks, so that their prizes are there to claim before a bag is bought.
+// Each is logged as it is drawn, and each time it shapes an answer.
+//
+// Header only, like the faults beside it.
+
+#include <cstdint>
+#include <random>
+#include <set>
+#include <string>
+
+namespace freekick::testing {
+
+class DevServerScenarios {
+ public:
+  static constexpr const char* kSwitches[] = {"piggy-fills",          "deals-twice",  "pushes-twice",
+                                              "configurations-again", "knockout-cup", "career-prizes"};
+  // Seconds between two later configurations, at least and at most.
+  static constexpr int32_t kConfigurationsEvery[2] = {60, 150};
+
+  DevServerScenarios() = default;
+  DevServerScenarios(uint32_t seed, const std::set<std::string>& off) : draw_(seed ^ 0x51ed270bu) {
+    for (const char* name : kSwitches)
+      if (draw_() % 2 == 0 && !off.contains(name)) on_.insert(name);
+  }
+
+  bool On(const std::string& name) const { return on_.contains(name); }
+  std::string Describe() const {
+    std::string text;
+    for (const char* name : kSwitches) text += std::string(text.empty() ? "" : ", ") + name + (On(name) ? " on" : " off");
+    return text;
+  }
+  // The seconds to the next configuration after one, drawn after the switches.
+  int32_t NextConfigurationSeconds() {
+    return std::uniform_int_distribution<int32_t>(kConfigurationsEvery[0], kConfigurationsEvery[1])(draw_);
+  }
+
+ private:
+  std::mt19937 draw_{0};
+  std::set<std::string> on_;
+};
+
+}  // namespace freekick::testing

@@ -1,0 +1,41 @@
+// The dev server's scenarios are the seed's: the same seed draws the same
+// ones, a scenario kept off is never drawn, and every one comes with some seed.
+
+#include <set>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "testing/devserver/Scenarios.h"
+
+namespace {
+
+using freekick::testing::DevServerScenarios;
+
+TEST(DevServerScenariosTest, TheSeedDrawsEachAndAScenarioKeptOffNeverComes) {
+  std::set<std::string> drawnOnce;
+  for (uint32_t seed = 1; seed <= 16; ++seed) {
+    const DevServerScenarios scenarios(seed, {}), again(seed, {}), keptOff(seed, {"piggy-fills", "pushes-twice"});
+    EXPECT_EQ(scenarios.Describe(), again.Describe()) << seed;
+    EXPECT_FALSE(keptOff.On("piggy-fills")) << seed;
+    EXPECT_FALSE(keptOff.On("pushes-twice")) << seed;
+    EXPECT_EQ(keptOff.On("deals-twice"), scenarios.On("deals-twice")) << seed;
+    for (const char* name : DevServerScenarios::kSwitches)
+      if (scenarios.On(name)) drawnOnce.insert(name);
+  }
+  EXPECT_EQ(drawnOnce.size(), std::size(DevServerScenarios::kSwitches));
+  // Without a seed (outside the explorer) none is on.
+  const DevServerScenarios none;
+  for (const char* name : DevServerScenarios::kSwitches) EXPECT_FALSE(none.On(name)) << name;
+}
+
+TEST(DevServerScenariosTest, LaterConfigurationsComeWithinTheirBounds) {
+  DevServerScenarios scenarios(3, {});
+  for (int32_t i = 0; i < 50; ++i) {
+    const int32_t seconds = scenarios.NextConfigurationSeconds();
+    EXPECT_GE(seconds, DevServerScenarios::kConfigurationsEvery[0]);
+    EXPECT_LE(seconds, DevServerScenarios::kConfigurationsEvery[1]);
+  }
+}
+
+}  // namespace
