@@ -48,7 +48,7 @@ bool Under(const std::string& key, const std::string& path) {
   return key.starts_with(path) && key.size() > path.size() && (key[path.size()] == '/' || key[path.size()] == '#');
 }
 
-uint64_t RequestsSent() {
+uint64_t SentBesidesPings() {
   const ServerConnection* connection = ServerConnection::Instance();
   return connection != nullptr ? connection->RequestsSentBesidesPings() : 0;
 }
@@ -157,7 +157,7 @@ void SilentControls::Tapped(const std::string& screen, engine::GameObject& contr
   tap.go = &control;
   tap.at = now;
   tap.before = Look();
-  tap.requests = RequestsSent();
+  tap.requests = SentBesidesPings();
   const auto onScreen = heard_.find(screen);
   tap.mayCount = onScreen != heard_.end() && onScreen->second.contains(tap.control);
   pending_ = std::move(tap);
@@ -207,7 +207,7 @@ std::optional<std::string> SilentControls::Judge(const std::string& screen, doub
   const Parts after = screen == tap.screen ? Look() : Parts{};
   const std::set<std::string>& moving = moving_[tap.screen];
   const bool answered = screen != tap.screen || tap.changed || tap.inputsWentOff || tap.alertShown ||
-                        tap.soundStarted || RequestsSent() != tap.requests || Differ(tap.before, after, moving);
+                        tap.soundStarted || SentBesidesPings() != tap.requests || Differ(tap.before, after, moving);
   std::map<std::string, Heard>& heard = heard_[tap.screen];
   if (answered) {
     // Only a lasting change is a state the answer left; a moment's balloon is not.
