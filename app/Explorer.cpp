@@ -373,7 +373,7 @@ const std::vector<std::string>& Explorer::OutsideSwitches() {
   static const std::vector<std::string> names = {
       "answers-twice", "prizes-twice",         "signed-in-elsewhere", "banned",       "newer-configuration",
       "piggy-fills",   "deals-twice",          "pushes-twice",        "configurations-again", "knockout-cup",
-      "career-prizes", "kill-restart",         "kill-paused"};
+      "career-prizes", "week-over",            "kill-restart",        "kill-paused"};
   return names;
 }
 

@@ -98,7 +98,7 @@ int main(int argc, char** argv) {
                  "separated (counts, table-keys, key-shapes, loops, silent-controls, store-refusals, store-holds, consume-fails, "
                  "pause-resume, connection-drops, buy-twice; the loopback server's answers-twice, prizes-twice, "
                  "signed-in-elsewhere, banned, newer-configuration and its scenarios piggy-fills, deals-twice, pushes-twice, "
-                 "configurations-again, knockout-cup, career-prizes; scripts/explore's kill-restart, kill-paused)");
+                 "configurations-again, knockout-cup, career-prizes, week-over; scripts/explore's kill-restart, kill-paused)");
   bool social = false;
   cli.add_flag("--social", social,
                "Sign in through the social network's desktop stand-in instead of as a guest; once the lobby is "

@@ -217,6 +217,40 @@ TEST_F(PackagedPagesTest, EveryViewTheEventTagsNameIsPackaged) {
   }
 }
 
+// A localised text shows what its key names: a key typed as the text itself,
+// with no key to look up, would show the key to the player.
+TEST_F(PackagedPagesTest, EveryLocalisedTextNamesItsKeyInsteadOfShowingIt) {
+  std::ifstream texts(fs::path(engine::Resources::dataRoot()) / "config" / "en_text.json", std::ios::binary);
+  const nlohmann::json table = nlohmann::json::parse(texts, nullptr, false);
+  ASSERT_TRUE(table.is_object());
+  std::vector<std::string> shown;
+  for (const char* folder : {"templates", "scenes"}) {
+    for (const auto& entry : fs::recursive_directory_iterator(fs::path(engine::Resources::dataRoot()) / folder)) {
+      if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
+      std::ifstream in(entry.path(), std::ios::binary);
+      const nlohmann::json data = nlohmann::json::parse(in, nullptr, false);
+      std::function<void(const nlohmann::json&, const std::string&)> walk = [&](const nlohmann::json& node,
+                                                                                const std::string& path) {
+        if (node.is_array()) {
+          for (const auto& item : node) walk(item, path);
+          return;
+        }
+        if (!node.is_object()) return;
+        const std::string here = node.contains("name") && node["name"].is_string() ? path + "/" + node["name"].get<std::string>() : path;
+        if (node.value("type", "") == "LocalizedText" && node.contains("fields") && node["fields"].is_object()) {
+          const nlohmann::json& fields = node["fields"];
+          const std::string text = fields.value("text", ""), key = fields.value("localizationId", "");
+          if (key.empty() && !text.empty() && table.contains(text))
+            shown.push_back(fs::relative(entry.path(), engine::Resources::dataRoot()).string() + path + ": " + text);
+        }
+        for (const auto& [name, value] : node.items()) walk(value, here);
+      };
+      walk(data, "");
+    }
+  }
+  EXPECT_TRUE(shown.empty()) << ::testing::PrintToString(shown);
+}
+
 // Stems of the .json files of one folder of data/ (not its subfolders).
 std::vector<std::string> DataFiles(const fs::path& folder) {
   std::vector<std::string> stems;

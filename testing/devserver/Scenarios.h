@@ -12,7 +12,9 @@
 // - "knockout-cup": the event of the run is the packaged knockout cup, its
 //   rounds against the easiest opponent, so that its cup can be won;
 // - "career-prizes": the career's rank track starts with the stars of its
-//   first ranks, so that their prizes are there to claim before a bag is bought.
+//   first ranks, so that their prizes are there to claim before a bag is bought;
+// - "week-over": the player's first sign-in comes after a finished week, its
+//   league's results and award waiting.
 // Each is logged as it is drawn, and each time it shapes an answer.
 //
 // Header only, like the faults beside it.
@@ -26,8 +28,8 @@ namespace freekick::testing {
 
 class DevServerScenarios {
  public:
-  static constexpr const char* kSwitches[] = {"piggy-fills",          "deals-twice",  "pushes-twice",
-                                              "configurations-again", "knockout-cup", "career-prizes"};
+  static constexpr const char* kSwitches[] = {"piggy-fills",  "deals-twice",   "pushes-twice", "configurations-again",
+                                              "knockout-cup", "career-prizes", "week-over"};
   // Seconds between two later configurations, at least and at most.
   static constexpr int32_t kConfigurationsEvery[2] = {60, 150};
 

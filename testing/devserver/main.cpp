@@ -231,7 +231,7 @@ int main(int argc, char** argv) {
   cli.add_option("--faults-off", faultsOff,
                  "With --faults: the server's disturbances kept off whatever the seed draws, comma separated "
                  "(answers-twice, prizes-twice, signed-in-elsewhere, banned, newer-configuration; the scenarios piggy-fills, "
-                 "deals-twice, pushes-twice, configurations-again, knockout-cup, career-prizes; other names are the "
+                 "deals-twice, pushes-twice, configurations-again, knockout-cup, career-prizes, week-over; other names are the "
                  "client's and are ignored)");
   bool knockoutCup = false;
   cli.add_flag("--knockout-cup", knockoutCup,
@@ -246,6 +246,7 @@ int main(int argc, char** argv) {
       faultSeed ? freekick::testing::DevServerScenarios(*faultSeed, SwitchNames(faultsOff))
                 : freekick::testing::DevServerScenarios();
   if (scenarios.On("knockout-cup")) knockoutCup = true;
+  if (scenarios.On("week-over")) finishedWeek = true;
 
   // Never outlive the script that started us.
   prctl(PR_SET_PDEATHSIG, SIGTERM);
