@@ -9,6 +9,8 @@
 #include "analytics/events/ReroraAnalyticsEvents.h"
 #include "app/GameControllerServices.h"
 #include "app/Subsystems.h"
+#include "controller/GameManager.h"
+#include "controller/GameManagerServices.h"
 #include "controller/TutorialManager.h"
 #include "core/state/AppStateManager.h"
 #include "customization/BallsManager.h"
@@ -122,6 +124,10 @@ void BindPayOutServer(ZeviveDoVari::Hooks& h) {
   };
   h.careerInfiniteMatches = [] {
     if (ServerConnection* c = Connection()) c->SendCareerInfiniteMatchesRequest();
+  };
+  h.careerEndlessMatchesOwned = [] {
+    if (!UIRoot::CanAccessCareerRefillPanel()) return;
+    GameManager::Services().CareerRefillOnInfiniteMatchesProductPurchased();
   };
 }
 
