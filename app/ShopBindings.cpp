@@ -305,6 +305,8 @@ void BindShop(UnwiredList& /*waiting*/) {
   // to where the shop was opened from and is put away.
   UIShopScrollerPage::hooks().prepareBagOpening = [](const std::string& fromPage) {
     if (!fromPage.empty()) UIOpenBagPage::prevPage = fromPage;
+    // A bag of the shop is no career prize, whatever bag page came before.
+    UIOpenBagPage::isInCareer = false;
     if (UIOpenBagPage* bagPage = UIOpenBagPage::Instance()) {
       bagPage->backClose = true;
       bagPage->Hide();
