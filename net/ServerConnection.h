@@ -196,6 +196,9 @@ class ServerConnection : public Manager<ServerConnection> {
   // Whether the answer being handled answers a request sent after the mark: a
   // screen takes only its own request's answer. True outside an answer's handling.
   bool HandlingAnswerSentAfter(const net::RequestLedger::Mark& mark);
+  // The answer being handled paid a purchase of this catalogue product: what
+  // the server sends after such a purchase unasked is named by it.
+  void AnswerPaidPurchaseOf(const std::string& catalogueId);
   // Leaving a match: the quit goes to the server (in a bot match the fake
   // server hears it first), the match's routines stop and the pings resume.
   void EndGame();

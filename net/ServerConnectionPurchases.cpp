@@ -57,6 +57,7 @@ void ServerConnection::PurchaseProductResponse(const purchase_product_result& an
   const bool success = answer.result() == purchase_product_result::Success;
   const net::ProductUpdates updates(answer.product_updates().begin(), answer.product_updates().end());
   const std::string& id = answer.purchase_id();
+  if (success) AnswerPaidPurchaseOf(id);
   if (F::isDailyDeal && F::isDailyDeal(id)) {
     if (success && F::dealPurchaseAnalytics) F::dealPurchaseAnalytics(updates);
     if (F::dailyDealResult) F::dailyDealResult(id, success, updates, net::ShopAnswerKey("deal", answer));
