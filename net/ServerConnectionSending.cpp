@@ -33,7 +33,11 @@ bool ServerConnection::SendRequest(const req& r, bool isBot, bool avoidFakeServe
   }
   {
     std::lock_guard<std::mutex> lock(ledgerMutex_);
-    if (r.type() == req::CreateSession) ledger_.Begin();
+    if (r.type() == req::CreateSession) {
+      ledger_.Begin();
+      // The last connection's open-now requests are never answered now.
+      openNowSlots_.clear();
+    }
     ledger_.Sent(r.type());
   }
   return true;
