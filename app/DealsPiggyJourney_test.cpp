@@ -244,6 +244,26 @@ TEST_F(DealsPiggyJourneyTest, TwoPiggyBanksBoughtInOneSessionAreEachOpenedAndPai
   EXPECT_EQ(reports_[0].fullProductId, ZeviveDoVari::Instance()->ProductIdHeader() + DealAnswers::kStorePiggyProduct);
 }
 
+// The opening page returns to the shop only when the bank was opened there: a
+// page opened from the shop and left some other way does not send the next
+// bank's page back to the shop.
+TEST_F(DealsPiggyJourneyTest, AnOpeningPageLeadsBackToTheShopOnlyWhenOpenedThere) {
+  FillPiggyBank();
+  UIManager::Instance()->PushPopup("ShopScrollerPage");
+  ASSERT_TRUE(RunUntil([] { return UIManager::Instance()->FrontPopup() != nullptr; }));
+  RunSeconds(0.5);
+  Piggy().TryBuyPiggyBankRequest();
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == UIOpenPiggyPage::kPageName; }));
+  EXPECT_TRUE(UIOpenPiggyPage::FromShop);
+  LeaveOpeningPage();
+
+  FillPiggyBank();
+  Piggy().TryBuyPiggyBankRequest();
+  ASSERT_TRUE(RunUntil([] { return Piggy().GetPiggyBankCurrentLevel() == 3; }, 1200));
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == UIOpenPiggyPage::kPageName; }));
+  EXPECT_FALSE(UIOpenPiggyPage::FromShop) << "opened from the main page";
+}
+
 // An answer that carries the balance after the price has it taken already.
 TEST_F(DealsPiggyJourneyTest, ABanksPriceIsTakenOnceWhenThePurchasesAnswerCarriesTheBalance) {
   answers->SetPiggyPurchaseCarriesBalance(true);
