@@ -133,8 +133,14 @@ class UnaskedPayoutsJourneyTest : public freekick::testing::StoreClientFixture, 
       UIManager::GoToPage("MainPage");
       if (!RunUntil([] { return DynamicShown("UIDailyBonusPanel"); }, 1200)) return false;
     }
+    // The last gift's "come back tomorrow" may still lie over it.
     PageDriver driver(harness());
-    if (!driver.Tap("UIDailyBonusPanel/Panel/CollectButton")) {
+    const bool collected = RunUntil([&driver] {
+      if (driver.Tap("UIDailyBonusPanel/Panel/CollectButton")) return true;
+      if (DynamicShown("UIFeedbackMessage")) UIDynamic::UIDynamicManager::Instance()->ManageBackButton();
+      return false;
+    }, 600);
+    if (!collected) {
       ADD_FAILURE() << driver.lastError();
       return false;
     }
