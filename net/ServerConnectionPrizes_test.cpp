@@ -238,11 +238,11 @@ TEST_F(PrizesTest, AnOpenNowAnswerPaysAndOpensTheBagItWasAskedFor) {
 
 // Two open-now requests before their answers: each answer is its own
 // request's, in order, so a refusal of the first leaves the second's bag to
-// be paid and opened.
+// be paid and opened, whichever bag is selected by then.
 TEST_F(PrizesTest, OpenNowAnswersAreTakenInTheOrderOfTheirRequests) {
   player->userData.hardCurrency = player->userData.prevHardCurrency = 100;
   std::map<int32_t, net::SelectedTimedBag> slots = {{0, {false, 0, 20, 0}}, {1, {false, 0, 30, 1}}};
-  int32_t selected = 1;
+  int32_t selected = 0;
   int32_t opened = -1;
   F::selectedTimedBag = [&]() -> std::optional<net::SelectedTimedBag> { return slots.at(selected); };
   F::selectTimedBagInSlot = [&](int32_t slot) {
