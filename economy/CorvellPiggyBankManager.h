@@ -106,8 +106,11 @@ class CorvellPiggyBankManager : public PiggyBank::PiggyBankManager {
   std::optional<PiggyBank::PiggyBankStatus> Convert(const protocol::piggy* piggy);
   void SoftPurchase();
   engine::Routine WaitForPurchase(float limit);
+  // Ends the buy `mine` when no claim answer comes in time.
+  engine::Routine WaitForClaim(int32_t mine, float limit);
   engine::Routine ApplyClaim(protocol::claim_piggy_response data, float limit);
-  static void Send(int32_t type);
+  // False when the request went nowhere.
+  static bool Send(int32_t type);
   static void StoreNow(const char* key);
   static void DeleteDates();
 

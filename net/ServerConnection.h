@@ -16,6 +16,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -196,6 +197,9 @@ class ServerConnection : public Manager<ServerConnection> {
   // Whether the answer being handled answers a request sent after the mark: a
   // screen takes only its own request's answer. True outside an answer's handling.
   bool HandlingAnswerSentAfter(const net::RequestLedger::Mark& mark);
+  // The answer being handled paid a purchase of this catalogue product: what
+  // the server sends after such a purchase unasked is named by it.
+  void AnswerPaidPurchaseOf(const std::string& catalogueId);
   // Leaving a match: the quit goes to the server (in a bot match the fake
   // server hears it first), the match's routines stop and the pings resume.
   void EndGame();
@@ -881,8 +885,10 @@ class ServerConnection : public Manager<ServerConnection> {
   std::function<double()> nativeClock_;
   engine::Ref<engine::GameObject> ballReferee_;
   bool ballRefereeLookedUp_ = false;
-  // The slot (as sent, from 1) of the last open-now request: its answer names none.
-  std::optional<int32_t> openNowSlot_;
+  // The slots (as sent, from 1) of the open-now requests of this session that
+  // wait for their answer, oldest first: an answer names none, and answers
+  // come back in the order of their requests.
+  std::deque<int32_t> openNowSlots_;
   int32_t receivedCurrentLeague_ = -1;
   int32_t tempCurrentLeague_ = 0;
 

@@ -381,12 +381,8 @@ engine::Routine UIOpenBagPage::WillSetupAfterSpawn() {
   while (!tokensInstantiated) co_await engine::EndOfFrame{};
   const std::vector<int32_t> missing = SetupTokens(nullptr);
   if (missing.empty()) co_return;
-  const double since = engine::Time::unscaledTimeAsDouble();
-  while (!CardBundlesWaitOver(requiredPackageNames, since)) co_await engine::WaitForSeconds{0.1f};
   // An emote card is filled again only once its own package is in memory too.
-  while (!AllEmoteBundlesInMemory(requiredEmotesPackageNames) &&
-         engine::Time::unscaledTimeAsDouble() - since < bundleWaitSeconds)
-    co_await engine::WaitForSeconds{0.1f};
+  co_await WaitForCardBundles();
   co_await engine::EndOfFrame{};
   while (Now() - bagOpenTime < avoidCustomizeTokensBefore) co_await engine::NextFrame{};
   SetupTokens(&missing);
