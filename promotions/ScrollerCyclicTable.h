@@ -72,6 +72,12 @@ class ScrollerCyclicTable : public Base, public ICyclicTable {
     if (refreshObjectsToShowAction) refreshObjectsToShowAction();
   }
 
+  // The engine's offers are about to go (a new session): nothing of them is kept.
+  void OnPromotionSystemLoad() override {
+    Base::OnPromotionSystemLoad();
+    lastCurrentOffer = nullptr;
+  }
+
   // Scene data.
   engine::Ref<engine::GameObject> ActiveOffersContainer;
   std::function<bool()> IsUserDragging;
