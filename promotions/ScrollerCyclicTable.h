@@ -17,6 +17,7 @@
 #include "promotions/engine/OfferConfig.h"
 #include "promotions/engine/OfferCycling.h"
 #include "promotions/engine/PromoAnalytics.h"
+#include "promotions/engine/PromotionComponent.h"
 
 namespace Quillon::PromoSystem {
 
