@@ -5,6 +5,7 @@
 
 #include "config/ConfigurationManager.h"
 #include "config/records/ProductData.h"
+#include "core/RetroactiveEventDispatcher.h"
 #include "controller/GameManager.h"
 #include "economy/ZeviveDoVari.h"
 #include "net/RequestLedger.h"
@@ -51,6 +52,21 @@ CorvellPiggyBankManager* CorvellPiggyBankManager::Instance() {
 }
 
 void CorvellPiggyBankManager::Start() {
+  RetroactiveEventDispatcher::Get().Subscribe(ConfigurationManager::CONFIG_READY_EVENT,
+                                              RetroactiveCallback::Of(this, &CorvellPiggyBankManager::OnConfigReady), true);
+  configReadySubscribed_ = true;
+}
+
+void CorvellPiggyBankManager::OnDestroy() {
+  if (configReadySubscribed_) {
+    RetroactiveEventDispatcher::Get().Unsubscribe(ConfigurationManager::CONFIG_READY_EVENT,
+                                                  RetroactiveCallback::Of(this, &CorvellPiggyBankManager::OnConfigReady));
+    configReadySubscribed_ = false;
+  }
+  PiggyBank::PiggyBankManager::OnDestroy();
+}
+
+void CorvellPiggyBankManager::OnConfigReady() {
   if (const ConfigurationManager* config = ConfigurationManager::Instance())
     SetMinLevelForFeature(config->GetGeneralParameter("piggyBankMinLevel", int32_t{3}));
 }

@@ -63,6 +63,7 @@ class CorvellPiggyBankManager : public PiggyBank::PiggyBankManager {
   static CorvellPiggyBankManager* Get() { return Instance(); }
 
   void Start() override;
+  void OnDestroy() override;
 
   bool IsBuying() const { return isBuying; }
   void SetIsBuying(bool value);
@@ -102,6 +103,9 @@ class CorvellPiggyBankManager : public PiggyBank::PiggyBankManager {
 
  private:
   static bool PiggyEnabled();
+  // Every configuration that becomes ready sets the unlock level again.
+  void OnConfigReady();
+  bool configReadySubscribed_ = false;
   float AnswerWaitSeconds() const;
   std::optional<PiggyBank::PiggyBankStatus> Convert(const protocol::piggy* piggy);
   void SoftPurchase();

@@ -252,6 +252,17 @@ class ServerConnection : public Manager<ServerConnection> {
   engine::Routine RetryConnection(float waitFor);
   void DisableConnectionTimeout();
   void EnableConnectionTimeout();
+  // The connection time-out timer: nothing in the client starts or advances
+  // it; tools do. Past `connectionTimeout` seconds it gives the connection up.
+  static inline bool connectionTimeoutActive = false;
+  static inline float connectionTimeoutTimer = -1.0f;
+  static inline float connectionTimeout = 1.0f;
+  static void StartConnectionTimeout();
+  static void CheckConnectionTimeout(float dt);
+  static void StopConnectionTimeout();
+  static void StopConnectionTimeoutCheat();
+  // The connection is treated as gone: the login page with the no-network notice.
+  void AbortConnectionForTimeout();
   const std::string& Motivation() const { return motivation_; }
   int32_t RetryReconnectionsLeft() const { return retryReconnections_; }
   bool IsWaitingForReconnection() const { return isWaitingForReconnection_; }
@@ -773,6 +784,8 @@ class ServerConnection : public Manager<ServerConnection> {
   bool launchEndpointLogged_ = false;
 
   std::shared_ptr<net::ServerLink> link_;
+  // The listeners have heard of the current link's loss: its retirement tells them nothing more.
+  bool linkLossTold_ = false;
   // Closed links whose threads may still be winding down.
   std::vector<std::shared_ptr<net::ServerLink>> retired_;
   bool threadLooping_ = true;

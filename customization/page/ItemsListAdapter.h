@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "customization/catalogue/CustomizationItemById.h"
 #include "engine/Ref.h"
 #include "engine/ui/RecyclingView.h"
 
@@ -21,11 +22,12 @@ class CustomizationItemViewsHolder : public engine::ui::ViewsHolder {
 
 class ItemsListAdapter : public engine::ui::RecyclingGridView {
  public:
-  // The items in list order.
-  const std::vector<CustomizationItemData*>& Data() const { return data_; }
+  // The items in list order, by id: a cell bound after the catalogue was
+  // rebuilt shows the new record (or nothing).
+  const std::vector<CustomizationItemById>& Data() const { return data_; }
 
-  void Initialize(const std::vector<CustomizationItemData*>& customizationItemData);
-  void OnDataRetrieved(const std::vector<CustomizationItemData*>& newItems);
+  void Initialize(const std::vector<CustomizationItemById>& customizationItemData);
+  void OnDataRetrieved(const std::vector<CustomizationItemById>& newItems);
   // Only the visible cells refresh; an empty package refreshes them all.
   void UpdateItemsStatus(const std::string& packageName, bool animateIcon);
   // The item shown by the first visible cell; 0 without data.
@@ -50,6 +52,6 @@ class ItemsListAdapter : public engine::ui::RecyclingGridView {
 
  private:
   void StartView();
-  std::vector<CustomizationItemData*> data_;
+  std::vector<CustomizationItemById> data_;
   bool viewStarted_ = false;
 };

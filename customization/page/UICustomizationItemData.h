@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "customization/catalogue/CustomizationItemById.h"
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
@@ -68,6 +69,7 @@ class UICustomizationItemData : public engine::MonoBehaviour {
   bool shouldStartIconRoutine_ = false, shouldStartSpinnerRoutine_ = false;
   bool canAnimateLoadingIcon_ = false;
   float iconAppearanceSetupTime_ = 0.0f, iconAppearanceAnimStartTime_ = 0.0f, spinnerAppearanceAnimStartTime_ = 0.0f;
-  CustomizationItemData* customizationItemData_ = nullptr;
+  // By id: the catalogue makes new records at each session start.
+  CustomizationItemById customizationItemData_;
   bool isDisequippable_ = false;
 };

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/Hook.h"
+#include "customization/SkillById.h"
 #include "customization/panels/PerkFeedbackFlight.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
@@ -66,7 +67,8 @@ class UISkillsPanel : public UIScenePanel {
   static inline bool FromSkillsInvitePanel = false;
   // Some stat card runs its upgrade; the panel's buttons wait for it.
   static inline bool upgradingStat = false;
-  static inline Rerora::Skill* selectedSkill = nullptr;
+  // By id: the skills manager makes new records at every session state.
+  static inline SkillById selectedSkill;
   // The panel while it is shown, else null.
   static UISkillsPanel* Active();
 

@@ -25,6 +25,7 @@
 #include "controller/GameManagerServices.h"
 #include "core/TimeManager.h"
 #include "core/UnixTimeHelper.h"
+#include "core/qrt/Json.h"
 #include "core/qrt/StringUtils.h"
 #include "engine/FieldsJson.h"
 #include "engine/GameObject.h"
@@ -364,6 +365,32 @@ TEST_F(TrickshotsTest, ATicketTheWalletCannotPayLeavesTheModeForTheShopsSectionO
     EXPECT_TRUE(shop->fromFooter);
   }
   GameManager::SetServices(nullptr);
+}
+
+// Every parse replaces the tricks' table: the trick being played is taken
+// from the new one, and is none once its row is gone.
+TEST_F(TrickshotsTest, TheCurrentTrickIsReadFromTheTableOfTheLatestParse) {
+  auto* config = config_test::AddSheetsConfigurationManager(*CreateObject("Configuration"));
+  Step();
+  ASSERT_EQ(ConfigurationManager::Instance(), config);
+  const auto parse = [&](const std::string& list) {
+    config->latestConfiguration = config_test::SheetsToCells(*QRT::JSON::Json::Deserialize(
+        R"({"streetTricksSettings": [{"min_level": 2}], "streetTricksSchedule": [],
+            "streetTricksList": [)" + list + "]}").AsObject());
+    tricks->OnConfigReady();
+  };
+  tricks->currentId = 11;
+  tricks->currentTrickshotdata = &tricks->allTrickshots->at(11);
+  parse(R"({"id": 11, "trickName": "juggle_renamed", "trickType": "Juggles", "minClientVersion": 0, "maxClientVersion": 99},
+           {"id": 22, "trickName": "volley", "trickType": "Shot", "minClientVersion": 0, "maxClientVersion": 99})");
+  ASSERT_NE(tricks->GetCurrentTrickData(), nullptr);
+  EXPECT_EQ(tricks->GetCurrentTrickData(), &tricks->allTrickshots->at(11));
+  EXPECT_EQ(tricks->GetCurrentTrickData()->trickName, "juggle_renamed");
+  EXPECT_EQ(tricks->GetCurrentTrickData()->data, &tricks->tricksData[0]);
+
+  parse(R"({"id": 22, "trickName": "volley", "trickType": "Shot", "minClientVersion": 0, "maxClientVersion": 99})");
+  EXPECT_EQ(tricks->GetCurrentTrickData(), nullptr);
+  EXPECT_EQ(tricks->allTrickshots->count(11), 0u);
 }
 
 TEST_F(TrickshotsTest, OnlyAForcedLeaveStopsTheMusic) {

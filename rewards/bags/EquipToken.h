@@ -15,6 +15,9 @@
 #include <optional>
 #include <string>
 
+#include "customization/BallById.h"
+#include "customization/SkillById.h"
+#include "customization/catalogue/CustomizationItemById.h"
 #include "config/records/BagData.h"
 #include "config/records/BagsProduct.h"
 #include "config/records/CharacterCustomizationJsonData.h"
@@ -83,11 +86,13 @@ class EquipToken : public engine::MonoBehaviour {
   float RotSpeed = 4.0f;
 
   // ---- contents ----
-  CustomizationItemData* item = nullptr;
-  Rerora::Skill* skill = nullptr;
-  BallObj* ball = nullptr;
+  // By id: a session state that arrives during the reveal rebuilds the tables
+  // these come from.
+  CustomizationItemById item;
+  SkillById skill;
+  BallById ball;
   bool ballIsReady = false;
-  const BallObj* prevBall = nullptr;
+  BallById prevBall;
   BallsCustomizationDataManager::BallCustomizationData customizationBallItemData;
   std::optional<int32_t> emoteId;
   int32_t genericPrizeId = -1;
