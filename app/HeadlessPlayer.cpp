@@ -184,9 +184,9 @@ void HeadlessPlayer::GiveUp(const std::string& step, const std::string& line) {
 
 int32_t HeadlessPlayer::Verdict(int32_t exitCode) {
   const HeadlessPlayer* player = Instance();
-  if (player == nullptr || player->givenUp_.empty()) return exitCode;
+  if (player == nullptr || player->StepsGivenUp().empty()) return exitCode;
   std::string steps;
-  for (const std::string& step : player->givenUp_) steps += (steps.empty() ? "" : ", ") + step;
+  for (const std::string& step : player->StepsGivenUp()) steps += (steps.empty() ? "" : ", ") + step;
   engine::Debug::Log(std::string(JourneyLog::kPrefix) + "steps given up: " + steps);
   return exitCode != 0 ? exitCode : kGivenUpExitCode;
 }
@@ -244,8 +244,6 @@ void HeadlessPlayer::Update() {
   if (ClosePiggyBankOffer()) return;
   if (mode == Mode::Lessons && LessonsHandedBack() && SpinTheWheel()) return;
   if (VisitEvent()) return;
-  // Before the free cash, the main page is the player's to clear; after it the lobby is handed on.
-  if (mode == Mode::Lessons && LessonsHandedBack() && WheelVisited() && !FreeCashVisited() && MeetPopups()) return;
   if (mode == Mode::Lessons && LessonsHandedBack() && WheelVisited() && VisitFreeCash()) return;
   if (mode == Mode::Lessons && visitFriends && LobbyHandedBack() && VisitFriends()) return;
   if (mode == Mode::Lessons) return;

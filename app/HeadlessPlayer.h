@@ -18,6 +18,10 @@
 // then spins the wheel, follows the special event's popups and collects the
 // free cash. After its own match, once the special event it entered is being
 // played, it plays the event's match too and logs how the event stands.
+// Back on the main page after its match, what stands over it that no visit of
+// its own opened is left by its own way out, else the back key
+// (HeadlessPlayerPopups.cpp). A step that gives up is named in the journey,
+// and the run fails on it (Verdict).
 
 #include <cstdint>
 #include <optional>
@@ -151,6 +155,8 @@ class HeadlessPlayer : public engine::MonoBehaviour {
   int32_t eventMatchStep_ = 0;
   // Since the badge was tapped for the entry, on the unscaled clock (-1: not tapped).
   float eventEntryWait_ = -1;
+  // The entry's popup never came after the badge's tap.
+  bool eventEntryOver_ = false;
   int32_t eventVisit_ = 0;
   float eventWait_ = 0;
   // When the event's progress page came, on eventWait_'s clock (-1: not yet).
@@ -288,7 +294,6 @@ class HeadlessPlayer : public engine::MonoBehaviour {
   float invitationWait_ = 0;
   bool invitationCloseTapped_ = false;
   bool invitationForced_ = false;
-  bool invitationGivenUp_ = false;
   // Back on the main page the player claims one completed daily mission through
   // the missions button and its popup.
   bool ClaimMission();

@@ -139,9 +139,10 @@ bool HeadlessPlayer::PlayEventMatch() {
       eventEntryWait_ = 0;
       return true;
     }
-    if (eventEntryWait_ >= kEventPageWaitSeconds) return false;
+    if (eventEntryOver_) return false;
     eventEntryWait_ += engine::Time::unscaledDeltaTime();
     if (eventEntryWait_ < kEventPageWaitSeconds) return true;
+    eventEntryOver_ = true;
     GiveUp("special event", "special event: its entry popup never came");
     return false;
   }

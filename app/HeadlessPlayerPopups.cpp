@@ -1,9 +1,10 @@
 // The headless player and whatever the lobby puts over the main page that no
 // visit of its own opened: a popup, a prize, a notice that a server's answer
 // brought. A player does not wait such a thing out: it looks at it, then taps
-// its own close or back button (a button whose call closes, goes back, quits,
-// cancels or puts off), else presses the back key. One that stays after both
-// is given up, which fails the run. What covers the page comes from the
+// its own way out (a button whose call closes, goes back, quits, cancels or
+// puts off; else one that collects or continues, as a prize or a notice is
+// left), else presses the back key. One that stays after both is given up,
+// which fails the run. What covers the page comes from the
 // interface's own state: the popup stack, the panel registry and the dynamic
 // elements shown.
 #include "app/HeadlessPlayer.h"
@@ -80,7 +81,7 @@ std::vector<engine::GameObject*> Covers() {
   return covers;
 }
 
-bool Exiting(const engine::GameObject& cover) {
+bool PlaysItsExit(const engine::GameObject& cover) {
   if (const auto* element = cover.GetComponent<UIDynamic::UIAnimatedElement>()) return element->exiting;
   const auto* popup = cover.GetComponent<UIAnimatedPopup>();
   return popup != nullptr && popup->exiting;
@@ -174,7 +175,7 @@ bool HeadlessPlayer::StepUnderWay() const {
     return true;
   // The event's pages, from the badge's tap for its entry on.
   if (eventVisit_ > 0 && eventVisit_ < 4) return true;
-  if (eventVisit_ == 0 && eventEntryWait_ >= 0) return true;
+  if (eventVisit_ == 0 && eventEntryWait_ >= 0 && !eventEntryOver_) return true;
   return missionsOpened_;
 }
 
@@ -217,7 +218,7 @@ bool HeadlessPlayer::MeetPopups() {
     return false;
   }
   // Its exit plays, or the inputs are held (a wait of the game's own, with its own deadline).
-  if (Exiting(*cover) || !UIRoot::InputsEnabled()) return true;
+  if (PlaysItsExit(*cover) || !UIRoot::InputsEnabled()) return true;
   const float inStage = coverMet_.seconds - coverMet_.stageSince;
   switch (coverMet_.stage) {
     case kLooking: {

@@ -74,7 +74,9 @@ bool HeadlessPlayer::ClosePromoPopup() {
   if (promoPopupWait_ > kPromoPopupPatience) {
     if (++promoPopupTries_ >= kPromoPopupTries) {
       promoPopupGivenUp_ = true;
-      GiveUp("promotion popup", "promotion popup: still open after " + std::to_string(kPromoPopupTries) + " tries at its close");
+      // Not the run's give-up: after the player's match what still stands there is met as any popup
+      // is, and a visit it keeps from the main page gives up on its own.
+      Record("promotion popup: still open after " + std::to_string(kPromoPopupTries) + " tries at its close");
       return false;
     }
     // The visual may have changed under the tap, or its close come in late: the one shown now, without a new look.
@@ -95,7 +97,7 @@ bool HeadlessPlayer::DeclineSignInInvitation() {
       !inMatch && UIManager::ActivePageName() == "MainPage" ? ShownInvitation() : nullptr;
   if (invitation == nullptr) {
     invitationWait_ = 0;
-    invitationCloseTapped_ = invitationForced_ = invitationGivenUp_ = false;
+    invitationCloseTapped_ = invitationForced_ = false;
     return false;
   }
   if (ReleaseHeldTap()) return true;
@@ -114,12 +116,7 @@ bool HeadlessPlayer::DeclineSignInInvitation() {
     return true;
   }
   // Still there: the lobby is handed back with it.
-  if (invitationWait_ < 2 * kInvitationPatience) return true;
-  if (invitationForced_ && !invitationGivenUp_) {
-    invitationGivenUp_ = true;
-    GiveUp("sign-in invitation", "sign-in invitation: still open after its close and its back key");
-  }
-  return false;
+  return invitationWait_ < 2 * kInvitationPatience;
 }
 
 }  // namespace freekick::app
