@@ -27,7 +27,10 @@
 #include "clubs/pages/UIClubPage.h"
 #include "customization/stickers/StickersManager.h"
 #include "engine/GameObject.h"
+#include "engine/PlayerPrefs.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
 #include "lobby/FooterBar.h"
 #include "persistence/PlayerPrefWrapper.h"
 #include "protocol/club_chat.pb.h"
@@ -40,6 +43,7 @@
 #include "ui/UIRoot.h"
 #include "ui/shell/UIDynamicManager.h"
 #include "ui/shell/UIManager.h"
+#include "ui/widgets/KeyboardHeightReporter.h"
 
 namespace club_chat_journey {
 
@@ -264,6 +268,54 @@ TEST_F(ClubChatJourneyTest, TheChatTabShowsTheDividerAndASentStickerPausesTheBut
   ASSERT_TRUE(RunUntil([&] { return ReceivedOf(&zo::clubs::chat::req::has_sticker_input_data).size() == 1; }));
 }
 
+
+// The keyboard's height reaches the chat tab from its text field: on the
+// desktop, which shows no on-screen keyboard, focusing the field reports 0 and
+// the input bar stays at rest; a phone's 600-pixel keyboard lifts the bar and
+// shortens the list until the keyboard is done.
+TEST_F(ClubChatJourneyTest, TheFocusedFieldReportsTheKeyboardsHeightToTheChatTab) {
+  ASSERT_NE(InTheRoom(), nullptr);
+  UIClubPage* page = OpenTheChatTab();
+  ASSERT_NE(page, nullptr);
+  auto* tab = dynamic_cast<UIClubChatTab*>(page->chatTab.get());
+  ASSERT_NE(tab, nullptr);
+  RunSeconds(0.5);
+  engine::ui::InputField* field = tab->messageText.get();
+  ASSERT_NE(field, nullptr);
+  const engine::Vector2 restList = tab->chatScrollerRT->sizeDelta();
+  const engine::Vector2 restAnchor = tab->inputFieldRT->anchorMin();
+  engine::GameObject* tabObject = tab->gameObject();
+  ASSERT_NE(tabObject->GetComponent<KeyboardHeightReporter>(), nullptr) << "the tab's template carries the reporter";
+
+  // A tap on the input bar (its handler, bound in the tab's template) selects the field.
+  auto focus = [this, tab] {
+    RunSeconds(0.05);
+    tab->Signal_OnGiveFocusToInputField();
+  };
+  focus();
+  ASSERT_TRUE(RunUntil([field] { return field->isFocused(); }, 10));
+  RunSeconds(0.1);
+  EXPECT_EQ(tab->keyboardHeight, 0);
+  EXPECT_EQ(tab->inputFieldRT->anchorMin(), restAnchor);
+  EXPECT_EQ(tab->chatScrollerRT->sizeDelta(), restList);
+  field->DeactivateInputField();
+  RunSeconds(0.1);
+
+  engine::ui::TouchScreenKeyboard::SetSupported(true);
+  engine::ui::TouchScreenKeyboard::SetDeviceKeyboardHeight(600);
+  focus();
+  ASSERT_TRUE(RunUntil([tab] { return tab->keyboardHeight == 600; }, 10));
+  EXPECT_NE(tab->inputFieldRT->anchorMin(), restAnchor) << "the bar sits on the keyboard";
+  EXPECT_LT(tab->chatScrollerRT->sizeDelta().y, restList.y) << "the list makes room";
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("keyboard_height", 0), 600);
+
+  engine::ui::TouchScreenKeyboard::current()->Done();
+  ASSERT_TRUE(RunUntil([tab] { return tab->keyboardHeight == 0; }, 10));
+  EXPECT_FALSE(field->isFocused());
+  EXPECT_EQ(tab->inputFieldRT->anchorMin(), restAnchor);
+  EXPECT_EQ(tab->chatScrollerRT->sizeDelta(), restList);
+  engine::ui::TouchScreenKeyboard::SetSupported(false);
+}
 
 // A line written while the room is away is not lost: it stays in the list
 // marked unsent, also once the room's history is read again, and a tap on

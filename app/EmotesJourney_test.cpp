@@ -48,6 +48,7 @@
 #include "ui/shell/UIBackgroundController.h"
 #include "engine/ui/Mask.h"
 #include "ui/UIRoot.h"
+#include "ui/widgets/ListViewSnap.h"
 #include "ui/shell/UIManager.h"
 #include "customization/equipment/PlayerCustomizationDataHolder.h"
 #include "engine/math/Random.h"
@@ -724,6 +725,26 @@ TEST_F(EmotesJourneyTest, ThePagesCellsHeadEachEmoteWithItsNameInItsRaritysColou
     EXPECT_EQ(header.topDivider->color(), set->topDividerColor) << c.id;
   }
   EXPECT_NE(cells[35000]->emoteHeader->topImage->color(), cells[36300]->emoteHeader->topImage->color());
+}
+
+// The page's snap component finds the emote list and lines it up through it.
+TEST_F(EmotesJourneyTest, ThePagesSnapComponentDrivesTheEmoteList) {
+  ServeSession("35001,35000");
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(Frames([] { return SessionOpen(); }, 6000));
+  UIManager::GoToPage("EmotesPage");
+  ASSERT_TRUE(Frames([] { return UIManager::ActivePageName() == "EmotesPage"; }, 600));
+  RunSeconds(0.2);
+  EmotesListAdapter* list = UIRoot::Instance()->EmotesPage->GetComponentInChildren<EmotesListAdapter>();
+  ASSERT_NE(list, nullptr);
+  auto* snap = list->gameObject()->GetComponent<ListViewSnap>();
+  ASSERT_NE(snap, nullptr) << "the page's template puts the snap beside its list";
+  IListSnap* driven = snap->adapterRef();
+  ASSERT_EQ(driven, static_cast<IListSnap*>(list));
+  EXPECT_EQ(driven->IGetItemsCount(), static_cast<int32_t>(list->Data().size()));
+  ASSERT_GT(driven->IGetItemsCount(), 0);
+  EXPECT_EQ(driven->IGetVisibleItemViewsHolder(0), list->GetItemViewsHolder(0));
+  EXPECT_FALSE(driven->IGetIsDragging());
 }
 
 // The campaigns hear of a visit to the page: once on the way in, once on the way back out.

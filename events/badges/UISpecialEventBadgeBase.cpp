@@ -295,6 +295,8 @@ void UISpecialEventBadgeBase::SetupUi(bool animate) {
     pattern->SetSprite(so->Pattern);
   }
   if (title) title->SetColor(so->titleColor);
+  if (eventName)
+    if (auto* nameOutline = eventName->GetComponent<engine::ui::Outline>()) nameOutline->effectColor = so->TitleOutlineColor;
   setupedUi = true;
   HandleAutoOpenEventEnterPopup();
 }

@@ -58,6 +58,7 @@ class UIGenericItemToken;
 class UIBallItem;
 class UISkillItem;
 class UICurrencyItem;
+class UIEmoteItem;
 
 class EquipToken : public engine::MonoBehaviour {
  public:
@@ -198,6 +199,7 @@ class EquipToken : public engine::MonoBehaviour {
   UISkillItem* SkillView() const;
   UIBallItem* BallView() const;
   UICurrencyItem* CurrencyView() const;
+  UIEmoteItem* EmoteView() const;
 
   // ---- turning and collecting (EquipTokenReveal.cpp) ----
   void OnTokenClick();
@@ -231,6 +233,8 @@ class EquipToken : public engine::MonoBehaviour {
   void RefreshItemEquipMarks();
   void StartReveal();
   void EquipTap();
+  // Wears the won emote or takes it off, and redraws its cell.
+  void ToggleWonEmote();
   void CreditCurrency(bool withFeedback);
   CustomizationItemRarity RevealRarity() const;
 
