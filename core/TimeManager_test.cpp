@@ -5,6 +5,7 @@
 #include "core/TimeSource.h"
 #include "core/quillon/TimeManager.h"
 #include "core/quillon/TimeSource.h"
+#include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "testing/EngineFixture.h"
 
@@ -182,6 +183,22 @@ TEST_F(TimeManagerTest, TheCoreClockLeavesTheEngineToTheGameClock) {
   EXPECT_EQ(engine::Time::timeScale(), 1.0f);
   master->SetTimeMultiplier(0.5f);
   EXPECT_EQ(engine::Time::timeScale(), 0.5f);
+}
+
+// Made on first use, the clock outlives the scene it was made in: a clock gone
+// with a scene could never be made again, and the game's time would read 0.
+class TimeManagerOnDemandTest : public EngineFixture {};
+
+TEST_F(TimeManagerOnDemandTest, AClockMadeOnFirstUseOutlivesASceneChange) {
+  TimeManager* clock = TimeManager::Instance();
+  ASSERT_NE(clock, nullptr);
+  StepFrames(2, 0.1);
+  const float before = TimeManager::time();
+  EXPECT_GT(before, 0.0f);
+  ASSERT_TRUE(engine::SceneManager::LoadScene("tests/layers"));
+  StepFrames(3, 0.1);
+  EXPECT_EQ(TimeManager::Instance(), clock);
+  EXPECT_GT(TimeManager::time(), before + 0.25f);
 }
 
 }  // namespace
