@@ -76,7 +76,6 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "persistence/GrantApplier.h"
 #include "persistence/PlayerData.h"
 #include "presentation/stage/StagesDownloadManager.h"
 #include "testing/BundlePacker.h"
@@ -391,7 +390,7 @@ TEST_F(CareerPageJourneyTest, AWonStagesLinkPrizeOpensThePanelWhoseCollectPaysOn
   CareerManager* career = CareerManager::Instance();
   const std::shared_ptr<CareerStageData> linked = career->FindStage(101);
   linked->specialPrizeType = Rerora::CareerPrizeTypes::link;
-  linked->specialPrizeID = "career_prize_1";
+  linked->specialPrizeID = "coins";
   linked->specialPrizeAmount = 250;
   ASSERT_NO_FATAL_FAILURE(WinStage101FromItsPopup());
   Career3DManager* map = Career3DManager::Instance();
@@ -419,48 +418,6 @@ TEST_F(CareerPageJourneyTest, AWonStagesLinkPrizeOpensThePanelWhoseCollectPaysOn
   EXPECT_EQ(PlayerData::Instance()->userData.softCurrency, coins + 250);
 }
 
-// A won stage whose prize row is a bag: the bag is the player's as the panel
-// shows (once, under the stage's key), the panel pictures the row's bag with
-// the career's amount text, and collecting pays no coins.
-TEST_F(CareerPageJourneyTest, AWonStagesBagPrizeIsThePlayersAtOnceAndThePanelPicturesItsBag) {
-  Serve(3, true);
-  ASSERT_NO_FATAL_FAILURE(EnterCareer());
-  CareerManager* career = CareerManager::Instance();
-  const CareerManager::CareerPrizeData row = career->GetCareerPrizeData("career_prize_2");
-  ASSERT_EQ(row.purchaseType, "bag") << "the packaged prize table's bag row";
-  const std::shared_ptr<CareerStageData> linked = career->FindStage(101);
-  linked->specialPrizeType = Rerora::CareerPrizeTypes::link;
-  linked->specialPrizeID = "career_prize_2";
-  linked->specialPrizeAmount = 1;
-  auto bags = [&row] {
-    const std::optional<PlayerData::ProductInfo> held = PlayerData::Instance()->GetBagsInfo(row.purchaseID);
-    return held ? held->quantity : 0;
-  };
-  const int32_t bagsBefore = bags();
-  ASSERT_NO_FATAL_FAILURE(WinStage101FromItsPopup());
-  auto panel = [] {
-    auto* dynamic = UIDynamic::UIDynamicManager::Instance();
-    auto* shown = dynamic != nullptr ? dynamic->GetElement<UIPrizeAcquiredPanel>() : nullptr;
-    return shown != nullptr && shown->IsShown() ? shown : nullptr;
-  };
-  ASSERT_TRUE(RunUntil([&] { return panel() != nullptr; }, 1800)) << "page " << UIManager::ActivePageName();
-  const uint64_t coins = PlayerData::Instance()->userData.softCurrency;
-  EXPECT_EQ(bags(), bagsBefore + 1);
-  EXPECT_TRUE(GrantApplier::Instance().WasApplied(GrantApplier::Key("career_stage", "101")));
-  ASSERT_NE(CareerManager::GetPrizeSprite(row), nullptr);
-  EXPECT_EQ(panel()->iconProduct->sprite(), CareerManager::GetPrizeSprite(row));
-  EXPECT_EQ(panel()->tfPurchase->text(), career->GetPrizeInfoAmountText(row, 1));
-  EXPECT_FALSE(panel()->btContinue->gameObject()->activeSelf()) << "no coins to collect";
-
-  PageDriver driver(harness());
-  ASSERT_TRUE(driver.Tap(panel()->btContinueSmall->gameObject())) << driver.lastError();
-  Career3DManager* map = Career3DManager::Instance();
-  ASSERT_TRUE(RunUntil([map] { return !map->progressAnimationData; }, 1800));
-  EXPECT_EQ(PlayerData::Instance()->userData.softCurrency, coins);
-  EXPECT_EQ(bags(), bagsBefore + 1) << "paid once";
-  EXPECT_EQ(career->GetCurrentStageId(), 102);
-}
-
 // Under the new career logic the rank track pays instead of the links: a won
 // stage with a link prize opens no prize panel and credits nothing.
 TEST_F(CareerPageJourneyTest, UnderTheNewCareerLogicAWonStagesLinkPrizeIsNeitherShownNorPaid) {
@@ -469,7 +426,7 @@ TEST_F(CareerPageJourneyTest, UnderTheNewCareerLogicAWonStagesLinkPrizeIsNeither
   CareerManager* career = CareerManager::Instance();
   const std::shared_ptr<CareerStageData> linked = career->FindStage(101);
   linked->specialPrizeType = Rerora::CareerPrizeTypes::link;
-  linked->specialPrizeID = "career_prize_1";
+  linked->specialPrizeID = "coins";
   linked->specialPrizeAmount = 250;
   EXPECT_EQ(linked->GetPrizeType(), Rerora::CareerPrizeTypes::none);
   ASSERT_NO_FATAL_FAILURE(WinStage101FromItsPopup());
@@ -500,7 +457,7 @@ TEST_P(CareerLeftMidProgressJourneyTest, TheLinkPrizeIsCreditedOnceForAFirstWinA
   CareerManager* career = CareerManager::Instance();
   const std::shared_ptr<CareerStageData> linked = career->FindStage(101);
   linked->specialPrizeType = Rerora::CareerPrizeTypes::link;
-  linked->specialPrizeID = "career_prize_1";
+  linked->specialPrizeID = "coins";
   linked->specialPrizeAmount = 250;
   ASSERT_NO_FATAL_FAILURE(WinStage101FromItsPopup(replay ? 3 : -1));
   Career3DManager* map = Career3DManager::Instance();

@@ -8,8 +8,6 @@
 
 #include <fmt/format.h>
 
-#include "career/core/CareerManager.h"
-#include "persistence/PlayerPrefWrapper.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/ui/Graphic.h"
@@ -148,30 +146,6 @@ TEST_F(DeveloperBuildJourneyTest, TheCheatsOpenThePromotionsNodeViewerOverTheRun
   entry->gameObject()->GetComponent<engine::ui::Button>()->Press();
   StepFrames(1);
   EXPECT_FALSE(page->promotionsViewer);
-}
-
-// The developer utilities' friends-labels button flips whether the career
-// map shows the friends' labels and keeps the choice in the user's store, so
-// that the user's next sign-in reads it back.
-TEST_F(DeveloperBuildJourneyTest, TheFriendsLabelsButtonKeepsTheCareersChoiceForTheUser) {
-  UIDebugPage* page = UIDebugPage::Find();
-  ASSERT_NE(page, nullptr);
-  ASSERT_TRUE(RunUntil([] { return CareerManager::Instance() != nullptr; }));
-  CareerManager* career = CareerManager::Instance();
-  ASSERT_TRUE(career->FriendsLabelsEnabled);
-  engine::Transform* button = page->transform()->Find("DeveloperUtilities/FriendsLabelsButton");
-  ASSERT_NE(button, nullptr);
-  button->gameObject()->GetComponent<engine::ui::Button>()->Press();
-  StepFrames(1);
-  EXPECT_FALSE(career->FriendsLabelsEnabled);
-  EXPECT_EQ(RYPlayerPref::PlayerPrefWrapper::GetInt(CareerManager::kShowFriendsKey, 1), 0);
-  career->FriendsLabelsEnabled = true;
-  career->OnUserChanged();
-  EXPECT_FALSE(career->FriendsLabelsEnabled) << "read back from the user's store";
-  button->gameObject()->GetComponent<engine::ui::Button>()->Press();
-  StepFrames(1);
-  EXPECT_TRUE(career->FriendsLabelsEnabled);
-  EXPECT_EQ(RYPlayerPref::PlayerPrefWrapper::GetInt(CareerManager::kShowFriendsKey, 0), 1);
 }
 
 // The developer utilities on the debug page, each doing its job from its

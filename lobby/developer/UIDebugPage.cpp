@@ -8,7 +8,6 @@
 
 #include <fmt/format.h>
 
-#include "career/core/CareerManager.h"
 #include "config/RuntimeConfigurationHolderManager.h"
 #include "core/TimeManager.h"
 #include "economy/OfficialKitsManager.h"
@@ -102,8 +101,7 @@ const engine::MessageTable& UIDebugPage::Messages() const {
        engine::Message("Signal_UseDebugRTTRelease_RawEnabled", &UIDebugPage::Signal_UseDebugRTTRelease_RawEnabled),
        engine::Message("Signal_UseDebugRTTRelease_LerpEnabled", &UIDebugPage::Signal_UseDebugRTTRelease_LerpEnabled),
        engine::Message("OnPromotionsViewerClick", &UIDebugPage::OnPromotionsViewerClick),
-       engine::Message("OnKitsPagerClick", &UIDebugPage::OnKitsPagerClick),
-       engine::Message("OnCareerFriendsLabelsClick", &UIDebugPage::OnCareerFriendsLabelsClick)});
+       engine::Message("OnKitsPagerClick", &UIDebugPage::OnKitsPagerClick)});
   return table;
 }
 
@@ -286,13 +284,6 @@ void UIDebugPage::OnKitsPagerClick() {
   if (pages.empty()) pages.emplace_back();
   pager->gameObject()->SetActive(true);
   pager->Setup(std::move(pages), 0, true, 5);
-}
-
-void UIDebugPage::OnCareerFriendsLabelsClick() {
-  CareerManager* career = CareerManager::Instance();
-  if (career == nullptr) return;
-  career->FriendsLabelsEnabled = !career->FriendsLabelsEnabled;
-  career->SaveFriendsLabelsEnabled();
 }
 
 UIDebugPage* UIDebugPage::Find() {
