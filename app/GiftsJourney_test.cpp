@@ -166,6 +166,27 @@ TEST_F(GiftsJourneyTest, TheSessionsGiftAndRequestFillTheInboxAndAcceptingAllSen
   EXPECT_FALSE(gifts->CanInteractWithUser(FriendAnswers::kOnlineId, false));
 }
 
+// The lobby's user panel counts the inbox as gifts come in, without waiting
+// for the page to set it up again.
+TEST_F(GiftsJourneyTest, GiftsArrivingWhileTheLobbyShowsCountOnItsUserPanelAtOnce) {
+  InTheLobbyWithGifts();
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.SetPage("Interface/Canvas/UIRoot/Pages/MainPage")) << driver.lastError();
+  RoreviVozer* gifts = RoreviVozer::Instance();
+  auto badgeReads = [&](int32_t n) {
+    return PageDriver::IsShown(driver.Find("UserPanel/Gifts/Badge")) &&
+           driver.TextOf("UserPanel/Gifts/Badge/tfValue") == std::to_string(n);
+  };
+  ASSERT_TRUE(RunUntil([&] { return badgeReads(gifts->GetInboxCount()); }, 10)) << gifts->GetInboxCount();
+  const int32_t before = gifts->GetInboxCount();
+  ASSERT_LT(before, 9);
+  GiftAnswers::Gift another{"u-gift-4", "Gus_#1004", 150, 1150};
+  ASSERT_TRUE(peer_->Push(peer_->Connections(), GiftAnswers::Pushed(another)));
+  ASSERT_TRUE(RunUntil([&] { return gifts->GetInboxCount() == before + 1; }));
+  RunSeconds(0.1);
+  EXPECT_TRUE(badgeReads(before + 1)) << driver.TextOf("UserPanel/Gifts/Badge/tfValue");
+}
+
 TEST_F(GiftsJourneyTest, CollectingEveryGiftSetsTheBalanceOnceToTheHighestFinalAmount) {
   InTheLobbyWithGifts();
   // The one already collected elsewhere goes first, alone.
