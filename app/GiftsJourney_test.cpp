@@ -48,6 +48,9 @@
 #include "ui/shell/UIDynamicManager.h"
 #include "ui/widgets/ButtonStateSwapper.h"
 #include "ui/widgets/UIToggleObjectSwapper.h"
+#include "match_ui/UIMatchMakingPage.h"
+#include "controller/GameManager.h"
+#include "ui/shell/UIManager.h"
 #include "testing/ClientFixture.h"
 #include "testing/FriendAnswers.h"
 #include "testing/GiftAnswers.h"
@@ -587,6 +590,31 @@ TEST_F(ChallengeStadiumJourneyTest, AnAnsweredChallengeThatFindsNoMatchInTimeIsD
   const ReroraAnalyticsEvents* hub = ReroraAnalyticsEvents::Instance();
   ASSERT_NE(hub, nullptr);
   EXPECT_EQ(hub->matchmaking.result, "time_out");
+}
+
+// A friend's challenge accepted in the lobby waits for its stadium; the
+// player meanwhile enters a career queue. When the stadium is there the
+// challenge starts over the match-making page already shown, and keeps its
+// way back: backing out of it lands on the career, not on the main page.
+TEST_F(ChallengeStadiumJourneyTest, AChallengeThatStartsOverACareerQueueBacksOutToTheCareer) {
+  AcceptChallenge();
+  PlayWithFriendsManager& friends = PlayWithFriendsManager::Instance();
+  ASSERT_TRUE(RunUntil([&] { return friends.WaitingForStadium(); }, 120));
+  GameManager::isInCareerMode = true;
+  UIManager::GoToPage("MatchMakingPage");
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "MatchMakingPage"; }, 120));
+  RunSeconds(0.5);
+  // The stadium is there: the reply goes and the challenge starts.
+  friends.SendReply();
+  ASSERT_TRUE(peer_->WaitForCountOf(req::MatchRequest, 1));
+  RunSeconds(0.5);
+  ASSERT_EQ(UIManager::ActivePageName(), "MatchMakingPage");
+  EXPECT_FALSE(GameManager::isInCareerMode) << "the challenge left the career";
+  EXPECT_TRUE(UIMatchMakingPage::BackToCareer);
+  UIMatchMakingPage* page = UIMatchMakingPage::Instance();
+  ASSERT_NE(page, nullptr);
+  page->Signal_OnBackRelease();
+  EXPECT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "Career3DPage"; }, 600)) << UIManager::ActivePageName();
 }
 
 TEST_F(ChallengeStadiumJourneyTest, TheLikePanelGivesUpItsMarkUnderAPanelOnlyWhileAFriendsChallengeShows) {
