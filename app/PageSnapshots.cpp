@@ -143,13 +143,20 @@ void PageSnapshots::AfterFrame(bool last) {
     const double since = readySince_.emplace(s.name, now).first->second;
     if (now - since < kSettleSeconds) settled = false;
   }
-  if (!settled && !last) return;
+  // A popup shown in this frame is listed from the next: alone counts once it lasted.
   const bool covered = std::any_of(shown.begin(), shown.end(), [](const Shown& s) { return !s.page && s.covers; });
+  if (covered) {
+    aloneSince_ = -1.0;
+  } else if (aloneSince_ < 0.0) {
+    aloneSince_ = now;
+  }
+  const bool alone = aloneSince_ >= 0.0 && now - aloneSince_ >= kSettleSeconds;
+  if (!settled && !last) return;
   for (const Shown& s : shown) {
     if (taken_.count(s.name) == 0) {
       Take(s.name);
-      if (s.page && covered) takenCovered_.insert(s.name);
-    } else if (s.page && !covered && takenCovered_.erase(s.name) > 0) {
+      if (s.page && !alone) takenCovered_.insert(s.name);
+    } else if (s.page && alone && takenCovered_.erase(s.name) > 0) {
       // First pictured under a popup or panel: once more, as the page itself looks.
       Take(s.name);
     }

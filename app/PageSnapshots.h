@@ -38,6 +38,8 @@ class PageSnapshots {
   std::set<std::string> taken_;
   // Pages whose picture shows something over them, still waiting to be seen alone.
   std::set<std::string> takenCovered_;
+  // Since when nothing has been drawn over the page; negative while something is.
+  double aloneSince_ = -1.0;
   // Since when each shown one has been ready.
   std::map<std::string, double> readySince_;
 };

@@ -124,8 +124,8 @@ void UIMainPage::ReEnableElementsForFPS(bool forced) {
     HideBackgroundLogo(background);
   }
   // The striker comes back in the player's looks; the scene a covering panel
-  // or another page left is ended first.
-  if (ReroraABTests::Instance() != nullptr) {
+  // or another page left is ended first. A page on its way out keeps it hidden.
+  if (ReroraABTests::Instance() != nullptr && pageToGo.empty()) {
     if (UI3DManager* scenes = UI3DManager::Get()) scenes->ShowScene(MenuSceneName(), true, false);
   }
   // A close without an earlier appearance never leaves the count below 0.
