@@ -32,13 +32,17 @@ namespace {
 struct Shown {
   std::string name;
   engine::GameObject* go;
+  bool page = false;
+  // Drawn over the page (a notice only slides in along an edge).
+  bool covers = true;
 };
 
 bool Visible(const engine::GameObject* go) { return go != nullptr && go->activeInHierarchy(); }
 
-void Add(std::vector<Shown>& shown, engine::GameObject* go) {
+void Add(std::vector<Shown>& shown, engine::GameObject* go, bool page = false, bool covers = true) {
   const std::string& name = go->name();
-  if (std::none_of(shown.begin(), shown.end(), [&](const Shown& s) { return s.name == name; })) shown.push_back({name, go});
+  if (std::none_of(shown.begin(), shown.end(), [&](const Shown& s) { return s.name == name; }))
+    shown.push_back({name, go, page, covers});
 }
 
 std::vector<Shown> ShownObjects() {
@@ -46,7 +50,7 @@ std::vector<Shown> ShownObjects() {
   if (UIManager* pages = UIManager::Instance()) {
     // Before the first page the manager answers with a stand-in page on its own object: not a page to show.
     UIPage* page = pages->ActivePage();
-    if (page && page->gameObject() != pages->gameObject() && Visible(page->gameObject())) Add(shown, page->gameObject());
+    if (page && page->gameObject() != pages->gameObject() && Visible(page->gameObject())) Add(shown, page->gameObject(), true);
     for (const auto& popup : pages->PopupStack()) {
       if (popup && Visible(popup->gameObject())) Add(shown, popup->gameObject());
     }
@@ -62,7 +66,7 @@ std::vector<Shown> ShownObjects() {
   // The in-game notice on screen.
   if (const auto* notices = ReroraNotification::NotificationsManager::Instance()) {
     if (ReroraNotification::Notification* view = notices->ShowingView(); view != nullptr && Visible(view->Content()))
-      Add(shown, view->gameObject());
+      Add(shown, view->gameObject(), false, false);
   }
   // The registry's panels (the network error, the connection's wait panel, ...).
   for (UIPanel* panel : UIRoot::GetActivePanelList()) {
@@ -139,9 +143,23 @@ void PageSnapshots::AfterFrame(bool last) {
     const double since = readySince_.emplace(s.name, now).first->second;
     if (now - since < kSettleSeconds) settled = false;
   }
+  // A popup shown in this frame is listed from the next: alone counts once it lasted.
+  const bool covered = std::any_of(shown.begin(), shown.end(), [](const Shown& s) { return !s.page && s.covers; });
+  if (covered) {
+    aloneSince_ = -1.0;
+  } else if (aloneSince_ < 0.0) {
+    aloneSince_ = now;
+  }
+  const bool alone = aloneSince_ >= 0.0 && now - aloneSince_ >= kSettleSeconds;
   if (!settled && !last) return;
   for (const Shown& s : shown) {
-    if (taken_.count(s.name) == 0) Take(s.name);
+    if (taken_.count(s.name) == 0) {
+      Take(s.name);
+      if (s.page && !alone) takenCovered_.insert(s.name);
+    } else if (s.page && alone && takenCovered_.erase(s.name) > 0) {
+      // First pictured under a popup or panel: once more, as the page itself looks.
+      Take(s.name);
+    }
   }
 }
 

@@ -3,7 +3,9 @@
 // interface the first time it is shown ("<object name>.png" in the folder).
 // A picture is taken only once nothing on screen is still entering or
 // loading: everything shown has stayed ready (its entry over, its content
-// loaded) for kSettleSeconds of unscaled time, or the run ends. The app calls
+// loaded) for kSettleSeconds of unscaled time, or the run ends. A page first
+// pictured under a popup or a panel is pictured once more, over the first
+// picture, the first time it settles with nothing drawn over it. The app calls
 // AfterFrame after each frame; tests drive it the same way.
 
 #include <cstddef>
@@ -34,6 +36,10 @@ class PageSnapshots {
 
   std::filesystem::path folder_;
   std::set<std::string> taken_;
+  // Pages whose picture shows something over them, still waiting to be seen alone.
+  std::set<std::string> takenCovered_;
+  // Since when nothing has been drawn over the page; negative while something is.
+  double aloneSince_ = -1.0;
   // Since when each shown one has been ready.
   std::map<std::string, double> readySince_;
 };

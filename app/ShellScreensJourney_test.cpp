@@ -258,7 +258,8 @@ TEST_F(ShellScreensJourneyTest, TheMainPagesSceneEntersBehindThePageAndLightsIt)
   ASSERT_NE(UI3DOverlayManager::Get(), nullptr);
   EXPECT_FALSE(scenes->ui3dCameraGO->activeSelf()) << "no scene yet";
 
-  scenes->ShowScene("MainPage_", false, false);
+  // The lobby's scene, as a man's character set names it.
+  scenes->ShowScene("MainPage_male", false, false);
   EXPECT_TRUE(scenes->ui3dCameraGO->activeSelf());
   if (auto* lighting = Rerora::Lighting::LightingManager::Instance()) {
     EXPECT_EQ(lighting->state(), Rerora::Lighting::LightStates::Scene3D);
