@@ -435,7 +435,7 @@ void GameManager::OnConsolationPrizeReceived(const protocol::user_info_update* u
   Services().ShowAcquisitionFeedback(LocalizationManager::Localized("consolation_prize_title"), LocalizationManager::Localized("consolation_prize_desc"),
                                      updateData->delta_amount(),
                                      updateData->type() == protocol::user_info_update::Cash, kConsolationProductIndex,
-                                     false);
+                                     false, {});
 }
 
 void GameManager::OnConnectionLost(bool forced, bool doLogin) {
