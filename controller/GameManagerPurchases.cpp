@@ -448,10 +448,13 @@ void GameManager::OnConnectionLost(bool forced, bool doLogin) {
   if (rewardRoutine.valid() && engine::IsRoutineRunning(rewardRoutine)) StopReward();
   StopAllRoutines();
   rewardRoutine = {};
-  // The purchase watch was one of those routines: its panels go now.
+  // The purchase watch was one of those routines: its panels go now, and
+  // whoever waits for the purchase hears it failed, as the watch would say.
   if (pendingPurchase_) {
+    const std::string purchaseId = pendingPurchase_->purchaseId;
     pendingPurchase_.reset();
     EndPurchaseWait(true);
+    services.PurchaseProductFailed(purchaseId);
   }
   ServerConnection* connection = ServerConnection::Instance();
   if (connection != nullptr && connection->CurrentState() == ClientState::Playing) OnAbortMatch("connection_lost");
