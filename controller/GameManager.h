@@ -191,6 +191,8 @@ class GameManager : public engine::MonoBehaviour {
   void OnSwitchRolesBtReleased() { SwitchRoles(true); }
 
   static std::string GetCustomizeUICategoryName(CustomizeCategory category);
+  // The options popup's version line: build, configuration and the server in use.
+  static std::string GetGameVersionString();
   static std::string GetLimitedTimeString(platform::TimeSpan timeSpan, int32_t limitAmount, bool showWeeks, bool useClockFormatIfOnlyDaytime, bool useSingleCharacterMinute, bool useSingleCharacterSecond);
   // Prize already credited by the server: taken off the local balance now.
   void OnWelcomeBonusReceived(int32_t amount, const std::string& prizeType);
