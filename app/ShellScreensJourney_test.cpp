@@ -290,7 +290,7 @@ TEST_F(ShellScreensJourneyTest, TheControllersAcquisitionFeedbackShowsThePopupAn
   ASSERT_TRUE(RunUntil([] { return SessionOpen(); }));
   RunSeconds(1.0);
   // As the controller's prize checks call it.
-  GameManager::Services().ShowAcquisitionFeedback("Prize", "", 20, true, 0, true);
+  GameManager::Services().ShowAcquisitionFeedback("Prize", "", 20, true, 0, true, {});
   GameManager::Services().AddAcquisitionExtraCallback();
   UIRoot* root = UIRoot::Instance();
   ASSERT_TRUE(root->acquisitionFeedbackGo->activeSelf());
@@ -324,7 +324,7 @@ TEST_F(ShellScreensJourneyTest, ThePromotionsHearTheAcquisitionPopupShownThenClo
     return events;
   };
   const size_t before = heard().size();
-  GameManager::Services().ShowAcquisitionFeedback("Prize", "", 20, true, 0, true);
+  GameManager::Services().ShowAcquisitionFeedback("Prize", "", 20, true, 0, true, {});
   ASSERT_TRUE(UIRoot::Instance()->acquisitionFeedbackGo->activeSelf());
   std::vector<std::string> events = heard();
   ASSERT_EQ(events.size(), before + 1);
