@@ -236,6 +236,56 @@ TEST_F(CanvasPainterTest, SortingOrderWinsOverCreationOrder) {
   EXPECT_EQ(At(*t, 5, 5), kRed);
 }
 
+// What a picture would show, read without painting it: each graphic in its
+// drawing order with the canvas it draws in, a text's box around its glyphs
+// only, clipped by masks, and the alpha of its colour and its groups.
+TEST_F(CanvasPainterTest, DrawnGraphicsListWhatThePictureShowsInItsOrder) {
+  Box("Back", canvas_.go, 0, 0, 64, 48, Rgb(0, 0, 255));
+  Text* label = MakeWith<Text>("Label", canvas_.go, 4, 20, 56, 20);
+  label->SetFontSize(14);
+  label->SetText("Hi");
+  RectTransform* view = MakeBox("View", canvas_.go, 0, 0, 20, 10);
+  view->gameObject()->AddComponent<RectMask2D>();
+  Box("Clipped", view->gameObject(), 10, 0, 40, 10, Rgb(255, 0, 0));
+  Image* faded = Box("Faded", canvas_.go, 40, 30, 10, 10, Rgb(255, 255, 255));
+  faded->gameObject()->AddComponent<CanvasGroup>()->SetAlpha(0.5f);
+  Image* nested = Box("Nested", canvas_.go, 0, 40, 8, 8, Rgb(0, 255, 0));
+  auto* own = nested->gameObject()->AddComponent<Canvas>();
+  own->SetOverrideSorting(true);
+  own->SetSortingOrder(-1);
+  Box("Hidden", canvas_.go, 0, 0, 64, 48, Rgb(0, 255, 0))->gameObject()->SetActive(false);
+
+  const std::vector<DrawnGraphic> drawn = CanvasPainter::DrawnGraphics();
+  std::vector<std::string> names;
+  for (const DrawnGraphic& d : drawn) names.push_back(d.graphic->gameObject()->name());
+  EXPECT_EQ(names, (std::vector<std::string>{"Nested", "Back", "Label", "Clipped", "Faded"}));
+  ASSERT_EQ(drawn.size(), 5u);
+  EXPECT_EQ(drawn[0].canvas, own);
+  EXPECT_EQ(drawn[1].canvas, canvas_.canvas);
+  // The glyphs of "Hi" keep to the left of the label's rectangle, inside it.
+  const Rect text = drawn[2].bounds;
+  EXPECT_GE(text.xMin(), 4.0f);
+  EXPECT_LT(text.xMax(), 40.0f);
+  EXPECT_GE(text.yMin(), 20.0f);
+  EXPECT_LE(text.yMax(), 40.0f);
+  EXPECT_GT(text.width, 4.0f);
+  EXPECT_EQ(drawn[3].bounds.xMin(), 10.0f);
+  EXPECT_EQ(drawn[3].bounds.xMax(), 20.0f) << "the rect mask ends it";
+  EXPECT_FLOAT_EQ(drawn[4].alpha, 0.5f);
+  // A mask's graphic bounds what it holds too.
+  view->gameObject()->SetActive(false);
+  auto shape = Blocks(4, {{kWhite}});
+  Image* maskImage = MakeWith<Image>("Shape", canvas_.go, 30, 0, 10, 10);
+  maskImage->SetSprite(Sprite::Create(shape, Rect{0, 0, 4, 4}));
+  maskImage->gameObject()->AddComponent<Mask>()->SetShowMaskGraphic(false);
+  Box("Inside", maskImage->gameObject(), -10, 0, 40, 10, Rgb(0, 255, 0));
+  for (const DrawnGraphic& d : CanvasPainter::DrawnGraphics()) {
+    if (d.graphic->gameObject()->name() != "Inside") continue;
+    EXPECT_EQ(d.bounds.xMin(), 30.0f);
+    EXPECT_EQ(d.bounds.xMax(), 40.0f);
+  }
+}
+
 // Pixels of `t` inside [x0, x1) x [y0, y1) that are not the background.
 int Inked(const Texture2D& t, int x0, int y0, int x1, int y1, Color32 background) {
   int n = 0;
