@@ -1,5 +1,7 @@
 #include "app/PageSnapshots.h"
 
+#include "app/VisibleTextAudit.h"
+
 #include <algorithm>
 #include <utility>
 #include <vector>
@@ -7,7 +9,11 @@
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
+#include "engine/Transform.h"
+#include "engine/math/Rect.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasPainter.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/ScreenCapture.h"
 #include "events/cups/UISpecialEventCupRewardPage.h"
 #include "match_ui/UIIngamePage.h"
@@ -32,13 +38,15 @@ namespace {
 struct Shown {
   std::string name;
   engine::GameObject* go;
+  bool page = false;
 };
 
 bool Visible(const engine::GameObject* go) { return go != nullptr && go->activeInHierarchy(); }
 
-void Add(std::vector<Shown>& shown, engine::GameObject* go) {
+void Add(std::vector<Shown>& shown, engine::GameObject* go, bool page = false) {
   const std::string& name = go->name();
-  if (std::none_of(shown.begin(), shown.end(), [&](const Shown& s) { return s.name == name; })) shown.push_back({name, go});
+  if (std::none_of(shown.begin(), shown.end(), [&](const Shown& s) { return s.name == name; }))
+    shown.push_back({name, go, page});
 }
 
 std::vector<Shown> ShownObjects() {
@@ -46,7 +54,7 @@ std::vector<Shown> ShownObjects() {
   if (UIManager* pages = UIManager::Instance()) {
     // Before the first page the manager answers with a stand-in page on its own object: not a page to show.
     UIPage* page = pages->ActivePage();
-    if (page && page->gameObject() != pages->gameObject() && Visible(page->gameObject())) Add(shown, page->gameObject());
+    if (page && page->gameObject() != pages->gameObject() && Visible(page->gameObject())) Add(shown, page->gameObject(), true);
     for (const auto& popup : pages->PopupStack()) {
       if (popup && Visible(popup->gameObject())) Add(shown, popup->gameObject());
     }
@@ -97,6 +105,54 @@ bool Settling(const engine::GameObject* go) {
   return false;
 }
 
+// The box around what a shown object draws from `from` on (y up, pixels), and
+// where its last graphic is in the drawing order; none when it draws nothing.
+struct Drawn {
+  engine::Rect box;
+  size_t last = 0;
+  bool any = false;
+};
+
+Drawn DrawnBy(const std::vector<engine::ui::DrawnGraphic>& drawn, const engine::GameObject* go, size_t from = 0,
+              float minAlpha = 0.0f) {
+  Drawn out;
+  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  for (size_t i = from; i < drawn.size(); ++i) {
+    const engine::ui::DrawnGraphic& d = drawn[i];
+    if (d.alpha <= minAlpha || d.bounds.width <= 0 || d.bounds.height <= 0) continue;
+    if (!d.graphic->transform()->IsChildOf(go->transform())) continue;
+    if (!out.any) x0 = d.bounds.xMin(), y0 = d.bounds.yMin(), x1 = d.bounds.xMax(), y1 = d.bounds.yMax();
+    x0 = std::min(x0, d.bounds.xMin()), y0 = std::min(y0, d.bounds.yMin());
+    x1 = std::max(x1, d.bounds.xMax()), y1 = std::max(y1, d.bounds.yMax());
+    out.any = true;
+    out.last = i;
+  }
+  out.box = engine::Rect::MinMaxRect(x0, y0, x1, y1);
+  return out;
+}
+
+// What another shown object draws after all of `go` and over at least half of
+// it (a popup's shade, a panel over a popup), if any: its picture would show
+// the other one.
+const Shown* InFrontOf(const std::vector<engine::ui::DrawnGraphic>& drawn, const std::vector<Shown>& shown,
+                       const Shown& of) {
+  const Drawn own = DrawnBy(drawn, of.go);
+  if (!own.any) return nullptr;
+  const float area = own.box.width * own.box.height;
+  for (const Shown& other : shown) {
+    if (other.go == of.go || other.go->transform()->IsChildOf(of.go->transform()) ||
+        of.go->transform()->IsChildOf(other.go->transform()))
+      continue;
+    constexpr float kShade = 0.3f;
+    const Drawn over = DrawnBy(drawn, other.go, own.last + 1, kShade);
+    if (!over.any) continue;
+    const float w = std::min(own.box.xMax(), over.box.xMax()) - std::max(own.box.xMin(), over.box.xMin());
+    const float h = std::min(own.box.yMax(), over.box.yMax()) - std::max(own.box.yMin(), over.box.yMin());
+    if (w > 0 && h > 0 && w * h >= 0.5f * area) return &other;
+  }
+  return nullptr;
+}
+
 // Object names come from data: only plain characters reach the file name.
 std::string FileNameOf(const std::string& name) {
   std::string out;
@@ -140,13 +196,25 @@ void PageSnapshots::AfterFrame(bool last) {
     if (now - since < kSettleSeconds) settled = false;
   }
   if (!settled && !last) return;
+  std::vector<std::string> faults;
+  std::vector<engine::ui::DrawnGraphic> drawn;
+  bool looked = false;
   for (const Shown& s : shown) {
-    if (taken_.count(s.name) == 0) Take(s.name);
+    if (taken_.count(s.name) != 0) continue;
+    if (!looked) faults = AuditVisibleTexts(), drawn = engine::ui::CanvasPainter::DrawnGraphics(), looked = true;
+    // A popup or panel behind another is pictured once it comes to the front (or as it is, at
+    // the end); a page is pictured as it stands, with what is over it.
+    if (!last && !s.page && InFrontOf(drawn, shown, s) != nullptr) continue;
+    Take(s.name, faults);
   }
 }
 
-void PageSnapshots::Take(const std::string& name) {
+void PageSnapshots::Take(const std::string& name, const std::vector<std::string>& faults) {
   taken_.insert(name);
+  for (const std::string& fault : faults) {
+    textFaults_.push_back(name + ": " + fault);
+    engine::Debug::LogWarning("freekick: snapshot of " + name + ": " + fault);
+  }
   const std::string file = FileOf(name).string();
   engine::ui::ScreenCapture::CaptureScreenshot(file, [line = "freekick: snapshot of " + name + ": " + file] { engine::Debug::Log(line); });
 }
