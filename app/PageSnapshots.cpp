@@ -14,6 +14,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasPainter.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/ScreenCapture.h"
 #include "events/cups/UISpecialEventCupRewardPage.h"
 #include "match_ui/UIIngamePage.h"
@@ -131,26 +132,22 @@ Drawn DrawnBy(const std::vector<engine::ui::DrawnGraphic>& drawn, const engine::
   return out;
 }
 
-// What another shown object draws after all of `go` and over at least half of
-// it (a popup's shade, a panel over a popup), if any: its picture would show
-// the other one.
-const Shown* InFrontOf(const std::vector<engine::ui::DrawnGraphic>& drawn, const std::vector<Shown>& shown,
-                       const Shown& of) {
+// Whether something drawn after all of `of` stands over at least half of it:
+// another popup's panel, a panel, their shade. Its picture would show that.
+bool Covered(const std::vector<engine::ui::DrawnGraphic>& drawn, const Shown& of) {
   const Drawn own = DrawnBy(drawn, of.go);
-  if (!own.any) return nullptr;
-  const float area = own.box.width * own.box.height;
-  for (const Shown& other : shown) {
-    if (other.go == of.go || other.go->transform()->IsChildOf(of.go->transform()) ||
-        of.go->transform()->IsChildOf(other.go->transform()))
-      continue;
-    constexpr float kShade = 0.3f;
-    const Drawn over = DrawnBy(drawn, other.go, own.last + 1, kShade);
-    if (!over.any) continue;
-    const float w = std::min(own.box.xMax(), over.box.xMax()) - std::max(own.box.xMin(), over.box.xMin());
-    const float h = std::min(own.box.yMax(), over.box.yMax()) - std::max(own.box.yMin(), over.box.yMin());
-    if (w > 0 && h > 0 && w * h >= 0.5f * area) return &other;
+  if (!own.any) return false;
+  const engine::Rect& box = own.box;
+  constexpr float kShade = 0.3f;
+  for (size_t i = own.last + 1; i < drawn.size(); ++i) {
+    const engine::ui::DrawnGraphic& d = drawn[i];
+    if (d.alpha < kShade || d.graphic->transform()->IsChildOf(of.go->transform())) continue;
+    if (dynamic_cast<const engine::ui::Text*>(d.graphic) != nullptr) continue;
+    const float w = std::min(box.xMax(), d.bounds.xMax()) - std::max(box.xMin(), d.bounds.xMin());
+    const float h = std::min(box.yMax(), d.bounds.yMax()) - std::max(box.yMin(), d.bounds.yMin());
+    if (w > 0 && h > 0 && w * h >= 0.5f * box.width * box.height) return true;
   }
-  return nullptr;
+  return false;
 }
 
 // Object names come from data: only plain characters reach the file name.
@@ -204,7 +201,7 @@ void PageSnapshots::AfterFrame(bool last) {
     if (!looked) faults = AuditVisibleTexts(), drawn = engine::ui::CanvasPainter::DrawnGraphics(), looked = true;
     // A popup or panel behind another is pictured once it comes to the front (or as it is, at
     // the end); a page is pictured as it stands, with what is over it.
-    if (!last && !s.page && InFrontOf(drawn, shown, s) != nullptr) continue;
+    if (!last && !s.page && Covered(drawn, s)) continue;
     Take(s.name, faults);
   }
 }
