@@ -198,7 +198,7 @@ void PageSnapshots::AfterFrame(bool last) {
   bool looked = false;
   for (const Shown& s : shown) {
     if (taken_.count(s.name) != 0) continue;
-    if (!looked) faults = AuditVisibleTexts(), drawn = engine::ui::CanvasPainter::DrawnGraphics(), looked = true;
+    if (!looked) faults = AuditVisibleTexts(picturesOverTexts), drawn = engine::ui::CanvasPainter::DrawnGraphics(), looked = true;
     // A popup or panel behind another is pictured once it comes to the front (or as it is, at
     // the end); a page is pictured as it stands, with what is over it.
     if (!last && !s.page && Covered(drawn, s)) continue;

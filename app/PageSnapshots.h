@@ -26,6 +26,9 @@ class PageSnapshots {
 
   explicit PageSnapshots(std::filesystem::path folder);
 
+  // Also read each picture for pictures drawn over its texts (VisibleTextAudit).
+  bool picturesOverTexts = false;
+
   // `last`: the run ends, so what is shown and not yet pictured is taken as it is.
   void AfterFrame(bool last = false);
   size_t count() const { return taken_.size(); }

@@ -81,13 +81,15 @@ float TextureAlphaAt(const DrawnGraphic& over, engine::Vector2 point) {
   return texture->GetPixel(x, y).a;
 }
 
-// An opaque picture drawn after the text over the whole of it.
+// An opaque layer drawn after the text over the whole of it: a panel, a page
+// over another (an icon the size of the text does not count).
 bool Covered(const std::vector<DrawnGraphic>& drawn, size_t at) {
   const engine::Rect& box = drawn[at].bounds;
   for (size_t i = at + 1; i < drawn.size(); ++i) {
     const DrawnGraphic& over = drawn[i];
     if (dynamic_cast<const engine::ui::Text*>(over.graphic) != nullptr || over.alpha < 0.95f) continue;
     if (Empty(over.bounds) || !Contains(over.bounds, box)) continue;
+    if (over.bounds.width * over.bounds.height < 4 * box.width * box.height) continue;
     if (TextureAlphaAt(over, box.center()) >= 0.9f) return true;
   }
   return false;
@@ -106,6 +108,32 @@ bool Behind(const std::vector<DrawnGraphic>& drawn, const DrawnGraphic& under, c
   return false;
 }
 
+// A picture of its own canvas drawn after a text and over a fifth of it or
+// more, or small enough to be one of its neighbours (an icon, a button): the
+// player loses some of the text under it. A panel or shade over the whole of it is
+// the layer above, not a fault.
+const DrawnGraphic* DrawnOver(const std::vector<DrawnGraphic>& drawn, size_t at) {
+  const DrawnGraphic& text = drawn[at];
+  const engine::Rect& box = text.bounds;
+  for (size_t i = at + 1; i < drawn.size(); ++i) {
+    const DrawnGraphic& over = drawn[i];
+    if (over.canvas != text.canvas || over.alpha < 0.95f || Empty(over.bounds)) continue;
+    if (dynamic_cast<const engine::ui::Text*>(over.graphic) != nullptr) continue;
+    const float w = std::min(box.xMax(), over.bounds.xMax()) - std::max(box.xMin(), over.bounds.xMin());
+    const float h = std::min(box.yMax(), over.bounds.yMax()) - std::max(box.yMin(), over.bounds.yMin());
+    if (w <= kTextOverlapSlack || h <= kTextOverlapSlack) continue;
+    // A badge on a corner leaves the words readable.
+    if (w * h < 0.2f * box.width * box.height) continue;
+    const bool layer = Contains(over.bounds, box) && over.bounds.width * over.bounds.height >= 4 * box.width * box.height;
+    if (layer || Behind(drawn, text, over)) continue;
+    if (TextureAlphaAt(over, engine::Vector2{std::max(box.xMin(), over.bounds.xMin()) + w / 2,
+                                             std::max(box.yMin(), over.bounds.yMin()) + h / 2}) < 0.9f)
+      continue;
+    return &over;
+  }
+  return nullptr;
+}
+
 struct ShownText {
   const DrawnGraphic* drawn;
   std::string text;
@@ -119,7 +147,7 @@ bool HasTheShapeOfAKey(const std::string& text) {
   return std::regex_match(text, shape);
 }
 
-std::vector<std::string> AuditVisibleTexts() {
+std::vector<std::string> AuditVisibleTexts(bool picturesOverTexts) {
   const std::vector<DrawnGraphic> drawn = engine::ui::CanvasPainter::DrawnGraphics();
   const LocalizationManager* texts = LocalizationManager::Instance();
   std::vector<std::string> faults;
@@ -138,6 +166,9 @@ std::vector<std::string> AuditVisibleTexts() {
       continue;
     }
     if (drawn[i].alpha <= 0.05f || Empty(drawn[i].bounds) || Covered(drawn, i)) continue;
+    if (const DrawnGraphic* over = picturesOverTexts ? DrawnOver(drawn, i) : nullptr) {
+      faults.push_back(fmt::format("{}: \"{}\" is drawn under {}", path, value, PathOf(over->graphic->gameObject())));
+    }
     std::string found;
     if (texts != nullptr && texts->TryGetLocaleString(value, found)) {
       faults.push_back(fmt::format("{}: shows the key \"{}\"", path, value));
