@@ -193,6 +193,12 @@ void PageSnapshots::AfterFrame(bool last) {
     if (now - since < kSettleSeconds) settled = false;
   }
   if (!settled && !last) return;
+  // An in-game notice slides over whatever is shown for a moment: the others
+  // are pictured once it has gone.
+  const ReroraNotification::NotificationsManager* notices = ReroraNotification::NotificationsManager::Instance();
+  ReroraNotification::Notification* notice = notices != nullptr ? notices->ShowingView() : nullptr;
+  const engine::GameObject* noticeObject =
+      notice != nullptr && Visible(notice->Content()) ? notice->gameObject() : nullptr;
   std::vector<std::string> faults;
   std::vector<engine::ui::DrawnGraphic> drawn;
   bool looked = false;
@@ -202,6 +208,7 @@ void PageSnapshots::AfterFrame(bool last) {
     // A popup or panel behind another is pictured once it comes to the front (or as it is, at
     // the end); a page is pictured as it stands, with what is over it.
     if (!last && !s.page && Covered(drawn, s)) continue;
+    if (!last && noticeObject != nullptr && s.go != noticeObject) continue;
     Take(s.name, faults);
   }
 }

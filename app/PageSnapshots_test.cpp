@@ -1,6 +1,7 @@
 // Pictures of what is shown, through the app's own start-up: a popup opened
 // under another one gets its picture once it is in front, not while the one
-// over it fills its picture.
+// over it fills its picture, and an in-game notice sliding over the screen
+// holds the others' pictures until it has gone.
 
 #include "app/PageSnapshots.h"
 
@@ -13,6 +14,9 @@
 #include <gtest/gtest.h>
 
 #include "lobby/UICredits.h"
+#include "protocol/friends.pb.h"
+#include "services/notifications/NotificationsManager.h"
+#include "social/friends/FriendNotices.h"
 #include "lobby/UIOptionsPopup.h"
 #include "testing/ClientFixture.h"
 #include "ui/shell/UIDynamicManager.h"
@@ -67,6 +71,29 @@ TEST_F(PageSnapshotsTest, APopupUnderAnotherIsPicturedOnceItIsInFront) {
   EXPECT_NE(Bytes(pictures.FileOf("UIOptionsPopup")), Bytes(pictures.FileOf("UICredits")));
   // The main page was pictured with what stood over it.
   EXPECT_TRUE(fs::exists(pictures.FileOf("MainPage")));
+}
+
+TEST_F(PageSnapshotsTest, WhatANoticeSlidesOverIsPicturedOnceItHasGone) {
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(RunUntil([] { return Reached("page MainPage") && Reached("wait panel hidden"); }));
+  PageSnapshots pictures(folder_);
+  Seconds(pictures, 1.0);
+  auto* queue = ReroraNotification::NotificationsManager::Instance();
+  ASSERT_NE(queue, nullptr);
+  protocol::friend_info rival;
+  rival.set_user_id("u-rival");
+  rival.set_display_name("Rival");
+  rival.set_level(3);
+  rival.set_is_online(true);
+  queue->EnqueueNotification(std::make_shared<ReroraNotification::FirendOnlineNotifData>(rival, 0, 3.0f));
+  UIDynamic::UIDynamicManager::Instance()->Show<UICredits>();
+  ASSERT_TRUE(RunUntil([queue] { return queue->ShowingView() != nullptr; }, 120));
+  Seconds(pictures, 1.5);
+  ASSERT_NE(queue->ShowingView(), nullptr) << "the notice is still up";
+  EXPECT_FALSE(fs::exists(pictures.FileOf("UICredits"))) << "pictured under the notice";
+  Seconds(pictures, 5.0);
+  EXPECT_EQ(queue->ShowingView(), nullptr);
+  EXPECT_TRUE(fs::exists(pictures.FileOf("UICredits")));
 }
 
 }  // namespace

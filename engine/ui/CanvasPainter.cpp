@@ -230,6 +230,25 @@ void DrawGlyphs(const GlyphRun& run, size_t quads, const View& view, Rasterizer&
       const float box = (run.Corner(q * 4 + 3).x - penX) * scale;
       offset = (box - face->Advance(g.c, static_cast<float>(pixelSize))) * 0.5f;
     }
+    // A turned or mirrored text turns its glyphs with it, not only their places.
+    const Vector2 up = view.ToPixel(run.toWorld.MultiplyPoint3x4(Vector3{penX, baseline + 1.0f, bottomLeft.z})) - pen;
+    const Vector2 right = (step - pen) / scale;
+    const float upLength = up.magnitude();
+    if (upLength > 0.0f && (std::fabs(right.x - 1.0f) > 0.01f || std::fabs(right.y) > 0.01f ||
+                            std::fabs(up.x / upLength) > 0.01f || up.y / upLength < 0.99f)) {
+      const Vector2 unitUp = up / upLength;
+      const Vector2 origin = pen + right * (offset + static_cast<float>(bitmap->left)) +
+                             unitUp * static_cast<float>(bitmap->top);
+      if (outline > 0 && outlineColor.a > 0.0f) {
+        for (int32_t dy = -outline; dy <= outline; dy += outline)
+          for (int32_t dx = -outline; dx <= outline; dx += outline)
+            if (dx != 0 || dy != 0)
+              r.DrawCoverageTurned(origin + Vector2{static_cast<float>(dx), static_cast<float>(dy)}, right, unitUp,
+                                   bitmap->coverage.data(), bitmap->width, bitmap->height, outlineColor);
+      }
+      r.DrawCoverageTurned(origin, right, unitUp, bitmap->coverage.data(), bitmap->width, bitmap->height, run.color(q));
+      continue;
+    }
     const auto x = static_cast<int32_t>(std::lround(pen.x + offset)) + bitmap->left;
     const auto yTop = static_cast<int32_t>(std::lround(pen.y)) + bitmap->top - 1;
     if (outline > 0 && outlineColor.a > 0.0f) {

@@ -4,7 +4,8 @@
 // them in reverse: cameras by depth, overlay canvases last, canvases by
 // sorting order, then hierarchy order. Images draw their sprites (simple,
 // sliced, filled), raw images their textures, texts their glyphs through
-// FreeType; colours, colour fades and canvas-group alpha multiply in; rect
+// FreeType, turned and mirrored as their text is; colours, colour fades and
+// canvas-group alpha multiply in; rect
 // masks clip to their rectangle and masks to their graphic's shape.
 // Materials are not shaded: graphics draw as the default UI material would.
 

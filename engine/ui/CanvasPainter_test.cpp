@@ -9,6 +9,7 @@
 
 #include "engine/Assets.h"
 #include "engine/math/Mathf.h"
+#include "engine/math/Quaternion.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -234,6 +235,51 @@ TEST_F(CanvasPainterTest, SortingOrderWinsOverCreationOrder) {
   own->SetEnabled(false);  // a disabled canvas shows nothing below it
   t = Paint();
   EXPECT_EQ(At(*t, 5, 5), kRed);
+}
+
+// A glyph turns and mirrors with its text: the stem of an "L" turned a
+// quarter lies flat, and mirrored it stands on the right of its foot.
+TEST_F(CanvasPainterTest, GlyphsTurnAndMirrorWithTheirText) {
+  Text* label = MakeWith<Text>("Label", canvas_.go, 12, 4, 40, 40);
+  // Turned about its centre, it stays where it was.
+  label->rectTransform()->SetPivot({0.5f, 0.5f});
+  label->rectTransform()->SetAnchoredPosition({32, 24});
+  label->SetFontSize(30);
+  label->SetAlignment(TextAnchor::MiddleCenter);
+  label->SetText("L");
+  // The ink of the picture: the fullest row and column, and where the fullest column stands.
+  struct Ink {
+    int row = 0, column = 0, columnAt = 0, left = 64, right = 0;
+  };
+  const auto ink = [this] {
+    auto t = Paint();
+    Ink out;
+    for (int y = 0; y < 48; ++y) {
+      int n = 0;
+      for (int x = 0; x < 64; ++x) n += At(*t, x, y).r > 128;
+      out.row = std::max(out.row, n);
+    }
+    for (int x = 0; x < 64; ++x) {
+      int n = 0;
+      for (int y = 0; y < 48; ++y) n += At(*t, x, y).r > 128;
+      if (n > 0) out.left = std::min(out.left, x), out.right = std::max(out.right, x);
+      if (n > out.column) out.column = n, out.columnAt = x;
+    }
+    return out;
+  };
+  const Ink upright = ink();
+  ASSERT_GT(upright.column, upright.row) << "an upright L is taller than wide";
+  EXPECT_LT(upright.columnAt - upright.left, upright.right - upright.columnAt) << "its stem on the left";
+
+  label->transform()->SetLocalRotation(engine::Quaternion::Euler(0, 0, 90));
+  const Ink turned = ink();
+  EXPECT_GT(turned.row, turned.column) << "turned a quarter, the stem lies flat";
+
+  label->transform()->SetLocalRotation(engine::Quaternion::identity());
+  label->transform()->SetLocalScale({-1, 1, 1});
+  const Ink mirrored = ink();
+  EXPECT_GT(mirrored.column, mirrored.row);
+  EXPECT_GT(mirrored.columnAt - mirrored.left, mirrored.right - mirrored.columnAt) << "mirrored, the stem on the right";
 }
 
 // What a picture would show, read without painting it: each graphic in its
