@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/behaviourtree/BehaviourTree.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
@@ -18,6 +19,10 @@
 #include "engine/ui/ScreenCapture.h"
 #include "events/cups/UISpecialEventCupRewardPage.h"
 #include "match_ui/UIIngamePage.h"
+#include "match_ui/UIMatchMakingPage.h"
+#include "match_ui/UIRewardPage.h"
+#include "ranks/LeagueListAdapter.h"
+#include "ranks/UILeagueWeeklyResultsPopup.h"
 #include "rewards/bags/EquipToken.h"
 #include "rewards/bags/UIOpenBagPage.h"
 #include "rewards/panels/UIInfoWheelPanel.h"
@@ -101,6 +106,12 @@ bool Settling(const engine::GameObject* go) {
   }
   // The cup reward page presents its cup before it deals its cards: its picture waits for the deal.
   if (const auto* cup = go->GetComponent<UISpecialEventCupRewardPage>()) return !cup->CardsArrived();
+  // The weekly results move the player's marker from last week's league to the new one: their
+  // picture waits for the move, so that it does not say "promoted" beside last week's league.
+  if (const auto* weekly = go->GetComponent<UILeagueWeeklyResultsPopup>()) {
+    const LeagueListAdapter* list = weekly->listAdapter.get();
+    return list != nullptr && !list->enabled();
+  }
   // The network error hides its content until the outage notice is read.
   if (const auto* error = go->GetComponent<UINetworkError>()) return error->content && !error->content->activeSelf();
   return false;
@@ -147,6 +158,20 @@ bool Covered(const std::vector<engine::ui::DrawnGraphic>& drawn, const Shown& of
     const float h = std::min(box.yMax(), d.bounds.yMax()) - std::max(box.yMin(), d.bounds.yMin());
     if (w > 0 && h > 0 && w * h >= 0.5f * box.width * box.height) return true;
   }
+  return false;
+}
+
+// A page whose numbers are still on their way: its own picture waits for them
+// (the others are not held).
+bool NumbersOnTheirWay(const engine::GameObject* go) {
+  // The reward page pays and counts its prizes into the bar as its sequence runs; it ends with its buttons.
+  if (const auto* reward = go->GetComponent<UIRewardPage>()) {
+    const Quillon::BehaviourTree::BehaviourTree* tree = reward->bt.get();
+    const bool buttonsIn = reward->btBackStandard && reward->btBackStandard->gameObject()->activeInHierarchy();
+    return tree != nullptr && tree->Executing() && !buttonsIn;
+  }
+  // The matchmaking page shows its jackpot once the fees have flown into it, as the match is made.
+  if (const auto* matchmaking = go->GetComponent<UIMatchMakingPage>()) return matchmaking->startMatchTimer < 0;
   return false;
 }
 
@@ -208,6 +233,7 @@ void PageSnapshots::AfterFrame(bool last) {
     // A popup or panel behind another is pictured once it comes to the front (or as it is, at
     // the end); a page is pictured as it stands, with what is over it.
     if (!last && !s.page && Covered(drawn, s)) continue;
+    if (!last && NumbersOnTheirWay(s.go)) continue;
     if (!last && noticeObject != nullptr && s.go != noticeObject) continue;
     Take(s.name, faults);
   }
