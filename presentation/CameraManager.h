@@ -119,6 +119,9 @@ class CameraManager : public engine::MonoBehaviour {
   StrikerCamConfig strikerCamConfig;
   float animationPauseTime = 0;
   bool nextTimeUpdatePosition = true;
+  // The keeper's camera has stopped turning after the ball for this shot: the
+  // ball left its view or crossed the goal line.
+  bool keeperTurnStopped = false;
 
   // Must come before any of the states PrepareStriker .. GoalkeeperBallFollow;
   // the match it follows must outlive the camera's use of it.
