@@ -3,6 +3,7 @@
 // shirt whose bundle the host serves late.
 
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -15,7 +16,10 @@
 #include "customization/catalogue/CustomizationDownloadsManager.h"
 #include "customization/character/CharacterCustomizationHandler.h"
 #include "customization/equipment/PlayerCustomizationDataHolder.h"
+#include "customization/equipment/MatchStrikerKit.h"
 #include "customization/equipment/PlayerCustomizationDataManager.h"
+#include "engine/SceneManager.h"
+#include "match/level/LevelManager.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/render/MeshRenderer.h"
@@ -152,6 +156,32 @@ TEST_F(CharacterBodyJourneyTest, ALateShirtIsWornOnceItsBundleArrivesAndTheBodie
   EXPECT_GT(head->y, striker->transform()->position().y + 1.0f);
   EXPECT_FALSE(UIChat::Hooks::isWomanCharacter(striker->gameObject()));
   EXPECT_EQ(log().ErrorCount(), 0u);
+}
+
+// The match's striker is a body of the stadium of its own: once the stadium is up it wears the
+// colour of the shirt the menus' striker wears, not the stadium's plain blue.
+TEST_F(CharacterBodyJourneyTest, TheMatchsStrikerWearsTheChosenShirtsColour) {
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(RunUntil([] { return SessionOpen(); }));
+  CharacterCustomizationHandler* striker = Body("Striker");
+  ASSERT_NE(striker, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return striker->IsEquipped(kGoldShirt, false) && striker->AreEquippedItemsLoaded(true); },
+                       20000));
+  const std::optional<engine::Color> shirt = MatchStrikerKit::ShirtColour(*striker);
+  ASSERT_TRUE(shirt.has_value()) << "the shirt is drawn";
+  ASSERT_TRUE(engine::SceneManager::LoadScene("match", engine::LoadSceneMode::Additive));
+  RunSeconds(1.0);
+  LevelManager* level = LevelManager::Instance();
+  ASSERT_NE(level, nullptr);
+  ASSERT_NE(level->PlayerStriker.get(), nullptr);
+  engine::Transform* worn = level->PlayerStriker->transform()->Find("Body/Shirt");
+  ASSERT_NE(worn, nullptr);
+  const engine::Color colour = worn->gameObject()->GetComponent<engine::MeshRenderer>()->sharedMaterial()->GetColor("_Color");
+  EXPECT_NEAR(colour.r, shirt->r, 1e-3f);
+  EXPECT_NEAR(colour.g, shirt->g, 1e-3f);
+  EXPECT_NEAR(colour.b, shirt->b, 1e-3f);
+  // Not the stadium's plain body any more.
+  EXPECT_GT(std::fabs(colour.r - 0.15f) + std::fabs(colour.g - 0.3f) + std::fabs(colour.b - 0.85f), 0.1f);
 }
 
 }  // namespace
