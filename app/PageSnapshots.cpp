@@ -218,8 +218,8 @@ void PageSnapshots::AfterFrame(bool last) {
     if (now - since < kSettleSeconds) settled = false;
   }
   if (!settled && !last) return;
-  // An in-game notice slides over whatever is shown for a moment: the others
-  // are pictured once it has gone.
+  // An in-game notice slides over whatever is shown for a moment: the popups and
+  // panels under it are pictured once it has gone (a page, as it stands).
   const ReroraNotification::NotificationsManager* notices = ReroraNotification::NotificationsManager::Instance();
   ReroraNotification::Notification* notice = notices != nullptr ? notices->ShowingView() : nullptr;
   const engine::GameObject* noticeObject =
@@ -234,7 +234,7 @@ void PageSnapshots::AfterFrame(bool last) {
     // the end); a page is pictured as it stands, with what is over it.
     if (!last && !s.page && Covered(drawn, s)) continue;
     if (!last && NumbersOnTheirWay(s.go)) continue;
-    if (!last && noticeObject != nullptr && s.go != noticeObject) continue;
+    if (!last && !s.page && noticeObject != nullptr && s.go != noticeObject) continue;
     Take(s.name, faults);
   }
 }

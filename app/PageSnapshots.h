@@ -8,8 +8,8 @@
 // a popup) waits until it is in front, or the run ends, while a page is
 // pictured with what stands over it, once its numbers have arrived (the
 // reward page's prizes counted in, the matchmaking page's jackpot filled);
-// while an in-game notice slides over the screen, only the notice is
-// pictured. The app calls
+// while an in-game notice slides over the screen, the popups and panels
+// under it wait for it to go. The app calls
 // AfterFrame after each frame; tests drive it the same way.
 // Each picture's texts are checked as a player would read them
 // (VisibleTextAudit): every fault is logged as a warning and kept.
