@@ -214,7 +214,7 @@ def shield(p, color, dark, rank=0):
 
 
 def icons():
-    sheet = Sheet(8, 4)
+    sheet = Sheet(8, 5)
     for n in range(1, 8):
         notes(sheet.cell(["icon_cash_%02d" % n]), n)
     for n in range(1, 8):
@@ -250,6 +250,32 @@ def icons():
     p.rect(0.26, 0.14, 0.74, 0.56, (0.75, 0.78, 0.82), 0.05)
     p.circle(0.5, 0.38, 0.06, (0.25, 0.28, 0.32))
     p.rect(0.47, 0.22, 0.53, 0.38, (0.25, 0.28, 0.32))
+    # Balls: a football in its ball's colour, with its dark patches.
+    for name, colour, patch in (("ball_basic", (0.97, 0.97, 1.0), (0.2, 0.22, 0.28)),
+                                ("ball_classic", (0.95, 0.95, 0.9), (0.15, 0.15, 0.15)),
+                                ("ball_flare", (1.0, 0.5, 0.2), (0.55, 0.18, 0.05)),
+                                ("ball_royal", (0.6, 0.4, 1.0), (0.95, 0.8, 0.2))):
+        p = sheet.cell([name])
+        p.circle(0.5, 0.5, 0.42, (0.1, 0.1, 0.12))
+        p.circle(0.5, 0.5, 0.39, colour)
+        pent = [(0.5 + 0.13 * math.cos(math.radians(90 + 72 * k)), 0.5 + 0.13 * math.sin(math.radians(90 + 72 * k)))
+                for k in range(5)]
+        p.poly(pent, patch)
+        for k in range(5):
+            ang = math.radians(90 + 72 * k)
+            cx, cy = 0.5 + 0.32 * math.cos(ang), 0.5 + 0.32 * math.sin(ang)
+            p.shape(lambda u, v, cx=cx, cy=cy: (u - cx) ** 2 + (v - cy) ** 2 <= 0.0081 and
+                    (u - 0.5) ** 2 + (v - 0.5) ** 2 <= 0.39 ** 2, patch)
+    # Prize cards: a card's face with a star, and the random card's with three.
+    for name, stars in (("prize_card", 1), ("prize_card_random", 3)):
+        p = sheet.cell([name])
+        p.rect(0.18, 0.06, 0.82, 0.94, (0.2, 0.35, 0.75), 0.06)
+        p.rect(0.24, 0.12, 0.76, 0.88, (0.35, 0.55, 0.95), 0.04)
+        if stars == 1:
+            p.star(0.5, 0.5, 0.2, 0.09, GOLD)
+        else:
+            for k in range(3):
+                p.star(0.5, 0.25 + k * 0.25, 0.1, 0.045, GOLD)
     sheet.write(HERE / "databases" / "icons.png", HERE / "databases" / "icons.sprites.json")
 
 
