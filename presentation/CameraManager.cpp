@@ -1,6 +1,7 @@
 #include "presentation/CameraManager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "core/TimeManager.h"
@@ -260,6 +261,7 @@ void CameraManager::PrepareGoalkeeperEnter() {
   startPos = prevPos = t->position();
   if (shake) shake->ResetShake();
   keeperTurnStopped = false;
+  keeperRestRotation = t->rotation();
 }
 
 void CameraManager::BagCutsceneEnter() {
@@ -427,6 +429,11 @@ void CameraManager::GoalkeeperBallFollowExec() {
     if (toGoal.sqrMagnitude() > 0 && Vector3::Dot(past, toGoal) >= 0) keeperTurnStopped = true;
   }
   if (seen.z <= 0 || x < 0 || x > 1) keeperTurnStopped = true;
+  // The view before the shot bounds the turn: tracking a ball that passes beside the camera
+  // would otherwise carry the camera round onto the posts, rolling the horizon as it turns.
+  const Vector3 rest = engine::Quaternion::Inverse(keeperRestRotation) * (otherBall->position() - t->position());
+  const float halfWidth = std::tan(cam->fieldOfView() * 0.5f * Mathf::Deg2Rad) * cam->aspect();
+  if (rest.z <= 0 || std::fabs(rest.x) > halfWidth * rest.z) keeperTurnStopped = true;
   if (const std::optional<Vector3> keeper = stateData_->KeeperModelPosition()) {
     if (Vector3::Distance(t->position(), *keeper) < 4.31f) {
       Vector3 forward = t->forward();

@@ -280,10 +280,12 @@ TEST_F(CameraInMatchTest, TheKeepersCameraTurnsAfterTheBallOnlyWhileItSeesItOnIt
   struct Case {
     const char* name;
     Vector3 stop;  // where the ball stands once the camera must hold still
+    bool faced;    // the camera has turned to face it, as tracking a ball close by would
   };
   const Case cases[] = {
-      {"past the goal line, in the side netting", k + toGoal * 1.0f + side * 3.0f + Vector3{0, 1, 0}},
-      {"out of the view at the side", start + (k - start) * 0.5f + side * 14.0f},
+      {"past the goal line, in the side netting", k + toGoal * 1.0f + side * 3.0f + Vector3{0, 1, 0}, false},
+      {"out of the view at the side", start + (k - start) * 0.5f + side * 14.0f, false},
+      {"tracked out of the view it had before the shot", start + (k - start) * 0.85f + side * 6.0f, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -293,6 +295,10 @@ TEST_F(CameraInMatchTest, TheKeepersCameraTurnsAfterTheBallOnlyWhileItSeesItOnIt
     // On its way, wide of the keeper: the camera turns after it.
     const Vector3 turned = frame(start + (k - start) * 0.6f + side * 0.8f);
     EXPECT_GT(Vector3::Angle(rest, turned), 0.5f) << "no turn while the ball flies in view";
+    if (c.faced) {
+      engine::Transform* eye = Cam().transform();
+      eye->SetRotation(engine::Quaternion::LookRotation(c.stop - eye->position()));
+    }
     const Vector3 held = frame(c.stop);
     for (int i = 0; i < 20; ++i) frame(c.stop + side * (0.1f * static_cast<float>(i)));
     EXPECT_LT(Vector3::Angle(held, Cam().transform()->forward()), 1e-3f) << "still turning";
