@@ -22,6 +22,8 @@
 #include "match/level/LevelManager.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Material.h"
@@ -174,14 +176,20 @@ TEST_F(CharacterBodyJourneyTest, TheMatchsStrikerWearsTheChosenShirtsColour) {
   LevelManager* level = LevelManager::Instance();
   ASSERT_NE(level, nullptr);
   ASSERT_NE(level->PlayerStriker.get(), nullptr);
-  engine::Transform* worn = level->PlayerStriker->transform()->Find("Body/Shirt");
-  ASSERT_NE(worn, nullptr);
-  const engine::Color colour = worn->gameObject()->GetComponent<engine::MeshRenderer>()->sharedMaterial()->GetColor("_Color");
-  EXPECT_NEAR(colour.r, shirt->r, 1e-3f);
-  EXPECT_NEAR(colour.g, shirt->g, 1e-3f);
-  EXPECT_NEAR(colour.b, shirt->b, 1e-3f);
-  // Not the stadium's plain body any more.
-  EXPECT_GT(std::fabs(colour.r - 0.15f) + std::fabs(colour.g - 0.3f) + std::fabs(colour.b - 0.85f), 0.1f);
+  engine::Transform* body = level->PlayerStriker->transform()->Find("Body");
+  ASSERT_NE(body, nullptr);
+  auto* filter = body->gameObject()->GetComponent<engine::MeshFilter>();
+  ASSERT_NE(filter, nullptr);
+  // The stadium's plain blue shirt is gone; its vertices wear the chosen shirt's colour.
+  size_t shirtVertices = 0;
+  for (const engine::Color& c : filter->mesh()->colors()) {
+    EXPECT_FALSE(std::fabs(c.r - 0.15f) < 1e-3f && std::fabs(c.g - 0.3f) < 1e-3f && std::fabs(c.b - 0.85f) < 1e-3f);
+    shirtVertices += std::fabs(c.r - shirt->r) < 1e-3f && std::fabs(c.g - shirt->g) < 1e-3f &&
+                     std::fabs(c.b - shirt->b) < 1e-3f;
+  }
+  EXPECT_GT(shirtVertices, 0u);
+  EXPECT_GT(std::fabs(shirt->r - 0.15f) + std::fabs(shirt->g - 0.3f) + std::fabs(shirt->b - 0.85f), 0.1f)
+      << "the chosen shirt is not the stadium's blue";
 }
 
 }  // namespace

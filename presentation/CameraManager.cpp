@@ -441,8 +441,10 @@ void CameraManager::GoalkeeperBallFollowExec() {
       t->SetPosition(t->position() + forward.normalized() * (-1.23f * TimeManager::deltaTime()));
     }
   }
-  // Applied each frame as it stands, not scaled by the step.
-  if (!keeperTurnStopped) t->Rotate(Vector3{0, (x + gkCamConfig.displace.x / d - 0.5f) * 20.0f, 0});
+  // Applied each frame as it stands, not scaled by the step; about the world's up axis, so that
+  // the camera, which looks down at the striker, keeps the horizon level as it turns.
+  if (!keeperTurnStopped)
+    t->Rotate(Vector3{0, (x + gkCamConfig.displace.x / d - 0.5f) * 20.0f, 0}, engine::Space::World);
 }
 
 }  // namespace Rerora::Cameras

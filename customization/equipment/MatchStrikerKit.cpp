@@ -11,7 +11,10 @@
 #include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
 #include "engine/math/Color.h"
+#include "engine/FieldVisitor.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "match/level/LevelManager.h"
@@ -64,24 +67,54 @@ std::optional<engine::Color> MatchStrikerKit::ShirtColour(const CharacterCustomi
   return std::nullopt;
 }
 
-bool MatchStrikerKit::Wear(engine::GameObject& striker, engine::Color colour) {
-  engine::Transform* shirt = striker.transform()->Find("Body/Shirt");
-  auto* renderer = shirt != nullptr ? shirt->gameObject()->GetComponent<engine::Renderer>() : nullptr;
-  if (renderer == nullptr) return false;
-  const std::shared_ptr<engine::Material> own = renderer->material();
-  if (!own) return false;
-  own->SetColor(colour);
-  return true;
+namespace {
+
+engine::MeshFilter* BodyMesh(engine::GameObject& striker) {
+  engine::Transform* body = striker.transform()->Find("Body");
+  return body != nullptr ? body->gameObject()->GetComponent<engine::MeshFilter>() : nullptr;
+}
+
+}  // namespace
+
+std::vector<size_t> MatchStrikerKit::ShirtVertices(engine::GameObject& striker, engine::Color shirt) {
+  std::vector<size_t> vertices;
+  engine::MeshFilter* filter = BodyMesh(striker);
+  if (filter == nullptr || !filter->sharedMesh()) return vertices;
+  const std::vector<engine::Color>& colours = filter->sharedMesh()->colors();
+  for (size_t i = 0; i < colours.size(); ++i)
+    if (colours[i].r == shirt.r && colours[i].g == shirt.g && colours[i].b == shirt.b) vertices.push_back(i);
+  return vertices;
+}
+
+bool MatchStrikerKit::Wear(engine::GameObject& striker, const std::vector<size_t>& shirt, engine::Color colour) {
+  engine::MeshFilter* filter = BodyMesh(striker);
+  if (filter == nullptr || !filter->sharedMesh() || shirt.empty()) return false;
+  // The body's own copy, so that the two sides' strikers differ.
+  const std::shared_ptr<engine::Mesh> own = filter->mesh();
+  std::vector<engine::Color> colours = own->colors();
+  for (size_t i : shirt) {
+    if (i >= colours.size()) return false;
+    colours[i] = engine::Color{colour.r, colour.g, colour.b, colours[i].a};
+  }
+  return own->SetColors(std::move(colours));
 }
 
 void MatchStrikerKit::Dress(Side& side, engine::GameObject* striker, const CharacterCustomizationHandler* handler) {
   if (striker == nullptr || handler == nullptr) return;
   const std::optional<engine::Color> colour = ShirtColour(*handler);
   if (!colour) return;
-  if (side.dressed.get() == striker && Same(side.colour, *colour)) return;
-  if (!Wear(*striker, *colour)) return;
-  side.dressed = engine::Ref<engine::GameObject>(striker);
-  side.colour = colour;
+  if (side.dressed.get() != striker) {
+    side.dressed = engine::Ref<engine::GameObject>(striker);
+    side.shirt = ShirtVertices(*striker, stadiumShirtColour);
+    side.colour.reset();
+  }
+  if (Same(side.colour, *colour)) return;
+  if (Wear(*striker, side.shirt, *colour)) side.colour = colour;
+}
+
+void MatchStrikerKit::Fields(engine::FieldVisitor& visitor) {
+  engine::MonoBehaviour::Fields(visitor);
+  visitor.Field("stadiumShirtColour", stadiumShirtColour);
 }
 
 void MatchStrikerKit::LateUpdate() {

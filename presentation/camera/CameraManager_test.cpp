@@ -295,6 +295,8 @@ TEST_F(CameraInMatchTest, TheKeepersCameraTurnsAfterTheBallOnlyWhileItSeesItOnIt
     // On its way, wide of the keeper: the camera turns after it.
     const Vector3 turned = frame(start + (k - start) * 0.6f + side * 0.8f);
     EXPECT_GT(Vector3::Angle(rest, turned), 0.5f) << "no turn while the ball flies in view";
+    // The turn is about the world's up axis: the horizon stays level.
+    EXPECT_NEAR(Cam().transform()->right().y, 0.0f, 1e-4f) << "the horizon rolls";
     if (c.faced) {
       engine::Transform* eye = Cam().transform();
       eye->SetRotation(engine::Quaternion::LookRotation(c.stop - eye->position()));
