@@ -51,6 +51,8 @@ bool LoadChildTriggers(TriggerConfig& trigger, const std::string& offerPath, int
 
 }  // namespace
 
+void DisplayType::Fields(engine::FieldVisitor& v) { v.Field("layoutType", layoutType); }
+
 void StoreChanges::Fields(engine::FieldVisitor& v) {
   v.Field("ProductToActivate", ProductToActivate);
   v.Field("ProductToDeactivate", ProductToDeactivate);

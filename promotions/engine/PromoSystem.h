@@ -75,6 +75,8 @@ class PromoSystem {
   bool HasActiveOffers() const { return !activeOffers_.empty(); }
   int32_t TotalActiveOffers() const { return static_cast<int32_t>(activeOffers_.size()); }
   int32_t TotalActiveReadyAndVisibleOffers() const;
+  // Those of them with a display of the type that has not been shown yet.
+  int32_t TotalActiveReadyAndVisibleAndNotShownOffersForDisplay(int32_t displayType) const;
   std::vector<std::string> GetActiveOfferIds() const;
   bool HasActiveOffersForDisplay(int32_t displayType) const;
   bool IsOfferActive(const std::string& offerName) const;
