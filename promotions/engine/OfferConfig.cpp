@@ -170,11 +170,9 @@ std::shared_ptr<OfferConfig> OfferConfig::Resolve(std::shared_ptr<OfferConfig> c
     *slot = std::move(trigger);
   }
   config->name = LastSegment(path);
-  for (const DataAccessRecord& record : config->dataAccesses) {
-    auto binding = std::make_shared<DataAccess>(config.get(), record.PropertyName, nullptr);
-    binding->SetJsonSerializedData(record.jsonSerializedData);
-    if (binding->RootNode) config->dataAccessDictionary[record.PropertyName] = std::move(binding);
-  }
+  for (const DataAccessRecord& record : config->dataAccesses)
+    if (std::shared_ptr<DataAccess> binding = record.Build(config.get()))
+      config->dataAccessDictionary[record.PropertyName] = std::move(binding);
   config->OnValidate();
   return config;
 }

@@ -30,6 +30,17 @@ struct NotificationConfig {
   void Fields(engine::FieldVisitor& v);
 };
 
+// Which product value a product text shows.
+enum class ProductInfoOperation : int32_t {
+  None = -1,
+  GetPrice = 0,
+  GetTransactionDescription = 1,
+  GetProductDescription = 2,
+  GetAmount = 3,
+  GetUndiscountedPrice = 4,
+  GetDiscountPercentage = 5
+};
+
 // A value of the game's display-type enumeration, as the engine's queries take it.
 struct DisplayType {
   static constexpr int32_t InvalidValue = INT32_MIN;
