@@ -83,6 +83,8 @@ class PromoSystem {
   platform::TimeSpan GetOfferRemainingActiveTime(const std::string& offerName) const;
 
   const std::vector<std::unique_ptr<Offer>>& Offers() const { return offers_; }
+  // Every configuration loaded, in load order (one loaded twice is listed twice).
+  const std::vector<std::shared_ptr<OfferConfig>>& OfferConfigurations() const { return offerConfiguration_; }
   const std::vector<Offer*>& ActiveOffers() const { return activeOffers_; }
   const std::vector<StoreChanges>& ActiveStoreChanges() const { return activeStoreChanges_; }
   DataAccessPersistenceManager& DataAccessPersistence() { return dataAccessPersistence_; }
