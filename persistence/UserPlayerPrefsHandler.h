@@ -110,7 +110,9 @@ class UserPlayerPrefsHandler : public Manager<UserPlayerPrefsHandler> {
   void SetGameDataOnCareerEnter();
   int32_t GetLastVersionPlayed() const { return lastVersion; }
   int32_t GetLastCareerChaptersNumber() const { return lastCareerChaptersNum; }
-  bool GuestFriendBadgeShown() const { return guestFriendsBadgeShown; }
+  // Until written, judged by the player's level when asked: the counts are
+  // read before any sign-in, when the level is not known yet.
+  bool GuestFriendBadgeShown() const;
   void GuestFriendBadgeShown(bool shown);
   int32_t GetSessionsCount() const { return guestFriendsSessionsCount; }
 
@@ -130,6 +132,7 @@ class UserPlayerPrefsHandler : public Manager<UserPlayerPrefsHandler> {
 
   int32_t guestFriendsSessionsCount = 1;
   bool guestFriendsBadgeShown = false;
+  bool guestFriendsBadgeWritten_ = false;
   std::vector<int32_t> newItemsList;
   int32_t lastVersion = 0;
   int32_t lastCareerChaptersNum = -1;

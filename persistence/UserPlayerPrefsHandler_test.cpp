@@ -250,19 +250,24 @@ TEST_F(UserPlayerPrefsHandlerTest, StoredSessionCountSurvivesAHandlerCreatedBefo
   EXPECT_EQ(handler->GetLastCareerChaptersNumber(), 6);
 }
 
+// The counts are read when the shared store loads; the level usually comes
+// with the sign-in, later.
 TEST_F(UserPlayerPrefsHandlerTest, BadgeLimitDependsOnTheProfileLevel) {
   struct Case {
     int32_t level;
+    bool levelAfterTheCounts;
     bool shown;
   };
-  for (const Case& c : {Case{7, true}, Case{3, false}}) {
-    SCOPED_TRACE(c.level);
+  for (const Case& c : {Case{7, false, true}, Case{3, false, false}, Case{7, true, true}, Case{3, true, false}}) {
+    SCOPED_TRACE(testing::Message() << c.level << (c.levelAfterTheCounts ? " after" : " before"));
     StartShared();
     P::SaveSharedInt("sc", 3);
     P::OnDestroy();
     Restart();
-    CreateObject("Profile")->AddComponent<PlayerData>()->userData.SetLevel(c.level);
+    PlayerData* profile = CreateObject("Profile")->AddComponent<PlayerData>();
+    if (!c.levelAfterTheCounts) profile->userData.SetLevel(c.level);
     UserPlayerPrefsHandler* handler = StartHandler();
+    if (c.levelAfterTheCounts) profile->userData.SetLevel(c.level);
     EXPECT_EQ(handler->GetSessionsCount(), 4);
     EXPECT_EQ(handler->GuestFriendBadgeShown(), c.shown);
     handler->GuestFriendBadgeShown(true);
