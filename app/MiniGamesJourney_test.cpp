@@ -34,6 +34,9 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ScenePainter.h"
+#include "core/scene/SingleCircle.h"
+#include "engine/math/Mathf.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TextMesh.h"
@@ -813,6 +816,53 @@ TEST_F(MiniGamesJourneyTest, LeavingTheLuckyShotGivesBackTheBallTheCameraAndTheM
 
 // A hit tears the paper, shakes the camera and wipes the last swipe's ghost;
 // a moment later the circle bursts and its words float over the hole in its colour.
+// The paper's rings, as its ring material draws them: each circle in its
+// colour from the centre out, and the glow around the outermost.
+TEST_F(MiniGamesJourneyTest, ThePapersRingsAreDrawnInTheirColours) {
+  ReachTheMainPageWithTheStadium();
+  if (HasFatalFailure()) return;
+  LuckyShotManager* luckyShot = LuckyShotManager::Instance();
+  ASSERT_NE(luckyShot, nullptr);
+  RYPlayerPref::PlayerPrefWrapper::SaveInt(luckyShot->PLAYER_PREF_SEEN_TUTORIAL, 1);
+  UIRoot::Instance()->MainPage->GetComponent<UIMainPage>()->OnLuckyShot();
+  ASSERT_TRUE(luckyShot->target);
+  LuckyShotTarget* paper = luckyShot->target.get();
+  const std::vector<LuckyShotManager::CircleData>& circles = luckyShot->activeRadiuses;
+  ASSERT_EQ(circles.size(), 3u);
+  ASSERT_GE(paper->colorsOrdered.size(), circles.size());
+  ASSERT_TRUE(paper->simpleCircle && !paper->simpleCircle->glowColors.empty());
+
+  // An eye 3 m in front of the paper, seeing only the paper's layer.
+  constexpr int32_t kSide = 128;
+  engine::GameObject* eyeObject = engine::GameObject::Create("PaperEye");
+  auto* eye = eyeObject->AddComponent<engine::Camera>();
+  eye->SetEnabled(false);
+  eye->SetAspect(1.0f);
+  eye->SetCullingMask(1 << paper->gameObject()->layer());
+  const engine::Transform* sheet = paper->transform();
+  eyeObject->transform()->SetPositionAndRotation(sheet->position() - sheet->forward() * 3.0f, sheet->rotation());
+  std::vector<engine::Color32> pixels(static_cast<size_t>(kSide * kSide), engine::Color32{0, 0, 0, 255});
+  engine::ScenePainter::PaintCamera(*eye, pixels.data(), kSide, kSide, engine::Rect{0, 0, kSide, kSide});
+  const float pixelsPerMetre = (kSide * 0.5f) / (3.0f * std::tan(30.0f * engine::Mathf::Deg2Rad));
+  // The colour `metres` right of the paper's centre, within a step of rounding.
+  auto shows = [&](float metres, engine::Color colour) {
+    const int32_t x = kSide / 2 + static_cast<int32_t>(std::lround(metres * pixelsPerMetre));
+    const engine::Color32 got = pixels[static_cast<size_t>(kSide / 2 * kSide + x)], want(colour);
+    return std::abs(got.r - want.r) <= 1 && std::abs(got.g - want.g) <= 1 && std::abs(got.b - want.b) <= 1;
+  };
+  // A circle's "radius" is its diameter on the paper.
+  float inner = 0.0f;
+  for (size_t i = 0; i < circles.size(); ++i) {
+    SCOPED_TRACE(i);
+    const float outer = circles[i].radius * 0.5f;
+    EXPECT_TRUE(shows((inner + outer) * 0.5f, paper->colorsOrdered[i]));
+    inner = outer;
+  }
+  EXPECT_TRUE(shows(inner * 1.12f, paper->simpleCircle->glowColors[0])) << "the glow";
+  engine::Object::Destroy(eyeObject);
+  luckyShot->QuitLuckyShot(false, true);
+}
+
 TEST_F(MiniGamesJourneyTest, AHitOnThePaperBurstsAndNamesTheCircleItWentThrough) {
   ReachTheMainPageWithTheStadium();
   if (HasFatalFailure()) return;
