@@ -403,10 +403,9 @@ void ReroraVideoAds::AfterShow(const std::string& adId, const AdShownData& data)
     if (data.Result == ShowResult::Skipped && hooks().videoAdsWatched) {
       hooks().videoAdsWatched(TranslateAdIdToProtobufPlacement(adId), "skipped");
     }
-    // A pending token request belongs to another advert: it keeps its callback.
-    currentPrizeResponseCallback.reset();
-    StopRoutine(rewardTimeout_);
-    rewardTimeout_ = {};
+    // A pending token request, or a reward answer still owed to an earlier
+    // rewarded video, belongs to another advert: each keeps its callback and
+    // its deadline, so the server's granted answer still pays that video.
   }
   RunPreloads(PreloadConditionType::AfterAdShown, adId);
 }

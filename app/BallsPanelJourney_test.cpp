@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "config/records/BagData.h"
+#include "config/records/TimedBagReward.h"
 #include "customization/BallsManager.h"
 #include "customization/balls/BallsCustomizationDataManager.h"
 #include "customization/panels/ContentScrollerUI.h"
@@ -34,6 +36,8 @@
 #include "engine/ui/Text.h"
 #include "lobby/UIHubPage.h"
 #include "persistence/PlayerData.h"
+#include "engine/render/Light.h"
+#include "presentation/LightingManager.h"
 #include "rewards/bags/UIOpenBagPage.h"
 #include "protocol/purchases.pb.h"
 #include "protocol/req.pb.h"
@@ -403,6 +407,100 @@ TEST_F(BallsPanelJourneyTest, TheStatsPanelCarriesTheCurrencyBarAndItsBagButtonO
   EXPECT_TRUE(UIShopPopup::backToSkillsPanel);
   EXPECT_FALSE(UIShopPopup::FromSkillsInvitePanel) << "opened from the panel itself, not its invite panel";
   EXPECT_FALSE(UIShopPopup::FromBallsPanel);
+  EXPECT_FALSE(UIShopPopup::BagDiscountEnabled) << "the hub came from the lobby, not from a bag";
+}
+
+// While the stats panel fills its grid its spinner turns backwards at 150
+// degrees a second; the panel puts the lights out of the hub's state and lays
+// the cards out by each stat's sorting order.
+TEST_F(BallsPanelJourneyTest, TheStatsPanelResetsTheLightsTurnsItsSpinnerAndOrdersItsCards) {
+  PageDriver driver(harness());
+  OpenFromTheHub(driver);
+  UIRoot::RemoveBallsPanel();
+  RunSeconds(0.5);
+  // Power last; the others keep their configured order.
+  Rerora::Skill* powerStat = Rerora::SkillsManager::Instance().GetSkillByType(Rerora::SkillTypes::POWER);
+  ASSERT_TRUE(powerStat != nullptr && powerStat->data);
+  powerStat->data->sortingOrder = 5;
+  // The stadium's light, shared by the menus once a match scene has loaded, posed for the hub.
+  engine::GameObject* sun = engine::GameObject::Create("Directional Light");
+  sun->AddComponent<engine::Light>();
+  auto* lights = sun->AddComponent<Rerora::Lighting::LightingManager>();
+  ASSERT_EQ(Rerora::Lighting::LightingManager::Instance(), lights);
+  lights->SetState(Rerora::Lighting::LightStates::Scene3D);
+  ASSERT_TRUE(driver.SetPage("Interface/Canvas/UIRoot/Pages/HubPage")) << driver.lastError();
+  ASSERT_TRUE(driver.Tap("BtSkills")) << driver.lastError() << driver.DumpVisible();
+  UISkillsPanel* panel = UIRoot::Instance()->skillsPanel->GetComponent<UISkillsPanel>();
+  ASSERT_TRUE(RunUntil([&] { return panel->gameObject()->activeInHierarchy(); }, 300));
+  EXPECT_EQ(lights->state(), Rerora::Lighting::LightStates::None);
+
+  ASSERT_TRUE(panel->fillingScroller) << "the first fill waits for the enter animation";
+  engine::Transform* spinner = panel->loadingFillScroller->transform();
+  ASSERT_TRUE(spinner->gameObject()->activeInHierarchy());
+  const engine::Quaternion before = spinner->localRotation();
+  Step(0.1);
+  ASSERT_TRUE(panel->fillingScroller);
+  const engine::Quaternion expected = before * engine::Quaternion::AngleAxis(-15.0f, engine::Vector3::forward());
+  EXPECT_LT(engine::Quaternion::Angle(spinner->localRotation(), expected), 0.5f);
+
+  ASSERT_TRUE(RunUntil([&] { return !panel->fillingScroller && panel->scrollerItems.size() == 2; }, 300));
+  EXPECT_FALSE(spinner->gameObject()->activeSelf());
+  std::vector<Rerora::SkillTypes> shown;
+  for (const auto& row : panel->scrollerItems)
+    for (UISkillItem* card : {row->skillItem1.get(), row->skillItem2.get()})
+      if (card != nullptr && card->currSkill() != nullptr) shown.push_back(card->currSkill()->Type);
+  EXPECT_EQ(shown, (std::vector<Rerora::SkillTypes>{Rerora::SkillTypes::ACCURACY, Rerora::SkillTypes::CURVE,
+                                                    Rerora::SkillTypes::GLOVES, Rerora::SkillTypes::POWER}));
+  powerStat->data->sortingOrder = 0;
+}
+
+// Back from a bag to the customise hub: the stats panel's bag button lets the
+// shop offer the bag discount; the panel's hiding forgets where it came from.
+TEST_F(BallsPanelJourneyTest, ByWayOfTheBagPageTheStatsPanelsBagButtonAllowsTheBagDiscount) {
+  ASSERT_TRUE(Start());
+  ASSERT_TRUE(RunUntil([] { return Reached("page MainPage") && Reached("wait panel hidden"); }));
+  RunSeconds(1.5);
+  UIRoot::RemoveAcquisitionFeedback();
+  RunSeconds(0.5);
+  CurrencyBarManager::GetOrCreate();
+  // A prize bag whose contents came with it and made no card: done once opened.
+  TimedBagReward prize;
+  prize.bagCategory = BagData::BagCategory::common;
+  prize.IsTimed = true;
+  UIOpenBagPage::SetOpenSingleBagMode();
+  UIOpenBagPage::PreOpenedBagReward = prize;
+  UIShopPopup::SelectedBagCategory = static_cast<int32_t>(prize.bagCategory);
+  UIManager::GoToPage("OpenBagPage");
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "OpenBagPage"; }, 120));
+  UIOpenBagPage* bagPage = UIOpenBagPage::Instance();
+  ASSERT_NE(bagPage, nullptr);
+  ASSERT_TRUE(RunUntil([bagPage] { return bagPage->canOpenWithOneTap; }, 120));
+  bagPage->OpenBag();
+  ASSERT_TRUE(RunUntil([bagPage] { return bagPage->inputsEnabled; }, 600));
+  RunSeconds(0.05);
+  // The bag page's customise button leads to the hub.
+  bagPage->Signal_OnCustomizeRelease();
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "HubPage"; }, 300));
+  engine::GameObject* hubGo = engine::GameObject::Find("Interface/Canvas/UIRoot/Pages/HubPage");
+  UIHubPage* hub = hubGo != nullptr ? hubGo->GetComponent<UIHubPage>() : nullptr;
+  ASSERT_NE(hub, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return !hub->checkIfEnterFinished; }, 120));
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.SetPage("Interface/Canvas/UIRoot/Pages/HubPage")) << driver.lastError();
+  ASSERT_TRUE(driver.Tap("BtSkills")) << driver.lastError() << driver.DumpVisible();
+  UISkillsPanel* panel = UIRoot::Instance()->skillsPanel->GetComponent<UISkillsPanel>();
+  ASSERT_TRUE(RunUntil([&] { return panel->gameObject()->activeInHierarchy() && !panel->fillingScroller; }, 300));
+  EXPECT_TRUE(UISkillsPanel::FromOpenBagPage);
+  RunSeconds(0.5);
+
+  UIShopPopup::BagDiscountEnabled = false;
+  ASSERT_TRUE(driver.SetPage("Interface/Canvas/UIRoot/Panels/SkillsPanel")) << driver.lastError();
+  ASSERT_TRUE(driver.Tap("Banner/BtGet")) << driver.lastError() << driver.DumpVisible();
+  ASSERT_TRUE(RunUntil(ShopShown));
+  EXPECT_TRUE(UIShopPopup::BagDiscountEnabled);
+  EXPECT_TRUE(UIShopPopup::gotoBags);
+  UIRoot::RemoveSkillsPanel();
+  EXPECT_FALSE(UISkillsPanel::FromOpenBagPage);
 }
 
 // A ball bought on a card of the open-bag page lets the page's currency bar

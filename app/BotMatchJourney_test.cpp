@@ -61,7 +61,12 @@
 #include "protocol/lifecycle.pb.h"
 #include "persistence/PlayerData.h"
 #include "platform/DateTime.h"
+#include "platform/NativeAlert.h"
 #include "testing/BotMatchAnswers.h"
+#include "career/UICareerUnlockedPopup.h"
+#include "engine/Transform.h"
+#include "ui/UIRoot.h"
+#include "ui/shell/UIDynamicManager.h"
 #include "ui/shell/UIManager.h"
 #include "testing/ChildProcess.h"
 #include "testing/ClientFixture.h"
@@ -593,6 +598,128 @@ TEST_F(BotMatchJourneyTest, AfterARaceTheShopIsOpenedItsOffersReportedAndLeft) {
   UIManager* pages = UIManager::Instance();
   ASSERT_NE(pages, nullptr);
   EXPECT_EQ(pages->FrontPopup(), nullptr);
+}
+
+// The journey's steps so far, oldest first, without their prefix.
+std::vector<std::string> JourneySteps(const LogCapture& log) {
+  std::vector<std::string> steps;
+  const std::string prefix = freekick::app::JourneyLog::kPrefix;
+  for (const auto& entry : log.entries())
+    if (entry.message.rfind(prefix, 0) == 0) steps.push_back(entry.message.substr(prefix.size()));
+  return steps;
+}
+
+std::string Lines(const std::vector<std::string>& steps) {
+  std::string lines;
+  for (const std::string& step : steps) lines += step + "\n";
+  return lines;
+}
+
+// The first step starting with `start`, or -1.
+int64_t StepAt(const std::vector<std::string>& steps, const std::string& start) {
+  for (size_t i = 0; i < steps.size(); ++i)
+    if (steps[i].rfind(start, 0) == 0) return static_cast<int64_t>(i);
+  return -1;
+}
+
+// The lucky shot's invitation over the main page, without its close button and, when `backKeyCloses` is
+// false, deaf to the back key: a popup with no way out of its own.
+void ShowLuckyShotWithoutItsClose(bool backKeyCloses) {
+  UIRoot::ShowLuckyShotPopup(false);
+  auto* popup = UIDynamic::UIDynamicManager::Instance()->GetElement<UICareerUnlockedPopup>();
+  ASSERT_NE(popup, nullptr);
+  engine::Transform* quit = popup->transform()->Find("QuitButton");
+  ASSERT_NE(quit, nullptr);
+  quit->gameObject()->SetActive(false);
+  popup->canCloseWithBackButton = backKeyCloses;
+}
+
+// What the lobby puts over the main page after the match, which no visit of the player's opened, is
+// looked at and left by its own way out (a button that closes it, never the lucky shot's Play, which is
+// also named a close button), else by the back key; the visits waiting for the main page then go on.
+TEST_F(BotMatchJourneyTest, APopupOverTheMainPageIsLeftByItsOwnWayOutAndTheVisitsGoOn) {
+  struct Case {
+    const char* name;
+    std::function<void()> show;
+    const char* popup;
+    // The button tapped, or null when the back key goes alone.
+    const char* tapped;
+    const char* closedBy;
+  };
+  const Case cases[] = {
+      {"the lucky shot's invitation", [] { UIRoot::ShowLuckyShotPopup(false); }, "UICareerUnlockedPopup", "QuitButton",
+       "its QuitButton"},
+      {"a notice with an info button beside its close",
+       [] { UIDynamic::UIDynamicManager::Instance()->ShowElement("UIPiggyBankUnlockPopup"); }, "UIPiggyBankUnlockPopup",
+       "CloseButton", "its CloseButton"},
+      {"a popup without a button out", [] { ShowLuckyShotWithoutItsClose(true); }, "UICareerUnlockedPopup", nullptr,
+       "the back key"},
+  };
+  bool first = true;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (!first) Restart();
+    first = false;
+    // The log runs on across the cases: each reads its own lines.
+    const size_t before = JourneySteps(log()).size();
+    const auto ownSteps = [this, before] {
+      const std::vector<std::string> all = JourneySteps(log());
+      return std::vector<std::string>(all.begin() + static_cast<std::ptrdiff_t>(std::min(before, all.size())), all.end());
+    };
+    HeadlessPlayer* player = Play(HeadlessPlayer::Mode::Race, 5);
+    ASSERT_EQ(UIManager::ActivePageName(), "MainPage");
+    c.show();
+    const std::string popup = c.popup;
+    ASSERT_TRUE(RunFramesUntil([&] { return StepAt(ownSteps(), "shop: left") >= 0; }, 60 * 90)) << Lines(ownSteps());
+    const std::vector<std::string> steps = ownSteps();
+    const int64_t met = StepAt(steps, "popup over the main page: " + popup);
+    const int64_t closed = StepAt(steps, "popup " + popup + " closed by " + c.closedBy);
+    ASSERT_GE(met, 0) << Lines(steps);
+    ASSERT_GT(closed, met) << Lines(steps);
+    if (c.tapped != nullptr) {
+      const int64_t tap = StepAt(steps, std::string("tutorial: tap ") + c.tapped + " on the popup " + popup);
+      EXPECT_GT(tap, met);
+      EXPECT_LT(tap, closed);
+      EXPECT_EQ(StepAt(steps, "popup " + popup + ": the back key"), -1);
+    } else {
+      EXPECT_LT(StepAt(steps, "popup " + popup + ": the back key"), closed);
+    }
+    // Only its way out was tapped: the lucky shot's Play (named CloseButton) and the notice's info stay untouched.
+    EXPECT_EQ(StepAt(steps, "tutorial: tap CloseButton on the popup UICareerUnlockedPopup"), -1);
+    EXPECT_EQ(StepAt(steps, "tutorial: tap InfoButton"), -1);
+    EXPECT_EQ(UIManager::ActivePageName(), "MainPage");
+    // The visits waited for it, then went on in their order.
+    EXPECT_GT(StepAt(steps, "tutorial: tap the avatar on the main page"), closed);
+    EXPECT_GT(StepAt(steps, "achievements page: left"), closed);
+    EXPECT_GT(StepAt(steps, "shop: left"), StepAt(steps, "achievements page: left"));
+    EXPECT_TRUE(player->StepsGivenUp().empty()) << ::testing::PrintToString(player->StepsGivenUp());
+    EXPECT_EQ(HeadlessPlayer::Verdict(0), 0);
+    EXPECT_FALSE(platform::NativeAlert::Shown().has_value()) << "the back key met only the popup";
+  }
+}
+
+// A popup that neither a button of its own nor the back key takes away is given up after its tries, and
+// so are the visits it keeps from the main page; the player ends the run with the give-up's exit code,
+// and the run's verdict names each step given up (also for a run that a time limit stopped first).
+TEST_F(BotMatchJourneyTest, APopupThatStaysIsGivenUpAndTheRunFailsNamingTheSteps) {
+  HeadlessPlayer* player = Play(HeadlessPlayer::Mode::Race, 5, [](HeadlessPlayer& p) { p.quitWhenDone = true; });
+  ASSERT_EQ(UIManager::ActivePageName(), "MainPage");
+  ShowLuckyShotWithoutItsClose(false);
+  ASSERT_TRUE(RunFramesUntil([] { return engine::Application::quitRequested(); }, 60 * 120))
+      << Lines(JourneySteps(log()));
+  const std::vector<std::string> steps = JourneySteps(log());
+  EXPECT_GE(StepAt(steps, "popup UICareerUnlockedPopup: still over the main page after the back key; given up"), 0)
+      << Lines(steps);
+  EXPECT_GE(StepAt(steps, "achievements page: not opened, the main page was never free (UICareerUnlockedPopup)"), 0);
+  EXPECT_GE(StepAt(steps, "shop: not opened, the main page was never free (UICareerUnlockedPopup)"), 0);
+  EXPECT_EQ(StepAt(steps, "tutorial: tap the avatar on the main page"), -1);
+  EXPECT_EQ(player->StepsGivenUp(), (std::vector<std::string>{"popup UICareerUnlockedPopup", "achievements page", "shop"}));
+  EXPECT_EQ(engine::Application::exitCode(), HeadlessPlayer::kGivenUpExitCode);
+  // The run's own end keeps a failure it already has, and turns a clean end into the give-up's.
+  EXPECT_EQ(HeadlessPlayer::Verdict(0), HeadlessPlayer::kGivenUpExitCode);
+  EXPECT_EQ(HeadlessPlayer::Verdict(1), 1);
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Log,
+                             "[journey] steps given up: popup UICareerUnlockedPopup, achievements page, shop"));
 }
 
 // A won bot match ends as a server match does: the win's triggers go out

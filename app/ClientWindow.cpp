@@ -44,10 +44,12 @@ void ClientWindow::BeforeFrame() {
       case Kind::Close:
         QuitAsChosen(0);
         break;
-      // Minimised or hidden is a device's app sent to the background.
+      // Minimised or hidden is a device's app sent to the background: focus
+      // goes before the pause, and comes back after the resume.
       case Kind::Hidden:
         if (!paused_) {
           paused_ = true;
+          engine::Engine::Require().ApplicationFocus(false);
           engine::Engine::Require().ApplicationPause(true);
         }
         break;
@@ -55,6 +57,7 @@ void ClientWindow::BeforeFrame() {
         if (paused_) {
           paused_ = false;
           engine::Engine::Require().ApplicationPause(false);
+          engine::Engine::Require().ApplicationFocus(true);
         }
         break;
       case Kind::DisplayLost:

@@ -30,7 +30,8 @@ class ClientWindow {
 
   // The mouse as one finger, Escape as the back key; closing the window quits
   // as the quit dialog's "yes" does. Minimising or hiding the window pauses
-  // the engine as a device's background does, showing it again resumes. A
+  // the engine as a device's background does, showing it again resumes;
+  // focus is lost before the pause and regained after the resume. A
   // display that went away pauses (every store on disk) and quits as "yes"
   // does, with kDisplayLostExitCode.
   void BeforeFrame();

@@ -53,6 +53,9 @@
 #include "ui/shell/UIManager.h"
 #include "ui/shell/UIPopup.h"
 #include "ui/widgets/AnimatedTextUpdater.h"
+#include "ui/widgets/MaxContainingItems.h"
+#include "ui/widgets/SScrollerController.h"
+#include "engine/ui/RectTransform.h"
 
 namespace country_competition_progress_journey {
 
@@ -250,6 +253,15 @@ TEST_F(CountryCompetitionProgressJourneyTest, TheBadgeLeadsToTheProgressPageWher
   EXPECT_FALSE(UserPlayerPrefsHandler::Get()->GetWorldChampionshipAutoOpenPopup());
   EXPECT_TRUE(page->rankPanel->gameObject()->activeInHierarchy());
   EXPECT_TRUE(Frames([this, askedBefore] { return asked151_ > askedBefore; }, 120)) << "the ranking is asked for";
+  // The page's layout says how many rows fit; the ranking takes the height for that many.
+  const MaxContainingItems* layout = page->rankPanel->gameObject()->GetComponentInParent<MaxContainingItems>();
+  ASSERT_NE(layout, nullptr) << "the page's template lays the ranking out";
+  ASSERT_TRUE(Frames([layout] { return layout->MaxItems().y > 0; }, 10));
+  const float rows = layout->MaxItems().y;
+  const float listHeight = rows <= 6 ? 357.0f : (rows < 9 ? 415.0f : 473.0f);
+  auto* list = engine::ui::RectTransform::Of(page->rankPanel->controller->gameObject());
+  EXPECT_FLOAT_EQ(list->rect().height, listHeight);
+  EXPECT_FLOAT_EQ(engine::ui::RectTransform::Of(page->rankPanel->gameObject())->rect().height, listHeight + 13.0f);
   // The packaged art package names the phase.
   EXPECT_TRUE(Frames([page] { return page->stageTf->localizationId == "world_group_phase"; }, 600));
   EXPECT_NE(page->userFlag->sprite(), nullptr);

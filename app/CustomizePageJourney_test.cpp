@@ -35,6 +35,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "ui/widgets/ButtonStateSwapper.h"
+#include "ui/widgets/ListViewSnap.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/animation/Animation.h"
@@ -262,6 +263,27 @@ TEST_F(CustomizePageJourneyTest, TheHubsKitsOpenThePageWhoseCellEquipsAndSendsOn
 
   // The choice of category is kept for the next visit.
   EXPECT_EQ(CharacterCustomizationUIManager::LastSelectedUICategory(), EquipmentUICategories::outfit);
+}
+
+// The item list answers the snap component beside it in the page, and no cell
+// shows the item's internal tag.
+TEST_F(CustomizePageJourneyTest, TheItemListAnswersItsSnapAndItsCellsKeepTheItemTagHidden) {
+  PageDriver driver(harness());
+  UICustomizePage* page = OpenFromTheHub(driver);
+  ASSERT_NE(page, nullptr) << UIManager::ActivePageName();
+  page->SelectCategory(EquipmentUICategories::outfit);
+  RunSeconds(0.2);
+  ItemsListAdapter* list = page->itemsListAdapter.get();
+  auto* snap = list->gameObject()->GetComponent<ListViewSnap>();
+  ASSERT_NE(snap, nullptr) << "the page's template puts the snap beside its list";
+  ASSERT_EQ(snap->adapterRef(), static_cast<IListSnap*>(list));
+  EXPECT_EQ(snap->adapterRef()->IGetItemsCount(), list->GetItemsCount());
+  EXPECT_EQ(snap->adapterRef()->IGetVisibleItemViewsHolder(0), list->GetItemViewsHolder(0));
+  ASSERT_FALSE(list->VisibleCells().empty());
+  for (UICustomizationItemData* cell : list->VisibleCells()) {
+    ASSERT_NE(cell->tfIDDebug.get(), nullptr);
+    EXPECT_FALSE(cell->tfIDDebug->gameObject()->activeSelf()) << cell->GetCustomizationItemData()->id;
+  }
 }
 
 // The device's back key leaves the page for the hub, as its back button does,

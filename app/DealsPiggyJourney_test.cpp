@@ -3,7 +3,7 @@
 // a coin deal is bought and the next step of its ladder shows, a refused
 // purchase changes nothing, a store deal is opened at the server, bought at the
 // store and paid out, and the piggy bank fills by the server's pushes, is
-// bought with cash and opens into the next one.
+// bought with cash and opens into the next one, which the store sells.
 
 #include <memory>
 #include <string>
@@ -23,6 +23,8 @@
 #include "ui/panels/UIFeedbackNegativeMessage.h"
 #include "ui/panels/UIWaitingPanel.h"
 #include "ui/shell/UIDynamicManager.h"
+#include "ui/shell/UIManager.h"
+#include "rewards/bags/UIOpenPiggyPage.h"
 
 namespace deals_piggy_journey {
 
@@ -63,6 +65,21 @@ class DealsPiggyJourneyTest : public StoreClientFixture {
   }
 
   bool Logged(const std::string& text) const { return logs->Contains(engine::LogLevel::Log, text); }
+
+  void FillPiggyBank() {
+    answers->SetProgress(DealAnswers::kPiggyGoal);
+    req push;
+    push.set_type(req::UpdatePiggyStatus);
+    push.mutable_update_piggy_status_data()->set_current_progression(DealAnswers::kPiggyGoal);
+    ASSERT_TRUE(peer_->Push(peer_->Connections(), push));
+    ASSERT_TRUE(RunUntil([] { return Piggy().IsPiggyBankCompleted(); }));
+  }
+  // The opening page, left once its cards are dealt.
+  void LeaveOpeningPage() {
+    ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == UIOpenPiggyPage::kPageName; }));
+    UIManager::GoToPage("MainPage");
+    ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "MainPage"; }));
+  }
 
   std::shared_ptr<DealAnswers> answers;
   std::unique_ptr<LogCapture> logs;
@@ -195,6 +212,70 @@ TEST_F(DealsPiggyJourneyTest, ThePiggyBankFillsIsBoughtAndOpensIntoTheNextOne) {
   EXPECT_FALSE(Piggy().IsPiggyBankProductOwned());
 }
 
+// Each bank bought in a session is opened by the claim the server sends after
+// its purchase, unasked: the first for cash, the next at the store. Both pay
+// their coins, and the wallet ends as the server's.
+TEST_F(DealsPiggyJourneyTest, TwoPiggyBanksBoughtInOneSessionAreEachOpenedAndPaid) {
+  const uint64_t coins = Player().userData.softCurrency;
+  const uint64_t cash = Player().userData.hardCurrency;
+  FillPiggyBank();
+  ASSERT_FALSE(Piggy().IsPiggyBankInAppPurchase());
+  Piggy().TryBuyPiggyBankRequest();
+  ASSERT_TRUE(RunUntil([] { return Piggy().GetPiggyBankCurrentLevel() == 2 && !Piggy().IsBuying(); }));
+  EXPECT_EQ(Player().userData.softCurrency, coins + DealAnswers::kPiggyCoins);
+  EXPECT_EQ(Player().userData.hardCurrency, cash - DealAnswers::kPiggyCost);
+  LeaveOpeningPage();
+
+  FillPiggyBank();
+  ASSERT_TRUE(Piggy().IsPiggyBankInAppPurchase());
+  Piggy().TryBuyPiggyBankRequest();
+  ASSERT_TRUE(RunUntil([] { return Piggy().GetPiggyBankCurrentLevel() == 3; }, 1200));
+  LeaveOpeningPage();
+  EXPECT_EQ(Player().userData.softCurrency, coins + 2 * DealAnswers::kPiggyCoins) << "the second claim's coins";
+  EXPECT_EQ(Player().userData.softCurrency, static_cast<uint64_t>(answers->Coins()));
+  EXPECT_EQ(Player().userData.hardCurrency, static_cast<uint64_t>(answers->Cash()));
+  EXPECT_FALSE(Piggy().IsPiggyBankProductOwned());
+  EXPECT_EQ(answers->OwnedPiggyBanks(), 0);
+  EXPECT_EQ(answers->ClaimsSent().size(), 2u);
+  EXPECT_EQ(Sent(req::ClaimPiggy), 0u) << "both were opened unasked";
+  EXPECT_EQ(Sent(req::PurchaseProductRequest), 1u);
+  EXPECT_EQ(Sent(req::ValidateTransactionRequest), 1u);
+  ASSERT_EQ(reports_.size(), 1u);
+  EXPECT_EQ(reports_[0].fullProductId, ZeviveDoVari::Instance()->ProductIdHeader() + DealAnswers::kStorePiggyProduct);
+}
+
+// The opening page returns to the shop only when the bank was opened there: a
+// page opened from the shop and left some other way does not send the next
+// bank's page back to the shop.
+TEST_F(DealsPiggyJourneyTest, AnOpeningPageLeadsBackToTheShopOnlyWhenOpenedThere) {
+  FillPiggyBank();
+  UIManager::Instance()->PushPopup("ShopScrollerPage");
+  ASSERT_TRUE(RunUntil([] { return UIManager::Instance()->FrontPopup() != nullptr; }));
+  RunSeconds(0.5);
+  Piggy().TryBuyPiggyBankRequest();
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == UIOpenPiggyPage::kPageName; }));
+  EXPECT_TRUE(UIOpenPiggyPage::FromShop);
+  LeaveOpeningPage();
+
+  FillPiggyBank();
+  Piggy().TryBuyPiggyBankRequest();
+  ASSERT_TRUE(RunUntil([] { return Piggy().GetPiggyBankCurrentLevel() == 3; }, 1200));
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == UIOpenPiggyPage::kPageName; }));
+  EXPECT_FALSE(UIOpenPiggyPage::FromShop) << "opened from the main page";
+}
+
+// An answer that carries the balance after the price has it taken already.
+TEST_F(DealsPiggyJourneyTest, ABanksPriceIsTakenOnceWhenThePurchasesAnswerCarriesTheBalance) {
+  answers->SetPiggyPurchaseCarriesBalance(true);
+  FillPiggyBank();
+  const uint64_t cash = Player().userData.hardCurrency;
+  Piggy().TryBuyPiggyBankRequest();
+  ASSERT_TRUE(RunUntil([] { return Piggy().GetPiggyBankCurrentLevel() == 2 && !Piggy().IsBuying(); }));
+  RunSeconds(0.5);
+  EXPECT_EQ(Player().userData.hardCurrency, cash - DealAnswers::kPiggyCost);
+  EXPECT_EQ(Player().userData.hardCurrency, static_cast<uint64_t>(answers->Cash()));
+}
+
 TEST_F(DealsPiggyJourneyTest, ALostClaimAnswerFreesTheBankToBeOpenedAgain) {
   answers->SetProgress(100);
   answers->SetClaimAfterPurchase(false);
@@ -208,11 +289,19 @@ TEST_F(DealsPiggyJourneyTest, ALostClaimAnswerFreesTheBankToBeOpenedAgain) {
   ASSERT_TRUE(RunUntil([] { return Piggy().IsPiggyBankProductOwned(); }));
   EXPECT_TRUE(Piggy().IsBuying());
   ASSERT_TRUE(RunUntil([] { return !Piggy().IsBuying(); }, 3000));
-  // Owned but not opened: open now claims it.
+  // Owned but not opened: open now claims it; a claim whose answer is lost
+  // frees open again rather than leave it dead for the session.
+  answers->SetAnswerClaims(false);
+  Piggy().TryBuyPiggyBankRequest();
+  EXPECT_TRUE(Piggy().IsBuying());
+  ASSERT_TRUE(RunUntil([] { return !Piggy().IsBuying(); }, 3000));
+  EXPECT_EQ(Sent(req::ClaimPiggy), 1u);
+  answers->SetAnswerClaims(true);
   Piggy().TryBuyPiggyBankRequest();
   ASSERT_TRUE(RunUntil([] { return Piggy().GetPiggyBankCurrentLevel() == 2; }));
-  EXPECT_EQ(Sent(req::ClaimPiggy), 1u);
+  EXPECT_EQ(Sent(req::ClaimPiggy), 2u);
   EXPECT_EQ(Sent(req::PurchaseProductRequest), 1u);
+  EXPECT_EQ(Player().userData.softCurrency, static_cast<uint64_t>(answers->Coins()));
 }
 
 }  // namespace deals_piggy_journey

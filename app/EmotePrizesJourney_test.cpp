@@ -13,12 +13,18 @@
 #include "config/records/BagsProduct.h"
 #include "config/records/TimedBagReward.h"
 #include "customization/emotes/EmoteSystem.h"
+#include "customization/emotes/EmoteScriptableVictory.h"
+#include "customization/emotes/UIEmoteHeader.h"
+#include "customization/emotes/UIEmoteItem.h"
 #include "economy/UIShopPopup.h"
 #include "net/ServerConnection.h"
+#include "persistence/LocalizationManager.h"
 #include "persistence/PlayerData.h"
 #include "protocol/player.pb.h"
 #include "protocol/prizes.pb.h"
 #include "protocol/req.pb.h"
+#include "engine/ui/Text.h"
+#include "rewards/bags/EquipToken.h"
 #include "rewards/bags/UIOpenBagPage.h"
 #include "testing/ClientFixture.h"
 #include "testing/PostedAnalyticsEvents.h"
@@ -120,6 +126,63 @@ TEST_F(EmotePrizesJourneyTest, AnEmoteCardOnTheBagPageAsksForItsPackageOnceAndIs
   ASSERT_TRUE(RunUntil([page] { return page->tokensInstantiated && page->AreBagCardsReady(); }, 900));
   EXPECT_EQ(PlacementsOf(analytics.posted, kDownloadedEmote), (std::vector<std::string>{"OpenBagPage", "OpenBagPage"}));
   EXPECT_EQ(PlacementsOf(analytics.posted, kPackagedEmote), std::vector<std::string>{"OpenBagPage"});
+}
+
+// An emote card shows the emote's own cell: its name under the rarity's
+// header, locked until the player owns it; a tap on the shown card wears the
+// emote through the cell, which then shows it worn.
+TEST_F(EmotePrizesJourneyTest, AnEmoteCardShowsTheEmoteCellWhoseTapWearsTheEmoteOnceOwned) {
+  ASSERT_TRUE(ReachMainPage());
+  // A catalogue emote the player does not own yet, its art in memory.
+  constexpr int32_t kWonEmote = 36300;
+  EmoteSystem::Instance().AddEmote({.id = kWonEmote, .tag = "spin", .nameId = "emote_name_36300",
+                                    .type = EmoteSystem::EmoteType::Victory, .foundInBags = true,
+                                    .rarity = CustomizationItemRarity::vip},
+                                   std::make_shared<EmoteScriptableVictory>());
+  TimedBagReward bag;
+  bag.bagCategory = BagData::BagCategory::timedCommon;
+  bag.IsTimed = true;
+  bag.products = {BagsProduct(kWonEmote, 1, 0)};
+  UIOpenBagPage::FromSpinAndWin = true;
+  UIOpenBagPage::SetOpenSingleBagMode();
+  UIOpenBagPage::PreOpenedBagReward = bag;
+  UIShopPopup::SelectedBagCategory = static_cast<int32_t>(bag.bagCategory);
+  UIManager::GoToPage("OpenBagPage");
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "OpenBagPage"; }, 120));
+  UIOpenBagPage* page = UIOpenBagPage::Instance();
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(RunUntil([page] { return page->canOpenWithOneTap; }, 120));
+  page->OpenBag();
+  ASSERT_TRUE(RunUntil([page] { return page->tokensInstantiated && page->AreBagCardsReady(); }, 900));
+
+  EquipToken* card = nullptr;
+  for (EquipToken* token : page->EquipTokens())
+    if (token->emoteId == kWonEmote) card = token;
+  ASSERT_NE(card, nullptr);
+  UIEmoteItem* cell = card->EmoteView();
+  ASSERT_NE(cell, nullptr) << "the card carries the emote's cell, not a stand-in";
+  ASSERT_TRUE(cell->configData.has_value());
+  EXPECT_EQ(cell->configData->id, kWonEmote);
+  ASSERT_NE(cell->emoteHeader.get(), nullptr);
+  EmoteSystem& emotes = EmoteSystem::Instance();
+  ASSERT_FALSE(PlayerData::Instance()->OwnProduct(kWonEmote));
+  EXPECT_EQ(cell->emoteHeader->tfName->text(), LocalizationManager::Localized("menu_locked"));
+  EXPECT_TRUE(cell->lockedGo->activeSelf());
+
+  // Not the player's yet: the cell refuses the tap.
+  RunSeconds(0.1);
+  card->OnCanvasTokenClick();
+  EXPECT_FALSE(emotes.IsEquipped(kWonEmote));
+
+  // Owned (the bag's answer granted it): the tap wears it and the cell shows it worn.
+  PlayerData::Instance()->UpdateProduct(std::to_string(kWonEmote), protocol::user_info_update::Product, 1);
+  cell->Refresh();
+  EXPECT_FALSE(cell->lockedGo->activeSelf());
+  EXPECT_NE(cell->emoteHeader->tfName->text(), LocalizationManager::Localized("menu_locked"));
+  RunSeconds(0.1);
+  card->OnCanvasTokenClick();
+  EXPECT_TRUE(emotes.IsEquipped(kWonEmote));
+  EXPECT_TRUE(cell->equippedGo->activeSelf());
 }
 
 }  // namespace emote_prizes_journey

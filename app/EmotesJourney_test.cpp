@@ -48,6 +48,7 @@
 #include "ui/shell/UIBackgroundController.h"
 #include "engine/ui/Mask.h"
 #include "ui/UIRoot.h"
+#include "ui/widgets/ListViewSnap.h"
 #include "ui/shell/UIManager.h"
 #include "customization/equipment/PlayerCustomizationDataHolder.h"
 #include "engine/math/Random.h"
@@ -512,6 +513,26 @@ TEST_F(EmotesJourneyTest, OnThePageAMatchmakingEmotePlaysOnTheStrikerAndMovesThe
   EXPECT_EQ(striker->GetCurrentAnimatorClipInfo(0).front().clip->name, "wave");
 }
 
+// A tap that takes an emote off plays nothing, and the visit's report counts
+// it as seen only once it played.
+TEST_F(EmotesJourneyTest, AnEmoteTakenOffOnThePageIsNotCountedAsSeen) {
+  UIEmotesPage* page = OnTheEmotesPageWithAWave(true);
+  ASSERT_NE(page, nullptr);
+  ReroraAnalyticsEvents* hub = ReroraAnalyticsEvents::Instance();
+  ASSERT_NE(hub, nullptr);
+  EmoteSystem& emotes = EmoteSystem::Instance();
+  const std::vector<int32_t> before = hub->emotesData.emotesSeen;
+  // The cell toggles before the page hears of the tap.
+  emotes.UnequipEmote(36200);
+  ASSERT_FALSE(emotes.IsEquipped(36200));
+  page->OnEmoteClick(36200);
+  EXPECT_EQ(hub->emotesData.emotesSeen, before);
+  EXPECT_FALSE(page->Playing());
+  emotes.EquipEmote(36200);
+  page->OnEmoteClick(36200);
+  EXPECT_EQ(std::count(hub->emotesData.emotesSeen.begin(), hub->emotesData.emotesSeen.end(), 36200), 1);
+}
+
 TEST_F(EmotesJourneyTest, OnThePageAVictoryEmoteCarriesTheCameraOnItsJointAndAMatchmakingOneTakesItBack) {
   ServeSession("35001,35000");
   ASSERT_TRUE(StartClient());
@@ -621,6 +642,28 @@ TEST_F(EmotesJourneyTest, ThePageHoldsTheFooterAndLeavesOnlyOnceItsExitAnimation
   EXPECT_FALSE(UIRoot::Instance()->EmotesPage->activeSelf());
 }
 
+// A leave whose exit animation never comes to rest holds the inputs only up
+// to its deadline, then goes without it.
+TEST_F(EmotesJourneyTest, ALeaveWhoseExitAnimationNeverEndsGoesAtItsDeadline) {
+  UIEmotesPage* page = OnTheEmotesPageWithAWave(false);
+  ASSERT_NE(page, nullptr);
+  RunSeconds(0.6);
+  ASSERT_TRUE(page->anim);
+  page->Signal_OnLeaderboardRelease();
+  // An exit that never runs back to its rest state.
+  engine::Animator* animator = page->anim.get();
+  auto stuck = [animator] {
+    if (UIManager::ActivePageName() == "LeaderboardPage") return true;
+    animator->SetBool("entering", true);
+    return false;
+  };
+  EXPECT_FALSE(Frames(stuck, 60));
+  EXPECT_EQ(UIManager::ActivePageName(), "EmotesPage");
+  EXPECT_FALSE(UIRoot::InputsEnabled()) << "the leave waits under its guard";
+  ASSERT_TRUE(Frames(stuck, 600));
+  EXPECT_TRUE(RunUntil([] { return UIRoot::InputsEnabled(); }, 60));
+}
+
 // The first visit opens on the victory tab; a later visit opens on the tab last used, its toggle on.
 TEST_F(EmotesJourneyTest, ALaterVisitOpensOnTheTabLastUsed) {
   ServeSession("35001,35000");
@@ -724,6 +767,26 @@ TEST_F(EmotesJourneyTest, ThePagesCellsHeadEachEmoteWithItsNameInItsRaritysColou
     EXPECT_EQ(header.topDivider->color(), set->topDividerColor) << c.id;
   }
   EXPECT_NE(cells[35000]->emoteHeader->topImage->color(), cells[36300]->emoteHeader->topImage->color());
+}
+
+// The page's snap component finds the emote list and lines it up through it.
+TEST_F(EmotesJourneyTest, ThePagesSnapComponentDrivesTheEmoteList) {
+  ServeSession("35001,35000");
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(Frames([] { return SessionOpen(); }, 6000));
+  UIManager::GoToPage("EmotesPage");
+  ASSERT_TRUE(Frames([] { return UIManager::ActivePageName() == "EmotesPage"; }, 600));
+  RunSeconds(0.2);
+  EmotesListAdapter* list = UIRoot::Instance()->EmotesPage->GetComponentInChildren<EmotesListAdapter>();
+  ASSERT_NE(list, nullptr);
+  auto* snap = list->gameObject()->GetComponent<ListViewSnap>();
+  ASSERT_NE(snap, nullptr) << "the page's template puts the snap beside its list";
+  IListSnap* driven = snap->adapterRef();
+  ASSERT_EQ(driven, static_cast<IListSnap*>(list));
+  EXPECT_EQ(driven->IGetItemsCount(), static_cast<int32_t>(list->Data().size()));
+  ASSERT_GT(driven->IGetItemsCount(), 0);
+  EXPECT_EQ(driven->IGetVisibleItemViewsHolder(0), list->GetItemViewsHolder(0));
+  EXPECT_FALSE(driven->IGetIsDragging());
 }
 
 // The campaigns hear of a visit to the page: once on the way in, once on the way back out.

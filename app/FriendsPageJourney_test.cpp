@@ -31,6 +31,7 @@
 #include "social/gifts/UIGiftButton.h"
 #include "social/pages/UIPlayWithFriendsInboxSection.h"
 #include "social/pages/UIPlayWithFriendsPage.h"
+#include "ui/widgets/ListViewSnap.h"
 #include "ui/widgets/UIToggleObjectSwapper.h"
 #include "social/panels/UIFriendInviteCouple.h"
 #include "social/panels/UIFriendInviteItem.h"
@@ -274,6 +275,11 @@ TEST_F(FriendsPageJourneyTest, ARowsChallengeButtonOpensTheChallengePageForThatF
   ASSERT_NE(page, nullptr);
   ASSERT_TRUE(RunUntil([page] { return page->scrollerFilled && !page->fillingScroller && page->friendsList->VisibleRows().size() == 3; }));
   const std::vector<UIFriendItem*> rows = page->friendsList->VisibleRows();
+  // The page's snap component finds the friends list beside it.
+  auto* snap = page->friendsList->gameObject()->GetComponent<ListViewSnap>();
+  ASSERT_NE(snap, nullptr);
+  ASSERT_EQ(snap->adapterRef(), static_cast<IListSnap*>(page->friendsList.get()));
+  EXPECT_EQ(snap->adapterRef()->IGetItemsCount(), 3);
   UIFriendItem* ana = rows[0];
   UIFriendItem* bo = rows[2];
   ASSERT_EQ(bo->UserId(), FriendAnswers::kOfflineId);

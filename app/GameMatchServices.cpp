@@ -40,13 +40,13 @@ double GameMatchServices::ServerUnixTimeMs() {
 
 // The match's states carry the application state machine's values.
 void GameMatchServices::ChangeAppState(Rerora::AppState major, const std::string& minor) {
-  if (StateManagement::AppStateManager* states = StateManagement::AppStateManager::GetOrCreate()) {
+  if (StateManagement::AppStateManager* states = StateManagement::AppStateManager::GetOrCreate(true)) {
     states->ChangeState(static_cast<StateManagement::State>(static_cast<int32_t>(major)), Minor(minor));
   }
 }
 
 void GameMatchServices::ChangeMinorAppState(const std::string& minor) {
-  if (StateManagement::AppStateManager* states = StateManagement::AppStateManager::GetOrCreate()) {
+  if (StateManagement::AppStateManager* states = StateManagement::AppStateManager::GetOrCreate(true)) {
     states->ChangeMinorState(Minor(minor));
   }
 }

@@ -61,6 +61,8 @@ using State = Rerora::State;
 // The shot and the dive take the first finger only.
 constexpr int32_t kFinger = 0;
 constexpr int32_t kExtraTimesBeforeQuit = 2;
+// Real seconds the lobby's visits wait for a free main page after the player's own match.
+constexpr float kPlanPatience = 30.0f;
 
 engine::Ref<HeadlessPlayer>& Slot() {
   static engine::Ref<HeadlessPlayer> player;
@@ -177,6 +179,20 @@ void HeadlessPlayer::OnDestroy() {
 
 float HeadlessPlayer::Uniform(float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng_); }
 
+void HeadlessPlayer::GiveUp(const std::string& step, const std::string& line) {
+  Record(line);
+  givenUp_.push_back(step);
+}
+
+int32_t HeadlessPlayer::Verdict(int32_t exitCode) {
+  const HeadlessPlayer* player = Instance();
+  if (player == nullptr || player->StepsGivenUp().empty()) return exitCode;
+  std::string steps;
+  for (const std::string& step : player->StepsGivenUp()) steps += (steps.empty() ? "" : ", ") + step;
+  engine::Debug::Log(std::string(JourneyLog::kPrefix) + "steps given up: " + steps);
+  return exitCode != 0 ? exitCode : kGivenUpExitCode;
+}
+
 void HeadlessPlayer::Record(const std::string& step) {
   if (engine::GameObject* go = engine::GameObject::Find("Journey"))
     if (auto* journey = go->GetComponent<JourneyLog>()) {
@@ -219,6 +235,7 @@ bool HeadlessPlayer::LookThenTap(ViewLook& look, engine::GameObject* view, const
 }
 
 void HeadlessPlayer::Update() {
+  NoteCoverGone();
   // The leaderboard flow's views stand over every page under them.
   if (CollectWeeklyPrizes()) return;
   if (CollectKnockoutPrize()) return;
@@ -239,12 +256,28 @@ void HeadlessPlayer::Update() {
     }
     // The wheel first: its panel stands over the main page until it is spun and left.
     if (SpinTheWheel()) return;
+    // Then whatever else the lobby put over the main page, as a player clears it before going on.
+    if (MeetPopups()) return;
     if (ClaimMission()) return;
     if (LookAtAchievements()) return;
     if (VisitShop()) return;
     if (PlayEventMatch()) return;
+    // The visits wait for a free main page (a popup on its way, the inputs held): bounded, then given up.
+    if (achievementsVisit_ < kAchievementsDone || shopVisit_ < kShopDone) {
+      planWait_ += engine::Time::unscaledDeltaTime();
+      if (planWait_ < kPlanPatience) return;
+      const std::string cover = MainPageCover() != nullptr ? MainPageCover()->name() : UIManager::ActivePageName();
+      if (achievementsVisit_ < kAchievementsDone)
+        GiveUp("achievements page", "achievements page: not opened, the main page was never free (" + cover + ")");
+      if (shopVisit_ < kShopDone) GiveUp("shop", "shop: not opened, the main page was never free (" + cover + ")");
+      achievementsVisit_ = kAchievementsDone;
+      shopVisit_ = kShopDone;
+    }
     quitDelay_ -= engine::Time::unscaledDeltaTime();
-    if (quitWhenDone && quitDelay_ <= 0 && !engine::Application::quitRequested()) engine::Application::Quit(0);
+    if (quitWhenDone && quitDelay_ <= 0 && !engine::Application::quitRequested()) {
+      Record("the plan is over");
+      engine::Application::Quit(givenUp_.empty() ? 0 : kGivenUpExitCode);
+    }
     return;
   }
   if (!started_) {
@@ -274,12 +307,20 @@ bool HeadlessPlayer::ClaimMission() {
   // A hidden popup may keep its object and only lose its canvas.
   engine::GameObject* shown =
       popup != nullptr && popup->IsShown() && popup->gameObject()->activeInHierarchy() ? popup->gameObject() : nullptr;
+  // The entry opens nothing over another popup: what stands there is met first (MeetPopups), and its time
+  // is not the claim's.
+  if (!missionClaimAsked_ && shown == nullptr && !MainPageFree()) return false;
   missionClaimWait_ += engine::Time::unscaledDeltaTime();
   // Bounded by the manager's own time-out, so a lost popup or answer never holds the player.
   const float patience = missions->answerTimeoutSeconds + 1.0f;
+  // Its popup left to whatever meets popups, once the player stops holding it.
+  const auto handBack = [this] {
+    missionsOpened_ = false;
+    return false;
+  };
   if (!missionClaimAsked_) {
     if (missions->GetClaimableMissionCount() == 0 || !missions->AreInputsEnabled() || missionClaimWait_ > patience)
-      return false;
+      return handBack();
     if (shown == nullptr) {
       const PlayerData* player = PlayerData::Instance();
       const int32_t level = player != nullptr ? player->userData.level() : 0;
@@ -290,10 +331,7 @@ bool HeadlessPlayer::ClaimMission() {
         missionClaimAsked_ = true;
         return false;
       }
-      // The entry opens nothing over another popup.
-      UIManager* pages = UIManager::Instance();
-      if (pages != nullptr && pages->FrontPopup() != nullptr) return true;
-      TapObject(engine::GameObject::Find("MainPage/DailyMissionsButton"), "the missions button");
+      if (TapObject(engine::GameObject::Find("MainPage/DailyMissionsButton"), "the missions button")) missionsOpened_ = true;
       return true;
     }
     // A look first, long enough for the popup's picture.
@@ -318,9 +356,9 @@ bool HeadlessPlayer::ClaimMission() {
       engine::Transform* back = shown->transform()->Find("Panel/BackButton");
       if (back != nullptr && TapObject(back->gameObject(), "back on the missions popup")) missionPopupLeft_ = true;
     }
-    return missionClaimWait_ < patience * 2;
+    return missionClaimWait_ < patience * 2 || handBack();
   }
-  return false;
+  return handBack();
 }
 
 void HeadlessPlayer::TourReward() {
@@ -338,8 +376,8 @@ void HeadlessPlayer::TourReward() {
     return;
   }
   if (rewardWait_ > rewardTimeoutSeconds) {
-    Record(std::string("reward page: ") + (rewardSeen_ ? "not left" : "not reached") + " after " +
-           std::to_string(static_cast<int32_t>(rewardTimeoutSeconds)) + " s, on " + pageName);
+    GiveUp("reward page", std::string("reward page: ") + (rewardSeen_ ? "not left" : "not reached") + " after " +
+                              std::to_string(static_cast<int32_t>(rewardTimeoutSeconds)) + " s, on " + pageName);
     rewardOver_ = true;
     return;
   }

@@ -18,6 +18,10 @@
 // then spins the wheel, follows the special event's popups and collects the
 // free cash. After its own match, once the special event it entered is being
 // played, it plays the event's match too and logs how the event stands.
+// Back on the main page after its match, what stands over it that no visit of
+// its own opened is left by its own way out, else the back key
+// (HeadlessPlayerPopups.cpp). A step that gives up is named in the journey,
+// and the run fails on it (Verdict).
 
 #include <cstdint>
 #include <optional>
@@ -27,6 +31,8 @@
 #include <vector>
 
 #include "engine/Behaviour.h"
+#include "engine/GameObject.h"
+#include "engine/Ref.h"
 #include "engine/math/Vector2.h"
 
 namespace Rerora {
@@ -125,6 +131,14 @@ class HeadlessPlayer : public engine::MonoBehaviour {
   // True without a player.
   static bool LobbyHandedBack();
 
+  // The steps of the plan that gave up, in order (each named in its journey line).
+  const std::vector<std::string>& StepsGivenUp() const { return givenUp_; }
+  // The run's exit code with the plan judged: a step given up fails the run (the journey names the steps),
+  // also when --seconds stopped it first; a step still under way when the run stopped is no give-up. As
+  // given without a player.
+  static int32_t Verdict(int32_t exitCode);
+  static constexpr int32_t kGivenUpExitCode = 3;
+
   void Update() override;
   void LateUpdate() override;
   void OnDestroy() override;
@@ -148,6 +162,8 @@ class HeadlessPlayer : public engine::MonoBehaviour {
   int32_t eventMatchStep_ = 0;
   // Since the badge was tapped for the entry, on the unscaled clock (-1: not tapped).
   float eventEntryWait_ = -1;
+  // The entry's popup never came after the badge's tap.
+  bool eventEntryOver_ = false;
   int32_t eventVisit_ = 0;
   float eventWait_ = 0;
   // When the event's progress page came, on eventWait_'s clock (-1: not yet).
@@ -201,7 +217,38 @@ class HeadlessPlayer : public engine::MonoBehaviour {
     std::string clip;
     float normalizedTime = 0;
   } clipSeen_[2];
+  // A step of the plan that gave up: `line` goes to the journey, `step` to the run's verdict.
+  void GiveUp(const std::string& step, const std::string& line);
   float Uniform(float a, float b);
+  std::vector<std::string> givenUp_;
+  // Whatever stands over the main page while the lobby is the player's and no visit of its own is under
+  // way: a look, then its own close or back button, else the back key; one that stays is given up
+  // (HeadlessPlayerPopups.cpp). True while it has the hands.
+  bool MeetPopups();
+  // What the player closed is logged once it has gone, wherever its hands are by then; each frame.
+  void NoteCoverGone();
+  // What covers the main page now (a popup, a panel, a dynamic element), or null.
+  static engine::GameObject* MainPageCover();
+  // On the main page, nothing over it, nothing on its way and the inputs on: a visit may start.
+  static bool MainPageFree();
+  // A visit of the player's own is between its first and its last step: what stands over the lobby is its.
+  bool StepUnderWay() const;
+  struct CoverMet {
+    engine::Ref<engine::GameObject> cover;
+    std::string name;
+    float seconds = 0;
+    // Looking, the button tapped, the back key pressed.
+    int32_t stage = 0;
+    float stageSince = 0;
+    std::string closedBy;
+    std::vector<std::string> tried;
+    bool givenUp = false;
+  };
+  CoverMet coverMet_;
+  // The frame of the player's last back key; -1: none to answer for.
+  int32_t backKeyFrame_ = -1;
+  // After the player's own match, the lobby's visits still to come wait this long for a free main page.
+  float planWait_ = 0;
 
   std::mt19937 rng_;
   std::optional<Swipe> swipe_;
@@ -286,6 +333,8 @@ class HeadlessPlayer : public engine::MonoBehaviour {
   float wheelWait_ = 0;
   float wheelOfferWait_ = 0;
   bool missionClaimAsked_ = false;
+  // The player tapped the missions button: the popup that opens is its visit's.
+  bool missionsOpened_ = false;
   bool missionPopupLeft_ = false;
   float missionPopupLook_ = 0;
   ViewLook piggyOfferLook_;
@@ -293,20 +342,25 @@ class HeadlessPlayer : public engine::MonoBehaviour {
   // Then opens the achievements page from the profile, looks at it and leaves
   // (HeadlessPlayerAchievements.cpp); true while it has the hands.
   bool LookAtAchievements();
+  static constexpr int32_t kAchievementsDone = 5;
   int32_t achievementsVisit_ = 0;
   float achievementsWait_ = 0;
   // Last, opens the shop by the footer's shop button, reports its offers, with
   // buyCashPack buys one cash pack, looks at it and closes it
   // (HeadlessPlayerShop.cpp); true while it has the hands.
   bool VisitShop();
+  static constexpr int32_t kShopDone = 9;
   int32_t shopVisit_ = 0;
   float shopWait_ = 0;
   // The shop's purchase steps: the cash section reached, a pack tapped, its end, its popup left.
   int32_t BuyCashPack(UIShopScrollerPage& shop);
   std::string shopPack_;
   bool shopPurchaseSeen_ = false;
+  // The cash before the pack was tapped: a validated pack adds to it.
+  uint64_t shopCashBefore_ = 0;
   // The friends page: a gift sent from a friend's row, the inbox collected; true while it has the hands.
   bool VisitFriends();
+  static constexpr int32_t kFriendsDone = 9;
   int32_t friendsVisit_ = 0;
   float friendsWait_ = 0;
   std::string giftFriendId_, giftFriendName_;

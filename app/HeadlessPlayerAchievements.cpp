@@ -14,7 +14,6 @@
 #include "social/panels/UIUserProfilePanel.h"
 #include "ui/UIRoot.h"
 #include "ui/shell/UIDynamicManager.h"
-#include "ui/shell/UIManager.h"
 
 namespace freekick::app {
 
@@ -23,7 +22,6 @@ namespace {
 constexpr float kAchievementsPatience = 15.0f;
 // Long enough for the page's picture.
 constexpr float kAchievementsLook = 1.5f;
-constexpr int32_t kAchievementsDone = 5;
 
 engine::GameObject* ShownMenu() {
   auto* dynamic = UIDynamic::UIDynamicManager::Instance();
@@ -44,13 +42,11 @@ bool HeadlessPlayer::LookAtAchievements() {
   if (achievementsVisit_ >= kAchievementsDone) return false;
   if (ReleaseHeldTap()) return true;
   if (eventVisit_ > 0 && eventVisit_ < 4) return false;
-  if (achievementsVisit_ == 0) {
-    UIManager* pages = UIManager::Instance();
-    if (UIManager::ActivePageName() != "MainPage" || (pages != nullptr && pages->FrontPopup() != nullptr)) return false;
-  }
+  // What stands over the main page is met first (MeetPopups); the avatar's tap would land on it.
+  if (achievementsVisit_ == 0 && !MainPageFree()) return false;
   achievementsWait_ += engine::Time::unscaledDeltaTime();
   if (achievementsWait_ > kAchievementsPatience) {
-    Record("achievements page: given up at step " + std::to_string(achievementsVisit_));
+    GiveUp("achievements page", "achievements page: given up at step " + std::to_string(achievementsVisit_));
     if (ShownProfile() != nullptr) UIRoot::RemoveUserProfile(true);
     achievementsVisit_ = kAchievementsDone;
     return false;

@@ -33,9 +33,12 @@ constexpr float kEventLookSeconds = 1.0f;
 constexpr float kEventPageWaitSeconds = 20.0f;
 }  // namespace
 
-// While the event is announced, a tap on its badge shows when it starts.
+// While the event is announced, a tap on its badge shows when it starts. The
+// main page's wheel offer stands over the badge: the player taps it once it is gone.
 bool HeadlessPlayer::LookAtStartPopup() {
-  if (eventStartPopupSeen_ || UIManager::ActivePageName() != "MainPage") return false;
+  if (eventStartPopupSeen_ || UIManager::ActivePageName() != "MainPage" || WheelShown() ||
+      GameManager::freeSpinPopupOpening)
+    return false;
   UISpecialEventBadgeBase* badge = engine::FindObjectOfType<UISpecialEventBadgeBase>();
   if (badge == nullptr || badge->activeEvent == nullptr || !badge->activeEvent->IsInComingSoonState() ||
       badge->so == nullptr || !UIRoot::InputsEnabled()) {
@@ -72,7 +75,7 @@ bool HeadlessPlayer::VisitEvent() {
     const std::string page = UIManager::ActivePageName();
     if (page != "SpecialEventProgressPage" && page != "KnockoutCupProgressPage") {
       if (eventWait_ < kEventPageWaitSeconds) return true;
-      Record("special event progress page never came");
+      GiveUp("special event", "special event progress page never came");
       eventVisit_ = 4;
       return false;
     }
@@ -127,7 +130,7 @@ bool HeadlessPlayer::PlayEventMatch() {
   const auto active = events != nullptr && events->HasActiveEvent() ? events->GetActiveEvent(false) : nullptr;
   // Not in the middle of the event's pages.
   if (eventVisit_ > 0 && eventVisit_ < 4) return true;
-  if (active == nullptr || UIManager::ActivePageName() != "MainPage" || !UIRoot::InputsEnabled()) return false;
+  if (active == nullptr || !MainPageFree()) return false;
   if (!active->IsPlaying()) {
     // An ongoing event not entered yet: its badge offers the entry, which the visit takes.
     if (eventVisit_ != 0 || !active->IsInOngoingState(true) || !active->freeTicketAvalable) return false;
@@ -139,8 +142,12 @@ bool HeadlessPlayer::PlayEventMatch() {
       eventEntryWait_ = 0;
       return true;
     }
+    if (eventEntryOver_) return false;
     eventEntryWait_ += engine::Time::unscaledDeltaTime();
-    return eventEntryWait_ < kEventPageWaitSeconds;
+    if (eventEntryWait_ < kEventPageWaitSeconds) return true;
+    eventEntryOver_ = true;
+    GiveUp("special event", "special event: its entry popup never came");
+    return false;
   }
   if (active->allowedTierIds.empty()) return false;
   eventMatchStep_ = 1;
@@ -183,7 +190,7 @@ void HeadlessPlayer::PlayCupStage() {
   // A bracket that never comes, or a play button that never answers, ends the try.
   cupStageWait_ += engine::Time::unscaledDeltaTime();
   if (cupStageWait_ > 3 * kEventPageWaitSeconds) {
-    Record("knockout cup: no stage started from the bracket");
+    GiveUp("knockout cup", "knockout cup: no stage started from the bracket");
     started_ = done_ = rewardOver_ = true;
     result_ = "no match";
     return;

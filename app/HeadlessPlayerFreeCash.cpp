@@ -104,14 +104,14 @@ bool HeadlessPlayer::VisitFreeCash() {
     const std::string inTheWay = eventVisit_ > 0 && eventVisit_ < 4 ? std::string("the event's visit") : InTheWay();
     if (!inTheWay.empty()) {
       if (freeCashWait_ >= kFreeCashPatience) {
-        Record("free cash: not opened, the main page was never free (" + inTheWay + ")");
+        GiveUp("free cash", "free cash: not opened, the main page was never free (" + inTheWay + ")");
         freeCashVisit_ = kDone;
       }
       return false;
     }
     UIUserPanel* panel = engine::FindObjectOfType<UIUserPanel>();
     if (panel == nullptr || !panel->FreecoinsButton || !panel->FreecoinsButton->gameObject()->activeInHierarchy()) {
-      Record("free cash: no button on the user panel");
+      GiveUp("free cash", "free cash: no button on the user panel");
       freeCashVisit_ = kDone;
       return false;
     }
@@ -127,8 +127,8 @@ bool HeadlessPlayer::VisitFreeCash() {
   if (freeCashWait_ > kFreeCashPatience) {
     static const char* const kSteps[] = {"opening", "collecting", "collecting", "watching", "watching", "closing"};
     const std::string inTheWay = InTheWay();
-    Record(std::string("free cash: given up while ") + kSteps[freeCashVisit_] +
-           (inTheWay.empty() ? std::string() : " (" + inTheWay + ")"));
+    GiveUp("free cash", std::string("free cash: given up while ") + kSteps[freeCashVisit_] +
+                            (inTheWay.empty() ? std::string() : " (" + inTheWay + ")"));
     if (popup != nullptr) popup->Signal_OnCloseRelease();
     freeCashVisit_ = kDone;
     return false;

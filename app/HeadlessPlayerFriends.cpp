@@ -51,7 +51,7 @@ uint64_t Coins() {
 }  // namespace
 
 bool HeadlessPlayer::VisitFriends() {
-  enum : int32_t { kOpen, kPlayTab, kPickFriend, kSending, kOpenInbox, kCollect, kCollecting, kHome, kLeaving, kDone };
+  enum : int32_t { kOpen, kPlayTab, kPickFriend, kSending, kOpenInbox, kCollect, kCollecting, kHome, kLeaving, kDone = kFriendsDone };
   if (friendsVisit_ >= kDone) return false;
   if (ReleaseHeldTap()) return true;
   RoreviVozer* gifts = RoreviVozer::Instance();
@@ -63,7 +63,7 @@ bool HeadlessPlayer::VisitFriends() {
   }
   friendsWait_ += engine::Time::unscaledDeltaTime();
   if (friendsWait_ > kFriendsPatience) {
-    Record("friends: given up at step " + std::to_string(friendsVisit_));
+    GiveUp("friends", "friends: given up at step " + std::to_string(friendsVisit_));
     if (UIPlayWithFriendsPage* page = ShownFriendsPage()) page->Signal_OnHomeRelease();
     friendsVisit_ = kDone;
     return false;
@@ -113,15 +113,17 @@ bool HeadlessPlayer::VisitFriends() {
         next(kSending);
         return true;
       }
-      Record("friends: no friend to send a gift to");
+      GiveUp("gift", "friends: no friend to send a gift to");
       next(kOpenInbox);
       return true;
     }
     case kSending:
       if (gifts->FlowIsInProgress()) giftFlowSeen_ = true;
       if (!giftFlowSeen_ || gifts->FlowIsInProgress()) return true;
-      Record(gifts->CanSendGiftToUser(giftFriendId_) ? "friends: the gift to " + giftFriendName_ + " did not go"
-                                                     : "gift sent to " + giftFriendName_);
+      if (gifts->CanSendGiftToUser(giftFriendId_))
+        GiveUp("gift", "friends: the gift to " + giftFriendName_ + " did not go");
+      else
+        Record("gift sent to " + giftFriendName_);
       next(kOpenInbox);
       return true;
     case kOpenInbox:

@@ -347,7 +347,8 @@ void HeadlessPlayer::LobbyLesson(const std::string& state) {
     engine::Transform* play = card->transform()->Find("Inner/PlayButton");
     if (play != nullptr && TapObject(play->gameObject(), "play on tier " + std::to_string(card->GetTierData()->id))) {
       lessonWait_ = 0;
-      if (++tierTaps_ == kTierTapsBeforeGivingUp) Record("tutorial: tier " + std::to_string(card->GetTierData()->id) + " starts no match; the player stops here");
+      if (++tierTaps_ == kTierTapsBeforeGivingUp)
+        GiveUp("first session", "tutorial: tier " + std::to_string(card->GetTierData()->id) + " starts no match; the player stops here");
     }
   }
 }

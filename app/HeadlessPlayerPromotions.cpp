@@ -74,6 +74,8 @@ bool HeadlessPlayer::ClosePromoPopup() {
   if (promoPopupWait_ > kPromoPopupPatience) {
     if (++promoPopupTries_ >= kPromoPopupTries) {
       promoPopupGivenUp_ = true;
+      // Not the run's give-up: after the player's match what still stands there is met as any popup
+      // is, and a visit it keeps from the main page gives up on its own.
       Record("promotion popup: still open after " + std::to_string(kPromoPopupTries) + " tries at its close");
       return false;
     }

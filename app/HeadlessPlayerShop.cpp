@@ -19,6 +19,7 @@
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/ui/Selectable.h"
+#include "persistence/PlayerData.h"
 #include "ui/UIRoot.h"
 #include "ui/shell/UIManager.h"
 #include "ui/shell/UIPopup.h"
@@ -38,7 +39,6 @@ constexpr float kPurchasePatience = 40.0f;
 constexpr float kPurchaseStart = 2.0f;
 // Where the purchase steps hand back to the look and the leave.
 constexpr int32_t kShopLeave = 7;
-constexpr int32_t kShopDone = 9;
 
 UIShopScrollerPage* ShownShop() {
   UIManager* pages = UIManager::Instance();
@@ -59,19 +59,22 @@ engine::GameObject* AcquisitionPopup() {
   return popup != nullptr && popup->activeInHierarchy() ? popup : nullptr;
 }
 
+uint64_t Cash() {
+  const PlayerData* player = PlayerData::Instance();
+  return player != nullptr ? player->userData.hardCurrency : 0;
+}
+
 }  // namespace
 
 bool HeadlessPlayer::VisitShop() {
   if (shopVisit_ >= kShopDone) return false;
   if (ReleaseHeldTap()) return true;
   if (eventVisit_ > 0 && eventVisit_ < 4) return false;
-  if (shopVisit_ == 0) {
-    UIManager* pages = UIManager::Instance();
-    if (UIManager::ActivePageName() != "MainPage" || (pages != nullptr && pages->FrontPopup() != nullptr)) return false;
-  }
+  // What stands over the main page is met first (MeetPopups); the footer's tap would land on it.
+  if (shopVisit_ == 0 && !MainPageFree()) return false;
   shopWait_ += engine::Time::unscaledDeltaTime();
   if (shopWait_ > (shopVisit_ == 5 ? kPurchasePatience : kShopPatience)) {
-    Record("shop: given up at step " + std::to_string(shopVisit_));
+    GiveUp("shop", "shop: given up at step " + std::to_string(shopVisit_));
     if (UIShopScrollerPage* shop = ShownShop()) shop->Signal_OnBackRelease();
     shopVisit_ = kShopDone;
     return false;
@@ -131,13 +134,13 @@ int32_t HeadlessPlayer::BuyCashPack(UIShopScrollerPage& shop) {
     case 3: {
       // Nothing to buy from a store that never listed its products.
       if (store == nullptr || !store->ProductsHaveBeenLoadedOnce()) {
-        Record("shop: no store to buy from");
+        GiveUp("cash pack purchase", "shop: no store to buy from");
         return kShopLeave;
       }
       auto* bar = shop.currencyBarPlaceholder ? shop.currencyBarPlaceholder->GetComponentInChildren<UICurrencyBar>() : nullptr;
       engine::Transform* plus = bar != nullptr ? bar->transform()->Find("Cash/Plus") : nullptr;
       if (plus == nullptr) {
-        Record("shop: no cash button on its currency bar");
+        GiveUp("cash pack purchase", "shop: no cash button on its currency bar");
         return kShopLeave;
       }
       return TapObject(plus->gameObject(), "cash + on the shop's currency bar") ? 4 : 3;
@@ -149,11 +152,12 @@ int32_t HeadlessPlayer::BuyCashPack(UIShopScrollerPage& shop) {
         if (TapObject(item->button->gameObject(), item->productId)) {
           shopPack_ = item->productId;
           shopPurchaseSeen_ = false;
+          shopCashBefore_ = Cash();
           return 5;
         }
       }
       if (shopWait_ < kShopPatience - 1.0f) return 4;
-      Record("shop: no cash pack to buy on screen");
+      GiveUp("cash pack purchase", "shop: no cash pack to buy on screen");
       return kShopLeave;
     }
     case 5:
@@ -161,12 +165,20 @@ int32_t HeadlessPlayer::BuyCashPack(UIShopScrollerPage& shop) {
       if (store != nullptr && store->PurchaseIsInProgress()) shopPurchaseSeen_ = true;
       if (store != nullptr && store->PurchaseIsInProgress()) return 5;
       if (!shopPurchaseSeen_ && shopWait_ < kPurchaseStart) return 5;
-      if (!shopPurchaseSeen_) Record("shop: " + shopPack_ + " did not start");
+      if (!shopPurchaseSeen_) {
+        GiveUp("cash pack purchase", "shop: " + shopPack_ + " did not start");
+        return kShopLeave;
+      }
       return 6;
     default: {
       // A validated pack shows its acquisition popup; its continue closes it.
       engine::GameObject* popup = AcquisitionPopup();
-      if (popup == nullptr) return shopWait_ < kShopLook ? 6 : kShopLeave;
+      if (popup == nullptr && shopWait_ < kShopLook) return 6;
+      if (popup == nullptr) {
+        // The journey logs the validation itself; a store's end without one paid nothing.
+        if (Cash() <= shopCashBefore_) GiveUp("cash pack purchase", "shop: " + shopPack_ + " was not validated");
+        return kShopLeave;
+      }
       engine::Transform* next = popup->transform()->Find("BG/ContinueButton");
       if (next != nullptr) TapObject(next->gameObject(), "continue on the acquisition popup");
       return 6;

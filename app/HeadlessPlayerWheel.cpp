@@ -50,7 +50,7 @@ bool HeadlessPlayer::SpinTheWheel() {
   if (ReleaseHeldTap()) return true;
   wheelWait_ += engine::Time::unscaledDeltaTime();
   if (wheelWait_ > kWheelPatience) {
-    Record("wheel: given up");
+    GiveUp("wheel", "wheel: given up");
     wheelVisit_ = kDone;
     return false;
   }
@@ -119,7 +119,7 @@ bool HeadlessPlayer::SpinTheWheel() {
       }
       // A refused or lost spin puts the wheel back at rest.
       if (!wheel->spinRequested && !wheel->spinAndWinWheel->IsRotating() && !wheel->IsSpinRoutineRunning()) {
-        Record("wheel: the spin came to nothing");
+        GiveUp("wheel", "wheel: the spin came to nothing");
         wheelVisit_ = kBack;
       }
       return true;

@@ -77,8 +77,9 @@ void BindPanelsShop() {
     UIShopPopup::FromBallsPanel = true;
     UIShopPopup::backToBallsPanel = true;
   };
-  Stats::shopPopupForBags = [](bool fromSkillsInvitePanel) {
+  Stats::shopPopupForBags = [](bool bagDiscount, bool fromSkillsInvitePanel) {
     UIShopPopup::gotoBags = true;
+    if (bagDiscount) UIShopPopup::BagDiscountEnabled = true;
     UIShopPopup::FromSkillsPanel = true;
     UIShopPopup::FromSkillsInvitePanel = fromSkillsInvitePanel;
     UIShopPopup::backToSkillsPanel = true;

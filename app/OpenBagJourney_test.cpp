@@ -20,6 +20,7 @@
 
 #include "app/HeadlessPlayer.h"
 #include "controller/GameManager.h"
+#include "core/GenericEvents.h"
 #include "customization/page/UICustomizePage.h"
 #include "economy/CurrencyBarManager.h"
 #include "economy/UICurrencyBar.h"
@@ -50,6 +51,7 @@
 #include "testing/BotMatchAnswers.h"
 #include "testing/ClientFixture.h"
 #include "testing/PageDriver.h"
+#include "ui/UIRoot.h"
 #include "ui/shell/UIManager.h"
 #include "ui/shell/UIPage.h"
 
@@ -152,6 +154,13 @@ TEST_F(OpenBagJourneyTest, ARewardsTimedBagOpensFromTheRewardPageIsTurnedByTouch
   EXPECT_EQ(page->CurrentBagCategory(), BagData::BagCategory::timedCommon);
   EXPECT_TRUE(UIOpenBagPage::FromReward);
 
+  // The reveal keyframes of the cards flash the screen, still as the client does it.
+  int32_t flashes = 0;
+  auto playFlash = GenericEvents::hooks().playFlashEffect;
+  GenericEvents::hooks().playFlashEffect = [&flashes, playFlash] {
+    ++flashes;
+    if (playFlash) playFlash();
+  };
   // A tap once the bag invites it opens it and asks for slot 1's contents.
   ASSERT_TRUE(Frames([page] { return page->canOpenWithOneTap; }, 120));
   PageDriver driver(harness());
@@ -202,6 +211,9 @@ TEST_F(OpenBagJourneyTest, ARewardsTimedBagOpensFromTheRewardPageIsTurnedByTouch
     return false;
   }, 900));
   EXPECT_TRUE(driver.Snapshot(PicturePath("OpenBagPage-cards.png").string())) << driver.lastError();
+  Frames([] { return false; }, 60);
+  EXPECT_GT(flashes, 0) << "a turned card's reveal flashes the screen";
+  EXPECT_LE(flashes, cards) << "at most once a card";
   ASSERT_TRUE(Frames([page] {
     for (EquipToken* card : page->EquipTokens())
       if (!card->HasAddedCurrencies) return false;
@@ -284,6 +296,20 @@ TEST_F(OpenBagJourneyTest, AGiftBagAsksTheServerForAPlainBagAndShowsItsCards) {
   // The player holds two premium bags, as the server counts them too.
   bags_->HoldBags(3001, 2);
   PlayerData::Instance()->bagsOwned[3001] = {3001, 2, false, false};
+  // What the bag screen's keyframes ask for, still done as the client does it.
+  std::vector<std::string> keyframeSounds;
+  int32_t flashes = 0;
+  GenericEvents::Hooks& keyframes = GenericEvents::hooks();
+  auto playSound = keyframes.playSound;
+  keyframes.playSound = [&keyframeSounds, playSound](const std::string& sound) {
+    keyframeSounds.push_back(sound);
+    if (playSound) playSound(sound);
+  };
+  auto playFlash = keyframes.playFlashEffect;
+  keyframes.playFlashEffect = [&flashes, playFlash] {
+    ++flashes;
+    if (playFlash) playFlash();
+  };
   GameManager::Instance()->OpenGiftBag("bag_common");
   ASSERT_TRUE(Frames([] { return UIManager::ActivePageName() == "OpenBagPage"; }, 120));
   UIOpenBagPage* page = UIOpenBagPage::Instance();
@@ -302,6 +328,9 @@ TEST_F(OpenBagJourneyTest, AGiftBagAsksTheServerForAPlainBagAndShowsItsCards) {
   const std::optional<PlayerData::ProductInfo> premium = PlayerData::Instance()->GetBagsInfo(3001);
   ASSERT_TRUE(premium.has_value());
   EXPECT_EQ(premium->quantity, 2);
+  // The zip animation's first keyframe played its sound, once; no card is turned yet.
+  EXPECT_EQ(keyframeSounds, std::vector<std::string>{"menu_open_bag_zip"});
+  EXPECT_EQ(flashes, 0);
 }
 
 // A bag whose contents did not come in time is left; the next bag's page

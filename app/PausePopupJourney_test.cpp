@@ -1,6 +1,7 @@
 // The pause popup over a multiplayer match of the shipped client, against the
 // loopback game server: the match runs on behind it, and once the opponent
-// has left its quit ends the match with the server.
+// has left its quit ends the match with the server. Over a practice it stops
+// the world, also across the app's trip to the background.
 
 #include <memory>
 #include <vector>
@@ -12,7 +13,9 @@
 #include "controller/GameManager.h"
 #include "core/TimeManager.h"
 #include "core/TimeSource.h"
+#include "engine/Time.h"
 #include "engine/ui/Text.h"
+#include "lobby/UIMainPage.h"
 #include "match/control/GameplayManager.h"
 #include "match_ui/UIIngamePage.h"
 #include "match_ui/pause/UIPausePopup.h"
@@ -21,6 +24,7 @@
 #include "testing/ClientFixture.h"
 #include "testing/PageDriver.h"
 #include "testing/PersonMatchAnswers.h"
+#include "ui/UIRoot.h"
 #include "ui/shell/UIDynamicManager.h"
 #include "ui/shell/UIManager.h"
 
@@ -102,6 +106,60 @@ TEST_F(PausePopupJourneyTest, AfterTheOpponentLeftTheQuitEndsTheMatchWithTheServ
   ASSERT_TRUE(RunUntil([this] { return peer_->CountOf(req::QuitGame) == 1; }, 300));
   EXPECT_TRUE(popup->endMatch);
   EXPECT_EQ(ShownPause(), nullptr);
+}
+
+class PracticePausePopupJourneyTest : public ClientFixture {
+ protected:
+  void SetUp() override {
+    ClientFixture::SetUp();
+    ReturningGuest("u-practice-pause", "practice-pause-token", 5);
+  }
+
+  // A practice, started from the main page's practice button.
+  void PlayAPractice() {
+    ASSERT_TRUE(StartClient());
+    ASSERT_TRUE(RunUntil([] { return SessionOpen() && Reached("page MainPage"); }));
+    UIMainPage* page = UIRoot::Instance()->MainPage->GetComponent<UIMainPage>();
+    ASSERT_NE(page, nullptr);
+    page->PlayPracticeClick(0);
+    ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "IngamePage"; }, 6000));
+    RunSeconds(1.0);
+  }
+
+  static UIPausePopup* ShownPause() {
+    auto* dynamic = UIDynamic::UIDynamicManager::Instance();
+    UIPausePopup* popup = dynamic != nullptr ? dynamic->GetElement<UIPausePopup>() : nullptr;
+    return popup != nullptr && popup->IsShown() ? popup : nullptr;
+  }
+};
+
+// The pause popup stops a practice's world; a trip of the app to the background
+// and back leaves it still until the player closes the popup. The core
+// library's clock, which pauses and resumes with the app, leaves the engine's
+// time to the game's clock.
+TEST_F(PracticePausePopupJourneyTest, AfterATripToTheBackgroundThePracticeStaysStillBehindThePopup) {
+  PlayAPractice();
+  UIIngamePage::Instance()->Signal_BtPauseRelease();
+  ASSERT_TRUE(RunUntil([] { return ShownPause() != nullptr; }, 120));
+  TimeSource* clock = TimeManager::Instance()->MasterSource();
+  EXPECT_TRUE(clock->IsPaused());
+  EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+  engine().ApplicationPause(true);
+  Step(kFrame);
+  engine().ApplicationPause(false);
+  const float worldTime = engine::Time::time();
+  RunSeconds(1.0);
+  EXPECT_NE(ShownPause(), nullptr);
+  EXPECT_TRUE(clock->IsPaused());
+  EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+  EXPECT_EQ(engine::Time::time(), worldTime) << "the world ran on behind the pause popup";
+
+  ShownPause()->Signal_BtUnPauseRelease();
+  ASSERT_TRUE(RunUntil([] { return ShownPause() == nullptr; }, 300));
+  EXPECT_FALSE(clock->IsPaused());
+  EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+  RunSeconds(0.5);
+  EXPECT_GT(engine::Time::time(), worldTime);
 }
 
 }  // namespace

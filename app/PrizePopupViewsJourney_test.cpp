@@ -9,6 +9,7 @@
 #include "customization/balls/BallsCustomizationDataManager.h"
 #include "customization/catalogue/CharacterCustomizationManager.h"
 #include "customization/catalogue/CustomizationItemData.h"
+#include "customization/page/UICustomizationItemData.h"
 #include "customization/panels/UIBallCustomizationItem.h"
 #include "engine/GameObject.h"
 #include "engine/render/Sprite.h"
@@ -65,8 +66,12 @@ TEST_F(PrizePopupViewsJourneyTest, AnOutfitItemAndATrailShowInTheirOwnViews) {
   ASSERT_NE(popup, nullptr);
   ASSERT_TRUE(popup->itemGO && popup->itemGO->activeSelf());
   EXPECT_FALSE(popup->ballCustomizationItemGO->activeSelf());
-  auto* name = popup->itemGO->transform()->Find("Name")->GetComponent<engine::ui::Text>();
-  EXPECT_EQ(name->text(), item->tag.empty() ? std::to_string(item->id) : item->tag);
+  // The cell shows the won item; its internal tag stays out of sight.
+  auto* itemCell = popup->itemGO->GetComponent<UICustomizationItemData>();
+  ASSERT_NE(itemCell, nullptr);
+  EXPECT_EQ(itemCell->GetCustomizationItemData(), item);
+  ASSERT_NE(itemCell->tfIDDebug.get(), nullptr);
+  EXPECT_FALSE(itemCell->tfIDDebug->gameObject()->activeSelf());
   HidePrize();
 
   int32_t trailId = -1;

@@ -224,6 +224,52 @@ TEST_F(RewardedVideoJourneyTest, EveryFailedAdvertGivesTheGameBackAndAsksNoRewar
   EXPECT_EQ(Vel_RuledActions::GameUtility::RuledActionData::GetCounter(Vel_RuledActions::GameUtility::RuledActionData::CounterType::WatchedVideoAds, false), 0.0f) << "an unpaid video is not counted";
 }
 
+// The server's answer to a watched video may come after another advert has
+// ended: that advert's end leaves the video's prize waiting, and the answer pays it.
+TEST_F(RewardedVideoJourneyTest, AWatchedVideosPrizeIsPaidWhenAnotherAdvertEndsBeforeItsAnswer) {
+  ASSERT_TRUE(StartUntilReady());
+  ReroraVideoAds* ads = ReroraVideoAds::Instance();
+  ASSERT_NE(ads, nullptr);
+  const auto& ladder = ads->VideoAdsConfig().progressivePrizeConfig;
+  ASSERT_TRUE(ladder.data.has_value());
+  ASSERT_EQ(ladder.data->prize_index(), 1);
+  auto mutex = std::make_shared<std::mutex>();
+  auto held = std::make_shared<std::vector<req>>();
+  auto holding = std::make_shared<bool>(true);
+  peer_->SetResponder([this, mutex, held, holding](const req& request, std::vector<req>& replies) {
+    std::vector<req> answered;
+    answers_.Answer(request, answered);
+    std::lock_guard lock(*mutex);
+    for (req& r : answered) (r.type() == req::VideoAdsResponse && *holding ? *held : replies).push_back(std::move(r));
+  });
+
+  EXPECT_EQ(PlayLadderAdvert(), Adcenter::ShowResult::Success);
+  ASSERT_TRUE(PumpUntil([&] {
+    std::lock_guard lock(*mutex);
+    return !held->empty();
+  }));
+  ASSERT_TRUE(ads->IsWaitingForReward());
+  // Another advert fails before the server answers the first.
+  platform::DesktopAdvertisingSdk::UnitScript fails;
+  fails.showFails = true;
+  sdk_->Script(kLadderUnit, fails);
+  const auto second = PlayLadderAdvert();
+  ASSERT_TRUE(second.has_value());
+  EXPECT_NE(*second, Adcenter::ShowResult::Success);
+  EXPECT_TRUE(ads->IsWaitingForReward()) << "the first video's prize still waits for its answer";
+
+  std::vector<req> answers;
+  {
+    std::lock_guard lock(*mutex);
+    answers.swap(*held);
+    *holding = false;
+  }
+  for (req& r : answers) ASSERT_TRUE(peer_->Push(peer_->Connections(), std::move(r)));
+  ASSERT_TRUE(PumpUntil([&] { return ladder.data && ladder.data->prize_index() == 2; }));
+  EXPECT_FALSE(ads->IsWaitingForReward());
+  EXPECT_TRUE(UIRoot::InputsEnabled());
+}
+
 TEST_F(RewardedVideoJourneyTest, ALostConnectionEndsAWaitingTokenAtOnce) {
   ASSERT_TRUE(StartUntilReady());
   answers_.Replace(req::VideoAdsTokenRequest, [](const req&, std::vector<req>&) {});

@@ -9,6 +9,8 @@
 #include "analytics/events/ReroraAnalyticsEvents.h"
 #include "app/GameControllerServices.h"
 #include "app/Subsystems.h"
+#include "controller/GameManager.h"
+#include "controller/GameManagerServices.h"
 #include "controller/TutorialManager.h"
 #include "core/state/AppStateManager.h"
 #include "customization/BallsManager.h"
@@ -122,6 +124,10 @@ void BindPayOutServer(ZeviveDoVari::Hooks& h) {
   };
   h.careerInfiniteMatches = [] {
     if (ServerConnection* c = Connection()) c->SendCareerInfiniteMatchesRequest();
+  };
+  h.careerEndlessMatchesOwned = [] {
+    if (!UIRoot::CanAccessCareerRefillPanel()) return;
+    GameManager::Services().CareerRefillOnInfiniteMatchesProductPurchased();
   };
 }
 
@@ -299,6 +305,8 @@ void BindShop(UnwiredList& /*waiting*/) {
   // to where the shop was opened from and is put away.
   UIShopScrollerPage::hooks().prepareBagOpening = [](const std::string& fromPage) {
     if (!fromPage.empty()) UIOpenBagPage::prevPage = fromPage;
+    // A bag of the shop is no career prize, whatever bag page came before.
+    UIOpenBagPage::isInCareer = false;
     if (UIOpenBagPage* bagPage = UIOpenBagPage::Instance()) {
       bagPage->backClose = true;
       bagPage->Hide();

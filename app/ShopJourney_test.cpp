@@ -31,6 +31,8 @@
 #include "testing/StoreClientFixture.h"
 #include "testing/PurchaseAnswers.h"
 #include "lobby/UIMainPage.h"
+#include "controller/GameManager.h"
+#include "rewards/bags/UIOpenBagPage.h"
 #include "promotions/engine/PromoEventDispatcher.h"
 #include "ui/UIRoot.h"
 #include "ui/shell/UI3DManager.h"
@@ -289,6 +291,24 @@ TEST_F(ShopJourneyTest, ASectionLeavingForTheModeSelectionShowsItsDynamicPage) {
   auto* dynamic = UIDynamic::UIDynamicManager::Instance();
   ASSERT_NE(dynamic, nullptr);
   EXPECT_TRUE(dynamic->IsNamedElementActive("UIModeSelectionPage"));
+}
+
+// A career prize's bag leaves the bag page in the career's mode; a bag bought
+// in the lobby's shop afterwards is the shop's: its page is out of that mode,
+// so it offers the customise button and its back leads to the shop, not to
+// the career (the page's own tests show both for each mode).
+TEST_F(ShopJourneyTest, ABagBoughtInTheShopAfterACareerPrizeOpensAsTheShopsBag) {
+  SignedInWithProducts();
+  // As the career prize panel's "open now" leaves the bag page.
+  UIOpenBagPage::isInCareer = true;
+  UIManager::Instance()->PushPopup("ShopScrollerPage");
+  ASSERT_TRUE(RunUntil([] { return FrontShop() != nullptr; }));
+  RunSeconds(1.0);
+  const uint64_t coins = PlayerData::Instance()->userData.softCurrency;
+  GameManager::Instance()->BuyBag(GameManager::BagCategory::common);
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "OpenBagPage"; }, 600)) << UIManager::ActivePageName();
+  EXPECT_LT(PlayerData::Instance()->userData.softCurrency, coins) << "bought with coins";
+  EXPECT_FALSE(UIOpenBagPage::isInCareer);
 }
 
 }  // namespace shop_journey_test

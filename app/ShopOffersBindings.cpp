@@ -59,14 +59,11 @@ void BindPom() {
 void BindPiggyPage() {
   CorvellPiggyBankManager::hooks().openPiggyPage = [](const std::vector<BagsProduct>& items) {
     UIManager* pages = UIManager::Instance();
-    // Opened from the shop: the shop closes, and back returns to it.
-    if (pages != nullptr) {
-      const UIPopup* front = pages->FrontPopup();
-      if (front != nullptr && front->gameObject()->name() == "ShopScrollerPage") {
-        pages->PopPopup();
-        UIOpenPiggyPage::FromShop = true;
-      }
-    }
+    // Opened from the shop: the shop closes, and back returns to it. Set for
+    // each opening: one left some other way than back leaves it set.
+    const UIPopup* front = pages != nullptr ? pages->FrontPopup() : nullptr;
+    UIOpenPiggyPage::FromShop = front != nullptr && front->gameObject()->name() == "ShopScrollerPage";
+    if (UIOpenPiggyPage::FromShop) pages->PopPopup();
     if (GameManager* game = GameManager::Instance()) game->OnChangingToPage(UIOpenPiggyPage::kPageName, false);
     UIManager::GoToPage(UIOpenPiggyPage::kPageName);
     UIOpenPiggyPage* page = UIOpenPiggyPage::Instance();

@@ -122,6 +122,10 @@ class SpecialEventEntryJourneyTest : public ClientFixture {
         << "badge art: " << Badge()->artState;
     const UISpecialEventBadgeBase* badge = Badge();
     EXPECT_NE(badge->so, nullptr) << "the packed art is in memory";
+    // The event's name is outlined in the art's title colour, not the template's.
+    const auto* nameOutline = badge->eventName->GetComponent<engine::ui::Outline>();
+    ASSERT_NE(nameOutline, nullptr);
+    EXPECT_EQ(nameOutline->effectColor, badge->so->TitleOutlineColor);
     EXPECT_EQ(badge->dueDateLabel->localizationId, "special_event_ends_in");
     EXPECT_EQ(badge->ticketsCount->text(), "1") << "the free ticket counts";
     EXPECT_FALSE(badge->ticketsContainer->activeSelf()) << "shown only with an extra package's ticket";

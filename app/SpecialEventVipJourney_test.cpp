@@ -31,7 +31,9 @@
 #include "engine/ui/RectTransform.h"
 #include "persistence/PlayerData.h"
 #include "protocol/purchases.pb.h"
+#include "presentation/effects/UIPulseEffect.h"
 #include "protocol/req.pb.h"
+#include "analytics/events/ReroraAnalyticsEvents.h"
 #include "testing/SpecialEventAnswers.h"
 #include "testing/StoreClientFixture.h"
 #include "testing/UserInfoAnswer.h"
@@ -207,6 +209,44 @@ TEST_F(SpecialEventVipJourneyTest, TheProgressPageShowsTheVipTrackAndUnlocksItWh
   EXPECT_TRUE(panel->infiniteLifeGO->activeSelf());
   EXPECT_FALSE(panel->vipBtGo->activeSelf());
   for (const auto& item : panel->vipProgressItemList) EXPECT_FALSE(item->lockedGo->activeSelf());
+}
+
+// A player without the pass: the panel's effects go out at each set-up, the
+// VIP button pulses when the last life is lost, and the "more lives" button
+// opens the offer as a purchase for more attempts.
+TEST_F(SpecialEventVipJourneyTest, TheMoreLivesButtonOpensTheOfferForAttemptsAndTheVipButtonPulses) {
+  SignedInWithTheEvent();
+  UIManager::GoToPage("SpecialEventProgressPage");
+  ASSERT_TRUE(RunUntil([] { return Shown<UISpecialEventProgressPage>() != nullptr; }, 600));
+  RunSeconds(0.5);
+  auto* panel = dynamic_cast<UISpecialEventProgressPanelVip*>(Shown<UISpecialEventProgressPage>()->specialEventProgressPanel.get());
+  ASSERT_NE(panel, nullptr);
+  ASSERT_FALSE(panel->fxs.empty());
+  for (const auto& fx : panel->fxs) {
+    ASSERT_TRUE(fx);
+    EXPECT_FALSE(fx->activeSelf()) << fx->name() << " is switched off by the set-up";
+  }
+  ASSERT_NE(panel->pulseEffect.get(), nullptr);
+  EXPECT_FALSE(panel->pulseEffect->animating());
+  panel->AnimateVipBt();
+  EXPECT_TRUE(panel->pulseEffect->animating());
+  // A new set-up stops the pulse and switches the effects off again.
+  panel->fxs.front()->SetActive(true);
+  panel->Setup(false, true);
+  EXPECT_FALSE(panel->pulseEffect->animating());
+  EXPECT_FALSE(panel->fxs.front()->activeSelf());
+
+  // The button's press reaches the panel through the template's binding.
+  engine::Transform* more = panel->vipBtGo->transform()->Find("MoreLivesButton");
+  ASSERT_NE(more, nullptr);
+  auto* button = more->gameObject()->GetComponent<engine::ui::Button>();
+  ASSERT_TRUE(button != nullptr && button->interactable());
+  RunSeconds(0.1);
+  button->Press();
+  ASSERT_TRUE(RunUntil([] { return Shown<UIBecomeVipPanel>() != nullptr; }, 120));
+  ASSERT_NE(ReroraAnalyticsEvents::Instance(), nullptr);
+  EXPECT_EQ(ReroraAnalyticsEvents::Instance()->vipPassPurchasePlacement,
+            ReroraAnalyticsEvents::VipPassPlacement::GetAdditionalAttempts);
 }
 
 }  // namespace special_event_vip_journey

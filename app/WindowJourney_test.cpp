@@ -206,9 +206,15 @@ TEST_F(WindowJourneyTest, AMinimisedWindowPausesTheGameAndALostDisplayQuitsWithE
   } steps[] = {{SDL_WINDOWEVENT_MINIMIZED, true}, {SDL_WINDOWEVENT_RESTORED, false},
                {SDL_WINDOWEVENT_HIDDEN, true}, {SDL_WINDOWEVENT_SHOWN, false}};
   for (const auto& step : steps) {
+    const size_t timeAsks = peer_->CountOf(protocol::req::ServerTimeRequest);
     freekick::testing::PushWindow(SDL_WINDOWEVENT, step.event);
     WindowFrame();
     EXPECT_EQ(engine::Application::isPaused(), step.paused) << static_cast<int>(step.event);
+    // Focus follows, as on a device: back in front, the game asks the server for its time.
+    EXPECT_EQ(engine::Application::isFocused(), !step.paused) << static_cast<int>(step.event);
+    if (!step.paused) {
+      EXPECT_TRUE(peer_->WaitForCountOf(protocol::req::ServerTimeRequest, timeAsks + 1)) << static_cast<int>(step.event);
+    }
   }
   EXPECT_FALSE(engine::Application::quitRequested());
 

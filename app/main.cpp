@@ -263,9 +263,12 @@ int main(int argc, char** argv) {
       engine::Debug::Log(fmt::format("[wallet] client {} coins {} cash, owed {} coins {} cash", player->userData.softCurrency,
                                      player->userData.hardCurrency, owed.coins, owed.cash));
     }
+    // The explorer judges its own runs; otherwise a step of the headless player's plan given up fails the run.
+    const int32_t played = options.exploreSeed ? engine::Application::exitCode()
+                                               : freekick::app::HeadlessPlayer::Verdict(engine::Application::exitCode());
     engine::Debug::Log(fmt::format("freekick: stopping after {} frames", frameCount));
     eng.ApplicationQuit();
-    exitCode = freekick::app::Explorer::Verdict(engine::Application::exitCode());
+    exitCode = freekick::app::Explorer::Verdict(played);
   }
   engine::Debug::ResetSink();
   return exitCode;

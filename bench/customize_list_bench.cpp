@@ -33,7 +33,7 @@ struct CustomizeListBench {
     harness.Step();
     list = root->GetComponentInChildren<ItemsListAdapter>(true);
     auto model = std::make_shared<CharacterCustomizationModelSO>();
-    std::vector<CustomizationItemData*> data;
+    std::vector<CustomizationItemById> data;
     for (int32_t i = 0; i < count; ++i) {
       auto item = std::make_unique<CustomizationItemData>();
       item->id = 1000 + i;

@@ -160,6 +160,11 @@ std::map<std::string, VipPassData> ConfigurationManager::GetVipPassData() const 
   return passes;
 }
 
+void ConfigurationManager::DropLoopPrizes() {
+  specialEventLoopPrizeConfigurations.reset();
+  ++loopPrizesGeneration;
+}
+
 const std::vector<SpecialEventLoopPrizeConfigurationInformations>& ConfigurationManager::GetAllPossibleSpecialEventLoopPrizes(
     const std::string& rewardId) {
   if (!specialEventLoopPrizeConfigurations) specialEventLoopPrizeConfigurations.emplace();

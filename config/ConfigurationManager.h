@@ -808,9 +808,12 @@ class ConfigurationManager : public Manager<ConfigurationManager>, public Config
   // =====================================================================
   std::map<int32_t, std::shared_ptr<SpecialEventDescription>> eventsData;
   std::map<std::string, std::shared_ptr<CupTypeDescription>> cupTypesData;
-  // Filled per reward id on its first request, for the rest of the run.
+  // Filled per reward id on its first request; dropped by every parse, whose sheet may differ.
   std::optional<std::map<std::string, std::vector<SpecialEventLoopPrizeConfigurationInformations>>>
       specialEventLoopPrizeConfigurations;
+  // Counts those drops: a stage's kept prizes are of the rows it was read with.
+  uint64_t loopPrizesGeneration = 0;
+  void DropLoopPrizes();
 
   // Needs all four event sheets; hands the events and cup types to the special events.
   void ParseSpecialEvents();

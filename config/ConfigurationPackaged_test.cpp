@@ -13,6 +13,8 @@
 #include "career/tiers/TiersAndStadiumsDownloadsManager.h"
 #include "config/BuildConfigurationHandling.h"
 #include "config/ConfigurationArchive.h"
+#include "config/records/SpecialEventDescription.h"
+#include "core/qrt/Json.h"
 #include "persistence/PlayerData.h"
 #include "downloads/DownloadsBaseManager.h"
 #include "testing/config/ConfigHandOffsFixture.h"
@@ -30,6 +32,7 @@
 #include "ads/ui/InterstitialsUtils.h"
 #include "analytics/ReroraAdjust.h"
 #include "events/SpecialEventsManager.h"
+#include "events/WclManager.h"
 #include "match/wall/WallManager.h"
 #include "promotions/ReroraLobbyButton.h"
 #include "promotions/ReroraPom.h"
@@ -183,6 +186,24 @@ TEST_F(PackagedConfigurationTest, GettersAnswerFromThePackagedSheets) {
   for (const auto& e : log().At(engine::LogLevel::Warning)) ADD_FAILURE() << e.message;
 }
 
+// The packaged countries pad a server's ranking with the countries it left out; they are
+// written as the server writes its codes, so a country it ranks does not come twice.
+TEST_F(PackagedConfigurationTest, PackagedCountriesPadAServersRankingWithoutRepeatingACountry) {
+  StartUp();
+  CreateWith<PlayerData>("player")->userData.country_code = "GB";
+  CreateWith<WclManager>("wcl");
+  ConfigurationManager::SeasonalLeaderboard response;
+  response.country_leaderboard = {{1, "GB", 52000}, {2, "ES", 51000}, {3, "SE", 40000}};
+  response.userCountryCode = "GB";
+  std::optional<ConfigurationManager::CountryEntry> userCountry;
+  uint32_t realRank = 0;
+  std::vector<std::string> codes;
+  for (const auto& entry : manager->GetSeasonalCountryLeaderboard(response, userCountry, realRank))
+    codes.push_back(entry.country_code);
+  EXPECT_EQ(codes, (std::vector<std::string>{"GB", "ES", "SE", "DE", "FR"}));
+  EXPECT_EQ(realRank, 1u);
+}
+
 TEST_F(PackagedConfigurationTest, PromotionEventAndSocialSheetsReachTheirReceivers) {
   auto* pom = CreateWith<ReroraPom>("pom");
   auto* promos = CreateWith<ReroraPromoManager>("promos");
@@ -235,6 +256,29 @@ TEST_F(PackagedConfigurationTest, PromotionEventAndSocialSheetsReachTheirReceive
   EXPECT_EQ(ReroraAdjust::Instance().EventTokens().size(), 3u);
   EXPECT_EQ(manager->GetCredits("developer"), "Freekick team");
   EXPECT_EQ(manager->GetLanguageData("fr", "languageName"), "Français");
+}
+
+// A configuration parsed again in the session (an update the server named)
+// brings its own stage prizes, also to a stage kept from before.
+TEST_F(PackagedConfigurationTest, AConfigurationParsedAgainGivesItsOwnStagePrizes) {
+  StartUp();
+  const auto& event = *SpecialEventsManager::Instance()->GetAllEvents().begin()->second;
+  const std::shared_ptr<SpecialEventStageDescription> kept = event.stages.at(0);
+  ASSERT_EQ(kept->rewardId, "summer_stage_1");
+  const auto prizeOf = [](SpecialEventStageDescription& stage) {
+    const auto& rewards = stage.GetRewards(0, 5);
+    return rewards && !rewards->empty() ? rewards->front().ToString() : std::string("none");
+  };
+  EXPECT_EQ(prizeOf(*kept), "Coins 200 id:8000");
+
+  const ConfigValue rows = QRT::JSON::Json::Deserialize(R"([
+      {"rewardId": "summer_stage_1", "fromLevel": 1, "toLevel": 99, "fromAttempt": 0, "toAttempt": 99, "coins": 250}])");
+  manager->latestConfiguration.Set("cupEventsStagePrizes", config_test::ToCells(rows));
+  manager->ProcessConfigFile();
+  EXPECT_EQ(manager->GetAllPossibleSpecialEventLoopPrizes("summer_stage_1").size(), 1u);
+  EXPECT_EQ(prizeOf(*kept), "Coins 250 id:8000");
+  const auto& parsedAgain = *SpecialEventsManager::Instance()->GetAllEvents().begin()->second;
+  EXPECT_EQ(prizeOf(*parsedAgain.stages.at(0)), "Coins 250 id:8000");
 }
 
 TEST_F(PackagedConfigurationTest, SheetsReferToEachOther) {

@@ -178,6 +178,7 @@ std::vector<ConfigurationManager::UnwiredStep> ConfigurationManager::UnwiredPars
 
 void ConfigurationManager::ProcessConfigFile() {
   CheckSheetBounds();
+  DropLoopPrizes();
   ConfigurationServices::ReloadTexts();
   customizationAssetBundlePackNames.clear();
   careerCustomStadiumBundlePackageNames.clear();

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "config/records/CupTypeDescription.h"
 #include "config/records/EventNoticeData.h"
 #include "config/records/SpecialEventDescription.h"
 #include "testing/config/ConfigSheetsFixture.h"
@@ -120,6 +123,46 @@ TEST_F(EventDescriptionSheetsTest, StagesAnswerByIdPositionAndTheirRowsOfPrizes)
   EXPECT_FALSE(event.stages.at(0)->HasAnyPrize(0, 5));
   // No ticket product: nothing to pay.
   EXPECT_EQ(event.GetTicketCost(), 0);
+}
+
+TEST(EventDescriptionTextTest, StagesSortByPositionAndRecordsDescribeThemselves) {
+  std::vector<std::shared_ptr<SpecialEventStageDescription>> stages;
+  for (int32_t position : {3, 0, 2, 1}) {
+    auto stage = std::make_shared<SpecialEventStageDescription>();
+    stage->stageId = 100 + position;
+    stage->stagePosition = position;
+    stages.push_back(stage);
+  }
+  std::sort(stages.begin(), stages.end(), [](const auto& a, const auto& b) { return a->CompareTo(b.get()) < 0; });
+  std::vector<int32_t> ids;
+  for (const auto& stage : stages) ids.push_back(stage->stageId);
+  EXPECT_EQ(ids, (std::vector<int32_t>{100, 101, 102, 103}));
+  EXPECT_EQ(stages[1]->CompareTo(stages[1].get()), 0);
+  EXPECT_EQ(stages[1]->CompareTo(stages[3].get()), -1);
+  EXPECT_EQ(stages[3]->CompareTo(stages[1].get()), 1);
+  EXPECT_EQ(stages[0]->CompareTo(nullptr), 1);
+
+  CupTypeDescription cup;
+  cup.name = "A";
+  EXPECT_EQ(cup.ToString(), "A, Variants: []");
+  cup.variants.emplace_back(std::string("X"));
+  cup.variants.emplace_back(std::string("Y"));
+  EXPECT_EQ(cup.ToString(), "A, Variants: X, Y");
+  EXPECT_EQ(cup.variants[1].ToString(), "Y");
+
+  Row row = Levels(2, 4);
+  row.prizeId = "p9";
+  row.coins = 10;
+  row.cash = 2;
+  row.commonCards = 1;
+  row.premiumCards = 3;
+  row.vipCards = 4;
+  row.randomCards = 5;
+  row.extraItemId = 77;
+  row.extraItemQuantity = 6;
+  EXPECT_EQ(row.ToString(),
+            "This Prize -> r, fromLevel 1, toLevel 10, prizeId p9, coins: 10, cash: 2, common: 1, premium: 3, vip: 4, "
+            "random: 5, extra item: 77, quantity: 6");
 }
 
 TEST(EventNoticeDataTest, LevelsAndPagesDecideWhereANoticeShows) {

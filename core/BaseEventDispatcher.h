@@ -29,7 +29,12 @@ class BaseEventDispatcher {
   SubscriberKey AddSubscriber(const E& evt, C callback, SubscriberKey subscriber = nullptr) {
     std::lock_guard<std::mutex> lock(mutex_);
     auto holder = std::make_shared<C>(std::move(callback));
-    if (subscriber == nullptr) subscriber = holder.get();
+    if (subscriber == nullptr) {
+      subscriber = holder.get();
+      // The key is this holder's address: it is kept while the key is in use,
+      // also when the callback is replaced, so no later key can take it.
+      anonymousKeys_[subscriber] = holder;
+    }
     if (globalSubscribers_.count(subscriber) != 0) {
       engine::Debug::Log("Unable to subscribe a subscriber for a specific event because it is subscribing all events!");
       return subscriber;
@@ -63,7 +68,10 @@ class BaseEventDispatcher {
     auto reverse = subscribersToEvents_.find(subscriber);
     if (reverse != subscribersToEvents_.end()) {
       reverse->second.erase(evt);
-      if (reverse->second.empty()) subscribersToEvents_.erase(reverse);
+      if (reverse->second.empty()) {
+        subscribersToEvents_.erase(reverse);
+        anonymousKeys_.erase(subscriber);
+      }
     }
   }
 
@@ -72,6 +80,7 @@ class BaseEventDispatcher {
     eventsToSubscribers_.clear();
     subscribersToEvents_.clear();
     globalSubscribers_.clear();
+    anonymousKeys_.clear();
   }
 
   // For inspection and tests.
@@ -125,6 +134,8 @@ class BaseEventDispatcher {
   std::map<E, std::vector<std::pair<SubscriberKey, std::shared_ptr<C>>>> eventsToSubscribers_;
   std::map<SubscriberKey, std::set<E>> subscribersToEvents_;
   std::unique_ptr<std::vector<std::shared_ptr<C>>> publishAuxCallbacks_;
+  // Keys made for subscriptions without a subscriber, with what keeps each address taken.
+  std::map<SubscriberKey, std::shared_ptr<C>> anonymousKeys_;
 };
 
 }  // namespace Quillon::Core

@@ -56,6 +56,27 @@ TEST(EventDispatcherTest, ANullSubscriberIsKeyedByItsCallback) {
   EXPECT_EQ(calls, 1);
 }
 
+// A key made for a subscription without a subscriber stays its own while in
+// use, also after its callback was replaced under that key.
+TEST(EventDispatcherTest, ANullSubscribersKeyIsNeverHandedOutAgainWhileInUse) {
+  EventDispatcher<int, int> dispatcher;
+  std::vector<std::string> seen;
+  const auto key = dispatcher.AddSubscriber(1, [&](const int&, const int&) { seen.push_back("first"); });
+  dispatcher.AddSubscriber(1, [&](const int&, const int&) { seen.push_back("replaced"); }, key);
+  std::vector<Quillon::Core::SubscriberKey> others;
+  for (int i = 0; i < 4; ++i) {
+    others.push_back(dispatcher.AddSubscriber(2, [&](const int&, const int&) { seen.push_back("other"); }));
+    EXPECT_NE(others.back(), key);
+  }
+  for (const auto other : others) dispatcher.RemoveSubscriber(2, other);
+  dispatcher.Publish(1, 0);
+  dispatcher.Publish(2, 0);
+  EXPECT_EQ(seen, std::vector<std::string>{"replaced"});
+  // Once its last subscription goes, the key is free again.
+  dispatcher.RemoveSubscriber(1, key);
+  EXPECT_FALSE(dispatcher.HasReverseEntry(key));
+}
+
 TEST(EventDispatcherTest, NestedPublishGetsItsOwnListAndFailuresReachThePublisher) {
   EventDispatcher<int, int> dispatcher;
   std::vector<int> seen;

@@ -33,8 +33,12 @@ class EventsDispatcher {
   void Subscribe(const std::string& name, Listener<Args...> listener) {
     MyEvent<Args...>* record = GetEvent<MyEvent<Args...>>(name, standardEvents);
     if (record == nullptr) record = CreateEvent<Args...>(name);
-    if (MyPendingEvent<Args...>* pending = GetEvent<MyPendingEvent<Args...>>(name, pendingEvents)) {
-      std::apply(listener.call, pending->values);
+    MyPendingEvent<Args...>* pending = nullptr;
+    if (PendingEventMatchIsValid(name, pending)) {
+      std::apply([&](const auto&... parameter) { listener.call(parameter.value...); }, pending->parameters);
+      // The call may have emptied the record (its last listener left) and so dropped it.
+      record = GetEvent<MyEvent<Args...>>(name, standardEvents);
+      if (record == nullptr) record = CreateEvent<Args...>(name);
     }
     if (ListenerAlreadyExists(record->method, listener.target, listener.method)) return;
     record->method.push_back(std::move(listener));
@@ -68,10 +72,11 @@ class EventsDispatcher {
       for (const Listener<Args...>& listener : listeners) listener.call(values...);
       return;
     }
-    if (GetEvent<MyPendingEvent<Args...>>(name, pendingEvents) != nullptr) return;  // the first values stay
+    MyPendingEvent<Args...>* remembered = nullptr;
+    if (PendingEventMatchIsValid(name, remembered)) return;  // the first values stay
     auto pending = std::make_unique<MyPendingEvent<Args...>>();
     pending->name = name;
-    pending->values = std::make_tuple(values...);
+    pending->parameters = std::make_tuple(PendingEventGenericParameter<Args>{values}...);
     pendingEvents.push_back(std::move(pending));
   }
 
@@ -86,10 +91,14 @@ class EventsDispatcher {
   struct MyEvent : MyEventBase {
     std::vector<Listener<Args...>> method;
   };
-  // The declared value types are part of the record's own type.
+  // A remembered value; its declared type (not its run-time one) is T.
+  template <class T>
+  struct PendingEventGenericParameter {
+    T value;
+  };
   template <class... Args>
   struct MyPendingEvent : MyEventBase {
-    std::tuple<Args...> values;
+    std::tuple<PendingEventGenericParameter<Args>...> parameters;
   };
 
   // The first record of that name, if it is of kind T: a record of another
@@ -100,6 +109,13 @@ class EventsDispatcher {
       if (record->name == name) return dynamic_cast<T*>(record.get());
     }
     return nullptr;
+  }
+  // The remembered event of that name, if it was raised with exactly these
+  // value types (the types are part of the record's own type).
+  template <class... Args>
+  bool PendingEventMatchIsValid(const std::string& name, MyPendingEvent<Args...>*& pending) const {
+    pending = GetEvent<MyPendingEvent<Args...>>(name, pendingEvents);
+    return pending != nullptr;
   }
   template <class... Args>
   MyEvent<Args...>* CreateEvent(const std::string& name) {

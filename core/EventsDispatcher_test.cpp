@@ -53,6 +53,23 @@ TEST_F(EventsDispatcherTest, AnObjectsMethodIsStoredOnceAndTheLastLeaverDropsThe
   EXPECT_EQ(calls, 2);
 }
 
+// The immediate call of a remembered event may change the subscriptions; the
+// listener being added must still land in the live record.
+TEST_F(EventsDispatcherTest, AListenerWhosePendingCallEmptiesTheRecordIsStillSubscribed) {
+  EventsDispatcher& hub = EventsDispatcher::Get();
+  std::vector<std::string> calls;
+  int first = 0, second = 0;
+  hub.Invoke<int32_t>("goal", 3);
+  hub.Subscribe<int32_t>("goal", {&first, "First", [&](int32_t v) { calls.push_back("first " + std::to_string(v)); }});
+  hub.Subscribe<int32_t>("goal", {&second, "Second", [&](int32_t v) {
+                                    calls.push_back("second " + std::to_string(v));
+                                    hub.Unsubscribe<int32_t>("goal", &first, "First");
+                                  }});
+  EXPECT_EQ(hub.StandardEventCount(), 1u);
+  hub.Invoke<int32_t>("goal", 9);
+  EXPECT_EQ(calls, (std::vector<std::string>{"first 3", "second 3", "second 9"}));
+}
+
 TEST_F(EventsDispatcherTest, AThrowingListenerStopsTheRestAndReachesTheRaiser) {
   EventsDispatcher& hub = EventsDispatcher::Get();
   int a = 0, b = 0;

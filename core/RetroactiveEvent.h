@@ -3,6 +3,7 @@
 // it has fired. Once fired it stays fired, so a late subscriber that asks for
 // it still hears about it (later, through the main-thread task queue).
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,9 @@ class RetroactiveEvent {
   explicit RetroactiveEvent(const std::string& name);
 
   // An equal callback already present: nothing happens (no second entry, no
-  // second late call).
+  // second late call). A late call runs only while its subscription stands:
+  // a listener that unsubscribes (or the event that goes) before it runs is
+  // not called.
   void SubscribeListener(RetroactiveCallback listener, bool retroactive);
   void UnsubscribeListener(const RetroactiveCallback& listener);
   // Calls every listener by index (the count is read again each step, so
@@ -25,6 +28,11 @@ class RetroactiveEvent {
   bool alreadyCalled() const { return alreadyCalled_; }
 
  private:
+  struct Subscription {
+    RetroactiveCallback callback;
+    // Lives as long as the subscription; a late call holds it weakly.
+    std::shared_ptr<const bool> standing;
+  };
   bool alreadyCalled_ = false;
-  std::vector<RetroactiveCallback> listeners_;
+  std::vector<Subscription> listeners_;
 };

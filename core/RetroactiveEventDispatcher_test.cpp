@@ -1,5 +1,6 @@
 #include "core/RetroactiveEventDispatcher.h"
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -51,6 +52,28 @@ TEST_F(RetroactiveEventDispatcherTest, LateRetroactiveSubscriberIsCalledOnceThro
 
   dispatcher().Invoke(kReady);
   EXPECT_EQ(calls_, (std::vector<std::string>{"A", "B", "A", "B"}));
+}
+
+// A late call waiting in the queue belongs to its subscription: a listener
+// that leaves first (a page destroyed in the same frame) is not called, a
+// heap one freed is not touched (the sanitizer build sees it).
+TEST_F(RetroactiveEventDispatcherTest, ALateCallOfAListenerThatLeftBeforeItRunsIsDropped) {
+  dispatcher().Subscribe(kReady, a_.Callback(), true);
+  dispatcher().Invoke(kReady);
+  auto gone = std::make_unique<Listener>(Listener{&calls_, "gone"});
+  dispatcher().Subscribe(kReady, gone->Callback(), true);
+  dispatcher().Subscribe(kReady, b_.Callback(), true);
+  dispatcher().Unsubscribe(kReady, gone->Callback());
+  gone.reset();
+  Step();
+  EXPECT_EQ(calls_, (std::vector<std::string>{"A", "B"}));
+
+  // Leaving and coming back before the queue runs: one late call, the new one.
+  dispatcher().Subscribe(kReady, RetroactiveCallback(&calls_, "again", [this] { calls_.push_back("again"); }), true);
+  dispatcher().Unsubscribe(kReady, RetroactiveCallback(&calls_, "again", {}));
+  dispatcher().Subscribe(kReady, RetroactiveCallback(&calls_, "again", [this] { calls_.push_back("again"); }), true);
+  StepFrames(2);
+  EXPECT_EQ(calls_, (std::vector<std::string>{"A", "B", "again"}));
 }
 
 TEST_F(RetroactiveEventDispatcherTest, NonRetroactiveLateSubscriberWaitsForTheNextRaise) {

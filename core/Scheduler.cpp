@@ -43,7 +43,9 @@ bool Scheduler::ScheduledAction::TryRun(float now) {
   return true;
 }
 
-Scheduler* Scheduler::Single() { return Manager<Scheduler>::GetOrCreate(); }
+// Kept across scenes: one gone with a scene would take its waiting actions
+// with it, and no other could be made for the rest of the run.
+Scheduler* Scheduler::Single() { return Manager<Scheduler>::GetOrCreate(true); }
 
 void Scheduler::Add(Action action, float delay, Callback callback) {
   Add(std::move(action), delay, DefaultGroup, std::move(callback));

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "testing/EngineFixture.h"
 
@@ -84,6 +85,20 @@ TEST_F(SchedulerTest, BudgetComesFromSceneData) {
   EXPECT_EQ(count, 2);
   StepFrames(2);
   EXPECT_EQ(count, 5);
+}
+
+// Made on first use, the scheduler outlives the scene it was made in: its
+// waiting actions still run, and later ones are still taken.
+TEST_F(SchedulerTest, ASchedulerMadeOnFirstUseOutlivesASceneChange) {
+  std::vector<int> ran;
+  Scheduler::Add([&] { ran.push_back(1); }, 0.5f);
+  Step();
+  ASSERT_TRUE(engine::SceneManager::LoadScene("tests/layers"));
+  Step();
+  Scheduler::Add([&] { ran.push_back(2); }, 0.0f);
+  StepSeconds(0.6);
+  EXPECT_EQ(ran, (std::vector<int>{2, 1}));
+  EXPECT_EQ(log().Count(engine::LogLevel::Warning, "scheduled action dropped"), 0u);
 }
 
 }  // namespace

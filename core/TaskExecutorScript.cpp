@@ -28,8 +28,8 @@ void TaskExecutorScript::LockSpinning() {
 void TaskExecutorScript::ScheduleTask(Task newTask) {
   LockSpinning();
   try {
-    taskQueue_.push_back(std::move(newTask));
-    queueCount_.store(static_cast<int32_t>(taskQueue_.size()), std::memory_order_relaxed);
+    TaskQueue.push_back(std::move(newTask));
+    queueCount_.store(static_cast<int32_t>(TaskQueue.size()), std::memory_order_relaxed);
   } catch (...) {
     queueLock_.unlock();
     throw;
@@ -39,7 +39,7 @@ void TaskExecutorScript::ScheduleTask(Task newTask) {
 
 void TaskExecutorScript::ResetQueue() {
   LockSpinning();
-  if (!taskQueue_.empty()) taskQueue_.clear();
+  if (!TaskQueue.empty()) TaskQueue.clear();
   queueCount_.store(0, std::memory_order_relaxed);
   queueLock_.unlock();
 }
@@ -49,11 +49,11 @@ void TaskExecutorScript::RunPass() {
   if (!queueLock_.try_lock()) return;
   Task task;
   bool taken = false;
-  if (!taskQueue_.empty()) {
-    task = std::move(taskQueue_.front());
-    taskQueue_.pop_front();
+  if (!TaskQueue.empty()) {
+    task = std::move(TaskQueue.front());
+    TaskQueue.pop_front();
     taken = true;
-    remainingItemsCount_ = static_cast<int32_t>(taskQueue_.size());
+    remainingItemsCount_ = static_cast<int32_t>(TaskQueue.size());
     queueCount_.store(remainingItemsCount_, std::memory_order_relaxed);
   }
   queueLock_.unlock();

@@ -45,7 +45,7 @@ class TaskExecutorScript : public Manager<TaskExecutorScript> {
   // One pass: true when a task was taken (it has run by then).
   void RunPass();
 
-  std::deque<Task> taskQueue_;
+  std::deque<Task> TaskQueue;
   std::mutex queueLock_;
   std::atomic<int32_t> queueCount_{0};
   platform::Stopwatch sw_;

@@ -18,7 +18,7 @@ float TimeManager::deltaTime() {
 
 void TimeManager::Awake() {
   Manager<TimeManager>::Awake();
-  clock_.Start(gameObject()->AddComponent<TimeSource>());
+  clock_.Start(gameObject()->AddComponent<TimeSource>(), true);
 }
 
 void TimeManager::Start() { clock_.TakeEngineSteps(); }

@@ -20,7 +20,9 @@ class TimeManager : public Manager<TimeManager> {
   engine::Event<> onGamePaused;
   engine::Event<> onGameResumed;
 
-  static TimeManager* Instance() { return GetOrCreate(); }
+  // Made on first use when none is there, and kept across scenes: a clock gone
+  // with a scene could not be made again (Manager refuses after a destroy).
+  static TimeManager* Instance() { return GetOrCreate(true); }
   // The master source's total time (also while paused); 0 without a clock.
   static float time();
   // The master source's step; 0 while paused.

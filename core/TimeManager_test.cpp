@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "core/TimeSource.h"
+#include "core/quillon/TimeManager.h"
+#include "core/quillon/TimeSource.h"
+#include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "testing/EngineFixture.h"
 
@@ -145,6 +148,57 @@ TEST_F(TimeManagerTest, ReplacingTheMasterAnnouncesAChangeOfPause) {
   EXPECT_EQ(resumed, 1);
   EXPECT_TRUE(other->IsMaster());
   EXPECT_FLOAT_EQ(engine::Time::fixedDeltaTime(), 0.01f);
+}
+
+// The core library's clock pauses with the app as the game's does not (start-up
+// keeps the game's running in the background); the engine's one time scale and
+// step stay the game clock's all the same.
+TEST_F(TimeManagerTest, TheCoreClockLeavesTheEngineToTheGameClock) {
+  manager->avoidApplicationPause = true;
+  Quillon::Core::TimeManager* core = Quillon::Core::TimeManager::Instance();
+  ASSERT_NE(core, nullptr);
+  Step(0.1);
+  const float fixedStep = engine::Time::fixedDeltaTime();
+  const float maximumStep = engine::Time::maximumDeltaTime();
+
+  master->Pause();
+  ASSERT_EQ(engine::Time::timeScale(), 0.0f);
+  engine().ApplicationPause(true);
+  EXPECT_TRUE(core->MasterSource()->IsPaused());
+  engine().ApplicationPause(false);
+  EXPECT_FALSE(core->MasterSource()->IsPaused());
+  EXPECT_EQ(engine::Time::timeScale(), 0.0f) << "the game's pause was undone";
+
+  core->MasterSource()->SetTimeMultiplier(0.5f);
+  auto* other = CreateWith<Quillon::Core::TimeSource>("CoreOther");
+  other->fixedDeltaTime = 0.01f;
+  other->maxDeltaTime = 0.05f;
+  core->SetMasterSource(other);
+  EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+  EXPECT_FLOAT_EQ(engine::Time::fixedDeltaTime(), fixedStep);
+  EXPECT_FLOAT_EQ(engine::Time::maximumDeltaTime(), maximumStep);
+
+  // The game's clock still drives it.
+  master->Resume();
+  EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+  master->SetTimeMultiplier(0.5f);
+  EXPECT_EQ(engine::Time::timeScale(), 0.5f);
+}
+
+// Made on first use, the clock outlives the scene it was made in: a clock gone
+// with a scene could never be made again, and the game's time would read 0.
+class TimeManagerOnDemandTest : public EngineFixture {};
+
+TEST_F(TimeManagerOnDemandTest, AClockMadeOnFirstUseOutlivesASceneChange) {
+  TimeManager* clock = TimeManager::Instance();
+  ASSERT_NE(clock, nullptr);
+  StepFrames(2, 0.1);
+  const float before = TimeManager::time();
+  EXPECT_GT(before, 0.0f);
+  ASSERT_TRUE(engine::SceneManager::LoadScene("tests/layers"));
+  StepFrames(3, 0.1);
+  EXPECT_EQ(TimeManager::Instance(), clock);
+  EXPECT_GT(TimeManager::time(), before + 0.25f);
 }
 
 }  // namespace

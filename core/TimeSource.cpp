@@ -48,7 +48,7 @@ void TimeSource::Unregister() {
 
 void TimeSource::SetTimeMultiplier(float value) {
   timeMultiplier = std::max(0.0f, value);
-  if (IsMaster()) ApplyEngineStep(fixedDeltaTime, timeMultiplier);
+  if (DrivesEngine()) ApplyEngineStep(fixedDeltaTime, timeMultiplier);
 }
 
 void TimeSource::Pause() {
@@ -63,7 +63,7 @@ void TimeSource::Pause() {
   lockPause = true;
   lastPauseTime = RealNow();
   if (IsMaster()) {
-    engine::Time::SetTimeScale(0.0f);
+    if (DrivesEngine()) engine::Time::SetTimeScale(0.0f);
     AnnounceGamePaused();
   }
   onPause.Invoke();
@@ -81,7 +81,7 @@ void TimeSource::Resume() {
   if (--pauseCounter != 0) return;
   totalPauseTime += RealNow() - lastPauseTime;
   if (IsMaster()) {
-    engine::Time::SetTimeScale(timeMultiplier);
+    if (DrivesEngine()) engine::Time::SetTimeScale(timeMultiplier);
     AnnounceGameResumed();
   }
   onResume.Invoke();

@@ -1,7 +1,7 @@
 #pragma once
 // A game clock over the engine's real time: nested pause, a speed multiplier
-// and slow-motion curves. The manager's master source also drives the
-// engine's time scale and fixed step.
+// and slow-motion curves. The game clock's master source also drives the
+// engine's time scale and fixed step; the core library's clock never does.
 
 #include <cstdint>
 #include <vector>
@@ -64,6 +64,10 @@ class TimeSource : public engine::MonoBehaviour {
   // The manager this source belongs to (the game clock by default; the core
   // library's clock has its own).
   virtual bool IsMasterSource() const;
+  // Whether this source's pause and multiplier set the engine's time scale
+  // and fixed step: only the game clock's master. There is one engine time
+  // scale, so a second clock writing it would undo the game's own pause.
+  virtual bool DrivesEngine() const { return IsMasterSource(); }
   virtual void AnnounceGamePaused();
   virtual void AnnounceGameResumed();
   virtual void Register();

@@ -5,7 +5,8 @@
 #include "engine/Application.h"
 #include "engine/Time.h"
 
-void TimeSourceSet::Start(TimeSource* master) {
+void TimeSourceSet::Start(TimeSource* master, bool drivesEngine) {
+  drivesEngine_ = drivesEngine;
   appIsPaused_ = false;
   appIsFocused_ = true;
   master_ = master;
@@ -28,7 +29,7 @@ void TimeSourceSet::SetMaster(TimeSource* source, engine::Event<>& onPaused, eng
     }
   }
   master_ = source;
-  if (source != nullptr) {
+  if (source != nullptr && drivesEngine_) {
     if (source->fixedDeltaTime > 0.0f) engine::Time::SetFixedDeltaTime(source->fixedDeltaTime);
     engine::Time::SetMaximumDeltaTime(source->maxDeltaTime);
   }

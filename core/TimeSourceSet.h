@@ -16,7 +16,9 @@ class TimeSourceSet {
   bool appIsPaused() const { return appIsPaused_; }
 
   // A fresh clock: `master` without changing the engine's time settings.
-  void Start(TimeSource* master);
+  // Only the game clock drives the engine: the core library's clock passes
+  // false, and its master's steps then stay its own.
+  void Start(TimeSource* master, bool drivesEngine);
   // The master takes the engine's current fixed and maximum steps.
   void TakeEngineSteps();
   // Announces a pause change between the old and new master, then applies
@@ -35,6 +37,7 @@ class TimeSourceSet {
   // UpdateAll's snapshot, kept between frames so a frame allocates nothing.
   std::vector<engine::Ref<TimeSource>> updating_;
   bool inUpdate_ = false;
+  bool drivesEngine_ = true;
   bool appIsPaused_ = false;
   bool appIsFocused_ = true;
 };

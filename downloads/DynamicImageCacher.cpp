@@ -72,6 +72,15 @@ void DynamicImageCacher::UnloadIfPresent(const std::string& id) {
   if (it != allSprites.end()) allSprites.erase(it);
 }
 
+void DynamicImageCacher::SetTexture(const std::string& id, std::shared_ptr<engine::Texture> texture) {
+  auto it = FindById(allTextures, id);
+  if (it != allTextures.end()) {
+    it->texture = std::move(texture);
+  } else {
+    allTextures.push_back({id, std::move(texture)});
+  }
+}
+
 void DynamicImageCacher::Fields(engine::FieldVisitor& visitor) {
   Manager<DynamicImageCacher>::Fields(visitor);
   visitor.Field("allSprites", allSprites);

@@ -55,6 +55,9 @@ class DynamicImageCacher : public Manager<DynamicImageCacher> {
   std::shared_ptr<engine::Sprite> GetLoadedPicture(const std::string& id) const;
   // The first sprite entry of that id; textures stay.
   void UnloadIfPresent(const std::string& id);
+  // The texture of that id from now on: the first entry of the id is
+  // replaced (lookups take the first), else one is added.
+  void SetTexture(const std::string& id, std::shared_ptr<engine::Texture> texture);
   // Nothing is ever pending.
   void StopAllRequests(IListener* /*listener*/) {}
   void StopRequest(IListener* /*listener*/, const std::string& /*id*/) {}

@@ -5,9 +5,11 @@
 
 #include "config/ConfigurationManager.h"
 #include "config/records/ProductData.h"
+#include "core/RetroactiveEventDispatcher.h"
 #include "controller/GameManager.h"
 #include "economy/ZeviveDoVari.h"
 #include "net/RequestLedger.h"
+#include "net/ShopAnswerGrant.h"
 #include "protocol/player.pb.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
@@ -50,6 +52,21 @@ CorvellPiggyBankManager* CorvellPiggyBankManager::Instance() {
 }
 
 void CorvellPiggyBankManager::Start() {
+  RetroactiveEventDispatcher::Get().Subscribe(ConfigurationManager::CONFIG_READY_EVENT,
+                                              RetroactiveCallback::Of(this, &CorvellPiggyBankManager::OnConfigReady), true);
+  configReadySubscribed_ = true;
+}
+
+void CorvellPiggyBankManager::OnDestroy() {
+  if (configReadySubscribed_) {
+    RetroactiveEventDispatcher::Get().Unsubscribe(ConfigurationManager::CONFIG_READY_EVENT,
+                                                  RetroactiveCallback::Of(this, &CorvellPiggyBankManager::OnConfigReady));
+    configReadySubscribed_ = false;
+  }
+  PiggyBank::PiggyBankManager::OnDestroy();
+}
+
+void CorvellPiggyBankManager::OnConfigReady() {
   if (const ConfigurationManager* config = ConfigurationManager::Instance())
     SetMinLevelForFeature(config->GetGeneralParameter("piggyBankMinLevel", int32_t{3}));
 }
@@ -109,10 +126,11 @@ void CorvellPiggyBankManager::DeleteDates() {
 
 void CorvellPiggyBankManager::SetPiggyBankPopupShown() { StoreNow(LAST_TIME_PIGGY_BANK_POPUP_SHOWN); }
 
-void CorvellPiggyBankManager::Send(int32_t type) {
+bool CorvellPiggyBankManager::Send(int32_t type) {
   protocol::req request;
   request.set_type(static_cast<protocol::req::type_enum>(type));
-  if (ServerConnection* connection = ServerConnection::Instance()) connection->SendRequest(request, false, true);
+  ServerConnection* connection = ServerConnection::Instance();
+  return connection != nullptr && connection->SendRequest(request, false, true);
 }
 
 void CorvellPiggyBankManager::SendPiggyBankStatusRequest() { Send(protocol::req::GetPiggyStatus); }
@@ -254,8 +272,13 @@ void CorvellPiggyBankManager::SendPiggyBankBuyRequest() {
   if (!IsPiggyBankCompleted() || isBuying) return;
   if (IsPiggyBankProductOwned()) {
     SetIsBuying(true);
-    ++generation_;
-    Send(protocol::req::ClaimPiggy);
+    const int32_t mine = ++generation_;
+    if (!Send(protocol::req::ClaimPiggy)) {
+      engine::Debug::LogWarning("[CorvellPiggyBankManager] the claim was not sent: no connection");
+      SetIsBuying(false);
+      return;
+    }
+    StartRoutine(WaitForClaim(mine, AnswerWaitSeconds()));
     return;
   }
   const std::string productId = PIGGY_BANK_PRODUCT_ID();
@@ -294,27 +317,17 @@ engine::Routine CorvellPiggyBankManager::WaitForPurchase(float limit) {
     SetIsBuying(false);
     co_return;
   }
-  const PiggyBank::PiggyBankConfigData* entry =
-      status && piggyBankDataHolder ? piggyBankDataHolder->GetPiggyBankConfigData(status->id) : nullptr;
-  const bool hard = entry != nullptr && entry->currency == "cash";
-  const uint32_t cost = entry != nullptr ? entry->cost : 0;
   // The grant and the claim may come in either order, but not never: the wait is bounded.
   const double granted = RealNow();
   engine::WaitUntil owned{[this, granted, limit] { return IsPiggyBankProductOwned() || RealNow() - granted >= limit; }};
   co_await owned;
   if (mine != generation_) co_return;
-  if (IsPiggyBankProductOwned()) {
-    // The server charged already; the local balance follows.
-    if (PlayerData* player = PlayerData::Instance()) {
-      if (hard) {
-        player->SpendHardCurrency(static_cast<int32_t>(cost), false);
-      } else {
-        player->SpendSoftCurrency(static_cast<int32_t>(cost), false);
-      }
-    }
-  }
-  // The server follows a granted purchase with its claim answer; without it in
-  // time the panel goes so that "open" can claim again.
+  co_await WaitForClaim(mine, limit);
+}
+
+engine::Routine CorvellPiggyBankManager::WaitForClaim(int32_t mine, float limit) {
+  // The claim answer ends the buy; without it in time the panel goes so that
+  // "open" can claim again.
   const double claimed = RealNow();
   engine::WaitUntil opened{[this, claimed, limit] { return !isBuying || RealNow() - claimed >= limit; }};
   co_await opened;
@@ -323,9 +336,39 @@ engine::Routine CorvellPiggyBankManager::WaitForPurchase(float limit) {
   SetIsBuying(false);
 }
 
+namespace {
+
+bool SetsBalance(const protocol::purchase_product_result& data, bool hard) {
+  using Update = protocol::user_info_update;
+  for (const Update& u : data.product_updates()) {
+    if (u.type() == (hard ? Update::Cash : Update::Coins)) return true;
+    if (u.type() == Update::Product && u.has_product_id() &&
+        (hard ? PlayerData::ProductIsHardCurrency(u.product_id()) : PlayerData::ProductIsSoftCurrency(u.product_id())))
+      return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 void CorvellPiggyBankManager::OnSoftPurchaseResponse(const protocol::purchase_product_result& data) {
   purchaseProductResult = data;
   waitingForPurchaseResponse = false;
+  if (data.result() != protocol::purchase_product_result::Success) return;
+  // The server charged with its answer, which may come after the wait ended;
+  // a balance it sent already has the price taken.
+  const PiggyBank::PiggyBankConfigData* entry =
+      status && piggyBankDataHolder ? piggyBankDataHolder->GetPiggyBankConfigData(status->id) : nullptr;
+  if (entry == nullptr || entry->cost == 0) return;
+  const bool hard = entry->currency == "cash";
+  if (SetsBalance(data, hard)) return;
+  Payout price;
+  price.kind = "piggy_bank_price";
+  price.key = net::ShopAnswerKey(price.kind, data);
+  price.source = data.purchase_id();
+  price.lines.push_back(GrantLine::Delta(hard ? GrantLine::Target::Cash : GrantLine::Target::Coins,
+                                         -static_cast<int64_t>(entry->cost)));
+  GrantApplier::Instance().Apply(price);
 }
 
 namespace {
@@ -355,10 +398,16 @@ std::vector<GrantLine> CurrencyLines(const protocol::claim_piggy_response& data)
 
 void CorvellPiggyBankManager::ReceiveClaimPiggyBankResponse(const protocol::claim_piggy_response& data) {
   if (data.status() == protocol::claim_piggy_response::Success) {
-    // Paid on the answer, however late and whatever the page does next; a
-    // repeat of it pays nothing.
+    // Named by the claim it answers, or by the purchase it follows when it
+    // came unasked: a copy of an opening paid before opens nothing.
+    const std::string key = net::RequestLedger::KeyOfAnswer("piggy_bank");
+    if (GrantApplier::Instance().WasApplied(key)) {
+      engine::Debug::LogWarning("[CorvellPiggyBankManager] the same piggy bank opening came again; opened once");
+      return;
+    }
+    // Paid on the answer, however late and whatever the page does next.
     const std::vector<protocol::item_won> won(data.items_won().begin(), data.items_won().end());
-    if (hooks().payOpenedBag) hooks().payOpenedBag(won, net::RequestLedger::KeyOfAnswer("piggy_bank"), CurrencyLines(data));
+    if (hooks().payOpenedBag) hooks().payOpenedBag(won, key, CurrencyLines(data));
     if (hooks().opened) hooks().opened(GetPiggyBankCurrentLevel());
   }
   StartRoutine(ApplyClaim(data, AnswerWaitSeconds()));

@@ -63,6 +63,7 @@ class CorvellPiggyBankManager : public PiggyBank::PiggyBankManager {
   static CorvellPiggyBankManager* Get() { return Instance(); }
 
   void Start() override;
+  void OnDestroy() override;
 
   bool IsBuying() const { return isBuying; }
   void SetIsBuying(bool value);
@@ -102,12 +103,18 @@ class CorvellPiggyBankManager : public PiggyBank::PiggyBankManager {
 
  private:
   static bool PiggyEnabled();
+  // Every configuration that becomes ready sets the unlock level again.
+  void OnConfigReady();
+  bool configReadySubscribed_ = false;
   float AnswerWaitSeconds() const;
   std::optional<PiggyBank::PiggyBankStatus> Convert(const protocol::piggy* piggy);
   void SoftPurchase();
   engine::Routine WaitForPurchase(float limit);
+  // Ends the buy `mine` when no claim answer comes in time.
+  engine::Routine WaitForClaim(int32_t mine, float limit);
   engine::Routine ApplyClaim(protocol::claim_piggy_response data, float limit);
-  static void Send(int32_t type);
+  // False when the request went nowhere.
+  static bool Send(int32_t type);
   static void StoreNow(const char* key);
   static void DeleteDates();
 

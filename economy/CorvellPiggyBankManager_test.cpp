@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "config/ConfigurationManager.h"
+#include "core/RetroactiveEventDispatcher.h"
+#include "core/qrt/Json.h"
 #include "persistence/GrantApplier.h"
 #include "persistence/PlayerData.h"
 #include "persistence/PlayerPrefWrapper.h"
@@ -171,6 +174,25 @@ TEST_F(PiggyBankTest, AStatusReconcilesTheStoredCompletionDate) {
   // The delete waits for the save in flight.
   EXPECT_TRUE(Pump([] { return RYPlayerPref::PlayerPrefWrapper::GetString(Piggy::LAST_TIME_PIGGY_BANK_COMPLETED, "").empty(); }));
   EXPECT_EQ(piggy->GetPiggyBankCurrentLevel(), 1);
+}
+
+// The unlock level is the configuration's, read again whenever one becomes
+// ready: an update in the session moves it, and one without the key restores the default.
+TEST_F(PiggyBankTest, TheUnlockLevelFollowsEveryConfiguration) {
+  auto* config = CreateWith<ConfigurationManager>("configuration");
+  const auto ready = [config](const std::string& general) {
+    config->generalDictionary = *QRT::JSON::Json::Deserialize(general).AsObject();
+    RetroactiveEventDispatcher::Get().Invoke(ConfigurationManager::CONFIG_READY_EVENT);
+  };
+  Step();  // the manager starts
+  ready(R"({"piggyBankMinLevel": {"_value": "6"}})");
+  EXPECT_EQ(piggy->GetMinLevelFeature(), 6);
+  EXPECT_FALSE(piggy->IsFeatureUnlocked());
+  ready(R"({"piggyBankMinLevel": {"_value": "4"}})");
+  EXPECT_EQ(piggy->GetMinLevelFeature(), 4);
+  EXPECT_TRUE(piggy->IsFeatureUnlocked());
+  ready("{}");
+  EXPECT_EQ(piggy->GetMinLevelFeature(), 3);
 }
 
 TEST_F(PiggyBankTest, ALockedPlayerAsksNothingUntilTheLevelUp) {

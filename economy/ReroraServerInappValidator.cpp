@@ -83,6 +83,10 @@ void ReroraServerInappValidator::OnServerInappValidationResult(const protocol::v
   }
   using R = protocol::validate_transaction_result;
   const bool success = data->result() == R::Success || data->result() == R::Duplicated;
+  // What the server sends after this purchase unasked (a piggy bank's opening) is named by this answer.
+  if (data->result() == R::Success)
+    if (ServerConnection* connection = ServerConnection::Instance())
+      connection->AnswerPaidPurchaseOf(InAppManager::RemoveProductIdHeader(fullId));
   PurchaseValidationResult result(fullId, success);
   if (success && data->product_updates_size() > 0) result.ExtraParams().AddParameter(kProductUpdates, updates);
   if (data->result() == R::Duplicated) result.ExtraParams().AddParameter(kAlreadyPaid, true);

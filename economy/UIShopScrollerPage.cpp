@@ -273,9 +273,11 @@ void UIShopScrollerPage::SetShopInteraction(bool enabled) {
     interactionOff_.Release();
     return;
   }
-  // A card that never reports its animation's end must not leave the shop inert.
+  // A card that never reports its animation's end must not leave the shop
+  // inert, nor keep a bag bought now from opening.
   interactionOff_.Hold("shop cards animating", kInteractionOffDeadline, [this] {
     if (inputBlocker) inputBlocker->SetActive(false);
+    if (!openBagAutomaticallyEnabled) SetOpenBagAutomatically(true);
   });
 }
 

@@ -189,4 +189,21 @@ TEST_F(ShopPageTest, AShopHeldForItsCardsComesBackByItselfWhenNoneReports) {
   EXPECT_TRUE(log().Contains(engine::LogLevel::Warning, "shop cards animating"));
 }
 
+// The cards' hold turns automatic bag opening off until they report; a hold
+// that times out gives it back too, or a bag bought then is paid and never opened.
+TEST_F(ShopPageTest, ABagBoughtAfterTheCardsHoldTimedOutStillOpens) {
+  Open();
+  int32_t openings = 0;
+  UIShopScrollerPage::hooks().prepareBagOpening = [&openings](const std::string&) { ++openings; };
+  page->SetOpenBagAutomatically(false);
+  page->SetShopInteraction(false);
+  page->OnBagBought();
+  EXPECT_EQ(openings, 0) << "held while the cards animate";
+  StepSeconds(UIShopScrollerPage::kInteractionOffDeadline + 0.5);
+  EXPECT_EQ(openings, 1) << "the bag bought during the hold opens once it timed out";
+  Open();
+  page->OnBagBought();
+  EXPECT_EQ(openings, 2) << "and the next one opens at once";
+}
+
 }  // namespace shop_page_test

@@ -225,6 +225,9 @@ bool ZeviveDoVari::ProductIsCoins(const std::string& productId) {
 bool ZeviveDoVari::ProductIsSpin(const std::string& productId) { return StartsWith(productId, spin_header); }
 bool ZeviveDoVari::ProductIsLuckyShot(const std::string& productId) { return StartsWith(productId, lucky_shot_header); }
 bool ZeviveDoVari::ProductIsCareerEndlessMatches(const std::string& productId) { return productId == endless_match; }
+bool ZeviveDoVari::ProductIsCareerEndlessMatchesUnlimited(const std::string& productId) {
+  return productId == endless_match_unlimited;
+}
 bool ZeviveDoVari::ProductIsPackPurchase(const std::string& productId) {
   const ConfigurationManager* config = ConfigurationManager::Instance();
   return config != nullptr && config->IsPackPurchase(productId);

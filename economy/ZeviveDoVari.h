@@ -49,6 +49,8 @@ class ZeviveDoVari : public Manager<ZeviveDoVari>, public InAppsFlowWrapper::InA
   static constexpr const char* spin_header = "roulette_spin_";
   static constexpr const char* lucky_shot_header = "golden_shot_";
   static constexpr const char* endless_match = "endlessmatch";
+  // Infinite career matches for good: a product the player owns.
+  static constexpr const char* endless_match_unlimited = "endlessmatch_nc";
   static constexpr int32_t MAX_SHOP_INDEX = 5;
   static constexpr const char* kDevelopmentHeader = "com.quillon.corvell.";
 
@@ -97,6 +99,7 @@ class ZeviveDoVari : public Manager<ZeviveDoVari>, public InAppsFlowWrapper::InA
   static bool ProductIsSpin(const std::string& productId);
   static bool ProductIsLuckyShot(const std::string& productId);
   static bool ProductIsCareerEndlessMatches(const std::string& productId);
+  static bool ProductIsCareerEndlessMatchesUnlimited(const std::string& productId);
   static bool ProductIsPackPurchase(const std::string& productId);
 
   std::string ProductIdHeader() const override;
@@ -126,6 +129,8 @@ class ZeviveDoVari : public Manager<ZeviveDoVari>, public InAppsFlowWrapper::InA
     FK_HOOK(spinRequest, void());          // 52
     FK_HOOK(dealsStatusRequest, void());   // 179
     FK_HOOK(careerInfiniteMatches, void());  // 119
+    // The infinite matches for good are owned: the refill panel, when shown, goes on.
+    FK_HOOK(careerEndlessMatchesOwned, void());
     FK_HOOK(wheelShown, bool());
     FK_HOOK(startWheel, void());
     FK_HOOK(luckyShotPurchased, void());
@@ -225,7 +230,8 @@ class ZeviveDoVari : public Manager<ZeviveDoVari>, public InAppsFlowWrapper::InA
   void ApplyPackGrants(const std::string& productId, const Grants& grants, bool equip, bool popups,
                        const std::string& key, bool late);
   // The grant lines of a product bought alone, and what follows its grant.
-  void ProductLines(const std::string& headerLessProductId, std::vector<GrantLine>& lines) const;
+  void ProductLines(const std::string& headerLessProductId, const protocol::user_info_update& grant,
+                    std::vector<GrantLine>& lines) const;
   void AfterProductGranted(const std::string& headerLessProductId);
   void CheckWaitingPacksTimeout();
   void Update() override;

@@ -289,7 +289,7 @@ void ZeviveDoVari::FinalizeSuccessfulRealPurchase(const InAppPurchase& purchase)
     bool product = false;
     for (const Grant& grant : grants) {
       if (grant.type() == Grant::Product) {
-        if (!product) ProductLines(id, payout.lines);
+        if (!product) ProductLines(id, grant, payout.lines);
         product = true;
       } else {
         payout.AddUpdate(grant);
@@ -322,7 +322,8 @@ void ZeviveDoVari::PayShopDealItems(const InAppPurchase& purchase, const Grants&
   if (H().dealBoughtResult) H().dealBoughtResult(deal);
 }
 
-void ZeviveDoVari::ProductLines(const std::string& headerLessProductId, std::vector<GrantLine>& lines) const {
+void ZeviveDoVari::ProductLines(const std::string& headerLessProductId, const Grant& grant,
+                                std::vector<GrantLine>& lines) const {
   const std::shared_ptr<ProductData> record = Record(headerLessProductId);
   if (!record) return;
   // The catalogue's amount: the server's answer names the product, not its count.
@@ -332,6 +333,13 @@ void ZeviveDoVari::ProductLines(const std::string& headerLessProductId, std::vec
     lines.push_back(GrantLine::Delta(Target::LuckyShot, record->amount));
   } else if (IsBoost(record->productId)) {
     lines.push_back(GrantLine::Item(record->productId, record->amount));
+  } else if (ProductIsCareerEndlessMatchesUnlimited(headerLessProductId) ||
+             (H().isPiggyBankProduct && H().isPiggyBankProduct(headerLessProductId))) {
+    // Held among the player's products, as many as the server counts
+    // (a piggy bank bought again before it was opened is two).
+    const bool counted = grant.final_amount() > 0 && (!grant.has_product_id() || grant.product_id() == record->productId);
+    lines.push_back(GrantLine::Total(Target::Product, counted ? grant.final_amount() : std::max(record->amount, 1),
+                                     record->productId));
   }
 }
 
@@ -350,6 +358,8 @@ void ZeviveDoVari::AfterProductGranted(const std::string& headerLessProductId) {
     if (H().luckyShotPurchased) H().luckyShotPurchased();
   } else if (ProductIsCareerEndlessMatches(headerLessProductId)) {
     if (H().careerInfiniteMatches) H().careerInfiniteMatches();
+  } else if (ProductIsCareerEndlessMatchesUnlimited(headerLessProductId)) {
+    if (H().careerEndlessMatchesOwned) H().careerEndlessMatchesOwned();
   } else if (record && H().isPiggyBankProduct && H().isPiggyBankProduct(headerLessProductId)) {
     engine::Debug::Log("[ZeviveDoVari] piggy bank bought");
   }

@@ -232,6 +232,39 @@ TEST_F(ZeviveDoVariGrantsTest, TwoProductRecordsBuyTheProductOnce) {
   EXPECT_EQ(player->GetDailySpinLeft(), 3);
 }
 
+// The store's products the player keeps: the infinite career matches for good
+// and a piggy bank are owned once bought (the bank as the server counts it);
+// the timed matches are asked of the server instead.
+TEST_F(ZeviveDoVariGrantsTest, AStoreProductThePlayerKeepsIsOwnedOnceBought) {
+  Product("endlessmatch", 9201, 1, "type_career_infinite_matches");
+  Product("endlessmatch_nc", 9202, 1, "type_career_infinite_matches");
+  Product("piggy_bank_2", 100052, 1, "type_piggy_bank");
+  std::vector<std::string> heard;
+  ZeviveDoVari::Hooks& h = ZeviveDoVari::hooks();
+  h.careerInfiniteMatches = [&heard] { heard.push_back("infinite matches asked"); };
+  h.careerEndlessMatchesOwned = [&heard] { heard.push_back("endless matches owned"); };
+  h.isPiggyBankProduct = [](const std::string& id) { return id == "piggy_bank_2"; };
+  const struct {
+    const char* id;
+    Grant grant;
+    int32_t productId;
+    int32_t owned;
+    std::vector<std::string> heard;
+  } cases[] = {
+      {"endlessmatch_nc", Make(Grant::Product, 1, 1, 9202), 9202, 1, {"endless matches owned"}},
+      {"endlessmatch", Make(Grant::Product, 1, 1, 9201), 9201, 0, {"infinite matches asked"}},
+      // Bought again before the first was opened: the server counts two.
+      {"piggy_bank_2", Make(Grant::Product, 1, 2, 100052), 100052, 2, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.id);
+    heard.clear();
+    purchases->OnPurchaseResult(Purchase(c.id, Result::Success, true, {{c.grant}}));
+    EXPECT_EQ(Owned(c.productId), c.owned);
+    EXPECT_EQ(heard, c.heard);
+  }
+}
+
 TEST_F(ZeviveDoVariGrantsTest, AValidatedSaleWithoutGrantsGrantsNothing) {
   int32_t rules = 0;
   ZeviveDoVari::hooks().ruledPurchaseCompleted = [&rules](const std::string&) { ++rules; };

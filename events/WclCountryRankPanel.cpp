@@ -18,6 +18,7 @@
 #include "persistence/LocalizationManager.h"
 #include "ui/widgets/InfoBalloonImage.h"
 #include "ui/widgets/InfoBalloonShower.h"
+#include "ui/widgets/MaxContainingItems.h"
 
 ENGINE_REGISTER_TYPE(WclCountryRankPanel, engine::MonoBehaviour);
 
@@ -79,6 +80,14 @@ void WclCountryRankPanel::OnEnable() {
     Init();
   } else if (wcl != nullptr) {
     wcl->OnDesireLeaderboardUpdate();
+  }
+  if (!layoutFollowed_) {
+    if (MaxContainingItems* layout = gameObject()->GetComponentInParent<MaxContainingItems>()) {
+      tokens_.layout = layout->onChangeEvent.AddListener([this](engine::Vector2 fit) { OnMaxItemsChanged(fit); });
+      layoutFollowed_ = layout;
+      // A layout that counted before this panel came takes effect now.
+      if (layout->MaxItems() != engine::Vector2{}) OnMaxItemsChanged(layout->MaxItems());
+    }
   }
 }
 
@@ -311,13 +320,14 @@ void WclCountryRankPanel::OnFooterStateChanged(State state, State prevState) {
 void WclCountryRankPanel::OnMaxItemsChanged(engine::Vector2 maxItems) {
   const float y = maxItems.y;
   const float listHeight = y <= 6 ? 357.0f : (y < 9 ? 415.0f : 473.0f);
+  // The panel first: a list stretched in it would otherwise follow its change.
+  if (auto* own = engine::ui::RectTransform::Of(gameObject()))
+    own->SetSizeWithCurrentAnchors(engine::ui::Axis::Vertical, listHeight + 13.0f);
   if (SScrollerController* list = controller.get()) {
     if (auto* rect = engine::ui::RectTransform::Of(list->gameObject()))
       rect->SetSizeWithCurrentAnchors(engine::ui::Axis::Vertical, listHeight);
     list->SetDirty();
   }
-  if (auto* own = engine::ui::RectTransform::Of(gameObject()))
-    own->SetSizeWithCurrentAnchors(engine::ui::Axis::Vertical, listHeight + 13.0f);
   if (!animatingItems && !LoadingShown()) SetupInfoBubble();
 }
 
@@ -337,6 +347,8 @@ void WclCountryRankPanel::Unsubscribe() {
     pinned->OnItemClick = nullptr;
   }
   footerFollowed_.Reset();
+  if (MaxContainingItems* layout = layoutFollowed_.get()) layout->onChangeEvent.RemoveListener(tokens_.layout);
+  layoutFollowed_.Reset();
 }
 
 void WclCountryRankPanel::OnDisable() {

@@ -22,6 +22,7 @@ class RectTransform;
 }  // namespace ui
 }  // namespace engine
 class InfoBalloonImage;
+class MaxContainingItems;
 class WclCountryRankItem;
 
 class WclCountryRankPanel : public engine::MonoBehaviour {
@@ -60,7 +61,8 @@ class WclCountryRankPanel : public engine::MonoBehaviour {
   void OnMovingItem(int32_t index, int32_t toIndex, float duration, float delay, bool finished);
   void OnFooterStateChanged(State state, State prevState);
   void OnFooterAnimateToIndex(int32_t index, float duration, float delay, float pivot, bool finished);
-  // The page layout's report: the second component is how many rows fit.
+  // The page layout's report: the second component is how many rows fit. The
+  // page's template puts the layout (MaxContainingItems) above the panel.
   void OnMaxItemsChanged(engine::Vector2 maxItems);
   bool ScrollingEnabled() const;
   bool LoadingShown() const;
@@ -79,8 +81,10 @@ class WclCountryRankPanel : public engine::MonoBehaviour {
   void Unsubscribe();
 
   struct Tokens {
-    engine::EventToken leaderboard = 0, points = 0, scrolling = 0, moving = 0, footerState = 0, footerMove = 0;
+    engine::EventToken leaderboard = 0, points = 0, scrolling = 0, moving = 0, footerState = 0, footerMove = 0,
+                       layout = 0;
   } tokens_;
+  engine::Ref<MaxContainingItems> layoutFollowed_;
   bool leaderboardFollowed_ = false, pointsFollowed_ = false;
   engine::Ref<UI::SmartScroller::SScrollerController> listFollowed_;
   engine::Ref<UI::SmartScroller::SScrollerItemFocus> footerFollowed_;

@@ -10,12 +10,15 @@
 #include "engine/Template.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UITestSupport.h"
 #include "events/WclCountryRankItem.h"
 #include "events/WclManager.h"
 #include "persistence/PlayerData.h"
 #include "protocol/events.pb.h"
 #include "testing/EngineFixture.h"
+#include "testing/PackagedTexts.h"
 #include "ui/widgets/AnimatedTextUpdater.h"
+#include "ui/widgets/MaxContainingItems.h"
 
 namespace {
 
@@ -82,6 +85,37 @@ class CountryRankPanelTest : public EngineFixture {
   std::vector<Move> moves;
 };
 
+// The page's layout counts the 64-pixel rows that fit its room; the list and
+// the panel take one of three heights for that count, and follow a new count.
+TEST_F(CountryRankPanelTest, ThePageLayoutsRowCountGivesTheListAndThePanelTheirHeights) {
+  Ranking({{"BR", 2000}, {"PT", 1500}});
+  auto canvas = engine::ui::testsupport::MakeCanvas(1080, 1920, false);
+  engine::ui::RectTransform* room = engine::ui::testsupport::MakeRect("Room", canvas.go);
+  auto* layout = room->gameObject()->AddComponent<MaxContainingItems>();
+  layout->itemSize = {0, 64};
+  engine::GameObject* made = engine::Instantiate(engine::Template::Load("ui/events/WclCountryRankPanel"), room->gameObject());
+  auto* panel = made->GetComponent<WclCountryRankPanel>();
+  auto height = [](engine::Component* c) { return engine::ui::RectTransform::Of(c->gameObject())->rect().height; };
+  struct Case {
+    float room;
+    float list;
+  };
+  // 6 rows, 7 and 8 rows, 9 rows and more.
+  for (const Case& c : {Case{400, 357}, Case{448, 415}, Case{575, 415}, Case{576, 473}, Case{1200, 473}, Case{384, 357}}) {
+    SCOPED_TRACE(c.room);
+    room->SetSizeDelta({600, c.room});
+    Step();
+    EXPECT_FLOAT_EQ(height(panel->controller.get()), c.list);
+    EXPECT_FLOAT_EQ(height(panel), c.list + 13.0f);
+  }
+  // Shown again, the panel keeps following the layout that counted meanwhile.
+  made->SetActive(false);
+  room->SetSizeDelta({600, 1200});
+  Step();
+  made->SetActive(true);
+  EXPECT_FLOAT_EQ(height(panel), 486.0f);
+}
+
 TEST_F(CountryRankPanelTest, RowsShowTheRankingAndOnlyTheOwnCountryFollowsItsPoints) {
   Ranking({{"BR", 2000}, {"PT", 1500}, {"AR", 900}});
   WclCountryRankPanel* panel = Open();
@@ -101,6 +135,19 @@ TEST_F(CountryRankPanelTest, RowsShowTheRankingAndOnlyTheOwnCountryFollowsItsPoi
     EXPECT_EQ(row->points->TextBox->text(), rows[i].points);
     EXPECT_EQ(row->bg2->gameObject()->activeSelf(), rows[i].own);
     EXPECT_EQ(row->FollowsScoredPoints(), rows[i].own);
+  }
+}
+
+// Each row names its country in the player's language, whatever the case of the code it came with.
+TEST_F(CountryRankPanelTest, RowsNameTheirCountriesNotTheirCodes) {
+  ASSERT_NE(LoadPackagedEnglishTexts(harness()), nullptr);
+  Ranking({{"GB", 3000}, {"SE", 2000}, {"de", 900}, {"pt", 0}});
+  WclCountryRankPanel* panel = Open();
+  const std::vector<std::string> names = {"United Kingdom", "Sweden", "Germany", "Portugal"};
+  for (size_t i = 0; i < names.size(); ++i) {
+    WclCountryRankItem* row = Row(panel, static_cast<int32_t>(i));
+    ASSERT_NE(row, nullptr) << i;
+    EXPECT_EQ(row->title->text(), names[i]) << i;
   }
 }
 

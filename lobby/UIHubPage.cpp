@@ -9,6 +9,7 @@
 #include "customization/SkillsManager.h"
 #include "customization/character/CorvellPlayerEyeSetter.h"
 #include "customization/equipment/PlayerCustomizationDataHolder.h"
+#include "customization/panels/UISkillsPanel.h"
 #include "economy/UIShopScrollerPage.h"
 #include "engine/FieldVisitor.h"
 #include "engine/GameObject.h"
@@ -353,6 +354,9 @@ void UIHubPage::On3DAnimationEnded(const std::string& animationName) {
 
 void UIHubPage::ChangePanel() {
   if (panelToShow == "skills") {
+    // On the way back from the bag page the shop may offer that bag's discount.
+    const UIManager* pages = UIManager::Instance();
+    UISkillsPanel::FromOpenBagPage = pages != nullptr && pages->PreviousPageName() == "OpenBagPage";
     UIRoot::ShowSkillsPanel(-1);
   } else if (panelToShow == "balls") {
     if (itemToShowInPanel >= 0) {

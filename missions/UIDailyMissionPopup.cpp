@@ -216,7 +216,7 @@ void ReroraMissionItem::RerollButtonPressed() {
   const std::string title = WithGoal(LocalizationManager::Localized(rerora != nullptr ? rerora->GetTitle() : currentMission->Id), currentMission->GetTotal());
   // The step the analytics and the tutorials see: which replacement is being offered.
   const auto recordStep = [](const char* step) {
-    if (StateManagement::AppStateManager* states = StateManagement::AppStateManager::GetOrCreate()) states->ChangeMinorState(step);
+    if (StateManagement::AppStateManager* states = StateManagement::AppStateManager::GetOrCreate(true)) states->ChangeMinorState(step);
   };
   if (missions->GetStatus()->CanReplace) {
     recordStep("FreeReplace");

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <chrono>
+#include <utility>
 
 #include "core/TaskExecutorScript.h"
 #include "engine/Application.h"
@@ -30,6 +31,8 @@ const bool kResetRegistered = (engine::OnEngineReset([] {
                                  ServerConnection::initSessionStateArrived = false;
                                  ServerConnection::initPlayerDataArrived = false;
                                  ServerConnection::ShouldRequestUserAvatarAgain = false;
+                                 ServerConnection::StopConnectionTimeout();
+                                 ServerConnection::connectionTimeout = 1.0f;
                                  LaunchEndpointSetting().reset();
                                }),
                                true);
@@ -233,7 +236,8 @@ void ServerConnection::RetireLink(bool endHandled) {
   link_->Shutdown();
   const bool hadConnected = link_->HasConnected();
   retired_.push_back(std::move(link_));
-  if (!hadConnected || endHandled) return;
+  const bool told = std::exchange(linkLossTold_, false);
+  if (!hadConnected || endHandled || told) return;
   // Its own end will be ignored, so the loss is told now. Posted: never from
   // inside a start, and ahead of anything a newer link posts.
   Post([] {
@@ -264,6 +268,7 @@ void ServerConnection::StartServer() {
   auto link = std::make_shared<net::ServerLink>(currentServerData_.url,
                                                 static_cast<uint16_t>(std::clamp(port, 0, 65535)), settings);
   link_ = link;
+  linkLossTold_ = false;
 
   std::weak_ptr<net::ServerLink> weak = link;
   net::ServerLink::Callbacks callbacks;
@@ -298,8 +303,10 @@ void ServerConnection::StartServer() {
       ServerConnection* self = Instance();
       auto l = weak.lock();
       if (self == nullptr || !self->IsCurrent(l)) return;
-      self->CloseLink(true, true);
+      // Still the current link while its end is handled: whether it broke
+      // decides how soon the player signs in again.
       self->OnThreadEnded();
+      if (self->IsCurrent(l)) self->CloseLink(true, true);
     });
   };
   link->Start(std::move(callbacks), threadLooping_);

@@ -16,6 +16,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -199,6 +200,9 @@ class ServerConnection : public Manager<ServerConnection> {
   // Whether the answer being handled answers a request sent after the mark: a
   // screen takes only its own request's answer. True outside an answer's handling.
   bool HandlingAnswerSentAfter(const net::RequestLedger::Mark& mark);
+  // The answer being handled paid a purchase of this catalogue product: what
+  // the server sends after such a purchase unasked is named by it.
+  void AnswerPaidPurchaseOf(const std::string& catalogueId);
   // Leaving a match: the quit goes to the server (in a bot match the fake
   // server hears it first), the match's routines stop and the pings resume.
   void EndGame();
@@ -251,6 +255,17 @@ class ServerConnection : public Manager<ServerConnection> {
   engine::Routine RetryConnection(float waitFor);
   void DisableConnectionTimeout();
   void EnableConnectionTimeout();
+  // The connection time-out timer: nothing in the client starts or advances
+  // it; tools do. Past `connectionTimeout` seconds it gives the connection up.
+  static inline bool connectionTimeoutActive = false;
+  static inline float connectionTimeoutTimer = -1.0f;
+  static inline float connectionTimeout = 1.0f;
+  static void StartConnectionTimeout();
+  static void CheckConnectionTimeout(float dt);
+  static void StopConnectionTimeout();
+  static void StopConnectionTimeoutCheat();
+  // The connection is treated as gone: the login page with the no-network notice.
+  void AbortConnectionForTimeout();
   const std::string& Motivation() const { return motivation_; }
   int32_t RetryReconnectionsLeft() const { return retryReconnections_; }
   bool IsWaitingForReconnection() const { return isWaitingForReconnection_; }
@@ -776,6 +791,8 @@ class ServerConnection : public Manager<ServerConnection> {
   bool launchEndpointLogged_ = false;
 
   std::shared_ptr<net::ServerLink> link_;
+  // The listeners have heard of the current link's loss: its retirement tells them nothing more.
+  bool linkLossTold_ = false;
   // Closed links whose threads may still be winding down.
   std::vector<std::shared_ptr<net::ServerLink>> retired_;
   bool threadLooping_ = true;
@@ -889,8 +906,10 @@ class ServerConnection : public Manager<ServerConnection> {
   std::function<double()> nativeClock_;
   engine::Ref<engine::GameObject> ballReferee_;
   bool ballRefereeLookedUp_ = false;
-  // The slot (as sent, from 1) of the last open-now request: its answer names none.
-  std::optional<int32_t> openNowSlot_;
+  // The slots (as sent, from 1) of the open-now requests of this session that
+  // wait for their answer, oldest first: an answer names none, and answers
+  // come back in the order of their requests.
+  std::deque<int32_t> openNowSlots_;
   int32_t receivedCurrentLeague_ = -1;
   int32_t tempCurrentLeague_ = 0;
 

@@ -78,7 +78,7 @@ void ServerConnection::SendOpenReadyTimedBag(int32_t slotIndex) {
 void ServerConnection::SendOpenWaitingTimedBag(int32_t slotIndex) {
   // The answer hides the panel again.
   if (F::showWaitingPanel) F::showWaitingPanel();
-  openNowSlot_ = slotIndex;
+  openNowSlots_.push_back(slotIndex);
   req r;
   r.set_type(req::OpenTimedBagForProductRequest);
   r.mutable_open_timed_bag_for_product_request_field()->set_slot(slotIndex);
@@ -213,8 +213,17 @@ void ServerConnection::ReceivedOpenReadyTimedBagResponse(const protocol::open_ti
 
 void ServerConnection::ReceivedOpenWaitingTimedBagResponse(const protocol::open_timed_bag_for_product_response& answer) {
   if (F::hideWaitingPanel) F::hideWaitingPanel();
-  const std::optional<int32_t> asked = std::exchange(openNowSlot_, std::nullopt);
+  std::optional<int32_t> asked;
+  if (!openNowSlots_.empty()) {
+    asked = openNowSlots_.front();
+    openNowSlots_.pop_front();
+  }
   if (answer.result() != protocol::open_timed_bag_for_product_response::Success) return;
+  if (!asked) {
+    // The price is taken here: a copy of an answer already taken would take it again.
+    engine::Debug::LogWarning("[ServerConnection] an open-now answer no request waits for; nothing spent or opened");
+    return;
+  }
   std::optional<net::SelectedTimedBag> bag = F::selectedTimedBag ? F::selectedTimedBag() : std::nullopt;
   // An answer that comes after its panel gave up may find another bag selected:
   // the server opened the one asked for, so that one is paid and opened.

@@ -164,12 +164,17 @@ TEST_F(PrizesTest, OpeningABagNowSpendsItsPriceWithTheBoostAndASafeMultiplier) {
     S::generalParameterInt = [&](const std::string& name, int32_t d) {
       return name == "bagAccelerationMultiplier" ? c.multiplier : d;
     };
+    sc->SendOpenWaitingTimedBag(1);  // the selected bag's slot, counted from 1
     protocol::open_timed_bag_for_product_response a;
     a.set_result(protocol::open_timed_bag_for_product_response::Success);
     sc->ReceivedOpenWaitingTimedBagResponse(a);
     EXPECT_EQ(100 - player->userData.hardCurrency, c.spent) << c.name;
     EXPECT_EQ(opened, 1) << c.name;
     EXPECT_EQ(stopped, c.waiting ? 1 : 0) << c.name;
+    // A copy of the answer, with no open-now waiting, takes the price no second time.
+    sc->ReceivedOpenWaitingTimedBagResponse(a);
+    EXPECT_EQ(100 - player->userData.hardCurrency, c.spent) << c.name;
+    EXPECT_EQ(opened, 1) << c.name;
   }
 }
 
@@ -229,6 +234,33 @@ TEST_F(PrizesTest, AnOpenNowAnswerPaysAndOpensTheBagItWasAskedFor) {
     EXPECT_EQ(100 - player->userData.hardCurrency, c.spent) << c.name;
     EXPECT_EQ(opened, c.openedSlot) << c.name;
   }
+}
+
+// Two open-now requests before their answers: each answer is its own
+// request's, in order, so a refusal of the first leaves the second's bag to
+// be paid and opened, whichever bag is selected by then.
+TEST_F(PrizesTest, OpenNowAnswersAreTakenInTheOrderOfTheirRequests) {
+  player->userData.hardCurrency = player->userData.prevHardCurrency = 100;
+  std::map<int32_t, net::SelectedTimedBag> slots = {{0, {false, 0, 20, 0}}, {1, {false, 0, 30, 1}}};
+  int32_t selected = 0;
+  int32_t opened = -1;
+  F::selectedTimedBag = [&]() -> std::optional<net::SelectedTimedBag> { return slots.at(selected); };
+  F::selectTimedBagInSlot = [&](int32_t slot) {
+    selected = slot;
+    return true;
+  };
+  F::openSelectedTimedBag = [&] { opened = selected; };
+  F::bagAccelerationActive = [] { return false; };
+  sc->SendOpenWaitingTimedBag(1);
+  sc->SendOpenWaitingTimedBag(2);
+  protocol::open_timed_bag_for_product_response refused;
+  refused.set_result(protocol::open_timed_bag_for_product_response::InsufficientFunds);
+  protocol::open_timed_bag_for_product_response paid;
+  paid.set_result(protocol::open_timed_bag_for_product_response::Success);
+  sc->ReceivedOpenWaitingTimedBagResponse(refused);
+  sc->ReceivedOpenWaitingTimedBagResponse(paid);
+  EXPECT_EQ(100 - player->userData.hardCurrency, 30u);
+  EXPECT_EQ(opened, 1);
 }
 
 TEST_F(PrizesTest, ASpinNamesItsPrizeByTheTimedBagsCategory) {

@@ -57,16 +57,21 @@ void ServerConnection::PurchaseProductResponse(const purchase_product_result& an
   const bool success = answer.result() == purchase_product_result::Success;
   const net::ProductUpdates updates(answer.product_updates().begin(), answer.product_updates().end());
   const std::string& id = answer.purchase_id();
+  if (success) AnswerPaidPurchaseOf(id);
   if (F::isDailyDeal && F::isDailyDeal(id)) {
     if (success && F::dealPurchaseAnalytics) F::dealPurchaseAnalytics(updates);
     if (F::dailyDealResult) F::dailyDealResult(id, success, updates, net::ShopAnswerKey("deal", answer));
   } else {
     if (F::isShopCardDeal && F::isShopCardDeal(answer)) {
-      // Cards of a deal arrive as a count to add.
-      net::PayShopAnswer(answer, updates, true);
-      for (const user_info_update& u : updates)
-        if (u.type() == user_info_update::Product && F::ballCardsCollected) F::ballCardsCollected(u.product_id());
-      if (F::shopCardDealBought) F::shopCardDealBought(answer);
+      // Cards of a deal arrive as a count to add; a copy of the answer adds
+      // no cards and climbs no step of the deal's price ladder.
+      if (net::PayShopAnswer(answer, updates, true)) {
+        for (const user_info_update& u : updates)
+          if (u.type() == user_info_update::Product && F::ballCardsCollected) F::ballCardsCollected(u.product_id());
+        if (F::shopCardDealBought) F::shopCardDealBought(answer);
+      } else {
+        engine::Debug::LogWarning("[ServerConnection] the same ball card deal answer came again; counted once");
+      }
     } else {
       net::PayShopAnswer(answer, updates, false);
     }
@@ -99,7 +104,7 @@ void ServerConnection::ReceiveValidateTransactionResult(const protocol::validate
 
 void ServerConnection::PurchaseProductResponseEnterprise(const purchase_product_result& answer,
                                                          const std::vector<user_info_update>& updates) {
-  if (F::shopCardDealBought) F::shopCardDealBought(answer);
-  net::PayShopAnswer(answer, updates, false);
+  // Counted once: a copy of the answer is no second purchase.
+  if (net::PayShopAnswer(answer, updates, false) && F::shopCardDealBought) F::shopCardDealBought(answer);
   if (F::purchaseProductResponse) F::purchaseProductResponse(answer, updates);
 }

@@ -89,6 +89,34 @@ TEST_F(PurchasesTest, AShopCardDealAddsCardsByTheirCountAndCurrenciesByTheirBala
   EXPECT_EQ(calls, (std::vector<std::string>{"deal bought", "controller deal_7 2", "promo deal_7 ok"}));
 }
 
+// A deal's answer sent twice adds its cards once and counts one purchase on the
+// deal's price ladder; the next purchase's answer counts again.
+TEST_F(PurchasesTest, AShopCardDealAnsweredTwiceIsCountedOnce) {
+  F::isShopCardDeal = [](const purchase_product_result&) { return true; };
+  int32_t bought = 0;
+  F::shopCardDealBought = [&bought](const purchase_product_result&) { ++bought; };
+  req answer;
+  answer.set_type(req::PurchaseProductResponse);
+  purchase_product_result* r = answer.mutable_purchase_product_response_data();
+  r->set_purchase_id("deal_common");
+  r->set_result(purchase_product_result::Success);
+  *r->add_product_updates() = Record(user_info_update::Product, 120, 3, 3);
+  peer_->SetResponder([answer](const req& request, std::vector<req>& replies) {
+    if (request.type() != req::PurchaseProductRequest) return;
+    replies.push_back(answer);
+    replies.push_back(answer);
+  });
+
+  sc->PurchaseProduct("deal_common", 1, true);
+  ASSERT_TRUE(StepUntil([&] { return calls.size() == 4; }));
+  EXPECT_EQ(bought, 1);
+  EXPECT_EQ(player->productsOwned.at(120).quantity, 3);
+  sc->PurchaseProduct("deal_common", 1, true);
+  ASSERT_TRUE(StepUntil([&] { return calls.size() == 8; }));
+  EXPECT_EQ(bought, 2);
+  EXPECT_EQ(player->productsOwned.at(120).quantity, 6);
+}
+
 TEST_F(PurchasesTest, AFailedAnswerWithoutRecordsStillReachesTheControllerAndThePromotions) {
   int32_t analytics = 0;
   F::virtualPurchaseAnalytics = [&](uint64_t, const net::ProductUpdates&) { ++analytics; };

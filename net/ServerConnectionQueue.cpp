@@ -5,6 +5,7 @@
 // matchmaking time-out, and the rematch and challenge answers that arrive
 // while the player waits or looks at the reward page.
 
+#include "analytics/events/ReroraAnalyticsEvents.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "net/ServerConnectionServices.h"
@@ -195,6 +196,7 @@ engine::Routine ServerConnection::AbortConnection(float timeout, bool forceClose
   } else {
     message = Localized("feedback_no_opponents_available");
   }
+  if (ReroraAnalyticsEvents* hub = ReroraAnalyticsEvents::Instance()) hub->OnMatchMakingEnd("time_out", "");
   ShowNegative(message);
   SendQuitGameFromMatchMaking();
   LeaveGameQueue(S::IsInCareerMode() ? kCareerPage : kMainPage, false);

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "analytics/events/ReroraAnalyticsEvents.h"
 #include "app/CompositionRoot.h"
 #include "match/control/GameplayManager.h"
 #include "match/level/LevelManager.h"
@@ -242,16 +243,22 @@ TEST_F(QueueTest, ARefusalAfterTheQueueWasLeftLeavesThePlayerWhereHeWent) {
 
 TEST_F(QueueTest, TheTimeOutTellsThePlayerQuitsAndLeavesToItsPage) {
   S::localizedText = [](const std::string& key) { return "<" + key + ">"; };
+  ReroraAnalyticsEvents* hub = CreateWith<ReroraAnalyticsEvents>("Hub");
   for (bool inCareer : {false, true}) {
     SCOPED_TRACE(inCareer ? "career" : "menus");
     career = inCareer;
     feedback.clear();
+    hub->matchmaking.Clear();
     const size_t quits = CountOf(req::QuitGame);
     sc->StartMultiplayerSession(4);
     StepSeconds(4.5, 0.25);
     EXPECT_TRUE(feedback.empty());
+    EXPECT_EQ(hub->matchmaking.result, "");
     StepSeconds(1.0, 0.25);
     EXPECT_EQ(feedback, std::vector<std::string>{"<feedback_no_opponents_available>"});
+    // Analytics hear how the matchmaking ended, with no match to name.
+    EXPECT_EQ(hub->matchmaking.result, "time_out");
+    EXPECT_EQ(hub->matchmaking.matchId, "");
     ASSERT_TRUE(Reaches(req::QuitGame, quits + 1));
     EXPECT_TRUE(sc->justExitFromMatchMaking);
     EXPECT_EQ(pages.back(), inCareer ? "Career3DPage" : "MainPage");

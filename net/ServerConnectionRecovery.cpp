@@ -59,6 +59,7 @@ void ServerConnection::OnThreadEnded() {
       net::ServerConnectionServices::IsInPracticeGameplay() && !net::ServerConnectionServices::IsInCareerMode();
   StopGameResultsDelayed();
   NotifyConnectionLost(false);
+  linkLossTold_ = link_ != nullptr;
   net::ServerConnectionServices::GameplayOnDisconnected();
   if (practiceOutsideCareer) return;
   if (net::ServerConnectionServices::IsOfflineMode() && !isUpgradingToFB) return;
@@ -77,13 +78,18 @@ void ServerConnection::OnThreadEnded() {
         StartRoutine(RetryConnection(retryTimer_));
       }
     } else if (state_.load() != ClientState::Connecting) {
-      if (link_ != nullptr && !link_->IsConnected()) {
+      // A link whose stream broke is dead wherever the player is: signing in
+      // now beats waiting for the ping to notice. One that left its loop on
+      // request is sound and, on the match pages, left to the ping.
+      if (link_ != nullptr && link_->StreamLost()) {
         net::ServerConnectionServices::LoginWithLastUsedCredentials(false);
       } else {
         const std::string page = net::ServerConnectionServices::ActivePageName();
         const bool inMatch = page == "MatchMakingPage" || page == "IngamePage";
+        // The match pages leave it to the ping, which only a session runs.
+        const bool pingWillAsk = rttRoutine_.valid();
         const bool loginPageWithError = page == kLoginPage && net::ServerConnectionServices::IsNetworkErrorShown();
-        if (!inMatch && !loginPageWithError) {
+        if ((!inMatch || !pingWillAsk) && !loginPageWithError) {
           net::ServerConnectionServices::ClearDeferredLogin();
           net::ServerConnectionServices::LoginWithLastUsedCredentials(false);
         }
@@ -114,6 +120,35 @@ void ServerConnection::DisableConnectionTimeout() {
 void ServerConnection::EnableConnectionTimeout() {
   isInterstitialActive = false;
   SendGameTimeoutState(protocol::game_timeout_state::On, protocol::game_timeout_state::Offgame);
+}
+
+void ServerConnection::StartConnectionTimeout() {
+  connectionTimeoutActive = true;
+  connectionTimeoutTimer = 0.0f;
+}
+
+void ServerConnection::CheckConnectionTimeout(float dt) {
+  if (!connectionTimeoutActive) return;
+  connectionTimeoutTimer += dt;
+  if (connectionTimeoutTimer <= connectionTimeout) return;
+  if (ServerConnection* connection = Instance()) connection->AbortConnectionForTimeout();
+  StopConnectionTimeout();
+}
+
+void ServerConnection::StopConnectionTimeout() {
+  connectionTimeoutActive = false;
+  connectionTimeoutTimer = -1.0f;
+}
+
+void ServerConnection::StopConnectionTimeoutCheat() { StopConnectionTimeout(); }
+
+void ServerConnection::AbortConnectionForTimeout() {
+  engine::Debug::LogWarning("[ServerConnection] the connection timed out; back to the login page");
+  SetThreadLooping(false);
+  connectedToServer_.store(false);
+  tryingConnecting_.store(false);
+  sessionStateArrived_.store(false);
+  net::ServerConnectionServices::GoToLoginPage(net::LoginPageNotice::NoNetwork);
 }
 
 void ServerConnection::SendGameTimeoutState(int32_t timer, int32_t state) {

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "config/ConfigurationManager.h"
+#include "config/records/ProductData.h"
 #include "net/FrameCodec.h"
 #include "net/ServerConnectionServices.h"
 #include "net/ServerLink.h"
@@ -32,7 +34,11 @@ bool ServerConnection::SendRequest(const req& r, bool isBot, bool avoidFakeServe
   }
   {
     std::lock_guard<std::mutex> lock(ledgerMutex_);
-    if (r.type() == req::CreateSession) ledger_.Begin();
+    if (r.type() == req::CreateSession) {
+      ledger_.Begin();
+      // The last connection's open-now requests are never answered now.
+      openNowSlots_.clear();
+    }
     ledger_.Sent(r.type());
   }
   return true;
@@ -51,6 +57,14 @@ size_t ServerConnection::PayingAnswersOwed() {
 bool ServerConnection::HandlingAnswerSentAfter(const net::RequestLedger::Mark& mark) {
   std::lock_guard<std::mutex> lock(ledgerMutex_);
   return answering_.empty() || net::RequestLedger::SentAfter(answering_, mark);
+}
+
+void ServerConnection::AnswerPaidPurchaseOf(const std::string& catalogueId) {
+  const ConfigurationManager* config = ConfigurationManager::Get();
+  const std::shared_ptr<ProductData> product = config != nullptr ? config->GetProductInfo(catalogueId) : nullptr;
+  if (!product) return;
+  std::lock_guard<std::mutex> lock(ledgerMutex_);
+  if (!answering_.empty()) ledger_.Purchased(product->productType, answering_);
 }
 
 std::string ServerConnection::AnsweredRequestKey(std::string_view kind) {

@@ -596,6 +596,96 @@ TEST_F(ServerConnectionTest, AReplacedOrClosedLinkTellsTheListenersOnce) {
   }
 }
 
+// A connection that dies under the match pages signs in again at once: the
+// page would otherwise wait for a ping to notice. The loss is told once.
+TEST_F(ServerConnectionTest, ADeadConnectionOnTheMatchPagesSignsInAtOnce) {
+  for (const char* page : {"MatchMakingPage", "IngamePage"}) {
+    SCOPED_TRACE(page);
+    ServerConnection* sc = OpenSession();
+    page_ = page;
+    RecordingListener listener;
+    sc->Subscribe(&listener);
+    const int32_t loginsBefore = logins_;
+    const int32_t connectionsBefore = peer_->Connections();
+    peer_->CloseOnNextRequest();
+    req ask;
+    ask.set_type(req::UserInfoRequest);
+    sc->SendRequest(ask, false, true);
+    ASSERT_TRUE(StepUntil([&] { return logins_ == loginsBefore + 1; }));
+    ASSERT_TRUE(StepUntil([&] { return peer_->Connections() == connectionsBefore + 1 && sc->SessionStateArrived(); }));
+    StepFrames(20, 0.0);
+    EXPECT_EQ(logins_, loginsBefore + 1);
+    EXPECT_EQ(listener.lost, std::vector<bool>{false});
+    sc->Unsubscribe(&listener);
+    engine::Object::DestroyImmediate(sc->gameObject());
+    Step(0.0);
+    connection_ = nullptr;
+  }
+}
+
+// A link whose loop was ended on request (here a second sign-in) is left to
+// the ping on the match pages; before a session there is no ping, so the
+// sign-in follows at once there too.
+TEST_F(ServerConnectionTest, ALinkEndedOnRequestOnAMatchPageSignsInUnlessThePingWillAsk) {
+  for (const bool sessionOpen : {false, true}) {
+    SCOPED_TRACE(sessionOpen ? "with a session" : "before the session");
+    ServerConnection* sc = nullptr;
+    if (sessionOpen) {
+      sc = OpenSession();
+    } else {
+      peer_->SetAnswerCreateSession(false);
+      sc = MakeConnection(peer_->Port());
+      sc->LoginToServer();
+      ASSERT_TRUE(StepUntil([sc] { return sc->CurrentState() == ClientState::Logging; }));
+    }
+    page_ = "MatchMakingPage";
+    const int32_t connectionsBefore = peer_->Connections();
+    sc->WrappedLoginToServer();
+    ASSERT_FALSE(sc->ThreadLooping());
+    ASSERT_TRUE(StepUntil([sc] { return sc->ClientIsNull() || sc->IsClientConnecting(); }));
+    StepUntil([&] { return logins_ > 0 && peer_->Connections() > connectionsBefore; }, 2000);
+    EXPECT_EQ(logins_, sessionOpen ? 0 : 1);
+    EXPECT_EQ(peer_->Connections(), connectionsBefore + (sessionOpen ? 0 : 1));
+    engine::Object::DestroyImmediate(sc->gameObject());
+    Step(0.0);
+    connection_ = nullptr;
+    logins_ = 0;
+    peer_->SetAnswerCreateSession(true);
+  }
+}
+
+// The connection time-out timer: tools start and advance it; past its limit
+// the connection is given up and the player sent to the login page.
+TEST_F(ServerConnectionTest, TheConnectionTimeOutTimerGivesTheConnectionUpPastItsLimit) {
+  ServerConnection* sc = OpenSession();
+  page_ = "MainPage";
+  ServerConnection::CheckConnectionTimeout(5.0f);
+  EXPECT_TRUE(notices_.empty()) << "not started: nothing counts";
+  ServerConnection::StartConnectionTimeout();
+  EXPECT_TRUE(ServerConnection::connectionTimeoutActive);
+  EXPECT_EQ(ServerConnection::connectionTimeoutTimer, 0.0f);
+  ServerConnection::CheckConnectionTimeout(0.5f);
+  ServerConnection::CheckConnectionTimeout(0.5f);
+  EXPECT_TRUE(notices_.empty()) << "exactly the limit is not past it";
+  EXPECT_TRUE(sc->SessionStateArrived());
+  ServerConnection::CheckConnectionTimeout(0.01f);
+  EXPECT_EQ(notices_, std::vector<Notice>{Notice::NoNetwork});
+  EXPECT_EQ(page_, "LoginPage");
+  EXPECT_FALSE(sc->SessionStateArrived());
+  EXPECT_FALSE(sc->ThreadLooping());
+  EXPECT_FALSE(sc->IsClientConnected());
+  EXPECT_FALSE(ServerConnection::connectionTimeoutActive);
+  EXPECT_EQ(ServerConnection::connectionTimeoutTimer, -1.0f);
+  ServerConnection::CheckConnectionTimeout(5.0f);
+  EXPECT_EQ(notices_.size(), 1u) << "stopped with the abort";
+
+  ServerConnection::StartConnectionTimeout();
+  ServerConnection::StopConnectionTimeoutCheat();
+  ServerConnection::CheckConnectionTimeout(5.0f);
+  EXPECT_EQ(notices_.size(), 1u);
+  EXPECT_EQ(ServerConnection::connectionTimeoutTimer, -1.0f);
+}
+
 // ---------------------------------------------------------------- ping
 
 TEST_F(ServerConnectionTest, PongsUpdateTheRoundTripTimes) {

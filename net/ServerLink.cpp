@@ -83,6 +83,7 @@ void ServerLink::ReceiveMain() {
     outcome = ConnectOutcome::Unreachable;
     detail = "closed while connecting";
   }
+  if (outcome != ConnectOutcome::Connected) streamLost_.store(true);
   if (outcome == ConnectOutcome::Connected) {
     connected_.store(true);
     hasConnected_.store(true);
@@ -119,6 +120,7 @@ void ServerLink::ReadLoop() {
       if (!frame.request || !frame.request->has_type()) continue;
       if (callbacks_.onMessage) callbacks_.onMessage(std::move(*frame.request));
     } catch (const platform::TlsError& e) {
+      if (!shutdown_.load()) streamLost_.store(true);
       const bool dropped = dropped_.load() && !shutdown_.load() && looping_.load();
       if (!dropped && (e.GetKind() == platform::TlsError::Kind::Closed || shutdown_.load() || !looping_.load())) break;
       // The server ended the stream or the transport broke: a lost connection.
@@ -126,6 +128,7 @@ void ServerLink::ReadLoop() {
       if (callbacks_.onReadFailure) callbacks_.onReadFailure(std::string("connection lost: ") + e.what());
       break;
     } catch (const std::exception& e) {
+      streamLost_.store(true);
       connected_.store(false);
       if (callbacks_.onReadFailure) callbacks_.onReadFailure(std::string("2 -> message") + e.what());
       break;

@@ -59,6 +59,11 @@ class ServerLink {
   bool AwaitsReply() const { return connected_.load() && sent_.load() > heardAfter_.load(); }
   // The connect step succeeded once; stays true after the link breaks.
   bool HasConnected() const { return hasConnected_.load(); }
+  // The connect or a read failed under the reader (the server closed the
+  // stream, the transport broke): the link no longer reports itself
+  // connected. A loop left because it was asked to, or broken by Shutdown,
+  // leaves this false.
+  bool StreamLost() const { return streamLost_.load(); }
   // The receive thread has run to its end.
   bool IsFinished() const { return finished_.load(); }
   void SetLooping(bool looping) { looping_.store(looping); }
@@ -88,6 +93,7 @@ class ServerLink {
   std::atomic<bool> shutdown_{false};
   std::atomic<bool> dropped_{false};
   std::atomic<bool> finished_{false};
+  std::atomic<bool> streamLost_{false};
   // Frames queued, and how many had been when the server last sent one.
   std::atomic<uint64_t> sent_{0};
   std::atomic<uint64_t> heardAfter_{0};

@@ -72,10 +72,12 @@ std::string ShopAnswerKey(std::string_view kind, const protocol::purchase_produc
   return RequestLedger::KeyOfAnswer(kind);
 }
 
-void PayShopAnswer(const protocol::purchase_product_result& answer, const std::vector<user_info_update>& updates,
+bool PayShopAnswer(const protocol::purchase_product_result& answer, const std::vector<user_info_update>& updates,
                    bool cardDeal) {
   const Payout payout = ShopAnswerPayout(answer, updates, cardDeal);
-  if (!payout.lines.empty()) GrantApplier::Instance().Apply(payout);
+  GrantApplier& applier = GrantApplier::Instance();
+  if (payout.lines.empty()) return !applier.WasApplied(payout.key);
+  return applier.Apply(payout) != GrantApplier::Outcome::AlreadyApplied;
 }
 
 }  // namespace net

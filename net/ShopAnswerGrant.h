@@ -21,7 +21,8 @@ std::string ShopAnswerKey(std::string_view kind, const protocol::purchase_produc
 
 // Builds and applies it. A refused purchase's answer carries only the
 // balances as they stand; the catalogue product is paid on a success only.
-void PayShopAnswer(const protocol::purchase_product_result& answer,
+// False for a copy of an answer paid before: the purchase is not counted again.
+bool PayShopAnswer(const protocol::purchase_product_result& answer,
                    const std::vector<protocol::user_info_update>& updates, bool cardDeal);
 
 }  // namespace net

@@ -473,6 +473,15 @@ PlayerPrefWrapper::PendingTable& PlayerPrefWrapper::userPending() {
   return table;
 }
 
+PlayerPrefWrapper::PendingTable& PlayerPrefWrapper::nextUserPending() {
+  static PendingTable table;
+  return table;
+}
+
+void PlayerPrefWrapper::TakeNextUserChanges() {
+  for (auto& [key, change] : nextUserPending().Take()) userPending().Set(key, std::move(change));
+}
+
 // ---------------------------------------------------------------------------
 // Set-up, users and state
 
@@ -540,9 +549,11 @@ void PlayerPrefWrapper::ChangeUser(const std::string& newUserId) {
 void PlayerPrefWrapper::SwitchUser(const std::string& newUserId) {
   Store& s = S();
   if (s.user.saving) {
-    // Asking for the user the store holds calls off a switch waiting on the save.
+    // Asking for the user the store holds calls off a switch waiting on the
+    // save, and what was set meanwhile stays with that user.
     s.changeUserRequested = newUserId != s.currentUserId;
     s.newPendingUserId = newUserId;
+    if (!s.changeUserRequested) TakeNextUserChanges();
     return;
   }
   s.changeUserRequested = false;
@@ -555,6 +566,9 @@ void PlayerPrefWrapper::SwitchUser(const std::string& newUserId) {
     ++s.userGeneration;
   }
   userPending().Clear();
+  // What was set after the switch was asked for is the new user's: it waits
+  // for the user's files as any change made while they load.
+  TakeNextUserChanges();
   s.user.saveAgain = false;
   ReadUserInfo();
   s.onUserChanged.Invoke();
@@ -624,6 +638,10 @@ void PlayerPrefWrapper::SaveUserDataInternal(const std::string& key, Value value
     DeleteUserKeyIfPresent(key);
     return;
   }
+  if (s.changeUserRequested) {
+    nextUserPending().Set(key, pending_value{std::move(value), Operation::Update});
+    return;
+  }
   s.user.changed = true;
   if (s.user.saving || !s.initializedWithUser || s.user.notReady) {
     userPending().Set(key, pending_value{std::move(value), Operation::Update});
@@ -682,7 +700,11 @@ bool PlayerPrefWrapper::DeleteUserKeyIfPresent(const std::string& key) {
   Store& s = S();
   // Before any user store exists the delete is kept for the first user; while
   // the user's files load it waits for them, else a file read later brings
-  // the key back.
+  // the key back. While a switch waits, the delete is the next user's.
+  if (s.changeUserRequested) {
+    nextUserPending().Set(key, pending_value{Value(), Operation::Delete});
+    return false;
+  }
   if (s.user.saving || (s.initialized && (!s.initializedWithUser || s.user.notReady))) {
     userPending().Set(key, pending_value{Value(), Operation::Delete});
     return false;
@@ -891,7 +913,10 @@ void PlayerPrefWrapper::ReadSharedInfo() {
 }
 
 void PlayerPrefWrapper::ApplyPendingUser() {
+  // These were set for the user the store holds, whether or not a switch waits.
+  const bool switchWaits = std::exchange(S().changeUserRequested, false);
   ApplyPending(userPending(), &DeleteUserKeyIfPresent, &SaveUserDataInternal);
+  S().changeUserRequested = switchWaits;
 }
 
 void PlayerPrefWrapper::ApplyPendingShared() {
@@ -941,11 +966,14 @@ void PlayerPrefWrapper::SaveUserInfoCompleted(bool failed) {
   // The save in flight was the last one begun (a save asked for meanwhile begins below).
   s.lastUserSaveEnded = s.userSavesBegun;
   s.lastUserSaveWritten = !failed;
-  if (EndSave(s.user, failed, &ApplyPendingUser)) {
-    SaveUserData();
-  } else if (s.changeUserRequested) {
+  const bool again = EndSave(s.user, failed, &ApplyPendingUser);
+  // What waited for this save is written before a switch drops it; not after
+  // a failed write, where saving again first would retry for ever.
+  if (again || (s.changeUserRequested && s.user.changed && !failed)) SaveUserData();
+  // The switch follows the last save; a save asked for that finds nothing to
+  // write begins none, and the switch is made now.
+  if (s.changeUserRequested && !s.user.saving) {
     s.changeUserRequested = false;
-    // Not ChangeUser: after a failed write, saving again first would retry for ever.
     SwitchUser(s.newPendingUserId);
   }
   s.onUserDataSaved.Invoke();
@@ -1363,6 +1391,7 @@ void PlayerPrefWrapper::ResetAll() {
   }
   sharedPending().Clear();
   userPending().Clear();
+  nextUserPending().Clear();
   s.currentUserId = "userA";
   s.newPendingUserId.clear();
   s.initialized = false;

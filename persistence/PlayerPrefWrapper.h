@@ -229,6 +229,9 @@ class PlayerPrefWrapper {
 
   static PendingTable& sharedPending();
   static PendingTable& userPending();
+  // Changes made while a switch waits on a save: the new user's.
+  static PendingTable& nextUserPending();
+  static void TakeNextUserChanges();
 };
 
 }  // namespace RYPlayerPref

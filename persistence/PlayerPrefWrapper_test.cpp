@@ -490,6 +490,50 @@ TEST_F(PlayerPrefWrapperTest, ChangeUserWaitsForTheRunningSave) {
   EXPECT_EQ(P::GetInt("a", 0), 1);
 }
 
+// A switch asked for during a running save is always made once the saves
+// are done, even when the save asked for meanwhile finds nothing to write;
+// what was set before it is the user left's and is written first, what is set
+// after it goes to the new user.
+TEST_F(PlayerPrefWrapperTest, ASwitchBehindARunningSaveCompletesAndLaterValuesAreTheNewUsers) {
+  const struct {
+    const char* name;
+    const char* from;
+    const char* to;
+    std::function<void()> beforeTheSwitch;
+  } cases[] = {
+      {"a follow-up save with nothing to write", "A", "B",
+       [] {
+         EXPECT_FALSE(P::DeleteUserKeyIfPresent("never there"));
+         P::SaveUserData();
+       }},
+      {"a change and no save asked", "B", "C", [] { P::SaveInt("before", 2); }},
+  };
+  StartUser("A");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(P::CurrentUserId(), c.from);
+    int changed = 0;
+    auto token = P::OnUserChanged().Subscribe([&] { ++changed; });
+    const std::string left = std::string("left_") + c.to, next = std::string("next_") + c.to;
+    P::SaveInt(left, 1);
+    P::SaveUserData();
+    ASSERT_TRUE(P::isSavingUserData());
+    c.beforeTheSwitch();
+    P::ChangeUser(c.to);
+    P::SaveInt(next, 3);
+    EXPECT_FALSE(P::DeleteUserKeyIfPresent(left));
+    ASSERT_TRUE(Pump([&] { return P::CurrentUserId() == c.to && P::AreCurrentUserDataReady(); }));
+    EXPECT_EQ(changed, 1);
+    EXPECT_EQ(P::GetInt(next, 0), 3);
+    SaveUserAndWait();
+    EXPECT_EQ(OnDisk(UserFile(c.to, 0), next), 3);
+    EXPECT_EQ(OnDisk(UserFile(c.from, 0), next), std::nullopt);
+    EXPECT_EQ(OnDisk(UserFile(c.from, 0), left), 1);
+    P::OnUserChanged().Unsubscribe(token);
+  }
+  EXPECT_EQ(OnDisk(UserFile("B", 0), "before"), 2);
+}
+
 TEST_F(PlayerPrefWrapperTest, UserIdsCannotLeaveTheUserFolder) {
   EXPECT_EQ(P::UserPathComponent("12345"), "12345");
   EXPECT_EQ(P::UserPathComponent(".."), "%2E%2E");

@@ -17,6 +17,7 @@
 #include "promotions/engine/OfferConfig.h"
 #include "promotions/engine/OfferCycling.h"
 #include "promotions/engine/PromoAnalytics.h"
+#include "promotions/engine/PromotionComponent.h"
 
 namespace Quillon::PromoSystem {
 
@@ -70,6 +71,12 @@ class ScrollerCyclicTable : public Base, public ICyclicTable {
     }
     OfferCycling::DestroyCachedView(this->offerIdToView, offer.Config().offerId, this->currentDisplayObject);
     if (refreshObjectsToShowAction) refreshObjectsToShowAction();
+  }
+
+  // The engine's offers are about to go (a new session): nothing of them is kept.
+  void OnPromotionSystemLoad() override {
+    Base::OnPromotionSystemLoad();
+    lastCurrentOffer = nullptr;
   }
 
   // Scene data.

@@ -153,6 +153,11 @@ bool ShopCyclicTable::IsOfferInFocus(Offer& offer, std::function<void()> callbac
   return false;
 }
 
+void ShopCyclicTable::OnPromotionSystemLoad() {
+  ScrollerCyclicTable::OnPromotionSystemLoad();
+  OnCloseDisplayCallback = nullptr;
+}
+
 void ShopCyclicTable::CloseDisplay() {
   lastCurrentOffer = nullptr;
   CloseCyclingDisplay();

@@ -35,6 +35,8 @@ class ShopCyclicTable : public ScrollerCyclicTable<CyclingOfferCarousel> {
   void Enable(IPromotionComponentManager* manager) override;
   void ReceivedObject(std::any view, const std::string& offerId) override;
   void CloseDisplay() override;
+  // What waited for the display's close belongs to offers that go with the engine's load.
+  void OnPromotionSystemLoad() override;
 
   // Waits `seconds` of undragged frame time, then opens the gate and turns.
   engine::Routine Cycle(float seconds) override;

@@ -141,6 +141,38 @@ TEST_F(ShopCyclicTableTest, TheLastOfferEndingClosesTheCarouselAndHidesItsViewFi
   EXPECT_FALSE(table->OnCloseDisplayCallback) << "the close callback runs once";
 }
 
+// A new session empties the engine: what the carousel kept for an offer that
+// ended while it was shown (the run left for the close) goes with it, so the
+// next session's last close runs nothing of the old offers (the sanitizer
+// build would see the freed offer).
+TEST_F(ShopCyclicTableTest, ANewSessionDropsWhatWaitedForTheCloseOfTheOldOffers) {
+  Load({Shown("a", 9), Shown("b", 5)});
+  Push(now_);
+  ShopCyclicTable* table = MakeTable("", 0, 0);
+  ASSERT_EQ(Current(*table), "a");
+  Get("a")->SetOfferState(OfferState::Killed, now_);
+  ASSERT_TRUE(table->OnCloseDisplayCallback) << "the ended offer's run waits for the close";
+  EXPECT_EQ(Current(*table), "b");
+  ASSERT_FALSE(table->GetOrderedObjectsToShow().empty());
+  engine::Ref<engine::GameObject> view(table->GetOrderedObjectsToShow().at(0));
+  ASSERT_TRUE(view);
+  view->SetActive(true);  // as the shop's scroller shows it in its strip
+
+  PromoManager::Instance()->SaveAllDataAndCleanUp();
+  EXPECT_FALSE(table->OnCloseDisplayCallback);
+  // The views, whose parts name the offers, do nothing more in the frame the offers go.
+  EXPECT_FALSE(view && view->activeSelf());
+  StartEngine();
+  // The displays in the scenes join the new engine, as the session's promotion step has them do.
+  PromoManager::Instance()->RegisterDisplayComponent(table);
+  Load({Shown("c")});
+  Push(now_ + 1);
+  ASSERT_EQ(Current(*table), "c");
+  Get("c")->SetOfferState(OfferState::Killed, now_ + 1);
+  EXPECT_EQ(table->CurrentOffer, nullptr);
+  EXPECT_FALSE(table->OnCloseDisplayCallback);
+}
+
 TEST_F(ShopCyclicTableTest, OnlyAMoveByThePlayerIsReportedAsACycleAndAnImpression) {
   Load({Shown("a", 9), Shown("b", 5), Shown("c", 1)});
   Push(now_);

@@ -1,5 +1,6 @@
 #include "rewards/GenericPrizeHandler.h"
 
+#include <optional>
 #include <string>
 
 #include "analytics/events/ReroraAnalyticsEvents.h"
@@ -9,6 +10,7 @@
 #include "economy/UIShopPopup.h"
 #include "engine/Debug.h"
 #include "persistence/GrantAnswers.h"
+#include "persistence/GrantApplier.h"
 #include "persistence/PlayerData.h"
 #include "persistence/UserPlayerPrefsHandler.h"
 #include "protocol/player.pb.h"
@@ -193,7 +195,40 @@ TimedBagReward GenericPrizeHandler::BagReward(int32_t productId, const std::vect
   return reward;
 }
 
+namespace {
+
+// What the player holds now of what a silent record changes.
+std::optional<int64_t> HeldOf(const PlayerData& player, const user_info_update& data) {
+  if (data.type() == user_info_update::Coins) return static_cast<int64_t>(player.userData.softCurrency);
+  if (data.type() == user_info_update::Cash) return static_cast<int64_t>(player.userData.hardCurrency);
+  if (data.type() == user_info_update::Product && data.has_product_id())
+    return GrantApplier::ProductQuantity(player, data.product_id());
+  return std::nullopt;
+}
+
+// Nothing in a silent reward names what it pays, but each record carries the
+// total it leaves: when the player holds every one of them already, and a
+// record changes something, it is a copy of a reward paid before.
+bool HeldAlready(const std::vector<user_info_update>& datas) {
+  const PlayerData* player = PlayerData::Instance();
+  if (player == nullptr) return false;
+  bool changes = false;
+  for (const user_info_update& data : datas) {
+    const std::optional<int64_t> held = HeldOf(*player, data);
+    if (!held) continue;
+    if (*held != data.final_amount()) return false;
+    changes = changes || data.delta_amount() != 0;
+  }
+  return changes;
+}
+
+}  // namespace
+
 void GenericPrizeHandler::SilentHandlePrizes(const std::vector<user_info_update>& datas, const Grant& grant) {
+  if (HeldAlready(datas)) {
+    engine::Debug::LogWarning("[GenericPrizeHandler] a silent reward whose totals are held already; paid before");
+    return;
+  }
   Payout payout = PayoutOf(grant);
   std::vector<std::pair<PrizeType, int32_t>> given;
   for (const user_info_update& data : datas) {

@@ -103,6 +103,31 @@ TEST_F(GenericPrizeHandlerTest, SilentRewardsApplyEachRecordOnceToItsOwnProduct)
   EXPECT_FALSE(player->OwnProduct(8000));
 }
 
+// A silent reward names no cause; its records carry the totals they leave.
+// Sent again, its totals are held already and it pays nothing; the next
+// reward leaves new totals and pays.
+TEST_F(GenericPrizeHandlerTest, ASilentRewardWhoseTotalsAreHeldIsACopyAndPaysNothing) {
+  player->userData.softCurrency = 100;
+  auto total = [](user_info_update::type_enum type, int32_t delta, int32_t final, std::optional<int32_t> product) {
+    user_info_update u = Record(type, delta, product);
+    u.set_final_amount(final);
+    return u;
+  };
+  const std::vector<user_info_update> first = {total(user_info_update::Coins, 50, 150, 8000),
+                                               total(user_info_update::Product, 2, 2, 6003)};
+  GenericPrizeHandler::SilentHandlePrizes(first, Paid("silent:1"));
+  GenericPrizeHandler::SilentHandlePrizes(first, Paid("silent:2"));
+  EXPECT_EQ(player->userData.softCurrency, 150u);
+  EXPECT_EQ(Cards(5003), 2);
+  GenericPrizeHandler::SilentHandlePrizes({total(user_info_update::Coins, 50, 200, 8000)}, Paid("silent:3"));
+  EXPECT_EQ(player->userData.softCurrency, 200u);
+  // One record not held yet: no copy, the whole reward pays.
+  GenericPrizeHandler::SilentHandlePrizes({total(user_info_update::Coins, 50, 200, 8000), total(user_info_update::Product, 1, 3, 6003)},
+                                          Paid("silent:4"));
+  EXPECT_EQ(player->userData.softCurrency, 250u);
+  EXPECT_EQ(Cards(5003), 3);
+}
+
 TEST_F(GenericPrizeHandlerTest, AnOpenedBagGivesBallCardsOnceAndAnUnknownBallNothing) {
   const TimedBagReward reward = GenericPrizeHandler::HandleOpenedBag(3000, {Won(6003, 3), Won(6999, 4)}, Paid("bag:1"));
   EXPECT_EQ(Cards(5003), 3);

@@ -217,7 +217,7 @@ void ReroraRuledActions::OnPurchaseCompleted(const std::string& headerlessProduc
   RuledActionData::SetCurrentPurchasedProductID(product->id);
   if (product->purchaseType == "inapp_purchase")
     Raise("purchase_completed");
-  else if (product->purchaseType == "soft_purchase")
+  else if (product->PaidInGame())  // the catalogue's coins and cash purchases
     Raise("soft_purchase_completed");
 }
 

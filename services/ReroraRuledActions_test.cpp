@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "config/ConfigurationManager.h"
 #include "config/ReroraABTests.h"
+#include "config/records/ProductData.h"
 #include "engine/PlayerPrefs.h"
 #include "services/rules/GameRules.h"
 #include "services/rules/RuleTestClasses.h"
@@ -265,6 +267,38 @@ TEST_F(RuledActionsTest, PurchasedProductRulesCompareTheLastPurchase) {
   Record::done.clear();
   ruled->OnSessionStarted();
   EXPECT_EQ(Record::done, (std::vector<std::string>{"listed"}));
+}
+
+// The catalogue names its in-game purchases "coins_purchase" and "cash_purchase"
+// (older data "soft_purchase"); each is a soft purchase, a store product is not.
+TEST_F(RuledActionsTest, APurchaseRaisesTheEventOfHowItWasPaid) {
+  ConfigurationManager* config = CreateWith<ConfigurationManager>("configuration");
+  Step();  // it serves the catalogue once started
+  const struct {
+    const char* id;
+    const char* purchaseType;
+    const char* raised;  // nullptr: nothing
+  } cases[] = {
+      {"bag_for_coins", "coins_purchase", "soft"},
+      {"bag_for_cash", "cash_purchase", "soft"},
+      {"old_bag", "soft_purchase", "soft"},
+      {"coins_pack", "inapp_purchase", "store"},
+      {"free_thing", "none", nullptr},
+  };
+  for (const auto& c : cases) {
+    auto product = std::make_shared<ProductData>();
+    product->id = c.id;
+    product->purchaseType = c.purchaseType;
+    config->productsDictionary.Add(product->id, product);
+  }
+  Define({Row("soft_purchase_completed", "soft"), Row("purchase_completed", "store")});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.id);
+    Record::Clear();
+    ruled->OnPurchaseCompleted(c.id);
+    EXPECT_EQ(Record::done, c.raised != nullptr ? std::vector<std::string>{c.raised} : std::vector<std::string>{});
+    EXPECT_EQ(RuledActionData::CurrentPurchasedProductID(), std::optional<std::string>(c.id));
+  }
 }
 
 TEST_F(RuledActionsTest, AnAbTestedRuleAsksThePlayersGroupOrTheDefaultOne) {

@@ -6,8 +6,11 @@
 // (40 with is_deal) is answered by 41 with the card's items, Success while the
 // card has purchases left; the deals' status request (179) by the set as it
 // stands (176). The piggy bank (level 1, goal 100) is answered on 212, fills
-// by 40 points with each bot match's end (216), is bought with cash as the
-// product "piggy_bank_1" (41, then the claim answer 215) and claimed on 214.
+// by 40 points with each bot match's end (216), and is claimed on 214. The
+// bank of an odd level is bought with cash as the product "piggy_bank_1" (41,
+// then the claim answer 215 unasked); of an even level at the store as
+// "piggy_bank_2", whose validation (37) is answered by 38 with the bank owned,
+// then by the claim answer 215 unasked.
 // The store card's product "deal_pack_1", once the store has sold it, is
 // validated (37) by 38 with its 100 cash; the card then has nothing left.
 //
@@ -46,6 +49,8 @@ class DealAnswers {
   void UseWallet(Wallet& wallet) { wallet_.Share(wallet); }
   static constexpr const char* kPiggyProduct = "piggy_bank_1";
   static constexpr int32_t kPiggyProductId = 100051;
+  static constexpr const char* kStorePiggyProduct = "piggy_bank_2";
+  static constexpr int32_t kStorePiggyProductId = 100052;
   static constexpr uint32_t kPiggyGoal = 100;
   static constexpr uint32_t kPointsPerMatch = 40;
   static constexpr int32_t kSetSeconds = 3600;
@@ -95,10 +100,34 @@ class DealAnswers {
     std::lock_guard lock(mutex_);
     return progress_;
   }
+  // The level of the bank the player fills now, and the banks bought but not opened.
+  int32_t Level() const {
+    std::lock_guard lock(mutex_);
+    return level_;
+  }
+  int32_t OwnedPiggyBanks() const {
+    std::lock_guard lock(mutex_);
+    return ownedPiggy_;
+  }
+  // The claim answers sent so far, asked for or not, in order.
+  std::vector<protocol::req> ClaimsSent() const {
+    std::lock_guard lock(mutex_);
+    return claimsSent_;
+  }
   // A claim answer after a granted piggy purchase; off leaves the client waiting.
   void SetClaimAfterPurchase(bool on) {
     std::lock_guard lock(mutex_);
     claimAfterPurchase_ = on;
+  }
+  // Off: a claim asked for (214) gets no answer.
+  void SetAnswerClaims(bool on) {
+    std::lock_guard lock(mutex_);
+    answerClaims_ = on;
+  }
+  // On: the answer to a cash purchase of the bank carries the cash balance after the price.
+  void SetPiggyPurchaseCarriesBalance(bool on) {
+    std::lock_guard lock(mutex_);
+    purchaseCarriesBalance_ = on;
   }
   // What the next claims hold instead of the 20,000 coins: the items won and
   // the server's own records of what it credited.
@@ -142,12 +171,13 @@ class DealAnswers {
         return true;
       }
       case req::ClaimPiggy:
-        replies.push_back(ClaimLocked());
+        if (answerClaims_) replies.push_back(ClaimLocked());
         return true;
+      case req::ValidateTransactionRequest:
+        if (AnswerStorePiggy(request.validate_transaction_request_data(), replies)) return true;
+        return AnswerStoreDeal(request.validate_transaction_request_data(), replies);
       case req::PurchaseProductRequest:
         return AnswerPurchase(request.purchase_product_request_data(), replies);
-      case req::ValidateTransactionRequest:
-        return AnswerStoreDeal(request.validate_transaction_request_data(), replies);
       default:
         return false;
     }
@@ -163,13 +193,15 @@ class DealAnswers {
     result->set_purchase_id(id);
     if (id == kPiggyProduct && !purchase.is_deal()) {
       result->set_result(protocol::purchase_product_result::Success);
-      ownedPiggy_ = 1;
+      ++ownedPiggy_;
       wallet_().Add(Wallet::Currency::Cash, -kPiggyCost);
       protocol::user_info_update* owned = result->add_product_updates();
       owned->set_type(protocol::user_info_update::Product);
       owned->set_delta_amount(1);
-      owned->set_final_amount(1);
+      owned->set_final_amount(ownedPiggy_);
       owned->set_product_id(kPiggyProductId);
+      if (purchaseCarriesBalance_)
+        Wallet::Describe(*result->add_product_updates(), Wallet::Currency::Cash, -kPiggyCost, wallet_().Cash());
       replies.push_back(reply);
       if (claimAfterPurchase_) replies.push_back(ClaimLocked());
       return true;
@@ -203,12 +235,37 @@ class DealAnswers {
     return true;
   }
 
+  static bool StoreProductIs(const std::string& fullId, const char* product) {
+    const std::string suffix = std::string(".") + product;
+    return fullId == product ||
+           (fullId.size() > suffix.size() && fullId.compare(fullId.size() - suffix.size(), suffix.size(), suffix) == 0);
+  }
+
+  // A bank bought at the store: validated with the bank owned, then opened unasked.
+  bool AnswerStorePiggy(const protocol::validate_transaction& v, std::vector<protocol::req>& replies) {
+    const std::string fullId = PurchaseAnswers::ProductOf(v.receipt());
+    if (!StoreProductIs(fullId, kStorePiggyProduct)) return false;
+    protocol::req reply;
+    reply.set_type(protocol::req::ValidateTransactionResponse);
+    protocol::validate_transaction_result* result = reply.mutable_validate_transaction_response_data();
+    result->set_transaction_id(v.transaction_id());
+    result->set_purchase_id(fullId);
+    result->set_in_app_purchase_event_id(v.transaction_id() & 0xFFFF);
+    result->set_result(protocol::validate_transaction_result::Success);
+    ++ownedPiggy_;
+    protocol::user_info_update* owned = result->add_product_updates();
+    owned->set_type(protocol::user_info_update::Product);
+    owned->set_delta_amount(1);
+    owned->set_final_amount(ownedPiggy_);
+    owned->set_product_id(kStorePiggyProductId);
+    replies.push_back(reply);
+    if (claimAfterPurchase_) replies.push_back(ClaimLocked());
+    return true;
+  }
+
   bool AnswerStoreDeal(const protocol::validate_transaction& v, std::vector<protocol::req>& replies) {
     const std::string fullId = PurchaseAnswers::ProductOf(v.receipt());
-    const std::string suffix = std::string(".") + kStoreProduct;
-    const bool ours = fullId == kStoreProduct ||
-                      (fullId.size() > suffix.size() && fullId.compare(fullId.size() - suffix.size(), suffix.size(), suffix) == 0);
-    if (!ours) return false;
+    if (!StoreProductIs(fullId, kStoreProduct)) return false;
     protocol::req reply;
     reply.set_type(protocol::req::ValidateTransactionResponse);
     protocol::validate_transaction_result* result = reply.mutable_validate_transaction_response_data();
@@ -255,9 +312,11 @@ class DealAnswers {
     piggy.set_id(std::to_string(level_));
     piggy.set_current_progression(progress_);
     piggy.set_goal(kPiggyGoal);
-    piggy.set_cost(kPiggyCost);
-    piggy.set_currency("cash");
-    piggy.set_product_id(kPiggyProduct);
+    // The store's bank is priced by the store; the catalogue's tier stands here.
+    const bool store = level_ % 2 == 0;
+    piggy.set_cost(store ? 3 : kPiggyCost);
+    piggy.set_currency(store ? "3" : "cash");
+    piggy.set_product_id(store ? kStorePiggyProduct : kPiggyProduct);
     protocol::piggy_reward* reward = piggy.add_rewards();
     reward->set_product_id(8000);
     reward->set_amount(kPiggyCoins);
@@ -265,6 +324,12 @@ class DealAnswers {
   }
 
   protocol::req ClaimLocked() {
+    protocol::req reply = OpenLocked();
+    claimsSent_.push_back(reply);
+    return reply;
+  }
+
+  protocol::req OpenLocked() {
     protocol::req reply;
     reply.set_type(protocol::req::ClaimPiggyResponse);
     protocol::claim_piggy_response* claim = reply.mutable_claim_piggy_response_data();
@@ -272,7 +337,7 @@ class DealAnswers {
       claim->set_status(protocol::claim_piggy_response::Failure);
       return reply;
     }
-    ownedPiggy_ = 0;
+    --ownedPiggy_;
     claim->set_status(protocol::claim_piggy_response::Success);
     if (claimItems_.empty()) {
       protocol::item_won* won = claim->add_items_won();
@@ -302,9 +367,12 @@ class DealAnswers {
   int32_t level_ = 1;
   int32_t ownedPiggy_ = 0;
   bool claimAfterPurchase_ = true;
+  bool answerClaims_ = true;
+  bool purchaseCarriesBalance_ = false;
   bool refuseDeals_ = false;
   std::vector<protocol::item_won> claimItems_;
   std::vector<protocol::user_info_update> claimPrizes_;
+  std::vector<protocol::req> claimsSent_;
 };
 
 }  // namespace freekick::testing

@@ -122,7 +122,9 @@ TEST_F(EconomyHandlersTest, UpgradesWheelSpinsAndBagsSendWhatTheirRecordsGathere
 
 TEST_F(EconomyHandlersTest, AVipPassPurchaseUsesUpThePlacementOfTheButtonPressedBeforeAnyPurchase) {
   auto* config = CreateWith<ConfigurationManager>("configuration");
-  for (const auto& [id, type] : {std::pair{"vip_pass_gold", "type_pass"}, std::pair{"coins_pack", "type_coins"}}) {
+  // The shipped catalogue's passes are "type_vip_pass", older data's "type_pass".
+  for (const auto& [id, type] : {std::pair{"vip_pass_gold", "type_pass"}, std::pair{"vip_pass_kc", "type_vip_pass"},
+                                 std::pair{"coins_pack", "type_coins"}}) {
     auto product = std::make_shared<ProductData>();
     product->id = id;
     product->productType = type;
@@ -136,11 +138,13 @@ TEST_F(EconomyHandlersTest, AVipPassPurchaseUsesUpThePlacementOfTheButtonPressed
   hub->OnInAppPurchaseEventId("coins_pack", 901, {});  // not a pass, yet the placement is gone
   hub->OnInAppPurchaseEventId("vip_pass_gold", 902, {});
   hub->OnInAppPurchaseEventId("unknown_product", 903, {});
+  hub->OnInAppPurchaseEventId("vip_pass_kc", 904, {});
   EXPECT_EQ(posted.OfType("vip_pass_purchase"),
             (std::vector<std::string>{
                 "{\"in_app_purchase_event_id\":\"900\",\"placement\":\"tournament_info_popup\",\"product_id\":\"vip_pass_gold\"}",
-                "{\"in_app_purchase_event_id\":\"902\",\"placement\":\"\",\"product_id\":\"vip_pass_gold\"}"}));
-  EXPECT_EQ(hub->shopVisit.InAppPurchaseEventIds, (std::vector<uint64_t>{900, 901, 902, 903}));
+                "{\"in_app_purchase_event_id\":\"902\",\"placement\":\"\",\"product_id\":\"vip_pass_gold\"}",
+                "{\"in_app_purchase_event_id\":\"904\",\"placement\":\"\",\"product_id\":\"vip_pass_kc\"}"}));
+  EXPECT_EQ(hub->shopVisit.InAppPurchaseEventIds, (std::vector<uint64_t>{900, 901, 902, 903, 904}));
 }
 
 TEST_F(EconomyHandlersTest, StorePurchaseIdsJoinTheRunningLuckyShotAndStreetTricksVisitsOnly) {

@@ -41,7 +41,7 @@ void ReroraAnalyticsEvents::OnInAppPurchaseEventId(const std::string& productId,
   shopVisit.OnInAppPurchaseEventId(eventId, updates);
   const ConfigurationManager* config = ConfigurationManager::Instance();
   const std::shared_ptr<ProductData> product = config != nullptr ? config->GetProductInfo(productId) : nullptr;
-  if (product != nullptr && product->productType == "type_pass") {
+  if (product != nullptr && product->IsVipPass()) {
     Services::Analytics::Events::VipPassPurchaseEvent::Send(productId, eventId, vipPassPurchasePlacement);
   }
   vipPassPurchasePlacement = VipPassPlacement::Undefined;

@@ -25,17 +25,19 @@ bool PictureName(const std::string& assetName, std::string& name) {
 }  // namespace
 
 void TiersAndStadiumsDownloadsManager::OnBundleLoadInRamSucceeded(const std::string& bundleName) {
-  const auto assets = GetManagedBundleContentLoadedData(bundleName);
-  if (!assets) return;
+  if (const auto assets = GetManagedBundleContentLoadedData(bundleName)) KeepPictures(*assets);
+}
+
+void TiersAndStadiumsDownloadsManager::KeepPictures(const std::vector<std::shared_ptr<engine::BundleAsset>>& assets) {
   DynamicImageCacher* images = DynamicImageCacher::Get();
   if (images == nullptr) return;
-  for (const auto& asset : *assets) {
+  for (const auto& asset : assets) {
     std::string name;
     if (!asset || !PictureName(asset->name(), name)) continue;
     auto texture = std::make_shared<engine::Texture2D>(1, 1);
     const std::vector<uint8_t> bytes(asset->bytes().begin(), asset->bytes().end());
     if (!texture->LoadImage(bytes)) continue;
-    images->allTextures.push_back({name, texture});
+    images->SetTexture(name, texture);
   }
 }
 

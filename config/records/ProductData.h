@@ -27,6 +27,10 @@ class ProductData {
     return purchaseType == "soft_purchase" || purchaseType == "coins_purchase" || purchaseType == "cash_purchase";
   }
 
+  // A pass of a special event's VIP track; the catalogue names these
+  // "type_vip_pass", older data "type_pass".
+  bool IsVipPass() const { return productType == "type_vip_pass" || productType == "type_pass"; }
+
   // Copies every field into `clone`, creating it when absent.
   void Clone(std::shared_ptr<ProductData>& clone) const {
     if (!clone) clone = std::make_shared<ProductData>();

@@ -35,6 +35,9 @@ class SkillData {
   std::vector<int32_t> UpgradeCosts;
   // The id of the stat's cards.
   int32_t QuantityId = 0;
+  // The stat's place on the stats panel; no sheet sets it, so the panels keep the configured order.
+  int32_t sortingOrder = 0;
+  int32_t UISortingOrder() const { return sortingOrder; }
 };
 
 // The player's cards and level of one stat.

@@ -10,12 +10,20 @@ namespace {
 
 using Rewards = SpecialEventStageDescription::Rewards;
 
-const Rewards& Cached(Rewards& cache, bool& read, int32_t& attemptKey, int32_t& levelKey, const std::string& rewardId,
-                      int32_t attemptCount, int32_t playerLevel) {
-  // A none answer is looked up again on the next call, as a set one is not.
-  if (read && cache && attemptKey == attemptCount && levelKey == playerLevel) return cache;
+uint64_t LoopPrizeRows() {
+  const ConfigurationManager* config = ConfigurationManager::Get();
+  return config != nullptr ? config->loopPrizesGeneration : 0;
+}
+
+const Rewards& Cached(Rewards& cache, bool& read, uint64_t& rows, int32_t& attemptKey, int32_t& levelKey,
+                      const std::string& rewardId, int32_t attemptCount, int32_t playerLevel) {
+  // A none answer is looked up again on the next call, as a set one is not;
+  // a new configuration's rows are read again too.
+  const uint64_t current = LoopPrizeRows();
+  if (read && cache && rows == current && attemptKey == attemptCount && levelKey == playerLevel) return cache;
   cache = SpecialEventLoopPrizeParser::GetPrizeFromConfiguration(rewardId, attemptCount, playerLevel);
   read = true;
+  rows = current;
   attemptKey = attemptCount;
   levelKey = playerLevel;
   return cache;
@@ -24,13 +32,13 @@ const Rewards& Cached(Rewards& cache, bool& read, int32_t& attemptKey, int32_t& 
 }  // namespace
 
 const Rewards& SpecialEventStageDescription::GetRewards(int32_t attemptCount, int32_t playerLevel) {
-  return Cached(rewards, rewardsRead, attemptCounterOnLastRead, playerLevelOnLastRead, rewardId, attemptCount,
-                playerLevel);
+  return Cached(rewards, rewardsRead, rewardsRows, attemptCounterOnLastRead, playerLevelOnLastRead, rewardId,
+                attemptCount, playerLevel);
 }
 
 const Rewards& SpecialEventStageDescription::GetVipRewards(int32_t attemptCount, int32_t playerLevel) {
-  return Cached(vipRewards, vipRewardsRead, attemptCounterOnLastReadVip, playerLevelOnLastVipRead, vipRewardId,
-                attemptCount, playerLevel);
+  return Cached(vipRewards, vipRewardsRead, vipRewardsRows, attemptCounterOnLastReadVip, playerLevelOnLastVipRead,
+                vipRewardId, attemptCount, playerLevel);
 }
 
 bool SpecialEventStageDescription::HasAnyPrize(int32_t attemptCount, int32_t playerLevel) {
@@ -47,6 +55,12 @@ std::string SpecialEventStageDescription::ToString() {
   std::string text = std::to_string(stageId) + " " + engine::TypeRegistry::Instance().EnumName(cup);
   if (HasAnyPrize(0, 10)) text += " " + prizeId.value_or("");
   return text;
+}
+
+int32_t SpecialEventStageDescription::CompareTo(const SpecialEventStageDescription* other) const {
+  if (other == nullptr) return 1;
+  if (stagePosition == other->stagePosition) return 0;
+  return stagePosition < other->stagePosition ? -1 : 1;
 }
 
 std::string SpecialEventDescription::ToString() const {

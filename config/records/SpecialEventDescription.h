@@ -27,6 +27,8 @@ class SpecialEventStageDescription {
   bool HasAnyPrize(int32_t attemptCount, int32_t playerLevel);
   bool HasAnyVipPrize(int32_t attemptCount, int32_t playerLevel);
   std::string ToString();
+  // By position: -1, 0 or 1; no stage at all sorts before this one (1).
+  int32_t CompareTo(const SpecialEventStageDescription* other) const;
 
   int32_t stageId = 0;
   int32_t stagePosition = 0;
@@ -35,9 +37,10 @@ class SpecialEventStageDescription {
   std::string rewardId;
   std::string vipRewardId;
 
-  // Caches of the last lookups and their keys.
+  // Caches of the last lookups and their keys, with the loop-prize rows they were read from.
   Rewards rewards, vipRewards;
   bool rewardsRead = false, vipRewardsRead = false;
+  uint64_t rewardsRows = 0, vipRewardsRows = 0;
   int32_t playerLevelOnLastRead = 0, playerLevelOnLastVipRead = 0;
   int32_t attemptCounterOnLastRead = 0, attemptCounterOnLastReadVip = 0;
 };

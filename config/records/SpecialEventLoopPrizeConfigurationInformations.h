@@ -12,4 +12,13 @@ struct SpecialEventLoopPrizeConfigurationInformations {
   int32_t extraItemId = 0, extraItemQuantity = 0;
   std::string prizeId;
   std::string infoPopupTextId;
+
+  // Diagnostic text; the attempt range is not listed.
+  std::string ToString() const {
+    const auto n = [](int32_t v) { return std::to_string(v); };
+    return "This Prize -> " + rewardId + ", fromLevel " + n(fromLevel) + ", toLevel " + n(toLevel) + ", prizeId " +
+           prizeId + ", coins: " + n(coins) + ", cash: " + n(cash) + ", common: " + n(commonCards) +
+           ", premium: " + n(premiumCards) + ", vip: " + n(vipCards) + ", random: " + n(randomCards) +
+           ", extra item: " + n(extraItemId) + ", quantity: " + n(extraItemQuantity);
+  }
 };

@@ -91,9 +91,11 @@ class BehaviourTree : public engine::MonoBehaviour {
   void SetPause(bool value);
   bool Executing() const { return executing_; }
 
-  // Created on first use; may be replaced.
+  // Created on first use; may be replaced (a sub-tree given its outer tree's
+  // board shares its values). Nodes take the board when they become current.
   BlackBoard& GetBlackBoard() { return *BlackBoardPtr(); }
   const std::shared_ptr<BlackBoard>& BlackBoardPtr();
+  void SetBlackBoard(std::shared_ptr<BlackBoard> board) { blackBoard_ = std::move(board); }
 
   Node* CurrentNode() const { return currentNode_.get(); }
   // With true, descends through sub-trees to the innermost current node.

@@ -287,6 +287,34 @@ TEST_F(BehaviourTreeTest, PausingReachesTheSubTreeAndItsOutputComesBack) {
   EXPECT_EQ(ended, (Strings{"77"}));  // the inner output passed through step 1
 }
 
+TEST_F(BehaviourTreeTest, AnInnerTreeReadsTheOuterBoardOnlyWhenGivenIt) {
+  Load(R"({"name": "Outer", "components": [
+      {"type": "BehaviourTree", "fields": {"root": 0}},
+      {"type": "SubTree", "fields": {"id": 0, "behaviourTree": {"ref": "Outer/Inner", "component": "BehaviourTree"}}}],
+    "children": [{"name": "Inner", "components": [
+      {"type": "BehaviourTree", "fields": {"root": 10, "connections": [
+          {"from": 10, "to": 11, "condition": 0}, {"from": 10, "to": 12, "condition": 1},
+          {"from": 10, "to": 13, "condition": 2}]}},
+      {"type": "BoolCondition", "fields": {"id": 10, "blackboardKey": "won"}},
+      {"type": "TreeTestStep", "fields": {"id": 11, "output": 1}},
+      {"type": "TreeTestStep", "fields": {"id": 12, "output": 2}},
+      {"type": "TreeTestStep", "fields": {"id": 13, "output": 3}}]}]})");
+  BehaviourTree* inner = static_cast<SubTree*>(tree->GetNodeById(0))->behaviourTree.get();
+  ASSERT_NE(inner, nullptr);
+  tree->GetBlackBoard().WriteProperty("won", Value(true));
+  tree->StartExecution();
+  StepFrames(6);
+  EXPECT_EQ(ended, (Strings{"3"})) << "its own board holds no value";
+
+  inner->SetBlackBoard(tree->BlackBoardPtr());
+  tree->StartExecution();
+  StepFrames(6);
+  EXPECT_EQ(ended, (Strings{"3", "1"}));
+  EXPECT_EQ(&inner->GetBlackBoard(), &tree->GetBlackBoard());
+  inner->SetBlackBoard(nullptr);  // a fresh board on the next use
+  EXPECT_NE(&inner->GetBlackBoard(), &tree->GetBlackBoard());
+}
+
 TEST_F(BehaviourTreeTest, StoppingTheOuterTreeStopsTheInnerOne) {
   Load(R"({"name": "Outer", "components": [
       {"type": "BehaviourTree", "fields": {"root": 0}},

@@ -27,8 +27,10 @@ class GameEventsSyntaxHelper {
   // A word directly followed by a balanced parenthesised body.
   static constexpr const char* FIRST_LEVEL_REGEX = R"((\w+)(\((?:[^()]|(?2))*\)))";
   // An optional word and a body without parentheses, except pairs written
-  // with a blank before each (" (" ... " )"), which must balance.
-  static constexpr const char* LAST_LEVEL_REGEX = R"((\w+)?\((?:[^()]+|(?<Level> \((?:[^()]+|(?&Level))* \)))*\))";
+  // with a blank before each (" (" ... " )"), which must balance. One
+  // character at a time: runs of text inside a repeat would backtrack
+  // exponentially on plain text before a nested call.
+  static constexpr const char* LAST_LEVEL_REGEX = R"((\w+)?\((?:[^()]|(?<Level> \((?:[^()]|(?&Level))* \)))*\))";
   // Backtracking budget of one match, in place of a time-out.
   static constexpr uint32_t MatchLimit = 200'000;
 

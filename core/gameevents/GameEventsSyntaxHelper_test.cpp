@@ -88,6 +88,22 @@ TEST_F(SyntaxTest, GroupsRewriteInnermostCallsFirst) {
   EXPECT_TRUE(Run("", win));
 }
 
+// Conditions from configuration can run long: the call pattern must not
+// backtrack its way past its budget on plain text before a nested call.
+TEST_F(SyntaxTest, LongConditionsWithNestedCallsStillCompute) {
+  GameEventTriggerData data("level", int32_t{12}, "coins", int32_t{600});
+  data.AddData("win", true);
+  const std::string condition =
+      "CHECK(VAR(level) >= 10 and VAR(coins) > 500 and VAR(level) < 99 and IF(VAR(win), 1, 0) > 0)";
+  EXPECT_TRUE(GameEventsSyntaxHelper::ComputeActionGroup(condition, &data, &item));
+  data.AddData("win", false);
+  EXPECT_FALSE(GameEventsSyntaxHelper::ComputeActionGroup(condition, &data, &item));
+  data.AddData("win", true);
+  EXPECT_TRUE(Run(condition + "UPDATE(VAR(coins))", data));
+  EXPECT_EQ(calls, (std::vector<std::string>{"UPDATE(600)"}));
+  EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "GameEvents: cannot read"));
+}
+
 TEST_F(SyntaxTest, AGroupStillHoldingCallsAfterTenPassesIsEvaluatedAsIs) {
   int depth = 0;
   item.CreateCustomCommand("WRAP", [&](const std::string&, const std::string& action, const GameEventTriggerData*,
@@ -104,11 +120,17 @@ TEST_F(SyntaxTest, BadExpressionsFailWithALoggedErrorInsteadOfThrowing) {
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "invalid expression"));
   EXPECT_FALSE(Run("CHECK(1 >)UPDATE(1)", GameEventTriggerData()));
   EXPECT_TRUE(calls.empty());
-  // Text that makes the call pattern backtrack without end hits the match limit.
+  // Text the patterns cannot read (not UTF-8) fails its group with a logged error.
   log.Clear();
-  const std::string pathological = "CHECK(" + std::string(40, 'a') + "(x))";
-  EXPECT_FALSE(Run(pathological, GameEventTriggerData()));
+  EXPECT_FALSE(Run("CHECK(VAR(\xff) > 0)UPDATE(1)", GameEventTriggerData()));
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "GameEvents: cannot read"));
+  EXPECT_TRUE(calls.empty());
+  // Long plain text before a call is matched, not given up on: the group
+  // fails only because "aaa..." is no command.
+  log.Clear();
+  const std::string pathological = "CHECK(" + std::string(4000, 'a') + "(x))";
+  EXPECT_FALSE(Run(pathological, GameEventTriggerData()));
+  EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "GameEvents: cannot read"));
 }
 
 TEST(GameEventsNumbers, InvariantShortestForm) {

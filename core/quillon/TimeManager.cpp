@@ -20,7 +20,7 @@ void TimeManager::Awake() {
   SingletonComponent<TimeManager>::Awake();
   if (current_) return;  // a duplicate; it goes away
   current_ = this;
-  clock_.Start(gameObject()->AddComponent<TimeSource>());
+  clock_.Start(gameObject()->AddComponent<TimeSource>(), false);
 }
 
 void TimeManager::OnDestroy() {

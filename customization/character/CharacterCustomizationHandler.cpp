@@ -435,12 +435,12 @@ void CharacterCustomizationHandler::EvaluateTempFallbacksForOfficialKits() {
         if (old == nullptr || old->HasOfficialKit() || old->type == nullptr) continue;
         const auto& excluded = worn->type->excludedTypes;
         if (old->type == worn->type || std::find(excluded.begin(), excluded.end(), old->type) != excluded.end()) {
-          (*tempFallbacks)[worn->type] = old;
+          (*tempFallbacks)[worn->type->id] = old->id;
           break;
         }
       }
     } else {
-      tempFallbacks->Erase(worn->type);
+      tempFallbacks->Erase(worn->type->id);
     }
   }
 }
@@ -450,8 +450,8 @@ bool CharacterCustomizationHandler::CheckTypesFallbacks() {
   for (int32_t typeId : myManager->GetCustomizationItemTypeIds()) {
     CustomizationItemType* type = myManager->GetCustomizationItemType(typeId);
     if (type == nullptr || type->itemsWithThisType.empty()) continue;
-    CustomizationItemData* const* temp = tempFallbacks ? tempFallbacks->Find(type) : nullptr;
-    CustomizationItemData* fallback = temp != nullptr ? *temp : type->unequipFallback;
+    const int32_t* temp = tempFallbacks ? tempFallbacks->Find(type->id) : nullptr;
+    CustomizationItemData* fallback = temp != nullptr ? Item(*temp) : type->unequipFallback;
     if (fallback == nullptr) continue;
     if (IsTypeEquipped(type->id)) continue;
     bool excludedByWorn = false;
@@ -542,14 +542,14 @@ void CharacterCustomizationHandler::SetTempFallbackDictionary(const std::vector<
   for (const auto& [typeId, itemId] : *pairs) {
     CustomizationItemType* type = myManager->GetCustomizationItemType(typeId);
     CustomizationItemData* item = Item(itemId);
-    if (type != nullptr && item != nullptr) (*tempFallbacks)[type] = item;
+    if (type != nullptr && item != nullptr) (*tempFallbacks)[type->id] = item->id;
   }
 }
 
 std::vector<CharacterCustomizationHandler::Fallback> CharacterCustomizationHandler::GetTempFallbackDictionary() const {
   std::vector<Fallback> pairs;
   if (tempFallbacks)
-    for (const auto& [type, item] : *tempFallbacks) pairs.emplace_back(type->id, item->id);
+    for (const auto& [type, item] : *tempFallbacks) pairs.emplace_back(type, item);
   return pairs;
 }
 

@@ -254,14 +254,16 @@ class CharacterCustomizationHandler : public engine::MonoBehaviour {
   std::vector<int32_t> equippedItems;
   std::vector<int32_t> lastEquippedItems;
   OrderedMap<int32_t, int32_t> shouldHaveEquippedItems;
-  std::optional<OrderedMap<CustomizationItemType*, CustomizationItemData*>> tempFallbacks;
+  // Type id to item id: the catalogue makes new records of both at each session start.
+  std::optional<OrderedMap<int32_t, int32_t>> tempFallbacks;
   std::optional<SavedState> tmpSavedState;
   std::optional<std::vector<std::string>> writeInstances;
   bool neverEquippedAnything = true;
 
   std::vector<AttachableMeshesListSO::Entry> meshesToAttach;
   std::vector<CharacterCustomVariant*> characterCustomVariants;
-  OrderedMap<std::string, std::vector<CustomizationItemData*>> pendingObjectInGameReferences;
+  // By item id: the catalogue makes new records at each session start.
+  OrderedMap<std::string, std::vector<int32_t>> pendingObjectInGameReferences;
 
   std::vector<const BlitRule*> currentlyEnabledBlitRules;
   std::vector<const BlitRule*> lastEnabledBlitRules;

@@ -125,7 +125,7 @@ engine::GameObject* Handler::FindObject(const std::string& name, CustomizationIt
   }
   if (found != nullptr) return found->gameObject();
   auto& waiting = pendingObjectInGameReferences[name];
-  if (item != nullptr && std::find(waiting.begin(), waiting.end(), item) == waiting.end()) waiting.push_back(item);
+  if (item != nullptr && std::find(waiting.begin(), waiting.end(), item->id) == waiting.end()) waiting.push_back(item->id);
   return nullptr;
 }
 
@@ -274,10 +274,11 @@ void Handler::AttachNewMeshes() {
   jointParentSetter->InstantiateAndAttachChildren(meshes);
   for (engine::GameObject* holder : templates) engine::Object::DestroyImmediate(holder);
   for (const auto& entry : meshesToAttach) {
-    std::vector<CustomizationItemData*>* waiting = pendingObjectInGameReferences.Find(entry.name);
+    std::vector<int32_t>* waiting = pendingObjectInGameReferences.Find(entry.name);
     if (waiting == nullptr) continue;
-    const std::vector<CustomizationItemData*> items = *waiting;
-    for (CustomizationItemData* item : items) UpdateCharacterCustomizationModelInGame(item, entry.name);
+    const std::vector<int32_t> ids = *waiting;
+    for (int32_t id : ids)
+      if (CustomizationItemData* item = Item(id)) UpdateCharacterCustomizationModelInGame(item, entry.name);
     pendingObjectInGameReferences.Erase(entry.name);
   }
   meshesToAttach.clear();

@@ -330,6 +330,31 @@ TEST_F(CharacterHandlerTest, AnOfficialKitGoesOnAndOffWholeAndGivesBackWhatItDis
   EXPECT_TRUE(handler->IsEquipped(201, false)) << "and the boots, not the plain fallback";
 }
 
+// A new session rebuilds the catalogue under the handler: what a kit
+// displaced is remembered by id and comes back as the new records.
+TEST_F(CharacterHandlerTest, WhatAKitDisplacedComesBackAfterTheCatalogueIsRebuilt) {
+  rows.Item(110, "kit_shirt", 1).officialKitTag = "Lions";
+  rows.Item(210, "kit_boots", 2).officialKitTag = "Lions";
+  for (const auto& [id, row] : rows.items) row->package = "items";
+  rows.HandTo(*catalogue);
+  for (const char* tag : {"shirt_red", "shirt_blue", "kit_shirt"}) AddModel(tag, "Shirt");
+  for (const char* tag : {"boots_basic", "boots_pro", "kit_boots"}) AddModel(tag, "Boots");
+  LoadAll();
+  const std::vector<int32_t> start{101, 201};
+  ASSERT_EQ(handler->SetEquippedItems(&start, true), 2);
+  ASSERT_TRUE(handler->Equip(110));
+  ASSERT_EQ(handler->GetTempFallbackDictionary(), (std::vector<CharacterCustomizationHandler::Fallback>{{2, 201}, {1, 101}}));
+
+  rows.HandTo(*catalogue);
+  LoadAll();
+  EXPECT_EQ(handler->GetTempFallbackDictionary(), (std::vector<CharacterCustomizationHandler::Fallback>{{2, 201}, {1, 101}}));
+  ASSERT_TRUE(handler->Equip(110));
+  ASSERT_TRUE(handler->IsAnyOfficialKitEquipped());
+  ASSERT_TRUE(handler->Unequip(210));
+  EXPECT_TRUE(handler->IsEquipped(101, false));
+  EXPECT_TRUE(handler->IsEquipped(201, false));
+}
+
 TEST_F(CharacterHandlerTest, WithoutTemporaryFallbacksTheTypesOwnFallbackComesBack) {
   rows.Item(210, "kit_boots", 2).officialKitTag = "Lions";
   rows.items.Find(210)->get()->package = "items";

@@ -15,7 +15,7 @@ void EmotesListAdapter::Start() {
 // The view starts at once, so that a list filled now shows now.
 void EmotesListAdapter::StartView() {
   viewStarted_ = true;
-  RecyclingListView::Start();
+  SnappingListView::Start();
 }
 
 void EmotesListAdapter::Initialize(const std::vector<int32_t>& emoteIds) {

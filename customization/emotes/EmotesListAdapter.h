@@ -1,6 +1,7 @@
 #pragma once
 // The emotes page's list: a recycling list with a cell only for the emotes in
-// view; a tap on a cell is told to the page through OnItemClickAction.
+// view; a tap on a cell is told to the page through OnItemClickAction. The
+// page's snap component lines the list up (the snap centres the emote asked for).
 
 #include <cstdint>
 #include <functional>
@@ -9,6 +10,7 @@
 
 #include "engine/Ref.h"
 #include "engine/ui/RecyclingView.h"
+#include "ui/widgets/SnappingListView.h"
 
 class UICustomizeEmoteItem;
 
@@ -18,7 +20,7 @@ class CustomizationEmotesViewsHolder : public engine::ui::ViewsHolder {
   void CollectViews() override;
 };
 
-class EmotesListAdapter : public engine::ui::RecyclingListView {
+class EmotesListAdapter : public SnappingListView {
  public:
   std::function<void(int32_t emoteId)> OnItemClickAction;
 

@@ -77,7 +77,8 @@ void UIEmoteItem::ShowAsset(const std::shared_ptr<EmoteScriptableBase>& asset) {
 void UIEmoteItem::OnItemClick() {
   if (!configData || Loading()) return;
   if (!UIRoot::InputsEnabled() || !UIRoot::IsInputValid() || !Owned()) return;
-  if (callback_) callback_(configData->id);
+  // A copy: the owner's answer may set the cell up again, replacing the callback.
+  if (const std::function<void(int32_t)> callback = callback_) callback(configData->id);
 }
 
 void UIEmoteItem::OnEmoteReady(const std::string& bundleName, const std::shared_ptr<EmoteScriptableBase>& emoteData) {

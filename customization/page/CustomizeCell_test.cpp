@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "customization/catalogue/CatalogueTestSupport.h"
 #include "customization/catalogue/CustomizationItemData.h"
 #include "customization/character/CharacterCustomizationModelSO.h"
 #include "customization/page/UICustomizationItemData.h"
@@ -165,6 +166,37 @@ TEST_F(CustomizeCellTest, ADrawnIconKeepsItsTextureWhileTheSizeHoldsAndIsFreedOn
   cell->Setup(&sprite, false);
   EXPECT_TRUE(cell->icon->gameObject()->activeSelf());
   EXPECT_FALSE(cell->rawIcon->gameObject()->activeSelf());
+}
+
+// The catalogue makes new records of every item at each session start: a
+// cell kept across it reads the new record, and nothing once its item is gone.
+TEST_F(CustomizeCellTest, ACellKeptAcrossANewSessionReadsTheNewRecordOrNone) {
+  auto* catalogue = CreateWith<CharacterCustomizationManager>("catalogue");
+  catalogue_test::Rows rows;
+  rows.Item(7, "shirt_red", 0, 0, CustomizationItemRarity::common);
+  rows.HandTo(*catalogue);
+  engine::GameObject* go = CreateObject("Cell");
+  auto* cell = go->AddComponent<UICustomizationItemData>();
+  cell->commonGo = Mark(go, "Common");
+  cell->premiumGo = Mark(go, "Premium");
+  cell->womanOnly = Mark(go, "WomanOnly");
+  cell->Setup(catalogue->GetCustomizationItem(7), true);
+  ASSERT_TRUE(cell->commonGo->activeSelf());
+
+  catalogue_test::Rows next;
+  next.Item(7, "shirt_red", 0, 0, CustomizationItemRarity::premium, 8);
+  next.HandTo(*catalogue);
+  ASSERT_EQ(cell->GetCustomizationItemData(), catalogue->GetCustomizationItem(7));
+  EXPECT_EQ(cell->GetCustomizationItemData()->availableForCharacters, 8);
+  cell->UpdateStatus("", false);
+  EXPECT_TRUE(cell->womanOnly->activeSelf()) << "the new record's characters";
+
+  catalogue_test::Rows without;
+  without.Item(8, "shirt_blue");
+  without.HandTo(*catalogue);
+  EXPECT_EQ(cell->GetCustomizationItemData(), nullptr);
+  cell->UpdateStatus("", false);
+  cell->Signal_OnPressed();
 }
 
 }  // namespace customize_cell_test

@@ -18,16 +18,13 @@ void ItemsListAdapter::StartView() {
   RecyclingGridView::Start();
 }
 
-void ItemsListAdapter::Initialize(const std::vector<CustomizationItemData*>& customizationItemData) {
+void ItemsListAdapter::Initialize(const std::vector<CustomizationItemById>& customizationItemData) {
   if (!viewStarted_) StartView();
   OnDataRetrieved(customizationItemData);
   ResetItems(GetItemsCount());
 }
 
-void ItemsListAdapter::OnDataRetrieved(const std::vector<CustomizationItemData*>& newItems) {
-  data_.clear();
-  data_.insert(data_.end(), newItems.begin(), newItems.end());
-}
+void ItemsListAdapter::OnDataRetrieved(const std::vector<CustomizationItemById>& newItems) { data_ = newItems; }
 
 void ItemsListAdapter::UpdateItemsStatus(const std::string& packageName, bool animateIcon) {
   for (UICustomizationItemData* cell : VisibleCells()) cell->UpdateStatus(packageName, animateIcon);
@@ -64,9 +61,10 @@ std::unique_ptr<engine::ui::ViewsHolder> ItemsListAdapter::CreateViewsHolder(int
 
 void ItemsListAdapter::UpdateViewsHolder(engine::ui::ViewsHolder& holder) {
   if (holder.itemIndex < 0 || holder.itemIndex >= GetItemsCount()) return;
-  if (UICustomizationItemData* cell = static_cast<CustomizationItemViewsHolder&>(holder).uiItem.get()) {
-    cell->Setup(data_[static_cast<size_t>(holder.itemIndex)], true);
-  }
+  UICustomizationItemData* cell = static_cast<CustomizationItemViewsHolder&>(holder).uiItem.get();
+  // An item the catalogue no longer holds is not bound.
+  CustomizationItemData* item = data_[static_cast<size_t>(holder.itemIndex)];
+  if (cell != nullptr && item != nullptr) cell->Setup(item, true);
 }
 
 ENGINE_REGISTER_TYPE(ItemsListAdapter, engine::ui::RecyclingGridView);

@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "customization/catalogue/CustomizationItemById.h"
 #include "engine/Ref.h"
 #include "engine/ui/RecyclingView.h"
+#include "ui/widgets/IListSnap.h"
 
 class CustomizationItemData;
 class UICustomizationItemData;
@@ -19,13 +21,14 @@ class CustomizationItemViewsHolder : public engine::ui::ViewsHolder {
   void CollectViews() override;
 };
 
-class ItemsListAdapter : public engine::ui::RecyclingGridView {
+class ItemsListAdapter : public engine::ui::RecyclingGridView, public IListSnap {
  public:
-  // The items in list order.
-  const std::vector<CustomizationItemData*>& Data() const { return data_; }
+  // The items in list order, by id: a cell bound after the catalogue was
+  // rebuilt shows the new record (or nothing).
+  const std::vector<CustomizationItemById>& Data() const { return data_; }
 
-  void Initialize(const std::vector<CustomizationItemData*>& customizationItemData);
-  void OnDataRetrieved(const std::vector<CustomizationItemData*>& newItems);
+  void Initialize(const std::vector<CustomizationItemById>& customizationItemData);
+  void OnDataRetrieved(const std::vector<CustomizationItemById>& newItems);
   // Only the visible cells refresh; an empty package refreshes them all.
   void UpdateItemsStatus(const std::string& packageName, bool animateIcon);
   // The item shown by the first visible cell; 0 without data.
@@ -33,13 +36,13 @@ class ItemsListAdapter : public engine::ui::RecyclingGridView {
   // The cells that show an item, in list order.
   std::vector<UICustomizationItemData*> VisibleCells() const;
 
-  // ---- the snapping interface ----
-  void ISmoothScrollTo(int32_t itemIndex, float duration, float offsetFromStart);
-  void ICancelAnimations() { CancelAnimations(); }
-  engine::ui::ViewsHolder* IGetVisibleItemViewsHolder(int32_t i) const { return GetItemViewsHolder(i); }
-  engine::Vector2 IGetCurrentVelocity() const { return velocity(); }
-  int32_t IGetItemsCount() const { return GetItemsCount(); }
-  bool IGetIsDragging() const { return isDragging(); }
+  // ---- what the list's snap component drives ----
+  void ISmoothScrollTo(int32_t itemIndex, float duration, float offsetFromStart) override;
+  void ICancelAnimations() override { CancelAnimations(); }
+  engine::ui::ViewsHolder* IGetVisibleItemViewsHolder(int32_t i) override { return GetItemViewsHolder(i); }
+  engine::Vector2 IGetCurrentVelocity() override { return velocity(); }
+  int32_t IGetItemsCount() override { return GetItemsCount(); }
+  bool IGetIsDragging() override { return isDragging(); }
 
   int32_t GetItemsCount() const override { return static_cast<int32_t>(data_.size()); }
   std::unique_ptr<engine::ui::ViewsHolder> CreateViewsHolder(int32_t itemIndex) override;
@@ -50,6 +53,6 @@ class ItemsListAdapter : public engine::ui::RecyclingGridView {
 
  private:
   void StartView();
-  std::vector<CustomizationItemData*> data_;
+  std::vector<CustomizationItemById> data_;
   bool viewStarted_ = false;
 };

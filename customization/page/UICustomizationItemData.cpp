@@ -42,7 +42,7 @@ void UICustomizationItemData::Fields(engine::FieldVisitor& v) {
   v.Field("manOnly", manOnly);
   v.Field("loadingGO", loadingGO);
   v.Field("disequipGo", disequipGo);
-  v.Field("tfName", tfName);
+  v.Field("tfIDDebug", tfIDDebug);
   v.Field("commonGo", commonGo);
   v.Field("premiumGo", premiumGo);
   v.Field("vipGo", vipGo);
@@ -88,7 +88,7 @@ void UICustomizationItemData::Setup(CustomizationItemData* customizationData, bo
   canAnimateLoadingIcon_ = true;
   iconAppearanceSetupTime_ = engine::Time::time();
   isDisequippable_ = customizationData->type == nullptr || customizationData->type->unequipFallback == nullptr;
-  if (tfName) tfName->SetText(customizationData->tag.empty() ? std::to_string(customizationData->id) : customizationData->tag);
+  if (tfIDDebug) tfIDDebug->gameObject()->SetActive(false);
   const auto rarity = static_cast<int32_t>(customizationData->rarity);
   if (rarity == 1 && tfPremium) tfPremium->SetText(LocalizationManager::Localized("items_premium_tag"));
   if (rarity == 2 && tfVip) tfVip->SetText(LocalizationManager::Localized("items_vip_tag"));

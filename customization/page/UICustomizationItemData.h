@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "customization/catalogue/CustomizationItemById.h"
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
@@ -28,7 +29,9 @@ class UICustomizationItemData : public engine::MonoBehaviour {
   engine::Ref<engine::ui::Image> officialKitLogo, icon, iconTint, bg;
   // The icon of a model that draws it from a texture and a mask.
   engine::Ref<engine::ui::RawImage> rawIcon;
-  engine::Ref<engine::ui::Text> tfName, tfPremium, tfVip, tfUsing;
+  // The item's internal tag, for developers; every set-up hides it.
+  engine::Ref<engine::ui::Text> tfIDDebug;
+  engine::Ref<engine::ui::Text> tfPremium, tfVip, tfUsing;
   engine::Ref<engine::ui::Image> loadingSpinner;
   // Seconds of the icon's and the spinner's fade-in; the icon waits at least
   // iconAppearanceMinDelay after the set-up, the spinner spinnerAppearanceDelay of loading.
@@ -68,6 +71,7 @@ class UICustomizationItemData : public engine::MonoBehaviour {
   bool shouldStartIconRoutine_ = false, shouldStartSpinnerRoutine_ = false;
   bool canAnimateLoadingIcon_ = false;
   float iconAppearanceSetupTime_ = 0.0f, iconAppearanceAnimStartTime_ = 0.0f, spinnerAppearanceAnimStartTime_ = 0.0f;
-  CustomizationItemData* customizationItemData_ = nullptr;
+  // By id: the catalogue makes new records at each session start.
+  CustomizationItemById customizationItemData_;
   bool isDisequippable_ = false;
 };

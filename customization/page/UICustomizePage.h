@@ -10,6 +10,7 @@
 
 #include "core/Hook.h"
 #include "config/records/CharacterCustomizationJsonData.h"
+#include "customization/catalogue/CustomizationItemById.h"
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
 #include "engine/Ref.h"
@@ -120,7 +121,8 @@ class UICustomizePage : public engine::MonoBehaviour, public FooterHandlerInterf
   bool initialized = false;
   EquipmentUICategories selectedEquipmentCategory = EquipmentUICategories::style;
   EquipmentUIGroups selectedEquipmentSlot = EquipmentUIGroups::skins;
-  std::vector<CustomizationItemData*> scrollerEntries;
+  // By id: the catalogue makes new records at each session start.
+  std::vector<CustomizationItemById> scrollerEntries;
   bool exiting = false;
   std::string pageToGo;
   bool fillingItemsScroller = false;

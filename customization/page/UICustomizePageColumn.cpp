@@ -112,8 +112,9 @@ void UICustomizePage::RefreshScroller() {
   scrollerEntries.clear();
   const CharacterCustomizationManager* catalogue = CharacterCustomizationManager::Get();
   if (catalogue != nullptr) {
-    scrollerEntries = catalogue->GetFilteredItems(selectedCharacter, selectedEquipmentSlot, !showAllItems, true, true,
-                                                  std::nullopt);
+    for (CustomizationItemData* item : catalogue->GetFilteredItems(selectedCharacter, selectedEquipmentSlot, !showAllItems,
+                                                                   true, true, std::nullopt))
+      scrollerEntries.emplace_back(item);
   }
   // The list opens on the first new item not worn yet, else on the last worn one, else at the start.
   const UserPlayerPrefsHandler* newItems = UserPlayerPrefsHandler::Get();

@@ -414,6 +414,29 @@ TEST_F(BallCardTest, DrawsEachStateOfABall) {
   }
 }
 
+// Every session state rebuilds the balls' table: a card kept across it
+// draws the new record, and nothing once its ball is gone; a tap then does nothing.
+TEST_F(BallCardTest, ACardKeptAcrossANewSessionReadsTheNewRecordOrNone) {
+  ASSERT_TRUE(balls->UpdateBallQuantity(5001, 1, 3));
+  card->Setup(balls->GetBallForDataAccess(5001), false, false);
+  ASSERT_EQ(card->tfExp->text(), "3/4");
+
+  Catalogue({Data(5000, Category::common), Data(5001, Category::common)});
+  ASSERT_TRUE(balls->UpdateBallQuantity(5001, 2, 7));
+  ASSERT_EQ(card->ball(), balls->GetBallForDataAccess(5001));
+  card->SetupStatus(false, false, false);
+  EXPECT_EQ(card->tfLevel->text(), "2");
+  EXPECT_EQ(card->tfExp->text(), "2/10");
+
+  Catalogue({Data(5000, Category::common)});
+  EXPECT_EQ(card->ball(), nullptr);
+  card->SetupStatus(false, false, false);
+  card->Signal_OnEquipRelease();
+  card->Signal_OnBallUpgradeRelease();
+  StepFrames(3);
+  EXPECT_FALSE(card->IsUpgrading());
+}
+
 TEST_F(BallCardTest, AnUpgradeTapWhileTheManagerWaitsIsRefused) {
   ASSERT_TRUE(balls->UpdateBallQuantity(5001, 1, 5));
   player->userData.softCurrency = 1000;

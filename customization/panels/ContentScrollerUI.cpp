@@ -79,18 +79,20 @@ void ContentScrollerUI::Init() {
 
 void ContentScrollerUI::Setup(const std::vector<BallObj*>& balls, const BallObj* startBall, float waitAmount) {
   if (!inited) Init();
-  balls_ = balls;
-  childCount = (static_cast<int32_t>(balls_.size()) + kColumns - 1) / kColumns;
+  ballIds_.clear();
+  for (const BallObj* ball : balls)
+    if (ball != nullptr) ballIds_.push_back(ball->ID);
+  childCount = (static_cast<int32_t>(ballIds_.size()) + kColumns - 1) / kColumns;
   const bool showing = !pool_.empty() && pool_.front() && pool_.front()->activeInHierarchy();
   if (showing) {
     std::fill(indexesLast_.begin(), indexesLast_.end(), -1);
   } else {
     StopAllRoutines();
-    fill_ = StartRoutine(Fill(this, startBall, waitAmount));
+    fill_ = StartRoutine(Fill(this, startBall != nullptr ? std::optional<int32_t>(startBall->ID) : std::nullopt, waitAmount));
   }
   if (scrollBar) {
     // A full bar for one ball, the smallest from a hundred on.
-    scrollBar->SetSize(1.0f - engine::Mathf::InverseLerp(1.0f, 100.0f, static_cast<float>(balls_.size())));
+    scrollBar->SetSize(1.0f - engine::Mathf::InverseLerp(1.0f, 100.0f, static_cast<float>(ballIds_.size())));
   }
   scrollInertia = 0.0f;
   scrollTouchIndex = -1;
@@ -105,7 +107,7 @@ void ContentScrollerUI::Setup(const std::vector<BallObj*>& balls, const BallObj*
   maxScroll = fullScroll + kElasticRange;
 }
 
-engine::Routine ContentScrollerUI::Fill(ContentScrollerUI* self, const BallObj* startBall, float waitAmount) {
+engine::Routine ContentScrollerUI::Fill(ContentScrollerUI* self, std::optional<int32_t> startBallId, float waitAmount) {
   engine::Ref<ContentScrollerUI> host(self);
   self->scrollXDelta = 0.0f;
   self->hasToUpdate = false;
@@ -125,10 +127,10 @@ engine::Routine ContentScrollerUI::Fill(ContentScrollerUI* self, const BallObj* 
   self->scrollXDelta = (rowRect != nullptr ? rowRect->rect().width : 0.0f) * 1.25f;
   co_await engine::NextFrame{};
   if (!host) co_return;
-  if (startBall != nullptr) {
-    auto at = std::find(self->balls_.begin(), self->balls_.end(), startBall);
-    if (at != self->balls_.end()) {
-      self->scrollDelta = self->childHeight * static_cast<float>((at - self->balls_.begin()) / kColumns);
+  if (startBallId) {
+    auto at = std::find(self->ballIds_.begin(), self->ballIds_.end(), *startBallId);
+    if (at != self->ballIds_.end()) {
+      self->scrollDelta = self->childHeight * static_cast<float>((at - self->ballIds_.begin()) / kColumns);
     }
   }
   if (self->loadingView) self->loadingView->SetActive(false);
@@ -285,9 +287,13 @@ void ContentScrollerUI::BindRow(engine::GameObject& row, int32_t r) {
     const int32_t b = r * kColumns + c;
     engine::ui::CanvasGroup* group = ColumnGroup(row, c);
     UIBallItem* card = ColumnCard(row, c);
-    if (b >= 0 && b < static_cast<int32_t>(balls_.size())) {
+    BallsManager* balls = BallsManager::Get();
+    BallObj* ball = balls != nullptr && b >= 0 && b < static_cast<int32_t>(ballIds_.size())
+                        ? balls->GetBallForDataAccess(ballIds_[static_cast<size_t>(b)])
+                        : nullptr;
+    if (ball != nullptr) {
       Rerora::Rerora::ToggleCanvasGroup(group, true, false);
-      if (card != nullptr) card->Setup(balls_[static_cast<size_t>(b)], false, false);
+      if (card != nullptr) card->Setup(ball, false, false);
     } else {
       Rerora::Rerora::ToggleCanvasGroup(group, false, false);
       if (card != nullptr) card->StopAllRoutines();

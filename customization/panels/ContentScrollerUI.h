@@ -4,6 +4,7 @@
 // the row they show changes. Drag, fling with inertia, elastic edges.
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/Behaviour.h"
@@ -35,6 +36,7 @@ class ContentScrollerUI : public engine::MonoBehaviour {
   engine::Ref<engine::ui::CanvasGroup> canvasGroup;
 
   void Init();
+  // The balls in list order; the list opens at `startBall` when it is among them.
   void Setup(const std::vector<BallObj*>& balls, const BallObj* startBall, float waitAmount);
   void UpdateAllChildren();
   void DisableAllChildren();
@@ -78,10 +80,12 @@ class ContentScrollerUI : public engine::MonoBehaviour {
   void Layout();
   void BindRow(engine::GameObject& row, int32_t r);
   float CanvasScale() const;
-  static engine::Routine Fill(ContentScrollerUI* self, const BallObj* startBall, float waitAmount);
+  static engine::Routine Fill(ContentScrollerUI* self, std::optional<int32_t> startBallId, float waitAmount);
 
   std::vector<engine::Ref<engine::GameObject>> pool_;
-  std::vector<BallObj*> balls_;
+  // The balls by id: the balls manager rebuilds its table at every session,
+  // and a row bound after that shows the new record (or nothing).
+  std::vector<int32_t> ballIds_;
   std::vector<int32_t> indexesLast_;
   engine::Vector2 scrollStartPos_;
   float flyingStartDelta_ = 0.0f;

@@ -95,6 +95,27 @@ TEST_F(StatsPanelTest, ACardShowsItsCountAndOffersTheUpgradeOnlyWithEnoughCards)
   }
 }
 
+// Every session state makes new stat records: a card and the panel's chosen
+// stat kept across it read the new records, with the counts carried over.
+TEST_F(StatsPanelTest, ACardAndTheChosenStatKeptAcrossANewSessionReadTheNewRecords) {
+  skills().UpdateSkillQuantity(9001, 8, 1);
+  UISkillsPanel::selectedSkill = skills().GetSkill(9001);
+  UISkillItem* card = Card();
+  card->Setup({false, SkillTypes::POWER}, false);
+  ASSERT_EQ(card->tfExp->text(), "8/10");
+
+  auto power = Stat(9001, SkillTypes::POWER);
+  power->data = std::make_shared<Rerora::SkillData>(9001, SkillTypes::POWER, "0,20,40", "icon", "stat_title", "stat_desc",
+                                                    engine::Color{0.2f, 0.4f, 0.6f, 1}, power->data->productData);
+  skills().Initialize({power, Stat(9002, SkillTypes::ACCURACY)});
+  ASSERT_NE(skills().GetSkill(9001), power.get()) << "the manager keeps a record of its own";
+  EXPECT_EQ(static_cast<Rerora::Skill*>(UISkillsPanel::selectedSkill), skills().GetSkill(9001));
+  card->SetupStatus(false);
+  EXPECT_EQ(card->tfExp->text(), "8/20");
+  card->Signal_OnSkillUpgradeRelease();
+  EXPECT_FALSE(card->IsAnimatingWithLocalChecks()) << "short of the new need";
+}
+
 TEST_F(StatsPanelTest, TheUpgradeTapIsRefusedWhileTheManagerWaitsOrAtTheLastLevel) {
   player->userData.softCurrency = 5000;
   skills().UpdateSkillQuantity(9001, 10, 1);

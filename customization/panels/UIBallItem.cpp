@@ -148,7 +148,7 @@ void UIBallItem::FetchReferences() {
 }
 
 void UIBallItem::SetupUiParticles() {
-  if (ballObj_ != nullptr && ballObj_->BallData && ballObj_->BallData->category == BallJsonData::BallCategory::common &&
+  if (ball() != nullptr && ball()->BallData && ball()->BallData->category == BallJsonData::BallCategory::common &&
       starParticle && starParticle->gameObject()->activeSelf()) {
     starParticle->gameObject()->SetActive(false);
   }
@@ -171,7 +171,7 @@ void UIBallItem::SetBarLight(bool on) {
 
 void UIBallItem::Setup(BallObj* ball, bool usePrevExp, bool forceUnlocked) {
   isInPerksRevampABTest = InRevamp();
-  ballObj_ = ball;
+  ball_ = ball;
   if (ball != nullptr && ball->BallData) {
     if (const UIData* data = UIData::Get()) ballCategoryData_ = data->GetBallCategoryData(ball->BallData->category);
   }
@@ -223,7 +223,7 @@ void UIBallItem::SetupStatus(bool usePrevExp, bool forceUnlocked, bool forceShow
   upgradingBall = false;
   StopAllRoutines();
   canUpgradeButton = true;
-  BallObj* ball = ballObj_;
+  BallObj* ball = this->ball();
   if (ball != nullptr) currentQ = ball->getQuantity(false);
   const int32_t count = ball != nullptr ? ball->getQuantity(usePrevExp) : 0;
   int32_t need = ball != nullptr ? ball->getQuantityForTheNextLevel(0) : 0;
@@ -311,7 +311,7 @@ void UIBallItem::SetupStatus(bool usePrevExp, bool forceUnlocked, bool forceShow
 }
 
 void UIBallItem::ToggleUpgradeUi(bool canUpgrade, bool showAnim) {
-  BallObj* ball = ballObj_;
+  BallObj* ball = this->ball();
   FetchReferences();
   if (canUpgrade && ball != nullptr) {
     SetBarColor(kFullBar);
@@ -386,7 +386,7 @@ void UIBallItem::AnimateExpFromPrevToCurrent() {
   addingExp = false;
   upgradingBall = false;
   StopAllRoutines();
-  if (ballObj_ != nullptr) StartRoutine(AddExp(this, ballObj_->Quantity - ballObj_->PrevQuantity, -1));
+  if (ball() != nullptr) StartRoutine(AddExp(this, ball()->Quantity - ball()->PrevQuantity, -1));
 }
 
 void UIBallItem::AnimateExpFromCurrentToActual() {
@@ -398,7 +398,7 @@ void UIBallItem::AnimateExpFromCurrentToActual() {
   addingExp = false;
   upgradingBall = false;
   StopAllRoutines();
-  if (ballObj_ != nullptr) StartRoutine(AddExp(this, ballObj_->getQuantity(false) - currentQ, 0));
+  if (ball() != nullptr) StartRoutine(AddExp(this, ball()->getQuantity(false) - currentQ, 0));
 }
 
 engine::Routine UIBallItem::AnimateExpFromCurrentToActualDelayed(UIBallItem* self) {
@@ -409,13 +409,13 @@ engine::Routine UIBallItem::AnimateExpFromCurrentToActualDelayed(UIBallItem* sel
   }
   self->addingExp = false;
   self->upgradingBall = false;
-  if (self->ballObj_ != nullptr) self->StartRoutine(AddExp(self, self->ballObj_->getQuantity(false) - self->currentQ, 0));
+  if (self->ball() != nullptr) self->StartRoutine(AddExp(self, self->ball()->getQuantity(false) - self->currentQ, 0));
 }
 
 // One card per 0.42 s on the game clock; reaching the need sweeps the bar's light.
 engine::Routine UIBallItem::AddExp(UIBallItem* self, int32_t amount, int32_t statQType) {
   engine::Ref<UIBallItem> host(self);
-  BallObj* ball = self->ballObj_;
+  BallObj* ball = self->ball();
   if (ball == nullptr || !ball->BallData) co_return;
   if (AtLastLevel(*ball)) {
     self->addingExp = false;
@@ -498,7 +498,7 @@ engine::Routine UIBallItem::AddExp(UIBallItem* self, int32_t amount, int32_t sta
 // ---------------------------------------------------------------- buying
 
 void UIBallItem::Signal_OnBallUpgradeRelease() {
-  BallObj* ball = ballObj_;
+  BallObj* ball = this->ball();
   BallsManager* balls = BallsManager::Get();
   if (ball == nullptr || !ball->BallData || balls == nullptr || !canUpgradeButton || AtLastLevel(*ball)) return;
   // Answers name no request: a second purchase while one waits would be paid
@@ -570,7 +570,7 @@ void UIBallItem::AnimateUpgrade() {
 // answer awaited, then the bar refilled with what is left over.
 engine::Routine UIBallItem::UpgradingBall(UIBallItem* self) {
   engine::Ref<UIBallItem> host(self);
-  const int32_t levelBefore = self->ballObj_ != nullptr ? self->ballObj_->level : 0;
+  const int32_t levelBefore = self->ball() != nullptr ? self->ball()->level : 0;
   self->upgradingBall = true;
   self->FetchReferences();
   engine::AnimationState* show =
@@ -604,7 +604,7 @@ engine::Routine UIBallItem::UpgradingBall(UIBallItem* self) {
   Rerora::Rerora::ToggleCanvasGroup(self->upgradeGO.get(), false, false);
   Rerora::Rerora::ToggleCanvasGroup(self->upgradeArrow.get(), true, false);
   SetScale(self->upgradeArrow.get(), 1.0f);
-  BallObj* ball = self->ballObj_;
+  BallObj* ball = self->ball();
   const int32_t old = ball != nullptr ? ball->getQuantityForTheNextLevel(0) : 0;
 
   // The arrow falls away with a bounce.
@@ -622,7 +622,7 @@ engine::Routine UIBallItem::UpgradingBall(UIBallItem* self) {
   for (float t = 0.0f; t < kDrain; t += CardAnimations::UIDelta()) {
     const float fill = std::clamp(1.0f - t / kDrain, 0.0f, 1.0f);
     SetFill(self->expBar.get(), fill);
-    const bool last = self->ballObj_ != nullptr && AtLastLevel(*self->ballObj_);
+    const bool last = self->ball() != nullptr && AtLastLevel(*self->ball());
     SetText(self->tfExp.get(), last ? LocalizationManager::Localized("stats_max") : Count(fill * old, old));
     co_await engine::NextFrame{};
     if (!host) co_return;
@@ -638,6 +638,7 @@ engine::Routine UIBallItem::UpgradingBall(UIBallItem* self) {
   }
   if (GameAudioManager* audio = GameAudioManager::Instance()) audio->PlaySoundDelayed("menu_number_stats", 0.2f);
   UIBallsPanel* panel = ActiveBallsPanel();
+  ball = self->ball();
   if (!self->isInPerksRevampABTest && panel != nullptr && self->efcPerkStartPos && ball != nullptr && ball->BallData) {
     panel->ShowPerkFeedback(self->efcPerkStartPos->position(), ball->BallData->category);
   }
@@ -645,7 +646,7 @@ engine::Routine UIBallItem::UpgradingBall(UIBallItem* self) {
   for (float t = 0.0f; clipLength - t > 0.5f; t += CardAnimations::UIDelta()) {
     if (!levelShown && t >= 0.2f) {
       levelShown = true;
-      if (self->ballObj_ != nullptr) SetText(self->tfLevel.get(), std::to_string(self->ballObj_->level));
+      if (self->ball() != nullptr) SetText(self->tfLevel.get(), std::to_string(self->ball()->level));
     }
     co_await engine::NextFrame{};
     if (!host) co_return;
@@ -668,7 +669,7 @@ engine::Routine UIBallItem::UpgradingBall(UIBallItem* self) {
   if (shown && (dynamic = UIDynamic::UIDynamicManager::Instance()) != nullptr) dynamic->Hide<UIWaitingPanel>(true);
 
   // The refill with the cards left over.
-  ball = self->ballObj_;
+  ball = self->ball();
   SetFill(self->expBar.get(), 0.0f);
   const bool last = ball != nullptr && AtLastLevel(*ball);
   const int32_t count = ball == nullptr ? 0 : last ? 1 : ball->getQuantity(false);
@@ -701,7 +702,7 @@ engine::Routine UIBallItem::UpgradingBall(UIBallItem* self) {
   self->upgradingBall = false;
   self->canUpgradeButton = true;
   self->SetupStatus(false, false, true);
-  ball = self->ballObj_;
+  ball = self->ball();
   if (ball != nullptr && ball->level > levelBefore && UIBallsPanel::Hooks::ballUpgraded) {
     UIBallsPanel::Hooks::ballUpgraded(ball->ID, ball->level);
   }
@@ -710,7 +711,7 @@ engine::Routine UIBallItem::UpgradingBall(UIBallItem* self) {
 // ---------------------------------------------------------------- equipping
 
 void UIBallItem::Signal_OnEquipRelease() {
-  BallObj* ball = ballObj_;
+  BallObj* ball = this->ball();
   BallsManager* balls = BallsManager::Get();
   if (ball == nullptr || balls == nullptr || !ball->IsUnLoked() || IsUpgrading() || !hasUpdated) return;
   if (!UIRoot::IsInputValid()) return;
@@ -734,7 +735,7 @@ bool UIBallItem::IsOnScreen() const {
 
 void UIBallItem::UpdateBalloonValues() {
   UIBallPerksBalloon* balloon = ballPerksBalloon.get();
-  BallObj* ball = ballObj_;
+  BallObj* ball = this->ball();
   if (balloon == nullptr || ball == nullptr || !ball->BallData || !ball->CanLevelUp()) return;
   const auto state = balloon->GetBalloonState();
   if (state == UIBallPerksBalloon::BalloonState::Hidden || state == UIBallPerksBalloon::BalloonState::Open) {
@@ -744,7 +745,7 @@ void UIBallItem::UpdateBalloonValues() {
 
 void UIBallItem::Update() {
   UIBallPerksBalloon* balloon = ballPerksBalloon.get();
-  if (!isInPerksRevampABTest || balloon == nullptr || ballObj_ == nullptr || !ballObj_->CanLevelUp()) return;
+  if (!isInPerksRevampABTest || balloon == nullptr || ball() == nullptr || !ball()->CanLevelUp()) return;
   const float currentY = transform()->position().y;
   const bool scrollingDown = currentY < lastY_;
   lastY_ = currentY;

@@ -6,8 +6,10 @@
 // current one when tapped.
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
+#include "customization/BallById.h"
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
 #include "engine/Ref.h"
@@ -79,7 +81,9 @@ class UIBallItem : public engine::MonoBehaviour {
   void UpdateBalloonValues();
   void SetFontSize();
 
-  BallObj* ball() const { return ballObj_; }
+  // The card's ball as the balls manager holds it now: the manager rebuilds its
+  // table at every session, so the card keeps the id and looks it up.
+  BallObj* ball() const { return ball_.get(); }
   int32_t currentQ = 0;
   bool addingExp = false;
   bool upgradingBall = false;
@@ -106,7 +110,7 @@ class UIBallItem : public engine::MonoBehaviour {
   void SetBarLight(bool on);
   void Unsubscribe();
 
-  BallObj* ballObj_ = nullptr;
+  BallById ball_;
   UIBallCategoryData ballCategoryData_;
   engine::Ref<engine::ui::CanvasGroup> enterCanvas_;
   engine::Ref<engine::Animation> enterAnim_;

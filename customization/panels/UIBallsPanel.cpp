@@ -392,17 +392,14 @@ engine::Routine UIBallsPanel::GridEnterAnimation(UIBallsPanel* self, engine::Ref
 void UIBallsPanel::SetupBallSection(float wait, int32_t startBallId) {
   BallsManager* balls = BallsManager::Get();
   if (balls == nullptr) return;
-  scrollerEntries = SortedBallList(*balls);
+  const std::vector<BallObj*> sorted = SortedBallList(*balls);
+  scrollerEntries.clear();
   const BallObj* start = nullptr;
-  if (startBallId >= 0) {
-    for (const BallObj* b : scrollerEntries) {
-      if (b->ID == startBallId) {
-        start = b;
-        break;
-      }
-    }
+  for (const BallObj* b : sorted) {
+    scrollerEntries.push_back(b->ID);
+    if (startBallId >= 0 && start == nullptr && b->ID == startBallId) start = b;
   }
-  if (newScroller) newScroller->Setup(scrollerEntries, start, wait);
+  if (newScroller) newScroller->Setup(sorted, start, wait);
   if (!subscribed_) {
     if (auto* bundles = CustomizationDownloadsManager::Get()) {
       bundles->AddListener(this);

@@ -124,7 +124,8 @@ class UIBallsPanel : public UIScenePanel, public Quillon::RYAssetBundles::ILoadM
   bool startRemoveMsgSent = false;
   int32_t disableElementsCounter = 0;
   bool ballSectionInitialized = false, trailSectionInitialized = false, effectsSectionInitialized = false;
-  std::vector<BallObj*> scrollerEntries;
+  // The balls listed, by id: the balls manager rebuilds its table at every session.
+  std::vector<int32_t> scrollerEntries;
 
   using UIScenePanel::OnHide;
   using UIScenePanel::OnShow;

@@ -293,6 +293,7 @@ engine::Routine UISkillItem::UpgradingStat(UISkillItem* self) {
     t -= CardAnimations::UIDelta();
     const float v = std::clamp(1.0f - (kDrain - t) / kDrain, 0.0f, 1.0f);
     Fill(self->expBar.get(), v);
+    skill = self->currSkill_;
     if (self->tfExp && skill != nullptr) {
       self->tfExp->SetText(skill->Level >= MaxLevelOf(*skill)
                                ? LocalizationManager::Localized("stats_max")
@@ -311,6 +312,7 @@ engine::Routine UISkillItem::UpgradingStat(UISkillItem* self) {
     CardAnimations::Restart(self->levelAnim.get());
   }
   if (GameAudioManager* audio = GameAudioManager::Instance()) audio->PlaySoundDelayed("menu_number_stats", 0.2f);
+  skill = self->currSkill_;
   if (UISkillsPanel* panel = UISkillsPanel::Active(); panel != nullptr && skill != nullptr) {
     const engine::Vector3 from = self->expCircle ? self->expCircle->transform()->position() : self->transform()->position();
     panel->ShowPerkFeedback(from, static_cast<int32_t>(skill->Type));

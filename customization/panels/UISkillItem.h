@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "config/records/SkillData.h"
+#include "customization/SkillById.h"
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
 #include "engine/Ref.h"
@@ -66,5 +67,6 @@ class UISkillItem : public engine::MonoBehaviour {
   void SetBarColor(engine::Color color);
 
   UISkillItemData itemData_;
-  Rerora::Skill* currSkill_ = nullptr;
+  // By id: the skills manager makes new records at every session state.
+  SkillById currSkill_;
 };

@@ -5,6 +5,7 @@
 
 #include "controller/GameManager.h"
 #include "controller/GameManagerServices.h"
+#include "core/TimeManager.h"
 #include "core/state/AppStateManager.h"
 #include "customization/SkillsManager.h"
 #include "customization/balls/PlayerStatsIndicatorUI.h"
@@ -30,6 +31,7 @@
 #include "engine/ui/Text.h"
 #include "net/ServerConnection.h"
 #include "persistence/LocalizationManager.h"
+#include "presentation/LightingManager.h"
 #include "persistence/PlayerData.h"
 #include "presentation/audio/GameAudioManager.h"
 #include "ui/UIRoot.h"
@@ -46,6 +48,8 @@ namespace {
 void PlayStatsSound(const char* sound) {
   if (GameAudioManager* audio = GameAudioManager::Instance()) audio->PlaySound(sound, false);
 }
+
+constexpr float kSpinnerDegreesPerSecond = 150.0f;
 
 const int32_t kStatsEnterId = engine::Animator::StringToHash("Base Layer.PopupEnter");
 const int32_t kStatsExitId = engine::Animator::StringToHash("Base Layer.PopupStart");
@@ -87,6 +91,7 @@ void UISkillsPanel::OnShow(int32_t skill) {
     states->ChangeState(StateManagement::State::Customize_Skills, std::nullopt);
   }
   if (UI3DManager* scene = UI3DManager::Get()) scene->HideScene(true);
+  if (auto* lights = Rerora::Lighting::LightingManager::Instance()) lights->SetState(Rerora::Lighting::LightStates::None);
   shownSkill = skill;
   selectedSkill = skill >= 0 ? Rerora::SkillsManager::Instance().GetSkill(skill) : nullptr;
   feedbackKind = -1;
@@ -189,9 +194,7 @@ engine::Routine UISkillsPanel::FillScroller(UISkillsPanel* self, float wait) {
     }
   }
   std::vector<UISkillItem::UISkillItemData> entries;
-  for (Rerora::SkillTypes type : Rerora::SkillsManager::Instance().GetSkillsTypesList()) {
-    entries.push_back({false, type});
-  }
+  for (Rerora::SkillTypes type : OrderedSkillTypes()) entries.push_back({false, type});
   const size_t rows = (entries.size() + 1) / 2;
   for (size_t r = 0; r < rows; ++r) {
     if (r >= self->scrollerItems.size() || !self->scrollerItems[r]) {
@@ -228,6 +231,18 @@ engine::Routine UISkillsPanel::FillScroller(UISkillsPanel* self, float wait) {
   if (self->loadingFillScroller) self->loadingFillScroller->SetActive(false);
 }
 
+std::vector<Rerora::SkillTypes> UISkillsPanel::OrderedSkillTypes() {
+  Rerora::SkillsManager& skills = Rerora::SkillsManager::Instance();
+  std::vector<Rerora::SkillTypes> types = skills.GetSkillsTypesList();
+  auto order = [&skills](Rerora::SkillTypes type) {
+    const Rerora::Skill* stat = skills.GetSkillByType(type);
+    return stat != nullptr && stat->data ? stat->data->UISortingOrder() : 0;
+  };
+  std::stable_sort(types.begin(), types.end(),
+                   [&order](Rerora::SkillTypes a, Rerora::SkillTypes b) { return order(a) < order(b); });
+  return types;
+}
+
 void UISkillsPanel::Update() {
   UpdatePerksFeedbacksAnim();
   if (checkIfEnterFinished && !exiting && anim) {
@@ -237,7 +252,11 @@ void UISkillsPanel::Update() {
       checkIfEnterFinished = false;
     }
   }
-  if (!fillingScroller && loadingFillScroller && loadingFillScroller->activeSelf()) loadingFillScroller->SetActive(false);
+  if (fillingScroller && loadingFillScroller) {
+    loadingFillScroller->transform()->Rotate(-engine::Vector3::forward(), kSpinnerDegreesPerSecond * TimeManager::deltaTime());
+  } else if (loadingFillScroller && loadingFillScroller->activeSelf()) {
+    loadingFillScroller->SetActive(false);
+  }
   if (!exiting) return;
   if (anim && anim->GetCurrentAnimatorStateInfo(0).fullPathHash != kStatsExitId) return;
   exiting = false;
@@ -292,7 +311,7 @@ void UISkillsPanel::OnDisable() {
 void UISkillsPanel::Signal_OnShopBagRelease() {
   if (!UIRoot::IsInputValid() || upgradingStat || exiting) return;
   PlayStatsSound("click");
-  if (Hooks::shopPopupForBags) Hooks::shopPopupForBags(FromSkillsInvitePanel);
+  if (Hooks::shopPopupForBags) Hooks::shopPopupForBags(FromOpenBagPage, FromSkillsInvitePanel);
   GameManager::Services().SetShopStartArea("Bags");
   GameManager::Services().SetShopOpenedFromFooter(false);
   if (UIManager* pages = UIManager::Instance()) pages->PushPopup("ShopScrollerPage");

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/Hook.h"
+#include "customization/SkillById.h"
 #include "customization/panels/PerkFeedbackFlight.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
@@ -18,6 +19,7 @@ class ScrollerController;
 class UISkillItem;
 namespace Rerora {
 class Skill;
+enum class SkillTypes : int32_t;
 }  // namespace Rerora
 namespace engine {
 class Animator;
@@ -55,18 +57,21 @@ class UISkillsPanel : public UIScenePanel {
     FK_STATIC_HOOK(hideCurrencyBar, void());
     // Its buy buttons, which work only online.
     FK_STATIC_HOOK(currencyBarButtons, void(bool active));
-    // The shop popup opens on its bags and comes back to the panel (or to its
-    // invite panel) when it closes.
-    FK_STATIC_HOOK(shopPopupForBags, void(bool fromSkillsInvitePanel));
+    // The shop popup opens on its bags (with the bag discount when the panel
+    // came from the bag page) and comes back to the panel (or to its invite
+    // panel) when it closes.
+    FK_STATIC_HOOK(shopPopupForBags, void(bool bagDiscount, bool fromSkillsInvitePanel));
     static void Reset();
   };
 
   static inline bool NoEnterAnim = false;
+  // Opened by way of the bag page: the shop's bags may show their discount.
   static inline bool FromOpenBagPage = false;
   static inline bool FromSkillsInvitePanel = false;
   // Some stat card runs its upgrade; the panel's buttons wait for it.
   static inline bool upgradingStat = false;
-  static inline Rerora::Skill* selectedSkill = nullptr;
+  // By id: the skills manager makes new records at every session state.
+  static inline SkillById selectedSkill;
   // The panel while it is shown, else null.
   static UISkillsPanel* Active();
 
@@ -119,6 +124,9 @@ class UISkillsPanel : public UIScenePanel {
     float offset = 0.0f;
   };
   static GridMeasure MeasureGrid(float visibleHeight, float itemSize, float itemSpace);
+  // The stats manager's stat kinds by their stat's sorting order (equal
+  // orders keep the manager's order).
+  static std::vector<Rerora::SkillTypes> OrderedSkillTypes();
   void DisableElementsForFPS();
   void ReEnableElementsForFPS(bool forced);
   void OnShopPopupAppearing();

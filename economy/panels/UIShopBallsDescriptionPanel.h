@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "customization/BallById.h"
 #include "economy/DailyDealsManager.h"
 #include "economy/DealsManager.h"
 #include "ui/shell/UIDynamicPanel.h"
@@ -31,7 +32,8 @@ class UIShopBallsDescriptionPanel : public UIDynamic::UIDynamicPanel,
   int32_t cardIdx = -1;
   std::string dealId;
   bool isNewDeal = false;
-  const BallObj* ballObj = nullptr;
+  // By id: a new session rebuilds the balls' table under an open panel.
+  BallById ballObj;
 
   void Fields(engine::FieldVisitor& v) override;
   const engine::MessageTable& Messages() const override;

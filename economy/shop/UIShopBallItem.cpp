@@ -87,7 +87,12 @@ const engine::MessageTable& UIShopBallItem::Messages() const {
 engine::ui::CanvasGroup* UIShopBallItem::Group() { return GetComponent<engine::ui::CanvasGroup>(); }
 
 bool UIShopBallItem::AtMaxLevel() const {
-  return ball != nullptr && ball->BallData && ball->level >= ball->BallData->MaxLevel();
+  const BallObj* shown = ball;
+  return shown != nullptr && AtMaxLevel(*shown);
+}
+
+bool UIShopBallItem::AtMaxLevel(const BallObj& shown) {
+  return shown.BallData && shown.level >= shown.BallData->MaxLevel();
 }
 
 float UIShopBallItem::BarFill() const { return barExpIcon ? barExpIcon->transform()->localScale().x : 0.0f; }
@@ -113,36 +118,37 @@ void UIShopBallItem::SetupDeal(int32_t idx, const ProductData& purchase, bool ca
   } catch (const std::exception&) {
     id = purchase.productId;
   }
-  ball = balls != nullptr ? balls->GetBall(id) : nullptr;
-  Fill(true, usePrevValue, applyBuyableGfx, price, currency);
+  const BallObj* shown = balls != nullptr ? balls->GetBall(id) : nullptr;
+  ball = shown;
+  Fill(shown, true, usePrevValue, applyBuyableGfx, price, currency);
 }
 
 void UIShopBallItem::Setup(const BallObj& shown, bool usePrevValue, bool applyBuyableGfx) {
   ball = &shown;
-  Fill(false, usePrevValue, applyBuyableGfx, 0, {});
+  Fill(&shown, false, usePrevValue, applyBuyableGfx, 0, {});
 }
 
-void UIShopBallItem::Fill(bool forDeal, bool usePrevValue, bool applyBuyableGfx, int32_t price, const std::string& currency) {
-  if (ball == nullptr || !ball->BallData) {
-    // A deal naming no ball of the catalogue: nothing to show, nothing to buy.
+void UIShopBallItem::Fill(const BallObj* shown, bool forDeal, bool usePrevValue, bool applyBuyableGfx, int32_t price, const std::string& currency) {
+  if (shown == nullptr || !shown->BallData) {
+    // A deal naming no shown of the catalogue: nothing to show, nothing to buy.
     SetActive(statusGO, false);
     return;
   }
-  if (tfProductName) tfProductName->SetText(LocalizationManager::Localized(ball->BallData->Tag));
+  if (tfProductName) tfProductName->SetText(LocalizationManager::Localized(shown->BallData->Tag));
   const UIData* ui = UIData::Get();
-  const UIBallCategoryData look = ui != nullptr ? ui->GetBallCategoryData(ball->BallData->category) : UIBallCategoryData{};
-  const auto category = static_cast<size_t>(ball->BallData->category);
+  const UIBallCategoryData look = ui != nullptr ? ui->GetBallCategoryData(shown->BallData->category) : UIBallCategoryData{};
+  const auto category = static_cast<size_t>(shown->BallData->category);
   if (forDeal && !isPromoDailyDeal) {
     if (tfProductPrice) tfProductPrice->SetText(Quillon::Core::StringUtils::FormatGroupSeparator(price));
     if (productCurrencyIcon && ui != nullptr)
       productCurrencyIcon->SetSprite(currency == "coins" ? ui->softCurrencyBaseIcon : ui->hardCurrencyBaseIcon);
     if (ballBackgroundIcon && category < ballBGs.size()) ballBackgroundIcon->SetSprite(ballBGs[category]);
   }
-  UpdateIcon();
+  UpdateIcon(shown);
 
-  const int32_t q = ball->getQuantity(usePrevValue);
-  const int32_t need = ball->getQuantityForTheNextLevel(ball->level == 0 ? 1 : 0);
-  if (ball->level == 0) {
+  const int32_t q = shown->getQuantity(usePrevValue);
+  const int32_t need = shown->getQuantityForTheNextLevel(shown->level == 0 ? 1 : 0);
+  if (shown->level == 0) {
     if (tfNew) {
       tfNew->gameObject()->SetActive(true);
       tfNew->SetText(Upper(LocalizationManager::Localized("label_new")));
@@ -154,20 +160,20 @@ void UIShopBallItem::Fill(bool forDeal, bool usePrevValue, bool applyBuyableGfx,
     SetActive(statusGO, true);
   }
   if (tfBallExp)
-    tfBallExp->SetText(AtMaxLevel() ? LocalizationManager::Localized("stats_max")
+    tfBallExp->SetText(AtMaxLevel(*shown) ? LocalizationManager::Localized("stats_max")
                                     : std::to_string(std::max(0, q)) + "/" + std::to_string(need));
   if (tfLevel) {
-    tfLevel->SetText(std::to_string(ball->level));
+    tfLevel->SetText(std::to_string(shown->level));
     if (!forDeal) Outline(tfLevel.get(), look.expOutlineColor);
   }
   const float fill = need > 0 ? static_cast<float>(q) / static_cast<float>(need) : 1.0f;
   SetBar(fill, q >= need ? kFullBar : look.barsColor);
   if (forDeal && !isPromoDailyDeal && starParticle)
-    starParticle->SetActive(ball->BallData->category != BallJsonData::BallCategory::common &&
+    starParticle->SetActive(shown->BallData->category != BallJsonData::BallCategory::common &&
                             !(soldOutPanel && soldOutPanel->activeSelf()));
   if (equippedGO) {
     const BallsManager* balls = BallsManager::Get();
-    equippedGO->SetActive(balls != nullptr && balls->CurrentBall() == ball);
+    equippedGO->SetActive(balls != nullptr && balls->CurrentBall() == shown);
     if (equippedText) equippedText->SetText(LocalizationManager::Localized("ball_equipped"));
   }
   if (applyBuyableGfx) UpdateBuyableGfx(buyable);
@@ -212,11 +218,13 @@ void UIShopBallItem::UpdateDeal(int32_t idx, const ProductData& purchase, bool c
   SetupDeal(idx, purchase, wasBuyable, price, currency, true, false);
   if (soldOutAfter) updateBuyableGfx = true;
   buyable = canBuy;
-  if (ball != nullptr) addExp_ = StartRoutine(AddExp(ball, ball->Quantity - ball->PrevQuantity, true));
+  if (const BallObj* shown = ball) addExp_ = StartRoutine(AddExp(shown, shown->Quantity - shown->PrevQuantity, true));
 }
 
 engine::Routine UIShopBallItem::AddExp(const BallObj* obj, int32_t amount, bool usePrevExp) {
   if (obj == nullptr) co_return;
+  // Read before the first frame: a new session rebuilds the balls' table under the count.
+  const int32_t level = obj->level;
   if (obj->BallData && obj->level >= obj->BallData->MaxLevel()) {
     SetBar(1.0f, kFullBar);
   } else {
@@ -255,7 +263,7 @@ engine::Routine UIShopBallItem::AddExp(const BallObj* obj, int32_t amount, bool 
       }
       co_await engine::NextFrame{};
     }
-    if (tfLevel) tfLevel->SetText(std::to_string(obj->level));
+    if (tfLevel) tfLevel->SetText(std::to_string(level));
   }
   if (updateBuyableGfx) {
     updateBuyableGfx = false;
@@ -263,9 +271,11 @@ engine::Routine UIShopBallItem::AddExp(const BallObj* obj, int32_t amount, bool 
   }
 }
 
-void UIShopBallItem::UpdateIcon() {
-  if (iconReady || ball == nullptr || !ballIcon) return;
-  if (std::shared_ptr<engine::Sprite> icon = ball->GetBallIconForUi()) {
+void UIShopBallItem::UpdateIcon() { UpdateIcon(ball); }
+
+void UIShopBallItem::UpdateIcon(const BallObj* shown) {
+  if (iconReady || shown == nullptr || !ballIcon) return;
+  if (std::shared_ptr<engine::Sprite> icon = shown->GetBallIconForUi()) {
     ballIcon->SetSprite(icon);
     iconReady = true;
   }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "customization/BallById.h"
 #include "economy/shop/UIShopPurchaseItem.h"
 #include "engine/Routine.h"
 #include "engine/math/Color.h"
@@ -35,7 +36,8 @@ class UIShopBallItem : public UIShopPurchaseItem {
   std::vector<std::shared_ptr<engine::Sprite>> ballBGs;
 
   int32_t dealIdx = -1;
-  const BallObj* ball = nullptr;
+  // The ball shown, by id: a new session rebuilds the balls' table.
+  BallById ball;
   bool buyable = false;
   bool updateBuyableGfx = false;
   bool iconReady = false;
@@ -64,6 +66,7 @@ class UIShopBallItem : public UIShopPurchaseItem {
   }
   bool IsSameObj(const BallObj* other) const { return other != nullptr && other == ball; }
   void UpdateIcon();
+  void UpdateIcon(const BallObj* shown);
   void SetAsExpired() { ShowRibbon("offer_expired"); }
   void SetAsSoldOut() { ShowRibbon("sold_out"); }
   void Idle();
@@ -75,10 +78,12 @@ class UIShopBallItem : public UIShopPurchaseItem {
   float BarFill() const;
 
  private:
-  void Fill(bool forDeal, bool usePrevValue, bool applyBuyableGfx, int32_t price, const std::string& currency);
+  void Fill(const BallObj* shown, bool forDeal, bool usePrevValue, bool applyBuyableGfx, int32_t price,
+            const std::string& currency);
   void SetBar(float fill, engine::Color colour);
   void ShowRibbon(const char* key);
   engine::ui::CanvasGroup* Group();
   bool AtMaxLevel() const;
+  static bool AtMaxLevel(const BallObj& shown);
   engine::RoutineHandle addExp_{};
 };

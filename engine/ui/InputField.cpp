@@ -22,6 +22,7 @@ ENGINE_REGISTER_TYPE(engine::ui::InputField, engine::ui::Selectable);
 namespace {
 struct KeyboardState {
   bool supported = false;
+  float deviceHeight = 0.0f;
   std::unique_ptr<TouchScreenKeyboard> keyboard;
 };
 KeyboardState& KS() {
@@ -68,6 +69,8 @@ TouchScreenKeyboard* TouchScreenKeyboard::Open(std::string text, TouchScreenKeyb
 
 TouchScreenKeyboard* TouchScreenKeyboard::current() { return KS().keyboard.get(); }
 bool TouchScreenKeyboard::visible() { return KS().keyboard && KS().keyboard->active(); }
+float TouchScreenKeyboard::AreaHeight() { return visible() ? KS().deviceHeight : 0.0f; }
+void TouchScreenKeyboard::SetDeviceKeyboardHeight(float pixels) { KS().deviceHeight = pixels > 0.0f ? pixels : 0.0f; }
 
 // ---------------------------------------------------------------- InputField
 

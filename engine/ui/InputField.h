@@ -31,6 +31,10 @@ class TouchScreenKeyboard {
   // The keyboard last opened, whatever its status; null before any.
   static TouchScreenKeyboard* current();
   static bool visible();
+  // The screen pixels the keyboard covers from the bottom while one is
+  // visible, else 0. The device's keyboard sets its height; a desktop has none.
+  static float AreaHeight();
+  static void SetDeviceKeyboardHeight(float pixels);
 
   const std::string& text() const { return text_; }
   TouchScreenKeyboardType type() const { return type_; }

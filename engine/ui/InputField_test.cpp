@@ -120,6 +120,27 @@ TEST_F(InputFieldTest, OnScreenKeyboardDrivesTheFieldOnTouchDevices) {
   EXPECT_EQ(TouchScreenKeyboard::current()->status(), TouchScreenKeyboard::Status::LostFocus);
 }
 
+// The keyboard covers the device keyboard's height only while it shows; a
+// desktop, without an on-screen keyboard, never covers anything.
+TEST_F(InputFieldTest, TheKeyboardsAreaIsTheDeviceKeyboardWhileItShows) {
+  TouchScreenKeyboard::SetDeviceKeyboardHeight(640);
+  TapField();
+  EXPECT_TRUE(field_->isFocused());
+  EXPECT_EQ(TouchScreenKeyboard::AreaHeight(), 0.0f) << "no on-screen keyboard here";
+  field_->DeactivateInputField();
+
+  TouchScreenKeyboard::SetSupported(true);
+  EXPECT_EQ(TouchScreenKeyboard::AreaHeight(), 0.0f) << "none open yet";
+  TapField();
+  EXPECT_EQ(TouchScreenKeyboard::AreaHeight(), 640.0f);
+  field_->touchScreenKeyboard()->Done();
+  Step();
+  EXPECT_EQ(TouchScreenKeyboard::AreaHeight(), 0.0f);
+  TouchScreenKeyboard::SetDeviceKeyboardHeight(-5);
+  TapField();
+  EXPECT_EQ(TouchScreenKeyboard::AreaHeight(), 0.0f) << "a negative height reads as none";
+}
+
 TEST_F(InputFieldTest, NotInteractableFieldsIgnoreTaps) {
   field_->SetInteractable(false);
   TapField();

@@ -218,6 +218,11 @@ void TrickshotsManager::OnConfigReady() {
     }
     (*allTrickshotSchedule)[schedule.rewardTrackId] = schedule;
   }
+  // The current trick points into the table this replaces: it is looked up
+  // again in the new one (gone with its row).
+  const std::optional<int32_t> current =
+      currentTrickshotdata != nullptr ? std::optional<int32_t>(currentTrickshotdata->id) : std::nullopt;
+  currentTrickshotdata = nullptr;
   allTrickshots.emplace();
   trickOrder.clear();
   const ConfigList* tricks = config->GetSheetData(SHEET_LIST_CONFIGURATION);
@@ -234,6 +239,10 @@ void TrickshotsManager::OnConfigReady() {
       if (data.id == trick.id) trick.data = &data;
     if (allTrickshots->count(trick.id) == 0) trickOrder.push_back(trick.id);
     (*allTrickshots)[trick.id] = trick;
+  }
+  if (current) {
+    const auto found = allTrickshots->find(*current);
+    if (found != allTrickshots->end()) currentTrickshotdata = &found->second;
   }
   // A schedule that came before the sheets is judged again with them.
   if (lastSchedule_ && !hasDataFromServer) {

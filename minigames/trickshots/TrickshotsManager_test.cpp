@@ -25,6 +25,7 @@
 #include "controller/GameManagerServices.h"
 #include "core/TimeManager.h"
 #include "core/UnixTimeHelper.h"
+#include "core/qrt/Json.h"
 #include "core/qrt/StringUtils.h"
 #include "engine/FieldsJson.h"
 #include "engine/GameObject.h"
@@ -366,6 +367,32 @@ TEST_F(TrickshotsTest, ATicketTheWalletCannotPayLeavesTheModeForTheShopsSectionO
   GameManager::SetServices(nullptr);
 }
 
+// Every parse replaces the tricks' table: the trick being played is taken
+// from the new one, and is none once its row is gone.
+TEST_F(TrickshotsTest, TheCurrentTrickIsReadFromTheTableOfTheLatestParse) {
+  auto* config = config_test::AddSheetsConfigurationManager(*CreateObject("Configuration"));
+  Step();
+  ASSERT_EQ(ConfigurationManager::Instance(), config);
+  const auto parse = [&](const std::string& list) {
+    config->latestConfiguration = config_test::SheetsToCells(*QRT::JSON::Json::Deserialize(
+        R"({"streetTricksSettings": [{"min_level": 2}], "streetTricksSchedule": [],
+            "streetTricksList": [)" + list + "]}").AsObject());
+    tricks->OnConfigReady();
+  };
+  tricks->currentId = 11;
+  tricks->currentTrickshotdata = &tricks->allTrickshots->at(11);
+  parse(R"({"id": 11, "trickName": "juggle_renamed", "trickType": "Juggles", "minClientVersion": 0, "maxClientVersion": 99},
+           {"id": 22, "trickName": "volley", "trickType": "Shot", "minClientVersion": 0, "maxClientVersion": 99})");
+  ASSERT_NE(tricks->GetCurrentTrickData(), nullptr);
+  EXPECT_EQ(tricks->GetCurrentTrickData(), &tricks->allTrickshots->at(11));
+  EXPECT_EQ(tricks->GetCurrentTrickData()->trickName, "juggle_renamed");
+  EXPECT_EQ(tricks->GetCurrentTrickData()->data, &tricks->tricksData[0]);
+
+  parse(R"({"id": 22, "trickName": "volley", "trickType": "Shot", "minClientVersion": 0, "maxClientVersion": 99})");
+  EXPECT_EQ(tricks->GetCurrentTrickData(), nullptr);
+  EXPECT_EQ(tricks->allTrickshots->count(11), 0u);
+}
+
 TEST_F(TrickshotsTest, OnlyAForcedLeaveStopsTheMusic) {
   TimeManager::Instance();
   engine::GameObject* go = CreateObject("Audio");
@@ -473,16 +500,30 @@ TEST_F(TrickshotsTest, TheFreeEntryIsReadyAtZeroOrFiveSecondsAfterTheServersWait
   EXPECT_TRUE(tricks->freeEntryAvailable);
 }
 
-TEST_F(TrickshotsTest, AScoreAnswerWithoutTheCountdownLeavesTheLocalOneRunning) {
-  tricks->SetSecondsToNextFreeAttempt(295);
-  protocol::streetsoccer_score_response answer;
-  answer.set_status(protocol::streetsoccer_score_response::Success);
-  tricks->ServerHandler().OnScoreResponse(answer);
-  EXPECT_FALSE(tricks->freeEntryAvailable);
-  EXPECT_FLOAT_EQ(tricks->nextFreeEntryIn, 300);
-  answer.set_secs_until_next_free_attempt(0);
-  tricks->ServerHandler().OnScoreResponse(answer);
-  EXPECT_TRUE(tricks->freeEntryAvailable);
+TEST_F(TrickshotsTest, AScoreAnswerSetsTheFreeEntryWhateverItsStatusAndWithoutACountdownAtOnce) {
+  struct Case {
+    const char* name;
+    std::optional<int64_t> seconds;
+    protocol::streetsoccer_score_response::status_enum status;
+    bool ready;
+    float nextIn;
+  };
+  const Case cases[] = {
+      {"no countdown: ready now", std::nullopt, protocol::streetsoccer_score_response::Success, true, 0},
+      {"a countdown", 40, protocol::streetsoccer_score_response::Success, false, 45},
+      {"a refused score still sets it", 20, protocol::streetsoccer_score_response::Failure, false, 25},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // The client's own wait after a free entry.
+    tricks->SetSecondsToNextFreeAttempt(295);
+    protocol::streetsoccer_score_response answer;
+    answer.set_status(c.status);
+    if (c.seconds) answer.set_secs_until_next_free_attempt(*c.seconds);
+    tricks->ServerHandler().OnScoreResponse(answer);
+    EXPECT_EQ(tricks->freeEntryAvailable, c.ready);
+    EXPECT_FLOAT_EQ(tricks->nextFreeEntryIn, c.nextIn);
+  }
 }
 
 TEST_F(TrickshotsTest, OnlyACurrentScheduleOfAKnownTrackOpensTheMode) {

@@ -136,6 +136,10 @@ void PromotionComponent::OnPromotionSystemLoad() {
     engine::Destroy(shown);
   }
   currentDisplayObject.reset();
+  // Off at once: their parts hold the offers by pointer, and the offers go
+  // before the frame's end, when the destroy takes effect.
+  for (auto& [offerId, view] : offerIdToView)
+    if (engine::GameObject* object = ViewObject(view)) object->SetActive(false);
   DestroyViews();
   OffersOfType.clear();
   DisplaysToShow.clear();

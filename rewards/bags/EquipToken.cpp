@@ -6,6 +6,7 @@
 #include "core/TimeManager.h"
 #include "customization/BallsManager.h"
 #include "customization/catalogue/CustomizationItemData.h"
+#include "customization/emotes/UIEmoteItem.h"
 #include "customization/panels/UIBallItem.h"
 #include "customization/panels/UISkillItem.h"
 #include "economy/UICurrencyItem.h"
@@ -215,6 +216,11 @@ UICurrencyItem* EquipToken::CurrencyView() const {
   return view != nullptr && currency ? view->GetComponentInChildren<UICurrencyItem>(true) : nullptr;
 }
 
+UIEmoteItem* EquipToken::EmoteView() const {
+  engine::GameObject* view = itemView_.get();
+  return view != nullptr && emoteId ? view->GetComponentInChildren<UIEmoteItem>(true) : nullptr;
+}
+
 UIBallItem* EquipToken::BallView() const {
   engine::GameObject* view = itemView_.get();
   return view != nullptr && ball != nullptr ? view->GetComponentInChildren<UIBallItem>(true) : nullptr;
@@ -309,8 +315,6 @@ void EquipToken::InitEquip(CustomizationItemData* itemData, const BagsProduct& r
 }
 
 bool EquipToken::InitEmote(int32_t id) {
-  // The emote catalogue lands with the emotes area; until then an emote card
-  // shows its prize by id, as a generic prize does, so the page never waits.
   ClearContents();
   customizationBallItemData = {};
   genericPrizeId = -1;
@@ -323,6 +327,8 @@ bool EquipToken::InitEmote(int32_t id) {
   Show(cardCountGO, false);
   Show(newTextUi, false);
   PlaceView(uiEmoteItem);
+  // The cell reports a tap only; the card decides that it wears the emote.
+  if (UIEmoteItem* view = EmoteView()) view->Setup(id, [this](int32_t) { ToggleWonEmote(); });
   DuplicateMarker();
   canBeTurned = true;
   return true;

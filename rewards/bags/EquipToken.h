@@ -15,6 +15,9 @@
 #include <optional>
 #include <string>
 
+#include "customization/BallById.h"
+#include "customization/SkillById.h"
+#include "customization/catalogue/CustomizationItemById.h"
 #include "config/records/BagData.h"
 #include "config/records/BagsProduct.h"
 #include "config/records/CharacterCustomizationJsonData.h"
@@ -55,6 +58,7 @@ class UIGenericItemToken;
 class UIBallItem;
 class UISkillItem;
 class UICurrencyItem;
+class UIEmoteItem;
 
 class EquipToken : public engine::MonoBehaviour {
  public:
@@ -83,11 +87,13 @@ class EquipToken : public engine::MonoBehaviour {
   float RotSpeed = 4.0f;
 
   // ---- contents ----
-  CustomizationItemData* item = nullptr;
-  Rerora::Skill* skill = nullptr;
-  BallObj* ball = nullptr;
+  // By id: a session state that arrives during the reveal rebuilds the tables
+  // these come from.
+  CustomizationItemById item;
+  SkillById skill;
+  BallById ball;
   bool ballIsReady = false;
-  const BallObj* prevBall = nullptr;
+  BallById prevBall;
   BallsCustomizationDataManager::BallCustomizationData customizationBallItemData;
   std::optional<int32_t> emoteId;
   int32_t genericPrizeId = -1;
@@ -193,6 +199,7 @@ class EquipToken : public engine::MonoBehaviour {
   UISkillItem* SkillView() const;
   UIBallItem* BallView() const;
   UICurrencyItem* CurrencyView() const;
+  UIEmoteItem* EmoteView() const;
 
   // ---- turning and collecting (EquipTokenReveal.cpp) ----
   void OnTokenClick();
@@ -226,6 +233,8 @@ class EquipToken : public engine::MonoBehaviour {
   void RefreshItemEquipMarks();
   void StartReveal();
   void EquipTap();
+  // Wears the won emote or takes it off, and redraws its cell.
+  void ToggleWonEmote();
   void CreditCurrency(bool withFeedback);
   CustomizationItemRarity RevealRarity() const;
 

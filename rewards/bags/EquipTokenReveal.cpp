@@ -11,6 +11,7 @@
 #include "customization/panels/UIBallItem.h"
 #include "customization/equipment/PlayerCustomizationDataHolder.h"
 #include "customization/emotes/EmoteSystem.h"
+#include "customization/emotes/UIEmoteItem.h"
 #include "customization/balls/BallsCustomizationDataManager.h"
 #include "economy/CurrencyBarManager.h"
 #include "economy/UICurrencyBar.h"
@@ -149,10 +150,21 @@ void EquipToken::OnCanvasTokenClick() {
     }
     ManageMultipleEquippedBallCustomization();
   } else if (emoteId) {
-    Play("click");
-    EmoteSystem::Instance().ToggleEmote(*emoteId);
-    if (UserPlayerPrefsHandler* prefs = UserPlayerPrefsHandler::Get()) prefs->RemoveNewItem(*emoteId);
+    // The cell refuses while its picture loads or the emote is not the player's yet.
+    if (UIEmoteItem* view = EmoteView()) {
+      view->OnItemClick();
+    } else {
+      ToggleWonEmote();
+    }
   }
+}
+
+void EquipToken::ToggleWonEmote() {
+  if (!emoteId) return;
+  Play("click");
+  EmoteSystem::Instance().ToggleEmote(*emoteId);
+  if (UserPlayerPrefsHandler* prefs = UserPlayerPrefsHandler::Get()) prefs->RemoveNewItem(*emoteId);
+  if (UIEmoteItem* view = EmoteView()) view->Refresh();
 }
 
 void EquipToken::ManageMultipleEquippedBalls() {

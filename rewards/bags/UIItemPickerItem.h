@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "customization/catalogue/CustomizationItemById.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "customization/panels/UIGenericItem.h"
@@ -32,7 +33,8 @@ class UIItemPickerItem : public UIGenericItem {
   engine::Ref<engine::ui::Text> ownedTf;
   engine::Ref<engine::GameObject> selectedFeedback;
 
-  CustomizationItemData* itemData = nullptr;
+  // By id: the catalogue makes new records at each session start.
+  CustomizationItemById itemData;
   // The drawn icon of a blitIcon model; the cell's own, released before it goes.
   std::shared_ptr<engine::RenderTexture> renderTexture;
 

@@ -288,6 +288,8 @@ class UIOpenBagPage : public UICustomRewardPage {
   engine::RoutineHandle spawn_{};
   engine::RoutineHandle setup_{};
   bool slowCutScene_ = false;
+  // The zip animation's last keyframe came (through the bag's action holder).
+  bool bagZipOpened_ = false;
   bool journeyRecorded_ = false;
   bool tapListenersOn_ = true;
 };

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "config/ConfigurationManager.h"
+#include "core/ActionContainer.h"
 #include "core/TimeManager.h"
 #include "controller/TutorialManager.h"
 #include "core/extensions/ArrayExtensions.h"
@@ -80,6 +81,7 @@ constexpr const char* kExtraPlaces = "ExtraPlaces";
 // ---------------------------------------------------------------- preparing a bag
 
 void UIOpenBagPage::SetupOpenBagPageInternal() {
+  bagZipOpened_ = false;
   allTokenShown = false;
   equippedItemsUpdated = false;
   ClearEquipTokens();
@@ -265,8 +267,17 @@ engine::Routine UIOpenBagPage::BagReward() {
 
 void UIOpenBagPage::PlayBagAnim() {
   ReportStep("AnimationOnGoing");
-  Play("menu_open_bag_zip");
+  bagZipOpened_ = false;
   engine::Animator* anim = BagAnim.get();
+  // A bag whose animation carries its keyframes plays the zip sound itself and
+  // tells the page through its action holder when it has opened.
+  if (ActionContainer* holder = anim != nullptr ? anim->GetComponent<ActionContainer>() : nullptr) {
+    holder->SetAction([page = engine::Ref<UIOpenBagPage>(this)] {
+      if (UIOpenBagPage* self = page.get()) self->bagZipOpened_ = true;
+    });
+  } else {
+    Play("menu_open_bag_zip");
+  }
   if (anim != nullptr) {
     SetShown(anim->gameObject(), true);
     if (slowCutScene_) anim->SetSpeed(bagCutSceneSpeedWithLowRTT);
@@ -381,12 +392,8 @@ engine::Routine UIOpenBagPage::WillSetupAfterSpawn() {
   while (!tokensInstantiated) co_await engine::EndOfFrame{};
   const std::vector<int32_t> missing = SetupTokens(nullptr);
   if (missing.empty()) co_return;
-  const double since = engine::Time::unscaledTimeAsDouble();
-  while (!CardBundlesWaitOver(requiredPackageNames, since)) co_await engine::WaitForSeconds{0.1f};
   // An emote card is filled again only once its own package is in memory too.
-  while (!AllEmoteBundlesInMemory(requiredEmotesPackageNames) &&
-         engine::Time::unscaledTimeAsDouble() - since < bundleWaitSeconds)
-    co_await engine::WaitForSeconds{0.1f};
+  co_await WaitForCardBundles();
   co_await engine::EndOfFrame{};
   while (Now() - bagOpenTime < avoidCustomizeTokensBefore) co_await engine::NextFrame{};
   SetupTokens(&missing);
@@ -501,7 +508,7 @@ bool UIOpenBagPage::AreBagCardsReady() const {
   for (const engine::Ref<EquipToken>& token : tokens)
     if (!token || !token->IsInPosition() || !token->IsReady()) return false;
   const engine::Animator* anim = BagAnim.get();
-  if (anim == nullptr) return true;
+  if (anim == nullptr || bagZipOpened_) return true;
   const engine::AnimatorStateInfo info = anim->GetCurrentAnimatorStateInfo(0);
   return info.IsName("ZipOpenAnim") && info.normalizedTime > 1.0f;
 }

@@ -83,6 +83,8 @@ void UIOpenBagPage::Signal_OnBackRelease() {
                          FromCupRewardPage || FromSeasonPass || FromMissionPopup || FromCareerReward ||
                          FromTrickshotReward || FromKnockoutCup;
   if (isInCareer) {
+    // Set by each career prize it opens; the next bag comes from elsewhere.
+    isInCareer = false;
     Go("Career3DPage");
   } else if (!anyOrigin) {
     std::string section = fromPOM ? "Pom" : desiredShopSectionOnBack;

@@ -19,6 +19,9 @@
 #include "core/TimeManager.h"
 #include "customization/SkillsManager.h"
 #include "customization/emotes/EmoteSystem.h"
+#include "customization/emotes/EmoteScriptableVictory.h"
+#include "customization/emotes/UIEmoteItem.h"
+#include "protocol/player.pb.h"
 #include "customization/panels/UISkillItem.h"
 #include "customization/panels/UISkillsPanel.h"
 #include "economy/UIShopPopup.h"
@@ -543,23 +546,30 @@ TEST_F(UIOpenBagPageTest, TappingAShownEmoteCardWearsTheEmoteAndTakesItOff) {
   EmoteConfigData config;
   config.id = 35044;
   config.type = EmoteSystem::EmoteType::Victory;
-  EmoteSystem::Instance().AddEmote(config);
+  // Its art in memory, as the page waits for it before dealing.
+  EmoteSystem::Instance().AddEmote(config, std::make_shared<EmoteScriptableVictory>());
   // One victory emote always stays worn: another one is worn already.
   EmoteConfigData worn = config;
   worn.id = 35045;
   EmoteSystem::Instance().AddEmote(worn);
   if (!EmoteSystem::Instance().IsEquipped(worn.id)) EmoteSystem::Instance().ToggleEmote(worn.id);
+  // The bag's answer made the won emote the player's.
+  player->UpdateProduct(std::to_string(config.id), protocol::user_info_update::Product, 1);
   EquipToken* card = DealOne();
   ASSERT_NE(card, nullptr);
   ASSERT_TRUE(card->InitEmote(config.id));
+  ASSERT_NE(card->EmoteView(), nullptr) << "the card shows the emote's own cell";
   card->OnTokenClick();
   EXPECT_FALSE(EmoteSystem::Instance().IsEquipped(config.id)) << "the first tap turns the card";
   for (int32_t i = 0; i < 300 && !card->IsShow(); ++i) Step();
   ASSERT_TRUE(card->IsShow());
   card->OnTokenClick();
   EXPECT_TRUE(EmoteSystem::Instance().IsEquipped(config.id));
+  EXPECT_TRUE(card->EmoteView()->equippedGo->activeSelf()) << "the cell shows it worn";
+  Step();
   card->OnTokenClick();
   EXPECT_FALSE(EmoteSystem::Instance().IsEquipped(config.id));
+  EXPECT_FALSE(card->EmoteView()->equippedGo->activeSelf());
 }
 
 // The bag takes the look of its category: the normal model a texture per

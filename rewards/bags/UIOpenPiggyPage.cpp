@@ -311,8 +311,8 @@ engine::Routine UIOpenPiggyPage::SetupAfterSpawn() {
   }
   const std::vector<int32_t> missing = SetupTokens(nullptr);
   if (missing.empty()) co_return;
-  const double since = engine::Time::unscaledTimeAsDouble();
-  while (!CardBundlesWaitOver(requiredPackageNames, since)) co_await engine::WaitForSeconds{0.1f};
+  // An emote card waits for its emote's bundle as well as an item's.
+  co_await WaitForCardBundles();
   co_await engine::NextFrame{};
   SetupTokens(&missing);
   LetCardsTurnWithoutTheirModels();

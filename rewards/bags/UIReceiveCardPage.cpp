@@ -249,6 +249,15 @@ bool UIReceiveCardPage::CardBundlesWaitOver(const std::vector<std::string>& pack
   return true;
 }
 
+engine::Routine UIReceiveCardPage::WaitForCardBundles() {
+  const double since = engine::Time::unscaledTimeAsDouble();
+  while (!CardBundlesWaitOver(requiredPackageNames, since)) co_await engine::WaitForSeconds{0.1f};
+  // The emotes' packages within what is left of the same wait.
+  while (!AllEmoteBundlesInMemory(requiredEmotesPackageNames) &&
+         engine::Time::unscaledTimeAsDouble() - since < bundleWaitSeconds)
+    co_await engine::WaitForSeconds{0.1f};
+}
+
 void UIReceiveCardPage::LetCardsTurnWithoutTheirModels() {
   for (EquipToken* card : EquipTokens()) {
     const EquipToken::ContentType content = card->CurrentContentType();
@@ -414,12 +423,7 @@ engine::Routine UIReceiveCardPage::VideoCardRoutine(BagsProduct product) {
   if (card == nullptr) co_return;
   card->HideVideoAdsCard();
   if (!SetupVideoAdToken(product)) {
-    const double since = engine::Time::unscaledTimeAsDouble();
-    while (!CardBundlesWaitOver(requiredPackageNames, since)) co_await engine::WaitForSeconds{0.1f};
-    // The emotes' packages within what is left of the same wait.
-    while (!AllEmoteBundlesInMemory(requiredEmotesPackageNames) &&
-           engine::Time::unscaledTimeAsDouble() - since < bundleWaitSeconds)
-      co_await engine::WaitForSeconds{0.1f};
+    co_await WaitForCardBundles();
     co_await engine::EndOfFrame{};
     SetupVideoAdToken(product);
     LetCardsTurnWithoutTheirModels();

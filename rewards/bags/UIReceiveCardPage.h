@@ -141,6 +141,10 @@ class UIReceiveCardPage : public engine::MonoBehaviour {
   // `waitingSince` (unscaled clock) for bundleWaitSeconds: the cards then
   // show without them rather than hold the page.
   static bool CardBundlesWaitOver(const std::vector<std::string>& packages, double waitingSince);
+  // Waits, in steps of 0.1 s, for the cards' item bundles and then their
+  // emote bundles, both within one bundleWaitSeconds from now: a card filled
+  // again before its emote is in memory turns without it.
+  engine::Routine WaitForCardBundles();
   // Once that wait is over, a filled card still without its model turns all
   // the same: otherwise it could never be turned and the page never let go.
   void LetCardsTurnWithoutTheirModels();

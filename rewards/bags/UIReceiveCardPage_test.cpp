@@ -5,7 +5,9 @@
 
 #include <chrono>
 #include <filesystem>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -13,6 +15,7 @@
 #include "customization/catalogue/CustomizationItemData.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
+#include "engine/Routine.h"
 #include "engine/ui/Text.h"
 #include "persistence/LocalizationManager.h"
 #include "rewards/bags/EquipToken.h"
@@ -28,6 +31,21 @@ class CardsPage : public UIReceiveCardPage {
  public:
   void TapCards() override {}
   void OnEquipTokenShown(EquipToken*) override {}
+
+  // The cards' bundle wait as the bag and piggy pages run it.
+  void WaitForBundles(std::vector<std::string> items, std::vector<std::string> emotes) {
+    requiredPackageNames = std::move(items);
+    requiredEmotesPackageNames = std::move(emotes);
+    waited = false;
+    StartRoutine(Wait());
+  }
+  bool waited = false;
+
+ private:
+  engine::Routine Wait() {
+    co_await WaitForCardBundles();
+    waited = true;
+  }
 };
 
 class UIReceiveCardPageToastTest : public SystemPanelsTest {
@@ -111,6 +129,22 @@ TEST_F(UIReceiveCardPageToastTest, EquipMarksFollowWhatTheSlotWearsAfterATap) {
   EXPECT_TRUE(b.equipHint->activeSelf());
   a.token->item = nullptr;
   b.token->item = nullptr;
+}
+
+// Cards wait for their emotes' packages as for their items', within one wait:
+// a package that never comes holds them no longer than that.
+TEST_F(UIReceiveCardPageToastTest, CardsWaitForTheirEmotesPackagesWithinTheSameBundleWait) {
+  auto* page = CreateWith<CardsPage>("cards");
+  page->WaitForBundles({}, {});
+  StepFrames(2);
+  EXPECT_TRUE(page->waited) << "nothing to wait for";
+
+  // No emote package comes (no emote downloads here): the wait ends at its bound.
+  page->WaitForBundles({}, {"emotes_victory_extra"});
+  StepSeconds(UIReceiveCardPage::bundleWaitSeconds - 1.0);
+  EXPECT_FALSE(page->waited) << "an emote card is not filled before its package";
+  StepSeconds(1.5);
+  EXPECT_TRUE(page->waited);
 }
 
 }  // namespace

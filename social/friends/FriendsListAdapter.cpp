@@ -1,5 +1,7 @@
 #include "social/friends/FriendsListAdapter.h"
 
+#include <algorithm>
+
 #include "engine/GameObject.h"
 #include "engine/TypeRegistry.h"
 #include "social/friends/UIFriendItem.h"
@@ -11,8 +13,34 @@ void FriendItemViewsHolder::CollectViews() {
 }
 
 void FriendsListAdapter::Initialize(const std::vector<FriendsData::UIFriendData>& entries) {
-  Data = entries;
+  OnDataRetrieved(entries);
   ResetItems(static_cast<int32_t>(Data.size()), false);
+}
+
+void FriendsListAdapter::OnDataRetrieved(const std::vector<FriendsData::UIFriendData>& newItems) {
+  Data.clear();
+  Data.insert(Data.end(), newItems.begin(), newItems.end());
+}
+
+void FriendsListAdapter::AddItemsAt(int32_t index, const std::vector<FriendsData::UIFriendData>& items) {
+  if (items.empty()) return;
+  const int32_t at = std::clamp(index, 0, GetItemsCount());
+  Data.insert(Data.begin() + at, items.begin(), items.end());
+  InsertItems(at, static_cast<int32_t>(items.size()));
+}
+
+void FriendsListAdapter::RemoveItemsFrom(int32_t index, int32_t count) {
+  const int32_t from = std::clamp(index, 0, GetItemsCount());
+  const int32_t to = std::clamp(from + std::max(0, count), from, GetItemsCount());
+  if (from == to) return;
+  Data.erase(Data.begin() + from, Data.begin() + to);
+  // The rows after the cut take the places of the removed ones.
+  ResetItems(GetItemsCount(), true);
+}
+
+void FriendsListAdapter::SetItems(const std::vector<FriendsData::UIFriendData>& items) {
+  OnDataRetrieved(items);
+  ResetItems(GetItemsCount(), true);
 }
 
 int32_t FriendsListAdapter::GetActualItemIdx() const {

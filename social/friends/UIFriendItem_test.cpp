@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "config/ConfigurationManager.h"
 #include "engine/GameObject.h"
 #include "engine/Template.h"
 #include "engine/ui/Graphic.h"
@@ -131,12 +132,28 @@ TEST_F(FriendItemTest, OnlineStateSetsTheColoursAndTheStatusLine) {
 }
 
 TEST_F(FriendItemTest, TheShownNameIsACutCopyAndTheRecordKeepsItsName) {
-  const auto info = Friend("u-1", "Ana Maria_1234", false, true);
-  // No configuration: no separator; the first word only.
-  row->Setup({info, nullptr, false});
-  EXPECT_EQ(row->tfUserName->text(), "Ana");
-  EXPECT_EQ(info->display_name(), "Ana Maria_1234");
-  EXPECT_EQ(row->GetUIFriendData().friendInfo->display_name(), "Ana Maria_1234");
+  // The configured separator ("_#" stands for the underscore): the name is cut
+  // before its last one, then its first word shown; guests and default names stay whole.
+  auto* config = CreateWith<ConfigurationManager>("configuration");
+  config->usernameLimitCharacters = "_#";
+  Step();
+  ASSERT_EQ(ConfigurationManager::Instance(), config);
+  struct Case {
+    const char* name;
+    const char* shown;
+  };
+  for (const Case& c : {Case{"Ana Maria_1234", "Ana"}, Case{"Ana_1234", "Ana"}, Case{"Ana_Maria_1234", "Ana_Maria"},
+                        Case{"Guest_1234", "Guest_1234"}, Case{"Player_77", "Player_77"}, Case{"Ana", "Ana"}}) {
+    SCOPED_TRACE(c.name);
+    const auto info = Friend("u-1", c.name, false, true);
+    row->Setup({info, nullptr, false});
+    EXPECT_EQ(row->tfUserName->text(), c.shown);
+    // Shown again (a status change sets the row up anew): the name is not cut a second time.
+    row->UpdateStatus(*info);
+    EXPECT_EQ(row->tfUserName->text(), c.shown);
+    EXPECT_EQ(info->display_name(), c.name);
+    EXPECT_EQ(row->GetUIFriendData().friendInfo->display_name(), c.name);
+  }
 }
 
 TEST_F(FriendItemTest, AChallengeCooldownShowsSentUntilASecondAfterItEnds) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/Hook.h"
+#include "customization/BallById.h"
 #include "downloads/RYAssetBundles/RYAssetBundlesListeners.h"
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
@@ -119,7 +120,8 @@ class UIUserDataContent : public engine::MonoBehaviour,
   // Read by the own profile to open the ball page.
   int32_t BallId = -1;
   bool assetBundleSubscribed = false;
-  const BallObj* ballData = nullptr;
+  // By id: a new session rebuilds the balls' table while the profile shows.
+  BallById ballData;
   bool ballIconLoaded = false;
   int32_t EffectAmountId = 0;
   protocol::user_data cachedUserData;

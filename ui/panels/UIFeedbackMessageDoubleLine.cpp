@@ -59,7 +59,7 @@ void UIFeedbackMessageDoubleLine::Signal_OnCloseButtonRelease() { HideThePanel()
 
 void UIFeedbackMessageDoubleLine::OnExitAnimationEnded() {
   UIDynamicPanel::OnExitAnimationEnded();
-  if (auto* states = StateManagement::AppStateManager::GetOrCreate()) states->Back(false, false, false);
+  if (auto* states = StateManagement::AppStateManager::GetOrCreate(true)) states->Back(false, false, false);
 }
 
 void UIFeedbackMessageDoubleLine::Fields(engine::FieldVisitor& visitor) {

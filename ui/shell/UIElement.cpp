@@ -17,7 +17,7 @@ namespace UIDynamic {
 
 namespace {
 
-StateManagement::AppStateManager* States() { return StateManagement::AppStateManager::GetOrCreate(); }
+StateManagement::AppStateManager* States() { return StateManagement::AppStateManager::GetOrCreate(true); }
 
 }  // namespace
 

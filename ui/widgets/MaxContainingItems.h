@@ -15,6 +15,8 @@ class MaxContainingItems : public engine::MonoBehaviour {
 
   engine::Vector2 itemSize;
   ChangeEvent onChangeEvent;
+  // The last count reported (zero before the first).
+  const engine::Vector2& MaxItems() const { return oldMaxItems; }
 
   void Start() override;
   void Update() override;

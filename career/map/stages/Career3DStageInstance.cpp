@@ -1,6 +1,8 @@
 #include "career/map/stages/Career3DStageInstance.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "career/UICareer3DPage.h"
 #include "career/core/CareerManager.h"
@@ -165,11 +167,10 @@ void Career3DStageInstance::SetupFriends(int32_t isPrizeLeft) {
   const CareerManager* career = CareerManager::Instance();
   const int32_t id = GetId();
   if (career != nullptr && id != 1) {
-    const auto& placed = career->PlacedFriends();
-    auto it = placed.find(id);
-    if (it != placed.end() && !it->second.empty()) {
+    std::vector<protocol::friend_progress> friends = career->GetFriendsAtStage(id);
+    if (!friends.empty()) {
       if (!group->gameObject()->activeInHierarchy()) group->gameObject()->SetActive(true);
-      group->Setup(it->second, id, isPrizeLeft);
+      group->Setup(std::move(friends), id, isPrizeLeft);
       return;
     }
   }
