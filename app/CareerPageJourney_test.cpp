@@ -76,7 +76,6 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "persistence/GrantApplier.h"
 #include "persistence/PlayerData.h"
 #include "presentation/stage/StagesDownloadManager.h"
 #include "testing/BundlePacker.h"
@@ -168,6 +167,41 @@ class CareerPageJourneyTest : public ClientFixture {
         << " bundles " << Career3DManager::Instance()->IsWaitingForBundles() << " canTap " << UICareer3DPage::canTap
         << " page " << UIManager::ActivePageName();
     RunSeconds(0.5);
+  }
+
+  // The social player's two friends of the loopback friend list (and an
+  // entry without a player) stand on stage 103; on the map, their group shows.
+  void EnterCareerWithTwoFriendsOnStage103(Career3DStageInstance*& stage) {
+    using freekick::testing::FriendAnswers;
+    engine::PlayerPrefs::SetString("backup_realm", "Facebook");
+    Serve(3);
+    auto answers = answers_;
+    peer_->SetResponder([answers](const req& request, std::vector<req>& replies) {
+      if (request.type() == req::UserInfoRequest) {
+        replies.push_back(freekick::testing::UserInfoAnswer(request.user_info_request_data(), 4));
+        return;
+      }
+      if (FriendAnswers().Answer(request, replies)) return;
+      if (request.type() == req::CareerFriendsProgressRequest) {
+        req reply;
+        reply.set_type(req::CareerFriendsProgressResponse);
+        for (const char* id : {FriendAnswers::kOnlineId, FriendAnswers::kOfflineId, ""}) {
+          protocol::friend_progress* f = reply.mutable_career_friends_progress_data()->add_progress();
+          f->set_user_id(id);
+          f->set_stage(103);
+        }
+        replies.push_back(reply);
+        return;
+      }
+      answers->Answer(request, replies);
+    });
+    ASSERT_NO_FATAL_FAILURE(EnterCareer());
+    ASSERT_TRUE(RunUntil([] { return PlayWithFriendsManager::Instance().IsFriend(FriendAnswers::kOfflineId); }, 600));
+    ASSERT_TRUE(RunUntil([&] {
+      stage = Stage(103);
+      return stage != nullptr && stage->friendsGroup && stage->friendsGroup->gameObject()->activeInHierarchy() &&
+             stage->friendsGroup->friendProgreses.size() == 2;
+    }, 1200)) << "stage 103 " << (stage != nullptr);
   }
 
   // Stage 101 played from its popup and won with two medals; back on the map.
@@ -391,7 +425,7 @@ TEST_F(CareerPageJourneyTest, AWonStagesLinkPrizeOpensThePanelWhoseCollectPaysOn
   CareerManager* career = CareerManager::Instance();
   const std::shared_ptr<CareerStageData> linked = career->FindStage(101);
   linked->specialPrizeType = Rerora::CareerPrizeTypes::link;
-  linked->specialPrizeID = "career_prize_1";
+  linked->specialPrizeID = "coins";
   linked->specialPrizeAmount = 250;
   ASSERT_NO_FATAL_FAILURE(WinStage101FromItsPopup());
   Career3DManager* map = Career3DManager::Instance();
@@ -419,48 +453,6 @@ TEST_F(CareerPageJourneyTest, AWonStagesLinkPrizeOpensThePanelWhoseCollectPaysOn
   EXPECT_EQ(PlayerData::Instance()->userData.softCurrency, coins + 250);
 }
 
-// A won stage whose prize row is a bag: the bag is the player's as the panel
-// shows (once, under the stage's key), the panel pictures the row's bag with
-// the career's amount text, and collecting pays no coins.
-TEST_F(CareerPageJourneyTest, AWonStagesBagPrizeIsThePlayersAtOnceAndThePanelPicturesItsBag) {
-  Serve(3, true);
-  ASSERT_NO_FATAL_FAILURE(EnterCareer());
-  CareerManager* career = CareerManager::Instance();
-  const CareerManager::CareerPrizeData row = career->GetCareerPrizeData("career_prize_2");
-  ASSERT_EQ(row.purchaseType, "bag") << "the packaged prize table's bag row";
-  const std::shared_ptr<CareerStageData> linked = career->FindStage(101);
-  linked->specialPrizeType = Rerora::CareerPrizeTypes::link;
-  linked->specialPrizeID = "career_prize_2";
-  linked->specialPrizeAmount = 1;
-  auto bags = [&row] {
-    const std::optional<PlayerData::ProductInfo> held = PlayerData::Instance()->GetBagsInfo(row.purchaseID);
-    return held ? held->quantity : 0;
-  };
-  const int32_t bagsBefore = bags();
-  ASSERT_NO_FATAL_FAILURE(WinStage101FromItsPopup());
-  auto panel = [] {
-    auto* dynamic = UIDynamic::UIDynamicManager::Instance();
-    auto* shown = dynamic != nullptr ? dynamic->GetElement<UIPrizeAcquiredPanel>() : nullptr;
-    return shown != nullptr && shown->IsShown() ? shown : nullptr;
-  };
-  ASSERT_TRUE(RunUntil([&] { return panel() != nullptr; }, 1800)) << "page " << UIManager::ActivePageName();
-  const uint64_t coins = PlayerData::Instance()->userData.softCurrency;
-  EXPECT_EQ(bags(), bagsBefore + 1);
-  EXPECT_TRUE(GrantApplier::Instance().WasApplied(GrantApplier::Key("career_stage", "101")));
-  ASSERT_NE(CareerManager::GetPrizeSprite(row), nullptr);
-  EXPECT_EQ(panel()->iconProduct->sprite(), CareerManager::GetPrizeSprite(row));
-  EXPECT_EQ(panel()->tfPurchase->text(), career->GetPrizeInfoAmountText(row, 1));
-  EXPECT_FALSE(panel()->btContinue->gameObject()->activeSelf()) << "no coins to collect";
-
-  PageDriver driver(harness());
-  ASSERT_TRUE(driver.Tap(panel()->btContinueSmall->gameObject())) << driver.lastError();
-  Career3DManager* map = Career3DManager::Instance();
-  ASSERT_TRUE(RunUntil([map] { return !map->progressAnimationData; }, 1800));
-  EXPECT_EQ(PlayerData::Instance()->userData.softCurrency, coins);
-  EXPECT_EQ(bags(), bagsBefore + 1) << "paid once";
-  EXPECT_EQ(career->GetCurrentStageId(), 102);
-}
-
 // Under the new career logic the rank track pays instead of the links: a won
 // stage with a link prize opens no prize panel and credits nothing.
 TEST_F(CareerPageJourneyTest, UnderTheNewCareerLogicAWonStagesLinkPrizeIsNeitherShownNorPaid) {
@@ -469,7 +461,7 @@ TEST_F(CareerPageJourneyTest, UnderTheNewCareerLogicAWonStagesLinkPrizeIsNeither
   CareerManager* career = CareerManager::Instance();
   const std::shared_ptr<CareerStageData> linked = career->FindStage(101);
   linked->specialPrizeType = Rerora::CareerPrizeTypes::link;
-  linked->specialPrizeID = "career_prize_1";
+  linked->specialPrizeID = "coins";
   linked->specialPrizeAmount = 250;
   EXPECT_EQ(linked->GetPrizeType(), Rerora::CareerPrizeTypes::none);
   ASSERT_NO_FATAL_FAILURE(WinStage101FromItsPopup());
@@ -500,7 +492,7 @@ TEST_P(CareerLeftMidProgressJourneyTest, TheLinkPrizeIsCreditedOnceForAFirstWinA
   CareerManager* career = CareerManager::Instance();
   const std::shared_ptr<CareerStageData> linked = career->FindStage(101);
   linked->specialPrizeType = Rerora::CareerPrizeTypes::link;
-  linked->specialPrizeID = "career_prize_1";
+  linked->specialPrizeID = "coins";
   linked->specialPrizeAmount = 250;
   ASSERT_NO_FATAL_FAILURE(WinStage101FromItsPopup(replay ? 3 : -1));
   Career3DManager* map = Career3DManager::Instance();
@@ -871,36 +863,8 @@ TEST_F(CareerPageJourneyTest, AFriendAheadStandsOnABadgeThatAsksForTheFriendsAva
 // beside them folds it back and returns the lent label to the pool.
 TEST_F(CareerPageJourneyTest, FriendsOnTheCareerMapGatherOnTheirStageAndFanOutWhenTapped) {
   using freekick::testing::FriendAnswers;
-  engine::PlayerPrefs::SetString("backup_realm", "Facebook");
-  Serve(3);
-  auto answers = answers_;
-  peer_->SetResponder([answers](const req& request, std::vector<req>& replies) {
-    if (request.type() == req::UserInfoRequest) {
-      replies.push_back(freekick::testing::UserInfoAnswer(request.user_info_request_data(), 4));
-      return;
-    }
-    if (FriendAnswers().Answer(request, replies)) return;
-    if (request.type() == req::CareerFriendsProgressRequest) {
-      req reply;
-      reply.set_type(req::CareerFriendsProgressResponse);
-      for (const char* id : {FriendAnswers::kOnlineId, FriendAnswers::kOfflineId, ""}) {
-        protocol::friend_progress* f = reply.mutable_career_friends_progress_data()->add_progress();
-        f->set_user_id(id);
-        f->set_stage(103);
-      }
-      replies.push_back(reply);
-      return;
-    }
-    answers->Answer(request, replies);
-  });
-  ASSERT_NO_FATAL_FAILURE(EnterCareer());
-  ASSERT_TRUE(RunUntil([] { return PlayWithFriendsManager::Instance().IsFriend(FriendAnswers::kOfflineId); }, 600));
   Career3DStageInstance* stage = nullptr;
-  ASSERT_TRUE(RunUntil([&] {
-    stage = Stage(103);
-    return stage != nullptr && stage->friendsGroup && stage->friendsGroup->gameObject()->activeInHierarchy() &&
-           stage->friendsGroup->friendProgreses.size() == 2;
-  }, 1200)) << "stage 103 " << (stage != nullptr);
+  ASSERT_NO_FATAL_FAILURE(EnterCareerWithTwoFriendsOnStage103(stage));
   UIFriendsGroup* group = stage->friendsGroup.get();
   UIFriendLabel* main = group->mainLabel.get();
   ASSERT_NE(main, nullptr);
@@ -941,6 +905,35 @@ TEST_F(CareerPageJourneyTest, FriendsOnTheCareerMapGatherOnTheirStageAndFanOutWh
   EXPECT_EQ(UIFriendsGroup::currentOpened, -1);
   EXPECT_FALSE(lent->gameObject()->activeSelf());
   EXPECT_TRUE(main->plus->gameObject()->activeSelf());
+  EXPECT_EQ(log().ErrorCount(), 0u);
+}
+
+// A finger on a friend's picture goes through the picture's own tap
+// detector, which casts from the career camera like the stages' do.
+TEST_F(CareerPageJourneyTest, ARealTapOnAFriendsPictureFansTheGroupOut) {
+  Career3DStageInstance* stage = nullptr;
+  ASSERT_NO_FATAL_FAILURE(EnterCareerWithTwoFriendsOnStage103(stage));
+  UIFriendsGroup* group = stage->friendsGroup.get();
+  UIFriendLabel* main = group->mainLabel.get();
+  ASSERT_NE(main, nullptr);
+  ASSERT_FALSE(group->IsOpen());
+  const Career3DManager* map = Career3DManager::Instance();
+  ASSERT_TRUE(map->career3DCamera);
+  const engine::Camera* camera = map->career3DCamera->gameObject()->GetComponent<engine::Camera>();
+  ASSERT_NE(camera, nullptr);
+  const engine::Vector3 at = camera->WorldToScreenPoint(main->transform()->position());
+  ASSERT_GT(at.z, 0.0f);
+  ASSERT_TRUE(at.x > 0 && at.x < static_cast<float>(engine::Screen::width()) && at.y > 0 &&
+              at.y < static_cast<float>(engine::Screen::height()))
+      << at.x << ", " << at.y;
+
+  engine::Input::InjectMousePosition({at.x, at.y});
+  engine::Input::InjectMouseButtonDown(0);
+  Step(kFrame);
+  engine::Input::InjectMouseButtonUp(0);
+  RunSeconds(0.5);
+  EXPECT_TRUE(group->IsOpen());
+  ASSERT_EQ(group->allShownLabels.size(), 2u);
   EXPECT_EQ(log().ErrorCount(), 0u);
 }
 

@@ -12,8 +12,6 @@
 #include "career/map/stadiums/Career3DStadiumHandler.h"
 #include "career/panels/CareerHealthBarHandler.h"
 #include "career/prizes/UICareerPrizeMenu.h"
-#include "config/ConfigurationManager.h"
-#include "config/records/BagData.h"
 #include "config/records/CareerChapterUiData.h"
 #include "config/records/CareerStageData.h"
 #include "config/records/StadiumConfiguration.h"
@@ -39,53 +37,15 @@ namespace {
 // lets the map go on.
 bool stagePrizePanelOpen = false;
 
-// A stage names a row of the career's prize table; the panel shows coins,
-// cash and bags. Empty: a kind the panel has no look for.
-std::string PanelPrizeId(const CareerManager::CareerPrizeData& row) {
-  if (row.purchaseType == "coins") return "coins";
-  if (row.purchaseType == "cash") return "gold";
-  if (row.purchaseType != "bag") return {};
-  const ConfigurationManager* config = ConfigurationManager::Get();
-  const std::shared_ptr<BagData> bag = config != nullptr ? config->GetBagInfo(row.purchaseID) : nullptr;
-  if (bag && bag->category == BagData::BagCategory::premium) return "bag_premium";
-  if (bag && bag->category == BagData::BagCategory::vip) return "bag_vip";
-  return "bag_common";
-}
-
-CareerManager::CareerPrizeData PrizeRow(const Career3DManager::StagePrize& prize) {
-  if (const CareerManager* career = CareerManager::Instance()) return career->GetCareerPrizeData(prize.prizeId);
-  CareerManager::CareerPrizeData coins;
-  coins.purchaseType = "coins";
-  return coins;
-}
-
-// A stage's prize is paid once under the stage's key, shown or not: the
-// panel pays coins and cash itself as it closes; a bag or any other kind is
-// the player's at once. False when the panel has no look for the prize.
-bool SetupStagePrize(const Career3DManager::StagePrize& prize) {
-  const CareerManager::CareerPrizeData row = PrizeRow(prize);
-  const std::string key = GrantApplier::Key("career_stage", std::to_string(prize.stageId));
-  const std::string shownAs = PanelPrizeId(row);
-  UIPrizeAcquiredPanel::Setup(prize.title, prize.description, shownAs, prize.amount, true);
-  UIPrizeAcquiredPanel::grantKey = key;
-  if (!shownAs.empty() && UIPrizeAcquiredPanel::IsCurrency()) return true;
-  UIPrizeAcquiredPanel::updateWallet = false;
-  CareerManager::AssignRewardPrize(row, prize.amount, key);
-  if (shownAs.empty()) return false;
-  UIPrizeAcquiredPanel::prizeSprite = CareerManager::GetPrizeSprite(row);
-  if (const CareerManager* career = CareerManager::Instance())
-    UIPrizeAcquiredPanel::amountText = career->GetPrizeInfoAmountText(row, prize.amount);
-  return true;
+// The panel pays a stage's prize once under the stage's key, shown or not.
+void SetupStagePrize(const Career3DManager::StagePrize& prize) {
+  UIPrizeAcquiredPanel::Setup(prize.title, prize.description, prize.prizeId, prize.amount, true);
+  UIPrizeAcquiredPanel::grantKey = GrantApplier::Key("career_stage", std::to_string(prize.stageId));
 }
 
 void BindStagePrizePanel() {
   Career3DManager::hooks().showPrizePanel = [](const Career3DManager::StagePrize& prize) {
-    if (!SetupStagePrize(prize)) {
-      // Paid; the panel has no look for it: the map goes on.
-      stagePrizePanelOpen = false;
-      if (Career3DManager* map = Career3DManager::Instance()) map->OnLinkPrizePopupClosed();
-      return;
-    }
+    SetupStagePrize(prize);
     UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();
     stagePrizePanelOpen = dynamic != nullptr && dynamic->Show<UIPrizeAcquiredPanel>() != nullptr;
     if (stagePrizePanelOpen) return;

@@ -191,11 +191,7 @@ class CareerManager : public Manager<CareerManager> {
   // A reward's picture: coins and cash by their piles, a stat product's icon, a bag product's category.
   static std::shared_ptr<engine::Sprite> GetPrizeSprite(const protocol::user_info_update* userInfoUpdateData);
   std::string GetPrizeInfoAmountText(const CareerPrizeData& prizeData, int32_t prizeAmount) const;
-  // Pays a prize through the grant applier, once under `grantKey` (what paid
-  // it); a kind the player record does not hold pays nothing.
-  static void AssignRewardPrize(const protocol::user_info_update& userInfoUpdateData, const std::string& grantKey);
-  // A prize row and its amount as the prize record the server would send.
-  static void AssignRewardPrize(const CareerPrizeData& prizeData, int32_t prizeAmount, const std::string& grantKey);
+  static void AssignRewardPrize(const protocol::user_info_update& userInfoUpdateData);
 
   bool FriendsLabelsEnabled = true;
 

@@ -3,7 +3,6 @@
 // payouts of the career's prizes.
 
 #include <algorithm>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,7 +13,6 @@
 #include "engine/Debug.h"
 #include "engine/Time.h"
 #include "net/ServerConnection.h"
-#include "persistence/GrantApplier.h"
 #include "persistence/PlayerData.h"
 #include "persistence/PlayerPrefWrapper.h"
 #include "protocol/career.pb.h"
@@ -228,9 +226,7 @@ std::string CareerManager::GetPrizeInfoAmountText(const user_info_update* update
   }
 }
 
-namespace {
-
-user_info_update PrizeUpdate(const CareerManager::CareerPrizeData& prizeData, int32_t prizeAmount) {
+std::string CareerManager::GetPrizeInfoAmountText(const CareerPrizeData& prizeData, int32_t prizeAmount) const {
   user_info_update update;
   update.set_delta_amount(prizeAmount);
   update.set_product_id(prizeData.purchaseID);
@@ -241,52 +237,31 @@ user_info_update PrizeUpdate(const CareerManager::CareerPrizeData& prizeData, in
   } else {
     update.set_type(user_info_update::Product);
   }
-  return update;
-}
-
-// What a career prize adds to the player: coins, cash, a stat's cards, bags
-// or the daily spin; none for any other kind.
-std::optional<GrantLine> RewardLine(const user_info_update& update) {
-  using Target = GrantLine::Target;
-  switch (update.type()) {
-    case user_info_update::Cash:
-      return GrantLine::Delta(Target::Cash, update.delta_amount());
-    case user_info_update::Coins:
-      return GrantLine::Delta(Target::Coins, update.delta_amount());
-    case user_info_update::Product: {
-      const int32_t id = update.product_id();
-      if (PlayerData::ProductIsSkill(id)) {
-        if (!Skill(id)) return std::nullopt;
-        return GrantLine::Delta(Target::Product, update.delta_amount(), id);
-      }
-      const std::string type = ProductType(id);
-      if (type == "type_bag") return GrantLine::Delta(Target::Bag, update.delta_amount(), id);
-      if (type == "type_daily_spin") return GrantLine::Total(Target::Product, 1, id);
-      return std::nullopt;
-    }
-    default:
-      return std::nullopt;
-  }
-}
-
-}  // namespace
-
-std::string CareerManager::GetPrizeInfoAmountText(const CareerPrizeData& prizeData, int32_t prizeAmount) const {
-  const user_info_update update = PrizeUpdate(prizeData, prizeAmount);
   return GetPrizeInfoAmountText(&update);
 }
 
-void CareerManager::AssignRewardPrize(const user_info_update& update, const std::string& grantKey) {
-  const std::optional<GrantLine> line = RewardLine(update);
-  if (!line) return;
-  Payout payout;
-  payout.kind = "career_stage";
-  payout.key = grantKey;
-  payout.source = std::to_string(update.product_id());
-  payout.lines.push_back(*line);
-  GrantApplier::Instance().Apply(payout);
-}
-
-void CareerManager::AssignRewardPrize(const CareerPrizeData& prizeData, int32_t prizeAmount, const std::string& grantKey) {
-  AssignRewardPrize(PrizeUpdate(prizeData, prizeAmount), grantKey);
+void CareerManager::AssignRewardPrize(const user_info_update& update) {
+  PlayerData* player = PlayerData::Instance();
+  if (player == nullptr) return;
+  switch (update.type()) {
+    case user_info_update::Cash:
+      player->AddHardCurrency(update.delta_amount());
+      break;
+    case user_info_update::Coins:
+      player->AddSoftCurrency(update.delta_amount());
+      break;
+    case user_info_update::Product: {
+      const int32_t id = update.product_id();
+      if (PlayerData::ProductIsSkill(id)) {
+        if (Skill(id)) player->UpdateProduct(std::to_string(id), user_info_update::Product, update.delta_amount());
+        break;
+      }
+      const std::string type = ProductType(id);
+      if (type == "type_bag") player->UpdateBagsOwned(id, update.delta_amount());
+      if (type == "type_daily_spin") player->UpdateProduct(std::to_string(id), user_info_update::Product, 1);
+      break;
+    }
+    default:
+      break;
+  }
 }

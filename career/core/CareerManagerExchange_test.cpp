@@ -7,7 +7,6 @@
 
 #include "career/core/CareerManager.h"
 #include "engine/Time.h"
-#include "persistence/GrantApplier.h"
 #include "persistence/PlayerData.h"
 #include "protocol/career.pb.h"
 #include "testing/career/CareerTestFixture.h"
@@ -226,27 +225,17 @@ TEST_F(CareerExchangeTest, PrizeTextsAndPayouts) {
   EXPECT_EQ(missing.purchaseType, "coins");
   EXPECT_EQ(Warnings("Couldn't find career prize nowhere"), 1u);
 
-  // Each prize pays through the grant applier under what paid it: a second
-  // pay-out under the same key changes nothing; a kind the player record
-  // does not hold pays nothing and leaves its key free.
   player->userData.softCurrency = 10;
   player->userData.hardCurrency = 1;
-  CareerManager::AssignRewardPrize(update(user_info_update::Coins, 90), "career_stage:1");
-  CareerManager::AssignRewardPrize(update(user_info_update::Coins, 90), "career_stage:1");
-  CareerManager::AssignRewardPrize(update(user_info_update::Cash, 4), "career_stage:2");
-  CareerManager::AssignRewardPrize(update(user_info_update::Product, 2, 3001), "career_stage:3");
-  CareerManager::AssignRewardPrize(update(user_info_update::Product, 1, 50013), "career_stage:4");
-  CareerManager::AssignRewardPrize(CareerManager::CareerPrizeData{"p", "bag", 3001}, 1, "career_stage:5");
-  CareerManager::AssignRewardPrize(CareerManager::CareerPrizeData{"p", "bag", 3001}, 1, "career_stage:5");
+  CareerManager::AssignRewardPrize(update(user_info_update::Coins, 90));
+  CareerManager::AssignRewardPrize(update(user_info_update::Cash, 4));
+  CareerManager::AssignRewardPrize(update(user_info_update::Product, 2, 3001));
+  CareerManager::AssignRewardPrize(update(user_info_update::Product, 1, 50013));
   EXPECT_EQ(player->userData.softCurrency, 100u);
   EXPECT_EQ(player->userData.hardCurrency, 5u);
   ASSERT_TRUE(player->GetBagsInfo(3001).has_value());
-  EXPECT_EQ(player->GetBagsInfo(3001)->quantity, 3);
+  EXPECT_EQ(player->GetBagsInfo(3001)->quantity, 2);
   EXPECT_FALSE(player->GetProductInfo(50013).has_value());
-  GrantApplier& applier = GrantApplier::Instance();
-  for (const char* key : {"career_stage:1", "career_stage:2", "career_stage:3", "career_stage:5"})
-    EXPECT_TRUE(applier.WasApplied(key)) << key;
-  EXPECT_FALSE(applier.WasApplied("career_stage:4"));
 }
 
 }  // namespace

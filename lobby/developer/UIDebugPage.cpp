@@ -4,11 +4,11 @@
 #include <any>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <vector>
 
 #include <fmt/format.h>
 
-#include "career/core/CareerManager.h"
 #include "config/RuntimeConfigurationHolderManager.h"
 #include "core/TimeManager.h"
 #include "economy/OfficialKitsManager.h"
@@ -28,6 +28,9 @@
 #include "engine/ui/Text.h"
 #include "net/ServerConnection.h"
 #include "presentation/audio/GameAudioManager.h"
+#include "promotions/engine/DebugNodeView.h"
+#include "promotions/engine/OfferConfig.h"
+#include "promotions/engine/PromoSystem.h"
 #include "ui/UIRoot.h"
 #include "ui/shell/UIManager.h"
 #include "ui/widgets/ViewPager.h"
@@ -102,8 +105,7 @@ const engine::MessageTable& UIDebugPage::Messages() const {
        engine::Message("Signal_UseDebugRTTRelease_RawEnabled", &UIDebugPage::Signal_UseDebugRTTRelease_RawEnabled),
        engine::Message("Signal_UseDebugRTTRelease_LerpEnabled", &UIDebugPage::Signal_UseDebugRTTRelease_LerpEnabled),
        engine::Message("OnPromotionsViewerClick", &UIDebugPage::OnPromotionsViewerClick),
-       engine::Message("OnKitsPagerClick", &UIDebugPage::OnKitsPagerClick),
-       engine::Message("OnCareerFriendsLabelsClick", &UIDebugPage::OnCareerFriendsLabelsClick)});
+       engine::Message("OnKitsPagerClick", &UIDebugPage::OnKitsPagerClick)});
   return table;
 }
 
@@ -264,6 +266,14 @@ void UIDebugPage::OnPromotionsViewerClick() {
     return;
   }
   viewer->SetName("PromotionsViewer");
+  // It simulates the live engine's offers, each once, before it starts.
+  auto* view = viewer->GetComponent<Quillon::PromoSystem::DebugNodeView>();
+  if (const Quillon::PromoSystem::PromoSystem* live = Quillon::PromoSystem::PromoSystem::Instance(); view != nullptr && live != nullptr) {
+    for (const std::shared_ptr<Quillon::PromoSystem::OfferConfig>& config : live->OfferConfigurations())
+      if (config && std::find(view->simulation.offers.begin(), view->simulation.offers.end(), config) ==
+                        view->simulation.offers.end())
+        view->simulation.offers.push_back(config);
+  }
   // Drawn first, so that the page's buttons stay on top of it.
   viewer->transform()->SetAsFirstSibling();
   promotionsViewer = viewer;
@@ -286,13 +296,6 @@ void UIDebugPage::OnKitsPagerClick() {
   if (pages.empty()) pages.emplace_back();
   pager->gameObject()->SetActive(true);
   pager->Setup(std::move(pages), 0, true, 5);
-}
-
-void UIDebugPage::OnCareerFriendsLabelsClick() {
-  CareerManager* career = CareerManager::Instance();
-  if (career == nullptr) return;
-  career->FriendsLabelsEnabled = !career->FriendsLabelsEnabled;
-  career->SaveFriendsLabelsEnabled();
 }
 
 UIDebugPage* UIDebugPage::Find() {

@@ -136,8 +136,6 @@ class UIDebugPage : public engine::MonoBehaviour {
   // Shows the official kits in the developers' pager of banner test pages
   // (a kit, then the list's closing page); a second press hides it.
   void OnKitsPagerClick();
-  // Flips whether the career map shows the friends' labels, kept for the user.
-  void OnCareerFriendsLabelsClick();
   engine::Ref<ViewPager> kitsPager;
 
   static UIDebugPage* Find();

@@ -73,8 +73,6 @@ void UIPrizeAcquiredPanel::Setup(const std::string& _title, const std::string& _
   prizeEnum = PrizeEnumFromString(_prizeId);
   updateWallet = true;
   grantKey.clear();
-  prizeSprite.reset();
-  amountText.clear();
 }
 
 bool UIPrizeAcquiredPanel::PayOnce() {
@@ -130,9 +128,8 @@ void UIPrizeAcquiredPanel::Show() {
       }
     }
   } else {
-    if (icon != nullptr && (prizeSprite || data != nullptr))
-      icon->SetSprite(prizeSprite ? prizeSprite : data->GetBagSprite(CategoryOf(prizeEnum)));
-    SetText(tfPurchase.get(), !amountText.empty() ? amountText : "X " + Quillon::Core::StringUtils::FormatGroupSeparator(amount));
+    if (icon != nullptr && data != nullptr) icon->SetSprite(data->GetBagSprite(CategoryOf(prizeEnum)));
+    SetText(tfPurchase.get(), "X " + Quillon::Core::StringUtils::FormatGroupSeparator(amount));
     SetShown(itemParticles.get(), true);
     SetShown(raysRoot.get(), false);
     if (bgSquaredImage) bgSquaredImage->SetColor(itemSquaredBgColor);

@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <string>
 
 #include "core/Hook.h"
@@ -17,7 +16,6 @@
 
 namespace engine {
 class ParticleSystem;
-class Sprite;
 namespace ui {
 class Button;
 class Image;
@@ -48,10 +46,6 @@ class UIPrizeAcquiredPanel : public UIDynamic::UIDynamicPanel {
   // The server's identity of the prize (a career stage's "career_stage:<id>"),
   // set after Setup by whoever opens the panel: a prize is paid once under it.
   static inline std::string grantKey;
-  // The opener's own picture and amount text for a prize that is not currency
-  // (set after Setup); without them a bag of the prize's category and "X n".
-  static inline std::shared_ptr<engine::Sprite> prizeSprite;
-  static inline std::string amountText;
 
   // Compared exactly: "gold" is cash, any other text (or none) coins.
   static PrizeEnum PrizeEnumFromString(const std::string& id);
