@@ -210,6 +210,11 @@ class ServerConnection : public Manager<ServerConnection> {
   static double ConvertFloatToDouble(float data);
   // Clamped to [0, largest float]; a NaN gives the default.
   static double FloatToDoublePBClamped(float value, double defaultValue);
+  // A point through ConvertFloatToDouble; the two-dimensional form has z 0.
+  static protocol::vector GetPBVector(engine::Vector3 data);
+  static protocol::vector GetPBVector(engine::Vector2 data);
+  // The three components widened as they are (a NaN stays one).
+  static protocol::vector ConvertVectorForPB(engine::Vector3 data);
 
   // ---- incoming ----
   // Replaces the handler of one kind; features bind theirs as they are built.
