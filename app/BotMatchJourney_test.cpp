@@ -428,7 +428,10 @@ TEST_F(BotMatchJourneyTest, EachKickOfTheDuelPlaysItsClipOnTheStrikersModel) {
   ASSERT_TRUE(player->Done());
   const auto played = [](const HeadlessPlayer::ClipCounts& clips) {
     int32_t n = 0;
-    for (const auto& [clip, times] : clips) {
+    for (const auto& entry : clips) {
+      // A named copy: clang does not let a lambda capture a structured binding.
+      const std::string& clip = entry.first;
+      const int32_t times = entry.second;
       const bool duelClip = std::any_of(Rerora::Rerora::shotAnimationsPenalty.begin(),
                                         Rerora::Rerora::shotAnimationsPenalty.end(),
                                         [&clip](const Rerora::Rerora::ShotAnim& row) {
