@@ -321,6 +321,41 @@ TEST_F(BotMatchJourneyTest, ADuelAgainstTheComputerIsPlayedToItsDecidedSeriesAnd
   EXPECT_FALSE(GameManager::BotEnabled);
 }
 
+// The computer opponent's charge as an outcome reports it is the charge its
+// ball plays with, not a bar value the next frame eases away; a full one arms it.
+TEST_F(BotMatchJourneyTest, TheOpponentsReportedChargeIsItsBallsCharge) {
+  using S = net::ServerConnectionServices;
+  std::optional<float> charged, aFrameLater;
+  bool armed = false;
+  int32_t step = 0;
+  onFrame_ = [&] {
+    Rerora::GameplayManager* gm = Rerora::GameplayManager::Get();
+    if (gm == nullptr || !gm->HasStateData() || !gm->IsGameStarted()) return;
+    Rerora::Ball::BallBonus* theirs = gm->GetStateData().otherBallBonus.get();
+    if (theirs == nullptr || theirs->thunderBonus) return;
+    if (step == 0) {
+      S::setOpponentThunderProgress(57);
+      charged = theirs->GetThunderProgress();
+      step = 1;
+    } else if (step == 1) {
+      aFrameLater = theirs->GetThunderProgress();
+      S::setOpponentThunderProgress(100);
+      armed = theirs->willHaveThunderBonus;
+      // Back to none, so the rest of the match plays as it would have.
+      theirs->SetThunderProgress(0);
+      step = 2;
+    }
+  };
+  HeadlessPlayer* player = Play(HeadlessPlayer::Mode::Duel, 3);
+  onFrame_ = nullptr;
+  ASSERT_TRUE(player->MatchStarted());
+  ASSERT_TRUE(charged.has_value());
+  EXPECT_FLOAT_EQ(*charged, 57.0f);
+  ASSERT_TRUE(aFrameLater.has_value());
+  EXPECT_GT(*aFrameLater, 56.0f) << "the charge drains slowly; it is not eased back to what it was";
+  EXPECT_TRUE(armed);
+}
+
 // In the player's keeper turns the opponent's speed label reads the bot's kick:
 // the km/h its strength gives with the bot's stats, never 0.
 TEST_F(BotMatchJourneyTest, TheKeepersSideReadsTheSpeedOfTheComputersKick) {

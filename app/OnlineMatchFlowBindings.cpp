@@ -119,9 +119,10 @@ void BindShots(UnwiredList& waiting) {
   S::opponentShotOutcome = [](const protocol::shot_outcome& outcome) {
     if (Rerora::GameplayManager* gm = Rerora::GameplayManager::Get()) gm->OnOpponentShotOutcome(outcome);
   };
+  // The charge itself, not the bar's eased copy of it: at 100 the opponent's ball is armed.
   S::setOpponentThunderProgress = [](int32_t progress) {
     if (Rerora::GameplayManagerStateData* d = Match(); d != nullptr && d->otherBallBonus)
-      d->otherBallBonus->thunderProgress = progress;
+      d->otherBallBonus->SetThunderProgress(progress);
   };
   S::hideTouchSpeed = [] {
     if (Rerora::GameplayManager* gm = Rerora::GameplayManager::Get()) {
