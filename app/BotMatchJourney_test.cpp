@@ -321,6 +321,62 @@ TEST_F(BotMatchJourneyTest, ADuelAgainstTheComputerIsPlayedToItsDecidedSeriesAnd
   EXPECT_FALSE(GameManager::BotEnabled);
 }
 
+// Each turn of a duel against the computer waits before the next as its end
+// asks: a goal's celebration a second, a time-out a second and a half, any
+// other end half of one, whichever side shot and however an earlier turn ended.
+TEST_F(BotMatchJourneyTest, EachTurnOfADuelWaitsBeforeTheNextAsItsEndAsks) {
+  struct Case {
+    const char* name;
+    int32_t skipStrikerTurn;
+  };
+  const Case cases[] = {{"every kick taken", -1}, {"the first kick's time let run out", 0}};
+  // A second run starts on a new engine: its device clock follows the frames too.
+  onStarted_ = [this] {
+    PlayerData::utcNow = [this] { return platform::DateTime::FromUnixTimeMilliseconds(kDeviceStartMs + DeviceMs()); };
+  };
+  bool first = true;
+  int32_t others = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (!first) Restart();
+    first = false;
+    struct Start {
+      bool afterTimeout, afterGoal;
+      float wait;
+    };
+    std::vector<Start> starts;
+    bool wasRunning = false;
+    int32_t goalsAtLastStart = 0;
+    onFrame_ = [&] {
+      const ServerConnection* connection = ServerConnection::Instance();
+      const UIIngamePage* page = UIIngamePage::Instance();
+      if (connection == nullptr || page == nullptr) return;
+      const bool running = connection->TurnStartRunning();
+      if (running && !wasRunning) {
+        const int32_t goals = page->PlayerHits() + page->OpponentHits();
+        starts.push_back({connection->isTimeoutExpired, goals > goalsAtLastStart, connection->MinWaitTime()});
+        goalsAtLastStart = goals;
+      }
+      wasRunning = running;
+    };
+    HeadlessPlayer* player = Play(HeadlessPlayer::Mode::Duel, 3, [&](HeadlessPlayer& p) {
+      p.skipStrikerTurn = c.skipStrikerTurn;
+    });
+    onFrame_ = nullptr;
+    ASSERT_TRUE(player->MatchStarted());
+    ASSERT_GE(starts.size(), 2u);
+    int32_t timeouts = 0, goals = 0;
+    for (size_t i = 0; i < starts.size(); ++i) {
+      const Start& s = starts[i];
+      (s.afterTimeout ? timeouts : s.afterGoal ? goals : others) += 1;
+      EXPECT_FLOAT_EQ(s.wait, s.afterTimeout ? 1.5f : s.afterGoal ? 1.0f : 0.5f) << "turn start " << i;
+    }
+    EXPECT_EQ(timeouts, c.skipStrikerTurn < 0 ? 0 : 1);
+    EXPECT_GT(goals, 0);
+  }
+  EXPECT_GT(others, 0) << "a save or a miss among the turns";
+}
+
 // The computer opponent's charge as an outcome reports it is the charge its
 // ball plays with, not a bar value the next frame eases away; a full one arms it.
 TEST_F(BotMatchJourneyTest, TheOpponentsReportedChargeIsItsBallsCharge) {
