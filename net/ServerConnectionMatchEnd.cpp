@@ -58,7 +58,7 @@ void ServerConnection::EndGame() {
   SendEndGame();
   StopAllRoutines();
   rttRoutine_ = {};
-  startTurnRoutine_ = {};
+  StopStartTurnReceivedDelayedRoutine();
   endTurnRoutine_ = {};
   extraTimeRoutine_ = {};
   gameResultsDelayedRoutine_ = {};
