@@ -392,7 +392,7 @@ class ServerConnection : public Manager<ServerConnection> {
   // A late result then reaches nobody.
   void InvalidateUpgradeGuestRequest();
   bool HasPendingUpgradeGuestRequest() const { return static_cast<bool>(upgradeGuestCallback_); }
-  void UpgradeGuestResultReceived(const protocol::req& r);
+  void UpgradeGuestResponse(const protocol::upgrade_guest_result& result);
 
   // Raised on the main thread once per session state, after it is handled.
   engine::Event<> OnSessionOpened;
