@@ -324,7 +324,8 @@ void CorvellClubServerModule::CheckWaitingTimeout(double now) {
   EndUnansweredWait();
   if (H().showFeedback)
     H().showFeedback("club_notification_title",
-                     H().localized ? H().localized("feedback_transient_error") : std::string("feedback_transient_error"));
+                     H().localized ? H().localized("feedback_transient_error") : std::string("feedback_transient_error"),
+                     "menu_continue");
 }
 
 void CorvellClubServerModule::OnConnectionLost() {
@@ -758,7 +759,7 @@ void CorvellClubServerModule::OnInviteUserToClubResponse(const protocol::invite_
     }
     std::string text = H().localized ? H().localized("club_invite_failed") : std::string("club_invite_failed");
     for (size_t at = text.find('$'); at != std::string::npos; at = text.find('$', at + names.size())) text.replace(at, 1, names);
-    if (H().showFeedback) H().showFeedback("club_notification_title", text);
+    if (H().showFeedback) H().showFeedback("club_notification_title", text, "menu_ok");
   }
   for (const RYClubs::UserInviteData& user : invitedUsers) {
     const auto& refused = data->users_not_invited();

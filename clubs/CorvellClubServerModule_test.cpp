@@ -187,7 +187,9 @@ TEST_F(CorvellClubServerModuleTest, InviteFailuresNameTheUninvitedWhoCanBeAskedA
   CorvellClubManager::hooks().localized = [](const std::string& key) {
     return key == "club_invite_failed" ? std::string("Not invited: $") : key;
   };
-  CorvellClubManager::hooks().showFeedback = [&](const std::string&, const std::string& text) { feedback = text; };
+  CorvellClubManager::hooks().showFeedback = [&](const std::string&, const std::string& text, const std::string&) {
+    feedback = text;
+  };
   std::vector<bool> invited;
   manager->onUserInvitedToClub.Subscribe([&](bool ok) { invited.push_back(ok); });
   module()->RequestInviteUserToClub("club-1", {{"a", "Ann"}, {"b", "Bob"}, {"c", "Cid"}});
