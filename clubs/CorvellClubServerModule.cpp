@@ -169,12 +169,12 @@ void CorvellClubServerModule::RequestDeleteClub(const std::string& clubId) {
 
 void CorvellClubServerModule::RequestInviteUserToClub(const std::string& clubId,
                                                       const std::vector<RYClubs::UserInviteData>& users) {
-  invitedUsers.clear();
   protocol::invite_users m;
+  std::vector<RYClubs::UserInviteData> invitees;
   // A user counts as invited only once the server says so (see the response).
   for (const RYClubs::UserInviteData& user : users) {
     if (IsUserAlreadyBeenInvitedInThisSession(user.userId)) continue;
-    invitedUsers.push_back(user);
+    invitees.push_back(user);
     m.add_user_ids(user.userId);
   }
   if (m.user_ids_size() == 0) {
@@ -184,6 +184,8 @@ void CorvellClubServerModule::RequestInviteUserToClub(const std::string& clubId,
   m.set_on_behalf_of(managerRef != nullptr ? managerRef->GetUserId() : std::string());
   m.set_club_id(clubId);
   SendServerMessage(Q::ReqInviteUsers, &m);
+  // The answer names users of its own request, which a late answer's successor does not share.
+  invitesSent_.push_back(std::move(invitees));
   HandleWaiting(true);
 }
 
@@ -329,9 +331,10 @@ void CorvellClubServerModule::CheckWaitingTimeout(double now) {
 }
 
 void CorvellClubServerModule::OnConnectionLost() {
-  // Searches and creations gone with the connection are never answered.
+  // Searches, creations and invitations gone with the connection are never answered.
   searchesAnswered_ = searchesSent_;
   creationsSent_.clear();
+  invitesSent_.clear();
   if (!waitingSince_) return;
   // The request went with the connection; the connection's own screens speak to the player.
   engine::Debug::LogWarning("Club request lost with the connection; the waiting indicator goes");
@@ -743,9 +746,19 @@ void CorvellClubServerModule::CloseMemberPanels() {
 
 void CorvellClubServerModule::OnInviteUserToClubResponse(const protocol::invite_users_response* data) {
   RYClubs::ClubManager* manager = managerRef;
+  // Answers of one kind come in the order of their requests: this one answers
+  // the oldest invitation waiting, even when its wait gave up and another followed.
+  if (invitesSent_.empty()) {
+    engine::Debug::LogWarning("Club invitation answer with no invitation waiting: dropped");
+    return;
+  }
+  invitedUsers = std::move(invitesSent_.front());
+  invitesSent_.pop_front();
+  // A later invitation still waits for its own answer.
+  const bool lastWaiting = invitesSent_.empty();
   if (data == nullptr) {
     LogOutcome("invite");
-    HandleWaiting(false);
+    if (lastWaiting) HandleWaiting(false);
     invitedUsers.clear();
     return;
   }
@@ -772,7 +785,7 @@ void CorvellClubServerModule::OnInviteUserToClubResponse(const protocol::invite_
     manager->RefreshUserIsInClubPref();
   }
   manager->onUserInvitedToClub(data->users_not_invited_size() == 0 && !invitedUsers.empty());
-  HandleWaiting(false);
+  if (lastWaiting) HandleWaiting(false);
   invitedUsers.clear();
 }
 

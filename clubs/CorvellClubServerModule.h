@@ -185,4 +185,6 @@ class CorvellClubServerModule : public RYClubs::ClubServerModule {
     int32_t cost = 0;
   };
   std::deque<CreationSent> creationsSent_;
+  // The users of each invitation sent and not answered yet, oldest first.
+  std::deque<std::vector<RYClubs::UserInviteData>> invitesSent_;
 };

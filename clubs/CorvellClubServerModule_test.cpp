@@ -11,6 +11,7 @@
 #include "clubs/CorvellClubManager.h"
 #include "clubs/CorvellClubServerModule.h"
 #include "clubs/CorvellClubsRequirementsHandler.h"
+#include "engine/Time.h"
 #include "persistence/GrantApplier.h"
 #include "platform/DateTime.h"
 #include "protocol/req.pb.h"
@@ -223,6 +224,50 @@ TEST_F(CorvellClubServerModuleTest, InviteFailuresNameTheUninvitedWhoCanBeAskedA
   module()->RequestInviteUserToClub("club-1", {{"a", "Ann"}});
   ASSERT_EQ(sent.size(), 3u);
   EXPECT_EQ(LastWrapper().invite_users_request().user_ids(0), "a");
+}
+
+// An invitation whose wait gave up is still answered, before the one the
+// player sent next: each answer speaks of its own request's users.
+TEST_F(CorvellClubServerModuleTest, ALateInvitationAnswerSpeaksOfItsOwnRequest) {
+  JoinClubOne();
+  std::vector<std::string> feedback;
+  CorvellClubManager::hooks().localized = [](const std::string& key) {
+    return key == "club_invite_failed" ? std::string("Not invited: $") : key;
+  };
+  CorvellClubManager::hooks().showFeedback = [&](const std::string&, const std::string& text, const std::string&) {
+    feedback.push_back(text);
+  };
+  std::vector<bool> invited;
+  manager->onUserInvitedToClub.Subscribe([&](bool ok) { invited.push_back(ok); });
+  auto answer = [this](std::vector<std::string> notInvited) {
+    W w;
+    w.set_inner_type(W::ResInviteUsersResponse);
+    w.set_outcome(W::Success);
+    protocol::invite_users_response* payload = w.mutable_invite_users_response();
+    for (const std::string& id : notInvited) payload->add_users_not_invited(id);
+    module()->OnServerMessage(w);
+  };
+
+  module()->RequestInviteUserToClub("club-1", {{"a", "Ann"}});
+  module()->CheckWaitingTimeout(engine::Time::unscaledTime() + manager->waitingTimeoutSeconds + 1.0);
+  ASSERT_FALSE(module()->IsWaiting());
+  feedback.clear();  // the time-out's notice
+  module()->RequestInviteUserToClub("club-1", {{"b", "Bob"}});
+  ASSERT_EQ(sent.size(), 2u);
+
+  answer({"a"});  // the first request's, late
+  EXPECT_EQ(feedback, (std::vector<std::string>{"Not invited: Ann"}));
+  EXPECT_FALSE(module()->IsUserAlreadyBeenInvitedInThisSession("b")) << "Bob's answer has not come";
+  EXPECT_TRUE(module()->IsWaiting()) << "Bob's invitation still waits";
+  answer({});
+  EXPECT_TRUE(module()->IsUserAlreadyBeenInvitedInThisSession("b"));
+  EXPECT_FALSE(module()->IsUserAlreadyBeenInvitedInThisSession("a"));
+  EXPECT_EQ(invited, (std::vector<bool>{false, true}));
+  EXPECT_FALSE(module()->IsWaiting());
+
+  // One more answer answers nothing this client asked.
+  answer({});
+  EXPECT_EQ(invited.size(), 2u);
 }
 
 TEST_F(CorvellClubServerModuleTest, AResponseConvertedTwiceGivesItsMembersOnce) {
