@@ -238,6 +238,11 @@ void CorvellClubServerModule::RequestKickUserFromClub(const std::string& clubId,
 
 void CorvellClubServerModule::RequestSetUserRole(const std::string& clubId, const std::string& userId,
                                                  RYClubs::MemberRole role) {
+  // The captaincy moves only by transfer_leadership, which also steps the old captain down.
+  if (role == RYClubs::MemberRole::Captain) {
+    engine::Debug::LogError("Club role change to captain refused: the captaincy is handed over by a transfer");
+    return;
+  }
   protocol::set_users_roles m;
   m.set_club_id(clubId);
   protocol::user_role* entry = m.add_new_user_roles();

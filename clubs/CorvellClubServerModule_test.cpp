@@ -134,6 +134,19 @@ TEST_F(CorvellClubServerModuleTest, AnUnchangedEditSendsNothingAndShowsNoWaiting
   EXPECT_EQ(waits, 1);
 }
 
+TEST_F(CorvellClubServerModuleTest, ARoleChangeNeverNamesACaptain) {
+  JoinClubOne();
+  int waits = 0;
+  CorvellClubManager::hooks().showWaiting = [&](bool) { ++waits; };
+  module()->RequestSetUserRole("club-1", "u-2", RYClubs::MemberRole::Captain);
+  EXPECT_TRUE(sent.empty());
+  EXPECT_EQ(waits, 0);
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "Club role change to captain refused"));
+  module()->RequestTransferLeadership("club-1", "u-2");
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(LastWrapper().inner_type(), Q::ReqTransferLeadership);
+}
+
 TEST_F(CorvellClubServerModuleTest, FailedOutcomesReachOnlyTheirCallbacks) {
   std::vector<int32_t> errors;
   manager->onRequestError.Subscribe([&](int32_t o) { errors.push_back(o); });
