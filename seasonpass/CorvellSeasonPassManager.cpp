@@ -144,6 +144,8 @@ void CorvellSeasonPassManager::OnDestroy() {
 // ---------------------------------------------------------------- the library's operations
 
 void CorvellSeasonPassManager::OnSessionStateReceived(bool userHasChanged) {
+  // A new session: the last connection's answers never come.
+  lateSkip_ = false;
   State = SeasonState::INACTIVE;
   RequestSeasonStatus(userHasChanged);
 }
@@ -291,18 +293,22 @@ void CorvellSeasonPassManager::ReceiveClaimPrizeResponse(const protocol::season_
 }
 
 void CorvellSeasonPassManager::ReceiveSkipRankResponse(const protocol::skip_rank_response& data) {
-  if (!skipPending_) {
+  const bool late = !skipPending_ && lateSkip_;
+  if (!skipPending_ && !late) {
     engine::Debug::LogWarning("CorvellSeasonPassManager - a rank-skip answer with no skip waiting: ignored");
     return;
   }
   skipPending_ = false;
+  lateSkip_ = false;
   if (data.status() != protocol::skip_rank_response::Success) {
-    OnSkipRankNegativeResponse();
+    // A late refusal has no screen waiting for it.
+    if (!late) OnSkipRankNegativeResponse();
     return;
   }
-  // The skip costs the rank the player was on, once, however far the new total goes.
+  // The skip costs the rank the player asked on, once, however far the new total goes
+  // and however late the server's answer: the server took it.
   const RYSeasonPass::RankTable* ranks = Ranks();
-  const RYSeasonPass::SeasonProgressionConfigData* row = ranks != nullptr ? ranks->Find(ActualProgressionData.rank) : nullptr;
+  const RYSeasonPass::SeasonProgressionConfigData* row = ranks != nullptr ? ranks->Find(skipRank_) : nullptr;
   if (row != nullptr) {
     if (PlayerData* player = PlayerData::Instance()) player->SpendHardCurrency(row->skipCost, false);
   }
@@ -388,6 +394,8 @@ void CorvellSeasonPassManager::SendSkipRankRequest() {
   protocol::req request;
   request.set_type(protocol::req::SeasonSkipRankRequest);
   skipPending_ = true;
+  lateSkip_ = false;
+  skipRank_ = ActualProgressionData.rank;
   SendToServer(request);
 }
 
@@ -480,6 +488,7 @@ engine::Routine CorvellSeasonPassManager::SkipRankRoutine() {
   UIRoot::RemoveInputBlockingPanel();
   if (timedOut) {
     skipPending_ = false;
+    lateSkip_ = true;
     RequestSeasonStatus(false);
   } else if (!skipRankSuccess) {
     ShowErrorNotice();
