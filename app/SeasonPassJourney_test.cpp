@@ -314,6 +314,34 @@ TEST_F(SeasonPassJourneyTest, ASkipAnsweredAfterItsWaitIsStillChargedOnce) {
   EXPECT_EQ(Player().userData.hardCurrency, cash - 100);
 }
 
+// A pushed state of a season the configuration does not know leaves the running one as it is;
+// one of the running season applies.
+TEST_F(SeasonPassJourneyTest, APushedStateOfAnUnknownSeasonChangesNothing) {
+  OnTheMainPageWithTheSeason();
+  CorvellSeasonPassManager* s = Season();
+  const std::string running = s->seasonId;
+  const int32_t points = s->ActualProgressionData.points;
+  auto push = [this](const std::string& id, uint64_t seasonPoints) {
+    req update;
+    update.set_type(req::SeasonStateUpdate);
+    protocol::season_state* state = update.mutable_season_pass_updated_event();
+    state->set_id(id);
+    state->set_status(protocol::season_state::Active);
+    state->set_season_points(seasonPoints);
+    state->set_seconds_left(86400);
+    protocol::RequiredFields::FillDefaults(update);
+    ASSERT_TRUE(peer_->Push(peer_->Connections(), update));
+  };
+  push("season-nobody-configured", 900);
+  RunSeconds(0.5);
+  EXPECT_EQ(s->State, SM::SeasonState::ACTIVE);
+  EXPECT_EQ(s->seasonId, running);
+  EXPECT_EQ(s->ActualProgressionData.points, points);
+  push(running, static_cast<uint64_t>(points) + 10);
+  ASSERT_TRUE(RunUntil([&] { return s->ActualProgressionData.points == points + 10; }));
+  EXPECT_EQ(s->State, SM::SeasonState::ACTIVE);
+}
+
 // After a match against the computer the reward sequence shows the points the
 // server pushed before the reward, for one clip, and the bar has moved on.
 TEST_F(SeasonPassJourneyTest, AfterABotMatchTheRewardShowsThePointsForOneClip) {

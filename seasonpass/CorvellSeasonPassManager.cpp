@@ -257,6 +257,11 @@ void CorvellSeasonPassManager::ReceiveSeasonStatusRequestResponse(const protocol
 }
 
 void CorvellSeasonPassManager::ReceiveSeasonState(const protocol::season_state& data) {
+  // As in the status answer: a season this configuration does not know changes nothing.
+  if (!configurationHolder || !configurationHolder->GetSeasonData(data.id())) {
+    engine::Debug::LogWarning("CorvellSeasonPassManager - pushed season " + data.id() + " is not in the configuration: ignored");
+    return;
+  }
   OnSeasonStatusReceived(ConvertProtoSeasonState(data), false);
 }
 
