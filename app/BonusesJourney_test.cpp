@@ -96,6 +96,30 @@ TEST_F(BonusesJourneyTest, AWelcomeBonusDueNowIsHeldBackOnceAndGivenBackOnCollec
   EXPECT_GT(GameManager::Instance()->TimeToNextWelcomeBonus(), 0.0f);
 }
 
+// The session's balance holds the bonus the popup gives back: a coin total the
+// server sends while the popup is up waits for the collect.
+TEST_F(BonusesJourneyTest, ACoinTotalSentWhileTheWelcomeBonusShowsWaitsForItsCollect) {
+  UseSession(true);
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(RunUntil([] { return AcquisitionShown(); }, 1200));
+  ASSERT_EQ(Coins(), kCoins - kBonus);
+  req balance;
+  balance.set_type(req::UserInfoUpdate);
+  protocol::user_info_update& update = *balance.mutable_user_info_update_data();
+  update.set_type(protocol::user_info_update::Coins);
+  update.set_delta_amount(0);
+  update.set_final_amount(static_cast<int32_t>(kCoins));
+  ASSERT_TRUE(peer_->Push(peer_->Connections(), balance));
+  RunSeconds(1.0);
+  EXPECT_EQ(Coins(), kCoins - kBonus);
+
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.Tap("AcquisitionFeedback/BG/ContinueButton")) << driver.lastError();
+  RunSeconds(1.0);
+  EXPECT_EQ(Coins(), kCoins);
+  EXPECT_TRUE(GameManager::userInfoUpdateDataDelayed.empty());
+}
+
 TEST_F(BonusesJourneyTest, TheFirstSessionGiftIsOfferedOnTheIdleMainPageAndPaidOnce) {
   UseSession(false);
   ASSERT_TRUE(StartClient());
@@ -119,6 +143,43 @@ TEST_F(BonusesJourneyTest, TheFirstSessionGiftIsOfferedOnTheIdleMainPageAndPaidO
   EXPECT_FALSE(DynamicShown("UIDailyBonusPanel"));
   EXPECT_EQ(driver.TextOf("UIFeedbackMessage/BG/Title"), "Come back tomorrow!");
   EXPECT_EQ(Coins(), before + 250);
+}
+
+// The server credits the gift when it offers it, so a balance it sends while
+// the panel is up already holds the gift: that balance waits for the collect,
+// which must not count the gift a second time.
+TEST_F(BonusesJourneyTest, ABalanceSentWhileTheGiftShowsWaitsForItsCollect) {
+  UseSession(false);
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "MainPage"; }));
+  RunSeconds(1.0);
+  const uint64_t before = Coins();
+  req trigger;
+  trigger.set_type(req::TriggerDailyBonus);
+  ASSERT_TRUE(peer_->Push(peer_->Connections(), trigger));
+  ASSERT_TRUE(RunUntil([] { return DynamicShown("UIDailyBonusPanel"); }, 1200));
+
+  const uint64_t serverCoins = before + 250;
+  req balance;
+  balance.set_type(req::UserInfoUpdate);
+  protocol::user_info_update& update = *balance.mutable_user_info_update_data();
+  update.set_type(protocol::user_info_update::Coins);
+  update.set_delta_amount(250);
+  update.set_final_amount(static_cast<int32_t>(serverCoins));
+  ASSERT_TRUE(peer_->Push(peer_->Connections(), balance));
+  RunSeconds(1.0);
+  EXPECT_EQ(Coins(), before);
+
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.Tap("UIDailyBonusPanel/Panel/CollectButton")) << driver.lastError();
+  RunSeconds(1.0);
+  EXPECT_EQ(Coins(), serverCoins);
+  EXPECT_TRUE(GameManager::userInfoUpdateDataDelayed.empty());
+
+  // Paid: the next balance applies as it comes.
+  update.set_final_amount(static_cast<int32_t>(serverCoins + 10));
+  ASSERT_TRUE(peer_->Push(peer_->Connections(), balance));
+  ASSERT_TRUE(RunUntil([serverCoins] { return Coins() == serverCoins + 10; }, 600));
 }
 
 }  // namespace bonuses_journey

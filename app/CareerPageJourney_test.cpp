@@ -169,6 +169,41 @@ class CareerPageJourneyTest : public ClientFixture {
     RunSeconds(0.5);
   }
 
+  // The social player's two friends of the loopback friend list (and an
+  // entry without a player) stand on stage 103; on the map, their group shows.
+  void EnterCareerWithTwoFriendsOnStage103(Career3DStageInstance*& stage) {
+    using freekick::testing::FriendAnswers;
+    engine::PlayerPrefs::SetString("backup_realm", "Facebook");
+    Serve(3);
+    auto answers = answers_;
+    peer_->SetResponder([answers](const req& request, std::vector<req>& replies) {
+      if (request.type() == req::UserInfoRequest) {
+        replies.push_back(freekick::testing::UserInfoAnswer(request.user_info_request_data(), 4));
+        return;
+      }
+      if (FriendAnswers().Answer(request, replies)) return;
+      if (request.type() == req::CareerFriendsProgressRequest) {
+        req reply;
+        reply.set_type(req::CareerFriendsProgressResponse);
+        for (const char* id : {FriendAnswers::kOnlineId, FriendAnswers::kOfflineId, ""}) {
+          protocol::friend_progress* f = reply.mutable_career_friends_progress_data()->add_progress();
+          f->set_user_id(id);
+          f->set_stage(103);
+        }
+        replies.push_back(reply);
+        return;
+      }
+      answers->Answer(request, replies);
+    });
+    ASSERT_NO_FATAL_FAILURE(EnterCareer());
+    ASSERT_TRUE(RunUntil([] { return PlayWithFriendsManager::Instance().IsFriend(FriendAnswers::kOfflineId); }, 600));
+    ASSERT_TRUE(RunUntil([&] {
+      stage = Stage(103);
+      return stage != nullptr && stage->friendsGroup && stage->friendsGroup->gameObject()->activeInHierarchy() &&
+             stage->friendsGroup->friendProgreses.size() == 2;
+    }, 1200)) << "stage 103 " << (stage != nullptr);
+  }
+
   // Stage 101 played from its popup and won with two medals; back on the map.
   // `starsBefore`: the medals the stage was won with before (-1: never won).
   void WinStage101FromItsPopup(int32_t starsBefore = -1) {
@@ -828,36 +863,8 @@ TEST_F(CareerPageJourneyTest, AFriendAheadStandsOnABadgeThatAsksForTheFriendsAva
 // beside them folds it back and returns the lent label to the pool.
 TEST_F(CareerPageJourneyTest, FriendsOnTheCareerMapGatherOnTheirStageAndFanOutWhenTapped) {
   using freekick::testing::FriendAnswers;
-  engine::PlayerPrefs::SetString("backup_realm", "Facebook");
-  Serve(3);
-  auto answers = answers_;
-  peer_->SetResponder([answers](const req& request, std::vector<req>& replies) {
-    if (request.type() == req::UserInfoRequest) {
-      replies.push_back(freekick::testing::UserInfoAnswer(request.user_info_request_data(), 4));
-      return;
-    }
-    if (FriendAnswers().Answer(request, replies)) return;
-    if (request.type() == req::CareerFriendsProgressRequest) {
-      req reply;
-      reply.set_type(req::CareerFriendsProgressResponse);
-      for (const char* id : {FriendAnswers::kOnlineId, FriendAnswers::kOfflineId, ""}) {
-        protocol::friend_progress* f = reply.mutable_career_friends_progress_data()->add_progress();
-        f->set_user_id(id);
-        f->set_stage(103);
-      }
-      replies.push_back(reply);
-      return;
-    }
-    answers->Answer(request, replies);
-  });
-  ASSERT_NO_FATAL_FAILURE(EnterCareer());
-  ASSERT_TRUE(RunUntil([] { return PlayWithFriendsManager::Instance().IsFriend(FriendAnswers::kOfflineId); }, 600));
   Career3DStageInstance* stage = nullptr;
-  ASSERT_TRUE(RunUntil([&] {
-    stage = Stage(103);
-    return stage != nullptr && stage->friendsGroup && stage->friendsGroup->gameObject()->activeInHierarchy() &&
-           stage->friendsGroup->friendProgreses.size() == 2;
-  }, 1200)) << "stage 103 " << (stage != nullptr);
+  ASSERT_NO_FATAL_FAILURE(EnterCareerWithTwoFriendsOnStage103(stage));
   UIFriendsGroup* group = stage->friendsGroup.get();
   UIFriendLabel* main = group->mainLabel.get();
   ASSERT_NE(main, nullptr);
@@ -898,6 +905,35 @@ TEST_F(CareerPageJourneyTest, FriendsOnTheCareerMapGatherOnTheirStageAndFanOutWh
   EXPECT_EQ(UIFriendsGroup::currentOpened, -1);
   EXPECT_FALSE(lent->gameObject()->activeSelf());
   EXPECT_TRUE(main->plus->gameObject()->activeSelf());
+  EXPECT_EQ(log().ErrorCount(), 0u);
+}
+
+// A finger on a friend's picture goes through the picture's own tap
+// detector, which casts from the career camera like the stages' do.
+TEST_F(CareerPageJourneyTest, ARealTapOnAFriendsPictureFansTheGroupOut) {
+  Career3DStageInstance* stage = nullptr;
+  ASSERT_NO_FATAL_FAILURE(EnterCareerWithTwoFriendsOnStage103(stage));
+  UIFriendsGroup* group = stage->friendsGroup.get();
+  UIFriendLabel* main = group->mainLabel.get();
+  ASSERT_NE(main, nullptr);
+  ASSERT_FALSE(group->IsOpen());
+  const Career3DManager* map = Career3DManager::Instance();
+  ASSERT_TRUE(map->career3DCamera);
+  const engine::Camera* camera = map->career3DCamera->gameObject()->GetComponent<engine::Camera>();
+  ASSERT_NE(camera, nullptr);
+  const engine::Vector3 at = camera->WorldToScreenPoint(main->transform()->position());
+  ASSERT_GT(at.z, 0.0f);
+  ASSERT_TRUE(at.x > 0 && at.x < static_cast<float>(engine::Screen::width()) && at.y > 0 &&
+              at.y < static_cast<float>(engine::Screen::height()))
+      << at.x << ", " << at.y;
+
+  engine::Input::InjectMousePosition({at.x, at.y});
+  engine::Input::InjectMouseButtonDown(0);
+  Step(kFrame);
+  engine::Input::InjectMouseButtonUp(0);
+  RunSeconds(0.5);
+  EXPECT_TRUE(group->IsOpen());
+  ASSERT_EQ(group->allShownLabels.size(), 2u);
   EXPECT_EQ(log().ErrorCount(), 0u);
 }
 

@@ -3,6 +3,7 @@
 // shirt whose bundle the host serves late.
 
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -15,9 +16,14 @@
 #include "customization/catalogue/CustomizationDownloadsManager.h"
 #include "customization/character/CharacterCustomizationHandler.h"
 #include "customization/equipment/PlayerCustomizationDataHolder.h"
+#include "customization/equipment/MatchStrikerKit.h"
 #include "customization/equipment/PlayerCustomizationDataManager.h"
+#include "engine/SceneManager.h"
+#include "match/level/LevelManager.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Material.h"
@@ -152,6 +158,38 @@ TEST_F(CharacterBodyJourneyTest, ALateShirtIsWornOnceItsBundleArrivesAndTheBodie
   EXPECT_GT(head->y, striker->transform()->position().y + 1.0f);
   EXPECT_FALSE(UIChat::Hooks::isWomanCharacter(striker->gameObject()));
   EXPECT_EQ(log().ErrorCount(), 0u);
+}
+
+// The match's striker is a body of the stadium of its own: once the stadium is up it wears the
+// colour of the shirt the menus' striker wears, not the stadium's plain blue.
+TEST_F(CharacterBodyJourneyTest, TheMatchsStrikerWearsTheChosenShirtsColour) {
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(RunUntil([] { return SessionOpen(); }));
+  CharacterCustomizationHandler* striker = Body("Striker");
+  ASSERT_NE(striker, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return striker->IsEquipped(kGoldShirt, false) && striker->AreEquippedItemsLoaded(true); },
+                       20000));
+  const std::optional<engine::Color> shirt = MatchStrikerKit::ShirtColour(*striker);
+  ASSERT_TRUE(shirt.has_value()) << "the shirt is drawn";
+  ASSERT_TRUE(engine::SceneManager::LoadScene("match", engine::LoadSceneMode::Additive));
+  RunSeconds(1.0);
+  LevelManager* level = LevelManager::Instance();
+  ASSERT_NE(level, nullptr);
+  ASSERT_NE(level->PlayerStriker.get(), nullptr);
+  engine::Transform* body = level->PlayerStriker->transform()->Find("Body");
+  ASSERT_NE(body, nullptr);
+  auto* filter = body->gameObject()->GetComponent<engine::MeshFilter>();
+  ASSERT_NE(filter, nullptr);
+  // The stadium's plain blue shirt is gone; its vertices wear the chosen shirt's colour.
+  size_t shirtVertices = 0;
+  for (const engine::Color& c : filter->mesh()->colors()) {
+    EXPECT_FALSE(std::fabs(c.r - 0.15f) < 1e-3f && std::fabs(c.g - 0.3f) < 1e-3f && std::fabs(c.b - 0.85f) < 1e-3f);
+    shirtVertices += std::fabs(c.r - shirt->r) < 1e-3f && std::fabs(c.g - shirt->g) < 1e-3f &&
+                     std::fabs(c.b - shirt->b) < 1e-3f;
+  }
+  EXPECT_GT(shirtVertices, 0u);
+  EXPECT_GT(std::fabs(shirt->r - 0.15f) + std::fabs(shirt->g - 0.3f) + std::fabs(shirt->b - 0.85f), 0.1f)
+      << "the chosen shirt is not the stadium's blue";
 }
 
 }  // namespace

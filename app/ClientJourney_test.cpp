@@ -394,4 +394,39 @@ TEST_F(SessionSettlementJourneyTest, AHeldBackCashTotalFollowsThePrizesPaymentAn
   EXPECT_TRUE(GameManager::userInfoUpdateDataDelayed.empty());
 }
 
+// A cash total the server sends while the upgrade prize's popup is already up
+// holds the prize too: it waits for the popup's payment, not for its opening.
+TEST_F(SessionSettlementJourneyTest, ACashTotalSentWhileThePrizesPopupShowsFollowsItsPayment) {
+  ReturningGuest("u-settle", "settle-guest-token", 3, [](protocol::session_state& data) {
+    data.set_user_bucks(100);
+    protocol::user_info_update* bonus = data.mutable_upgrade_bonus();
+    bonus->set_type(protocol::user_info_update::Cash);
+    bonus->set_delta_amount(40);
+  });
+  ASSERT_TRUE(StartClient());
+  const UIRoot* root = nullptr;
+  ASSERT_TRUE(RunUntil([&root] {
+    root = UIRoot::Instance();
+    return root != nullptr && root->acquisitionFeedbackGo && root->acquisitionFeedbackGo->activeSelf();
+  }));
+  EXPECT_EQ(PlayerData::Instance()->userData.hardCurrency, 60u);
+
+  protocol::req cash;
+  cash.set_type(protocol::req::UserInfoUpdate);
+  protocol::user_info_update* update = cash.mutable_user_info_update_data();
+  update->set_type(protocol::user_info_update::Cash);
+  update->set_final_amount(100);
+  protocol::RequiredFields::FillDefaults(cash);
+  ASSERT_TRUE(peer_->Push(peer_->Connections(), cash));
+  RunSeconds(1.0);
+  EXPECT_EQ(PlayerData::Instance()->userData.hardCurrency, 60u) << "the total holds the prize the popup pays";
+
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.SetPage("Interface/Canvas/UIRoot/Panels/AcquisitionFeedback")) << driver.lastError();
+  ASSERT_TRUE(driver.Tap("ContinueButton")) << driver.lastError();
+  ASSERT_TRUE(RunUntil([root] { return !(root->acquisitionFeedbackGo && root->acquisitionFeedbackGo->activeSelf()); }, 300));
+  EXPECT_EQ(PlayerData::Instance()->userData.hardCurrency, 100u);
+  EXPECT_TRUE(GameManager::userInfoUpdateDataDelayed.empty());
+}
+
 }  // namespace

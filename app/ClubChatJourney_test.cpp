@@ -21,6 +21,7 @@
 #include "clubs/chat/ClubChatListAdapter.h"
 #include "clubs/chat/UIChatItem.h"
 #include "clubs/chat/UIClubChatStickerItem.h"
+#include "core/state/AppStateManager.h"
 #include "clubs/chat/UIClubChatStickerSectionDynamic.h"
 #include "clubs/chat/UIClubChatTab.h"
 #include "clubs/chat/WSChatConnection.h"
@@ -315,6 +316,85 @@ TEST_F(ClubChatJourneyTest, TheFocusedFieldReportsTheKeyboardsHeightToTheChatTab
   EXPECT_EQ(tab->inputFieldRT->anchorMin(), restAnchor);
   EXPECT_EQ(tab->chatScrollerRT->sizeDelta(), restList);
   engine::ui::TouchScreenKeyboard::SetSupported(false);
+}
+
+// The sticker button opens the section, closes it and opens it again; the
+// back key and leaving the tab close it with the tab's knowledge, and every
+// close takes the application state back exactly to where the open found it.
+TEST_F(ClubChatJourneyTest, TheStickerSectionOpensClosesAndOpensAgain) {
+  // The server switches the stickers on, so the tab has its sticker button.
+  ReturningGuest("u-club", "club-token", 12, [](protocol::session_state& s) {
+    s.set_club_id("club-1");
+    s.set_user_level(12);
+    s.set_server_props(R"({"stickers_enabled":true})");
+    JoinAbTest(s, "clubs", "A");
+    JoinAbTest(s, "clubs_chat", "A");
+  }, [this](const protocol::req& request, std::vector<protocol::req>& replies) {
+    answers_->Answer(request, replies);
+    return false;
+  });
+  ASSERT_NE(InTheRoom(), nullptr);
+  UIClubPage* page = OpenTheChatTab();
+  ASSERT_NE(page, nullptr);
+  auto* tab = dynamic_cast<UIClubChatTab*>(page->chatTab.get());
+  ASSERT_NE(tab, nullptr);
+  ASSERT_TRUE(StickersManager::Get() != nullptr && StickersManager::Get()->stickersEnabled);
+  EXPECT_TRUE(tab->stickerBtRT->gameObject()->activeInHierarchy());
+  auto* dynamic = UIDynamic::UIDynamicManager::Instance();
+  auto* states = StateManagement::AppStateManager::GetOrCreate();
+  ASSERT_TRUE(dynamic != nullptr && states != nullptr);
+  auto sectionUp = [dynamic] {
+    const auto* section = dynamic->GetElement<UIClubChatStickerSectionDynamic>();
+    return section != nullptr && section->IsShown() && dynamic->IsElementActive<UIClubChatStickerSectionDynamic>();
+  };
+  auto sectionAway = [dynamic] {
+    const auto* section = dynamic->GetElement<UIClubChatStickerSectionDynamic>();
+    return section != nullptr && !section->IsShown() && !dynamic->IsElementActive<UIClubChatStickerSectionDynamic>();
+  };
+  auto press = [this, tab] {
+    RunSeconds(0.1);  // one tap a frame
+    tab->Signal_OnOpenStickerSection();
+  };
+  const std::string before = states->CurrentState().ToString();
+  for (int32_t round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    press();
+    ASSERT_TRUE(RunUntil(sectionUp, 120));
+    EXPECT_TRUE(tab->isStickerSectionOpen);
+    EXPECT_TRUE(tab->stickerSectionCloseAreaGO->activeSelf());
+    press();
+    ASSERT_TRUE(RunUntil(sectionAway, 120));
+    EXPECT_FALSE(tab->isStickerSectionOpen);
+    EXPECT_FALSE(tab->stickerSectionCloseAreaGO->activeSelf());
+    EXPECT_EQ(states->CurrentState().ToString(), before);
+  }
+
+  // The back key closes it through the tab.
+  press();
+  ASSERT_TRUE(RunUntil(sectionUp, 120));
+  PageDriver driver(harness());
+  driver.PressBack();
+  ASSERT_TRUE(RunUntil(sectionAway, 120));
+  EXPECT_FALSE(tab->isStickerSectionOpen);
+  EXPECT_FALSE(tab->stickerSectionCloseAreaGO->activeSelf());
+  EXPECT_EQ(states->CurrentState().ToString(), before);
+
+  // Leaving the tab with the section open takes it away; back on the chat it opens again.
+  press();
+  ASSERT_TRUE(RunUntil(sectionUp, 120));
+  ASSERT_TRUE(RunUntil([page] {
+    page->Signal_OnMyClubPressed();
+    return page->currentTab == UIClubPage::ClubTab::MyClub;
+  }, 600));
+  ASSERT_TRUE(RunUntil(sectionAway, 120));
+  EXPECT_FALSE(tab->isStickerSectionOpen);
+  ASSERT_TRUE(RunUntil([page] {
+    page->Signal_OnChatPressed();
+    return page->currentTab == UIClubPage::ClubTab::Chat;
+  }, 600));
+  RunSeconds(0.5);
+  press();
+  EXPECT_TRUE(RunUntil(sectionUp, 120));
 }
 
 // A line written while the room is away is not lost: it stays in the list

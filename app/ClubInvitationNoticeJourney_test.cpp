@@ -14,6 +14,8 @@
 #include "clubs/CorvellClubChatManager.h"
 #include "clubs/CorvellClubManager.h"
 #include "clubs/CorvellClubServerModule.h"
+#include "clubs/CorvellClubsLogoData.h"
+#include "clubs/UIClubLogo.h"
 #include "clubs/badge/UIClubNotificationBadge.h"
 #include "clubs/notice/ClubsInvitationNotifData.h"
 #include "clubs/notice/UIClubsInvitationNotification.h"
@@ -88,6 +90,12 @@ TEST_F(ClubBadgeAndInvitationNoticeJourneyTest, AnInvitationPushedAfterLeavingTh
   EXPECT_EQ(notice->invitationText->text(),
             clubs_pages::Text("clubs_invitation_notif", "Captain Dead Ball FC", "Dead Ball FC"));
   EXPECT_EQ(notice->notifData->fromClubName, "Dead Ball FC");
+  // Its logo drawn as the game packs it: the same frame, colours, pattern and icon as the club list shows.
+  ASSERT_TRUE(notice->clubLogo && notice->clubLogo->Shown());
+  const RYClubs::ClubLogoData& drawn = *notice->clubLogo->Shown();
+  const CorvellClubsLogoData sent(notice->notifData->logo);
+  EXPECT_EQ(drawn.ToString(), sent.ToString());
+  EXPECT_EQ(drawn.CreateServerId(), notice->notifData->logo);
 
   // Five seconds of game time on screen, then 0.6 s of exit.
   RunSeconds(4.8);

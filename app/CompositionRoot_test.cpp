@@ -852,6 +852,7 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
       {"UIRoot::Hooks::freeSpinPopupDue", set(UIRoot::hooks().freeSpinPopupDue)},
       {"UIRoot::Hooks::luckyShotPopupDue", set(UIRoot::hooks().luckyShotPopupDue)},
       {"UIRoot::Hooks::luckyShotUnlockShown", set(UIRoot::hooks().luckyShotUnlockShown)},
+      {"UIRoot::Hooks::hideSocialLikeButton", set(UIRoot::hooks().hideSocialLikeButton)},
       {"UIData::Hooks::skillIconName", set(UIData::hooks().skillIconName)},
       {"ButtonDisableCondition::Hooks::ballLevel", set(ButtonDisableCondition::hooks().ballLevel)},
       {"UIElementsDisableCondition::Hooks::productAvailable", set(UIElementsDisableCondition::hooks().productAvailable)},

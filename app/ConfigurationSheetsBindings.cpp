@@ -90,10 +90,10 @@ void BindStadiumSheets() {
 
 // The legacy preference copy names each achievement's keys by its id.
 void BindAchievements() {
-  UserPlayerPrefsHandler::hooks().achievementIds = [] {
+  UserPlayerPrefsHandler::hooks().achievementIds = []() -> std::optional<std::vector<std::string>> {
     std::vector<std::string> ids;
     ConfigurationManager* config = Parsed();
-    if (config == nullptr) return ids;
+    if (config == nullptr) return std::nullopt;
     try {
       for (const Achievement& achievement : config->GetParsedAchiList()) ids.push_back(achievement.id);
     } catch (const ConfigurationFormatError& e) {

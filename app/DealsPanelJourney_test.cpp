@@ -398,6 +398,30 @@ TEST_F(DealsPanelJourneyTest, AnUnknownOrSoldOutDealClosesAtOnce) {
   ASSERT_TRUE(RunUntil([] { return Panel() == nullptr; }, 5));
 }
 
+// A deal whose card cannot show its product closes the panel as it opens,
+// without ever offering its buy button.
+TEST_F(DealsPanelJourneyTest, ADealWhoseCardCannotShowItsProductClosesAtOnce) {
+  req push;
+  push.set_type(req::UpdateShopCards);
+  protocol::shop_deal_status* status = push.mutable_shop_deal_status_data();
+  *status = answers->Status();
+  protocol::shop_deal_card* card = status->add_cards();
+  card->set_box_type(protocol::shop_deal_card::Small);
+  card->set_id("deal_of_nothing_known");
+  card->add_items(987654321);
+  card->add_quantities(1);
+  card->add_costs(50);
+  card->add_currencies("coin");
+  card->set_remaining(2);
+  card->set_max_buyable(2);
+  ASSERT_TRUE(peer_->Push(peer_->Connections(), push));
+  ASSERT_TRUE(RunUntil([this] { return Offer("deal_of_nothing_known") != nullptr; }));
+  UIDailyDealDescriptionPanel& panel = Open("deal_of_nothing_known");
+  ASSERT_TRUE(panel.btBuy);
+  EXPECT_FALSE(panel.btBuy->interactable());
+  EXPECT_TRUE(RunUntil([] { return Panel() == nullptr; }, 5));
+}
+
 // A player who holds two cards of the Flare ball and twelve of the power stat.
 class DealCardsJourneyTest : public DealsPanelJourneyTest {
  protected:

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include <fmt/format.h>
@@ -36,9 +38,13 @@
 #include "match_ui/tutorial/UISoftTutorial.h"
 #include "persistence/PlayerData.h"
 #include "promotions/engine/DebugNodeView.h"
+#include "promotions/engine/Offer.h"
+#include "promotions/engine/OfferConfig.h"
 #include "promotions/engine/PromoSystem.h"
 #include "protocol/req.pb.h"
 #include "testing/ClientFixture.h"
+#include "testing/PageDriver.h"
+#include "testing/PromoCampaignSample.h"
 #include "ui/UIRoot.h"
 #include "ui/shell/UIDynamicManager.h"
 
@@ -146,6 +152,79 @@ TEST_F(DeveloperBuildJourneyTest, TheCheatsOpenThePromotionsNodeViewerOverTheRun
   entry->gameObject()->GetComponent<engine::ui::Button>()->Press();
   StepFrames(1);
   EXPECT_FALSE(page->promotionsViewer);
+}
+
+// With the loopback server's campaign in, the node viewer lays out the live
+// engine's offers, each once, with their states and the legend.
+class DeveloperBuildCampaignJourneyTest : public ClientFixture {
+ protected:
+  void SetUp() override {
+    Development::toolsEnabled = true;
+    ClientFixture::SetUp();
+    freekick::testing::PackPromoCampaignSample(ContentRoot());
+    ReturningGuest("guest-dev-promos", "token-guest-dev-promos", 4);
+    ASSERT_TRUE(StartClient());
+  }
+  void TearDown() override {
+    ClientFixture::TearDown();
+    Development::toolsEnabled = Development::kDeveloperBuild;
+  }
+};
+
+TEST_F(DeveloperBuildCampaignJourneyTest, TheNodeViewerLaysOutTheLiveEnginesOffersEachOnce) {
+  using Quillon::PromoSystem::PromoSystem;
+  ASSERT_TRUE(RunUntil([this] { return log().Contains(engine::LogLevel::Log, "[journey] promotion starter_pack ready"); }));
+  // The lobby's popup of the offer is closed first: it stands over the debug page.
+  ASSERT_TRUE(RunUntil([this] {
+    return log().Contains(engine::LogLevel::Log, "[journey] promotion starter_pack shown as StartPagePopup");
+  }, 600));
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.Tap("StarterPackVisual(Clone)/CloseButton")) << driver.lastError();
+  ASSERT_TRUE(RunUntil([] { return !UIRoot::IsPromoPopupPanelVisible(); }, 60));
+  std::vector<std::string> live;
+  for (const auto& offer : PromoSystem::Instance()->Offers()) live.push_back(offer->OfferName());
+  ASSERT_GE(live.size(), 2u);
+  UIDebugPage* page = UIDebugPage::Find();
+  ASSERT_NE(page, nullptr);
+  for (int i = 0; i < 3; ++i) page->ToggleWhiteText();
+  engine::Transform* entry = page->transform()->Find("CheatBtns/PromotionsViewer");
+  ASSERT_NE(entry, nullptr);
+  log().Clear();
+  entry->gameObject()->GetComponent<engine::ui::Button>()->Press();
+  StepFrames(3);
+  ASSERT_TRUE(page->promotionsViewer);
+  auto* viewer = page->promotionsViewer->GetComponent<Quillon::PromoSystem::DebugNodeView>();
+  ASSERT_NE(viewer, nullptr);
+
+  std::vector<std::string> shown;
+  for (const auto& node : viewer->simulation.nodes) shown.push_back(node->offerRef->OfferName());
+  EXPECT_EQ(shown, live) << "a node per running offer";
+  std::vector<std::string> after;
+  for (const auto& offer : PromoSystem::Instance()->Offers()) after.push_back(offer->OfferName());
+  EXPECT_EQ(after, live) << "the running offers are not loaded again";
+  ASSERT_EQ(viewer->NodeBoxes().size(), live.size());
+  for (size_t i = 0; i < live.size(); ++i) {
+    const std::string text = viewer->NodeBoxes()[i]->GetComponentInChildren<engine::ui::Text>()->text();
+    EXPECT_EQ(text.rfind(live[i], 0), 0u) << text;
+  }
+  const auto starter = std::find(live.begin(), live.end(), "StarterPack");
+  ASSERT_NE(starter, live.end());
+  EXPECT_EQ(viewer->simulation.nodes[static_cast<size_t>(starter - live.begin())]->nodeStyle, "flow node 2")
+      << "the starter pack runs";
+  const std::vector<std::string>& events = viewer->simulation.KnownEvents;
+  EXPECT_NE(std::find(events.begin(), events.end(), "SESSION_STARTED"), events.end());
+  EXPECT_EQ(viewer->LegendBoxes().size(), 6u);
+  // Every node starts at the same place; moved aside, the starter pack's box is
+  // selected by a tap where it is drawn, through the page's scaled canvas.
+  const size_t at = static_cast<size_t>(starter - live.begin());
+  viewer->simulation.nodes[at]->rect.x = 900;
+  viewer->simulation.nodes[at]->rect.y = 300;
+  StepFrames(1);
+  ASSERT_TRUE(driver.Tap(viewer->NodeBoxes()[at].get())) << driver.lastError();
+  StepFrames(2);
+  for (size_t i = 0; i < live.size(); ++i) EXPECT_EQ(viewer->simulation.nodes[i]->IsSelected, i == at) << live[i];
+  EXPECT_TRUE(driver.Snapshot(PicturePath("PromotionsNodeViewer.png").string())) << driver.lastError();
+  EXPECT_EQ(log().ErrorCount(), 0u);
 }
 
 // The developer utilities on the debug page, each doing its job from its

@@ -513,6 +513,26 @@ TEST_F(EmotesJourneyTest, OnThePageAMatchmakingEmotePlaysOnTheStrikerAndMovesThe
   EXPECT_EQ(striker->GetCurrentAnimatorClipInfo(0).front().clip->name, "wave");
 }
 
+// A tap that takes an emote off plays nothing, and the visit's report counts
+// it as seen only once it played.
+TEST_F(EmotesJourneyTest, AnEmoteTakenOffOnThePageIsNotCountedAsSeen) {
+  UIEmotesPage* page = OnTheEmotesPageWithAWave(true);
+  ASSERT_NE(page, nullptr);
+  ReroraAnalyticsEvents* hub = ReroraAnalyticsEvents::Instance();
+  ASSERT_NE(hub, nullptr);
+  EmoteSystem& emotes = EmoteSystem::Instance();
+  const std::vector<int32_t> before = hub->emotesData.emotesSeen;
+  // The cell toggles before the page hears of the tap.
+  emotes.UnequipEmote(36200);
+  ASSERT_FALSE(emotes.IsEquipped(36200));
+  page->OnEmoteClick(36200);
+  EXPECT_EQ(hub->emotesData.emotesSeen, before);
+  EXPECT_FALSE(page->Playing());
+  emotes.EquipEmote(36200);
+  page->OnEmoteClick(36200);
+  EXPECT_EQ(std::count(hub->emotesData.emotesSeen.begin(), hub->emotesData.emotesSeen.end(), 36200), 1);
+}
+
 TEST_F(EmotesJourneyTest, OnThePageAVictoryEmoteCarriesTheCameraOnItsJointAndAMatchmakingOneTakesItBack) {
   ServeSession("35001,35000");
   ASSERT_TRUE(StartClient());
@@ -620,6 +640,28 @@ TEST_F(EmotesJourneyTest, ThePageHoldsTheFooterAndLeavesOnlyOnceItsExitAnimation
     EXPECT_EQ(left(), ++leaves) << c.way;
   }
   EXPECT_FALSE(UIRoot::Instance()->EmotesPage->activeSelf());
+}
+
+// A leave whose exit animation never comes to rest holds the inputs only up
+// to its deadline, then goes without it.
+TEST_F(EmotesJourneyTest, ALeaveWhoseExitAnimationNeverEndsGoesAtItsDeadline) {
+  UIEmotesPage* page = OnTheEmotesPageWithAWave(false);
+  ASSERT_NE(page, nullptr);
+  RunSeconds(0.6);
+  ASSERT_TRUE(page->anim);
+  page->Signal_OnLeaderboardRelease();
+  // An exit that never runs back to its rest state.
+  engine::Animator* animator = page->anim.get();
+  auto stuck = [animator] {
+    if (UIManager::ActivePageName() == "LeaderboardPage") return true;
+    animator->SetBool("entering", true);
+    return false;
+  };
+  EXPECT_FALSE(Frames(stuck, 60));
+  EXPECT_EQ(UIManager::ActivePageName(), "EmotesPage");
+  EXPECT_FALSE(UIRoot::InputsEnabled()) << "the leave waits under its guard";
+  ASSERT_TRUE(Frames(stuck, 600));
+  EXPECT_TRUE(RunUntil([] { return UIRoot::InputsEnabled(); }, 60));
 }
 
 // The first visit opens on the victory tab; a later visit opens on the tab last used, its toggle on.

@@ -1,5 +1,6 @@
 #include "app/GameControllerServices.h"
 
+#include "rewards/panels/UIAcquisitionFeedbackPopup.h"
 #include "social/panels/UIFacebookInviteRewardPanel.h"
 
 #include "config/ConfigurationManager.h"
@@ -131,10 +132,13 @@ void GameControllerServices::ShowFeedbackNegativeMessage(const std::string& text
 
 void GameControllerServices::ShowLuckyShotPopup(bool forUnlock) { UIRoot::ShowLuckyShotPopup(forUnlock); }
 
-void GameControllerServices::ShowAcquisitionFeedback(const std::string& title, const std::string& description,
-                                                     int32_t amount, bool isGold, int32_t productIndex,
-                                                     bool updateWallet) {
-  UIRoot::ShowAcquisitionFeedback(title, description, amount, isGold, productIndex, updateWallet, false);
+engine::Component* GameControllerServices::ShowAcquisitionFeedback(const std::string& title, const std::string& description,
+                                                                   int32_t amount, bool isGold, int32_t productIndex,
+                                                                   bool updateWallet, std::function<void()> onPaid) {
+  UIAcquisitionFeedbackPopup* popup =
+      UIRoot::ShowAcquisitionFeedback(title, description, amount, isGold, productIndex, updateWallet, false);
+  if (popup != nullptr && onPaid) popup->onPaid = std::move(onPaid);
+  return popup;
 }
 
 void GameControllerServices::AddAcquisitionExtraCallback() { UIRoot::AddAcquisitionExtraCallback(); }

@@ -99,8 +99,9 @@ class GameControllerServices : public ControllerFeatureServices {
   void SetBackgroundStandardMaterial() override;
   void SetBackgroundActive(bool active) override;
   void ShowFeedbackNegativeMessage(const std::string& text) override;
-  void ShowAcquisitionFeedback(const std::string& title, const std::string& description, int32_t amount, bool isGold,
-                               int32_t productIndex, bool updateWallet) override;
+  engine::Component* ShowAcquisitionFeedback(const std::string& title, const std::string& description, int32_t amount,
+                                             bool isGold, int32_t productIndex, bool updateWallet,
+                                             std::function<void()> onPaid) override;
   void AddAcquisitionExtraCallback() override;
   // Of the prizes the balance waits for, the client shows the upgrade prize only.
   bool CanShowPrize(HeldBackPrize prize) override;

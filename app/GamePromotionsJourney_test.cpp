@@ -40,6 +40,19 @@
 #include "engine/ui/Text.h"
 #include "lobby/developer/TagComponent.h"
 #include "promotions/ReroraDeliveryDelegate.h"
+#include "promotions/engine/ActionManager.h"
+#include "promotions/engine/OfferKinds.h"
+#include "promotions/panels/UIPopupPromoConfirm.h"
+#include "promotions/visuals/PromoConfirmPopupEvaluation.h"
+#include "promotions/visuals/UIPromoButtonHandler.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Graphic.h"
+#include "protocol/req.pb.h"
+#include "rewards/panels/UIPrizeItem.h"
+#include "ui/panels/UIWaitingPanel.h"
+#include "ui/panels/UIYesOrNoPanel.h"
+#include "ui/shell/UIData.h"
+#include "ui/shell/LocalizedText.h"
 
 namespace game_promotions_journey {
 
@@ -216,6 +229,151 @@ TEST_F(GamePromotionsJourneyTest, ACampaignDownloadedAtSessionStartShowsItsPopup
   EXPECT_TRUE(inShop->activeInHierarchy());
   EXPECT_NE(engine::GameObject::Find("StarterPackVisual(Clone)/PopupRibbon"), nullptr);
   EXPECT_EQ(ReroraPromoManager::DeliveryDelegate()->LoadedBundles().count("starter_pack_visual"), 1u);
+}
+
+// The campaign's visuals carry the purchase popups' parts. The starter pack's
+// coins icon comes from its sets data, and its buy button asks about the
+// season boost before it buys.
+TEST_F(GamePromotionsJourneyTest, TheStarterPacksBuyButtonAsksAboutTheSeasonBoostBeforeItBuys) {
+  using Quillon::PromoSystem::ActionManager;
+  freekick::testing::PackPromoCampaignSample(ContentRoot());
+  SignIn("guest-gp-boost");
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(RunUntil([this] {
+    return log().Contains(engine::LogLevel::Log, "[journey] promotion starter_pack shown as StartPagePopup");
+  }));
+  const UIData* art = UIData::Get();
+  ASSERT_NE(art, nullptr);
+  engine::GameObject* coins = engine::GameObject::Find("StarterPackVisual(Clone)/CoinsIcon");
+  ASSERT_NE(coins, nullptr);
+  // The pack's coins, read from the catalogue by the sets data's product and transaction.
+  ASSERT_NE(coins->GetComponent<engine::ui::Image>()->sprite(), nullptr);
+  EXPECT_EQ(coins->GetComponent<engine::ui::Image>()->sprite(), art->GetSpriteById(8000, 500));
+
+  // No season runs: the season boost would outlast it, so the buy button asks first.
+  ASSERT_TRUE(PromoConfirmPopupEvaluation::BoostOutlastsSeason());
+  PageDriver driver(harness());
+  const auto asked = [] {
+    const UIYesOrNoPanel* question = engine::FindObjectOfType<UIYesOrNoPanel>();
+    return question != nullptr && question->gameObject()->activeInHierarchy() ? question : nullptr;
+  };
+  ASSERT_TRUE(driver.Tap("StarterPackVisual(Clone)/BuyButton")) << driver.lastError();
+  ASSERT_TRUE(RunUntil([&asked] { return asked() != nullptr; }, 120));
+  EXPECT_EQ(asked()->tfTitle->text(), UIDynamic::LocalizedText("boost_end_soon_title"));
+  EXPECT_EQ(asked()->tfDescr->text(), UIDynamic::LocalizedText("boost_end_soon_desc"));
+  ASSERT_TRUE(driver.Tap("UIYesOrNoPanel/BG/BtNo")) << driver.lastError();
+  RunSeconds(0.8);
+  EXPECT_TRUE(ActionManager::WaitingActions().empty()) << "answered no: nothing is bought";
+
+  ASSERT_TRUE(driver.Tap("StarterPackVisual(Clone)/BuyButton")) << driver.lastError();
+  ASSERT_TRUE(RunUntil([&asked] { return asked() != nullptr; }, 120));
+  RunSeconds(0.8);
+  ASSERT_TRUE(driver.Tap("UIYesOrNoPanel/BG/BtYes")) << driver.lastError();
+  ASSERT_TRUE(RunUntil([] { return !ActionManager::WaitingActions().empty(); }, 120)) << "answered yes: the purchase starts";
+  EXPECT_EQ(ActionManager::WaitingActions().front().MethodName, "Purchase");
+  EXPECT_EQ(ActionManager::WaitingActions().front().Parameter, "pack_starter");
+}
+
+// The shop's cash pack, a coins purchase: its visual's button lists the pack's
+// contents in the confirmation popup, and only a buy there asks the server; its
+// icons come from its sets data and its hint from the player's coins.
+TEST_F(GamePromotionsJourneyTest, TheShopsCashPackConfirmsItsCoinsPurchaseInThePopup) {
+  using Quillon::PromoSystem::DisplayType;
+  freekick::testing::PackPromoCampaignSample(ContentRoot());
+  ReturningGuest("guest-gp-confirm", "token-guest-gp-confirm", 4, [](protocol::session_state& data) {
+    JoinAbTest(data, "shop_layout", "b");
+    data.set_user_coins(1200);
+  });
+  PromoEventDispatcher::SetClockSource([] { return kGamePromotionsNow; });
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(RunUntil([this] {
+    return log().Contains(engine::LogLevel::Log, "[journey] promotion starter_pack ready") &&
+           log().Contains(engine::LogLevel::Log, "[journey] promotion cash_pack ready");
+  }));
+  // Both wait for the shop's section; the lobby's popup shows the starter pack, which the player closes.
+  PromoManager* promotions = PromoManager::Instance();
+  EXPECT_EQ(promotions->TotalActiveReadyAndVisibleAndNotShownOffersForDisplay(DisplayType{20}), 2);
+  ASSERT_TRUE(RunUntil([this] {
+    return log().Contains(engine::LogLevel::Log, "[journey] promotion starter_pack shown as StartPagePopup");
+  }));
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.Tap("StarterPackVisual(Clone)/CloseButton")) << driver.lastError();
+  ASSERT_TRUE(RunUntil([] { return !UIRoot::IsPromoPopupPanelVisible(); }, 60));
+
+  UIManager::Instance()->PushPopup("ShopScrollerPage");
+  ASSERT_TRUE(RunUntil([this] {
+    return log().Contains(engine::LogLevel::Log, "[journey] promotion starter_pack shown as ShopOffersSection");
+  }, 600));
+  engine::GameObject* pack = nullptr;
+  ASSERT_TRUE(RunUntil([&pack] {
+    pack = engine::GameObject::Find("CashPackVisual(Clone)");
+    return pack != nullptr && pack->activeInHierarchy();
+  }, 600));
+  Step(kFrame);
+  // The visual the section shows; the carousel keeps other copies aside.
+  const auto part = [&pack](const std::string& path) {
+    engine::Transform* found = pack->transform()->Find(path);
+    return found != nullptr ? found->gameObject() : nullptr;
+  };
+  const auto line = [&part](const std::string& path) {
+    engine::GameObject* label = part(path);
+    const auto* text = label != nullptr ? label->GetComponent<engine::ui::Text>() : nullptr;
+    return text != nullptr ? text->text() : std::string("<missing>");
+  };
+  const auto sprite = [&part](const std::string& path) {
+    engine::GameObject* go = part(path);
+    const auto* image = go != nullptr ? go->GetComponent<engine::ui::Image>() : nullptr;
+    return image != nullptr ? image->sprite() : nullptr;
+  };
+  const UIData* art = UIData::Get();
+  ASSERT_NE(art, nullptr);
+  EXPECT_EQ(line("Hint"), "You have the coins") << "1,200 coins for a price of 500";
+  // The visual's purchase button became a coins button, named for its price.
+  const auto* button = part("PurchaseButton")->GetComponent<UIPromoButton>();
+  ASSERT_NE(button, nullptr);
+  ASSERT_TRUE(button->gameCurrencyVersion->activeSelf());
+  EXPECT_FALSE(button->inAppVersion->activeSelf());
+  EXPECT_EQ(button->gameCurrencyBt->gameObject()->name(), "bt_coins_500_1");
+  EXPECT_EQ(button->tfGCCost->text(), "500");
+  EXPECT_EQ(sprite("Icons/Pack"), art->GetSpriteById(8001, 25));
+  EXPECT_EQ(sprite("Icons/Currency"), art->GetSpriteById(8001, 25));
+  EXPECT_EQ(sprite("Icons/CashA"), art->GetHardCurrencyIconByQuantity(1));
+  RunSeconds(2.0);  // the shop lays its sections out over its first frames
+  // The carousel leads with the starter pack; its arrow brings the cash pack.
+  if (!PageDriver::IsShown(button->gameCurrencyBt->gameObject())) {
+    ASSERT_TRUE(driver.Tap("PromoDisplay/Scroller/Right")) << driver.lastError();
+    ASSERT_TRUE(RunUntil([button] { return PageDriver::IsShown(button->gameCurrencyBt->gameObject()); }, 240));
+    EXPECT_TRUE(log().Contains(engine::LogLevel::Log, "[journey] promotion cash_pack shown as ShopOffersSection"));
+  }
+  RunSeconds(0.5);
+  EXPECT_TRUE(driver.Snapshot(PicturePath("ShopCashPackOffer.png").string())) << driver.lastError();
+
+  // Its coins button asks the confirmation popup, which lists the pack's cash.
+  auto* confirm = static_cast<UIPopupPromoConfirm*>(UIRoot::Instance()->popupPromoConfirm.get());
+  ASSERT_NE(confirm, nullptr);
+  ASSERT_TRUE(driver.Tap(button->gameCurrencyBt->gameObject())) << driver.lastError();
+  ASSERT_TRUE(RunUntil([confirm] { return confirm->gameObject()->activeInHierarchy(); }, 120));
+  RunSeconds(0.2);
+  ASSERT_EQ(confirm->PrizeItems().size(), 1u);
+  ASSERT_TRUE(confirm->PrizeItems()[0]->product.has_value());
+  EXPECT_EQ(confirm->PrizeItems()[0]->product->product_id(), 8001);
+  EXPECT_EQ(confirm->PrizeItems()[0]->product->delta_amount(), 25);
+  EXPECT_EQ(confirm->tfPrice->text(), "500");
+  EXPECT_EQ(confirm->tfTitle->text(), UIDynamic::LocalizedText("cash_pack_coins_1")) << "titled by its action";
+  EXPECT_TRUE(driver.Snapshot(PicturePath("PromoConfirmCashPack.png").string())) << driver.lastError();
+  const auto purchases = [this] {
+    size_t n = 0;
+    for (const protocol::req& r : peer_->Received())
+      n += r.type() == protocol::req::PurchaseProductRequest &&
+           r.purchase_product_request_data().purchase_id() == "cash_pack_coins_1";
+    return n;
+  };
+  EXPECT_EQ(purchases(), 0u) << "nothing is bought before the popup's buy";
+  ASSERT_TRUE(driver.Tap("Interface/Canvas/UIRoot/Panels/PopupPromoConfirm/BG/BuyButton")) << driver.lastError();
+  ASSERT_TRUE(RunUntil([&purchases] { return purchases() == 1; }, 300)) << "bought in the popup: the server is asked";
+  EXPECT_FALSE(confirm->gameObject()->activeInHierarchy());
+  EXPECT_FALSE(log().Contains(engine::LogLevel::Warning, "DataAccess")) << "every binding of the visual took its value";
+  EXPECT_EQ(log().ErrorCount(), 0u);
 }
 
 // Holds a soft tutorial in progress; the root's own answer is back when the test ends, passed or not.

@@ -48,6 +48,9 @@
 #include "ui/shell/UIDynamicManager.h"
 #include "ui/widgets/ButtonStateSwapper.h"
 #include "ui/widgets/UIToggleObjectSwapper.h"
+#include "match_ui/UIMatchMakingPage.h"
+#include "controller/GameManager.h"
+#include "ui/shell/UIManager.h"
 #include "testing/ClientFixture.h"
 #include "testing/FriendAnswers.h"
 #include "testing/GiftAnswers.h"
@@ -164,6 +167,27 @@ TEST_F(GiftsJourneyTest, TheSessionsGiftAndRequestFillTheInboxAndAcceptingAllSen
   ASSERT_TRUE(RunUntil([&] { return bar->SoftCurrencyText() == "1,250"; }));
   EXPECT_EQ(gifts->GetInboxCount(), 0);
   EXPECT_FALSE(gifts->CanInteractWithUser(FriendAnswers::kOnlineId, false));
+}
+
+// The lobby's user panel counts the inbox as gifts come in, without waiting
+// for the page to set it up again.
+TEST_F(GiftsJourneyTest, GiftsArrivingWhileTheLobbyShowsCountOnItsUserPanelAtOnce) {
+  InTheLobbyWithGifts();
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.SetPage("Interface/Canvas/UIRoot/Pages/MainPage")) << driver.lastError();
+  RoreviVozer* gifts = RoreviVozer::Instance();
+  auto badgeReads = [&](int32_t n) {
+    return PageDriver::IsShown(driver.Find("UserPanel/Gifts/Badge")) &&
+           driver.TextOf("UserPanel/Gifts/Badge/tfValue") == std::to_string(n);
+  };
+  ASSERT_TRUE(RunUntil([&] { return badgeReads(gifts->GetInboxCount()); }, 10)) << gifts->GetInboxCount();
+  const int32_t before = gifts->GetInboxCount();
+  ASSERT_LT(before, 9);
+  GiftAnswers::Gift another{"u-gift-4", "Gus_#1004", 150, 1150};
+  ASSERT_TRUE(peer_->Push(peer_->Connections(), GiftAnswers::Pushed(another)));
+  ASSERT_TRUE(RunUntil([&] { return gifts->GetInboxCount() == before + 1; }));
+  RunSeconds(0.1);
+  EXPECT_TRUE(badgeReads(before + 1)) << driver.TextOf("UserPanel/Gifts/Badge/tfValue");
 }
 
 TEST_F(GiftsJourneyTest, CollectingEveryGiftSetsTheBalanceOnceToTheHighestFinalAmount) {
@@ -566,6 +590,31 @@ TEST_F(ChallengeStadiumJourneyTest, AnAnsweredChallengeThatFindsNoMatchInTimeIsD
   const ReroraAnalyticsEvents* hub = ReroraAnalyticsEvents::Instance();
   ASSERT_NE(hub, nullptr);
   EXPECT_EQ(hub->matchmaking.result, "time_out");
+}
+
+// A friend's challenge accepted in the lobby waits for its stadium; the
+// player meanwhile enters a career queue. When the stadium is there the
+// challenge starts over the match-making page already shown, and keeps its
+// way back: backing out of it lands on the career, not on the main page.
+TEST_F(ChallengeStadiumJourneyTest, AChallengeThatStartsOverACareerQueueBacksOutToTheCareer) {
+  AcceptChallenge();
+  PlayWithFriendsManager& friends = PlayWithFriendsManager::Instance();
+  ASSERT_TRUE(RunUntil([&] { return friends.WaitingForStadium(); }, 120));
+  GameManager::isInCareerMode = true;
+  UIManager::GoToPage("MatchMakingPage");
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "MatchMakingPage"; }, 120));
+  RunSeconds(0.5);
+  // The stadium is there: the reply goes and the challenge starts.
+  friends.SendReply();
+  ASSERT_TRUE(peer_->WaitForCountOf(req::MatchRequest, 1));
+  RunSeconds(0.5);
+  ASSERT_EQ(UIManager::ActivePageName(), "MatchMakingPage");
+  EXPECT_FALSE(GameManager::isInCareerMode) << "the challenge left the career";
+  EXPECT_TRUE(UIMatchMakingPage::BackToCareer);
+  UIMatchMakingPage* page = UIMatchMakingPage::Instance();
+  ASSERT_NE(page, nullptr);
+  page->Signal_OnBackRelease();
+  EXPECT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "Career3DPage"; }, 600)) << UIManager::ActivePageName();
 }
 
 TEST_F(ChallengeStadiumJourneyTest, TheLikePanelGivesUpItsMarkUnderAPanelOnlyWhileAFriendsChallengeShows) {

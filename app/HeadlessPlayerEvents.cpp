@@ -33,9 +33,12 @@ constexpr float kEventLookSeconds = 1.0f;
 constexpr float kEventPageWaitSeconds = 20.0f;
 }  // namespace
 
-// While the event is announced, a tap on its badge shows when it starts.
+// While the event is announced, a tap on its badge shows when it starts. The
+// main page's wheel offer stands over the badge: the player taps it once it is gone.
 bool HeadlessPlayer::LookAtStartPopup() {
-  if (eventStartPopupSeen_ || UIManager::ActivePageName() != "MainPage") return false;
+  if (eventStartPopupSeen_ || UIManager::ActivePageName() != "MainPage" || WheelShown() ||
+      GameManager::freeSpinPopupOpening)
+    return false;
   UISpecialEventBadgeBase* badge = engine::FindObjectOfType<UISpecialEventBadgeBase>();
   if (badge == nullptr || badge->activeEvent == nullptr || !badge->activeEvent->IsInComingSoonState() ||
       badge->so == nullptr || !UIRoot::InputsEnabled()) {

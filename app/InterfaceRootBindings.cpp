@@ -52,6 +52,7 @@
 #include "rewards/panels/UIAcquisitionPackFeedback.h"
 #include "rewards/panels/UIInfoTimedBagsPanel.h"
 #include "rewards/panels/UIOddsInfoPanel.h"
+#include "social/ReroraFacebook.h"
 #include "social/panels/UIFacebookInviteLoginPanel.h"
 #include "social/panels/UIFriendsInvitePanel.h"
 #include "social/panels/UIUserDataPanel.h"
@@ -274,6 +275,9 @@ void BindGameState(UIRoot::Hooks& h) {
   h.freeSpinPopupDue = [] { GameManager::freeSpinPopupOpening = false; };
   h.luckyShotPopupDue = [] { GameManager::luckyShotPopupOpening = false; };
   h.luckyShotUnlockShown = [] { GameManager::CanShowLuckyShotAvailable = false; };
+  h.hideSocialLikeButton = [] {
+    if (ReroraFacebook* facebook = ReroraFacebook::Instance()) facebook->HideFBLikeButton();
+  };
   UIRoot::feedbackHooks().takePendingFreeCoinsClaim = [] {
     const bool pending = GameManager::SendFreeCoinsRequest;
     GameManager::SendFreeCoinsRequest = false;

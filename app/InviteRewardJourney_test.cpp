@@ -9,6 +9,7 @@
 #include "engine/PlayerPrefs.h"
 #include "persistence/LocalizationManager.h"
 #include "persistence/PlayerData.h"
+#include "protocol/RequiredFields.h"
 #include "protocol/req.pb.h"
 #include "lobby/UIMainPage.h"
 #include "platform/NativeAlert.h"
@@ -87,6 +88,29 @@ TEST_F(InviteRewardJourneyTest, TheMainPageShowsTheRewardsAndTheCollectPaysThemO
   EXPECT_EQ(Coins(), 5000);
 }
 
+// A coin total the server sends while the panel is up already holds the
+// rewards: it waits for the collect, which then leaves the server's total.
+TEST_F(InviteRewardJourneyTest, ACoinTotalSentWhileTheRewardsShowWaitsForTheCollect) {
+  StartWithInvitePrizes();
+  ASSERT_TRUE(RunUntil([] { return ShownPanel() != nullptr; })) << ::testing::PrintToString(Journey()->Steps());
+  protocol::req coins;
+  coins.set_type(protocol::req::UserInfoUpdate);
+  protocol::user_info_update* update = coins.mutable_user_info_update_data();
+  update->set_type(protocol::user_info_update::Coins);
+  update->set_final_amount(5000);
+  protocol::RequiredFields::FillDefaults(coins);
+  ASSERT_TRUE(peer_->Push(peer_->Connections(), coins));
+  RunSeconds(1.0);
+  EXPECT_EQ(Coins(), 5000 - 350);
+
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.SetPage("UIFacebookInviteRewardPanel")) << driver.lastError();
+  ASSERT_TRUE(driver.Tap("Panel/CollectButton")) << driver.lastError();
+  RunSeconds(1.0);
+  EXPECT_EQ(Coins(), 5000);
+  EXPECT_TRUE(GameManager::userInfoUpdateDataDelayed.empty());
+}
+
 // The server grants the social sign-in bonus: the main page shows its prize,
 // the balance waits for the continue, and this run offers no like prompt.
 TEST_F(InviteRewardJourneyTest, TheSocialSignInBonusShowsItsPrizeAndEndsTheLikePromptForTheRun) {
@@ -110,6 +134,34 @@ TEST_F(InviteRewardJourneyTest, TheSocialSignInBonusShowsItsPrizeAndEndsTheLikeP
   RunSeconds(0.5);
   ASSERT_TRUE(driver.Tap("AcquisitionFeedback/BG/ContinueButton")) << driver.lastError();
   ASSERT_TRUE(RunUntil([] { return PlayerData::Instance()->userData.hardCurrency == 40u; }, 300));
+}
+
+// A cash total sent while the sign-in prize's popup is up holds the prize:
+// it follows the continue, and the wallet ends on the server's total.
+TEST_F(InviteRewardJourneyTest, ACashTotalSentWhileTheSignInPrizeShowsFollowsItsContinue) {
+  ReturningGuest("u-newcomer", "newcomer-token", 9, [](protocol::session_state& s) {
+    s.set_user_bucks(40);
+    s.mutable_facebook_bonus()->set_delta_amount(25);
+  });
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(RunUntil([] {
+    UIRoot* root = UIRoot::Instance();
+    return root != nullptr && root->acquisitionFeedbackGo && root->acquisitionFeedbackGo->activeSelf();
+  })) << ::testing::PrintToString(Journey()->Steps());
+  protocol::req cash;
+  cash.set_type(protocol::req::UserInfoUpdate);
+  protocol::user_info_update* update = cash.mutable_user_info_update_data();
+  update->set_type(protocol::user_info_update::Cash);
+  update->set_final_amount(40);
+  protocol::RequiredFields::FillDefaults(cash);
+  ASSERT_TRUE(peer_->Push(peer_->Connections(), cash));
+  RunSeconds(1.0);
+  EXPECT_EQ(PlayerData::Instance()->userData.hardCurrency, 40u - 25u);
+
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.Tap("AcquisitionFeedback/BG/ContinueButton")) << driver.lastError();
+  RunSeconds(1.0);
+  EXPECT_EQ(PlayerData::Instance()->userData.hardCurrency, 40u);
 }
 
 // A guest offered free coins for signing in: the login starts once the

@@ -201,7 +201,16 @@ TEST_F(LeaderboardJourneyTest, ThePopupShowsItsOwnBoardsAndBackReturnsToTheMainP
   UILeaderboardPopup* popup = nullptr;
   ASSERT_TRUE(RunUntil([&] { return (popup = UILeaderboardPopup::Shown()) != nullptr; }));
   EXPECT_EQ(StateManagement::AppStateManager::Get()->CurrentState().MajorState(), StateManagement::State::Leaderboard);
-  ASSERT_TRUE(RunUntil([&] { return popup->leaderboardsData.has_value() && !popup->fillingScroller; }));
+  // The first fill turns the spinner while it waits.
+  bool spun = false;
+  ASSERT_TRUE(popup->loadingFillScroller);
+  ASSERT_TRUE(RunUntil([&] {
+    spun = spun || (popup->fillingScroller && popup->loadingFillScroller->activeInHierarchy());
+    return popup->leaderboardsData.has_value() && !popup->fillingScroller;
+  }));
+  EXPECT_TRUE(spun);
+  RunSeconds(0.1);
+  EXPECT_FALSE(popup->loadingFillScroller->activeInHierarchy()) << "filled, the spinner goes";
   EXPECT_EQ(popup->leaderboardCategory, Cat::League);
   EXPECT_EQ(popup->tfPopupTitle->text(), "Rankings");
   const LeaderboardListAdapter* list = popup->leaderboardScroller.get();

@@ -5,6 +5,7 @@
 // and the move to the new league, and then lets the lobby go on.
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +33,7 @@
 #include "testing/ClientFixture.h"
 #include "testing/devserver/DevServerSession.h"
 #include "app/HeadlessPlayer.h"
+#include "app/PageSnapshots.h"
 #include "ui/shell/UIManager.h"
 
 namespace {
@@ -294,6 +296,36 @@ TEST_F(LeaguesJourneyTest, TheWeeklyResultsMarkerShowsThePlayersPicture) {
   }
   // One download for every row: the cache keeps the address.
   EXPECT_EQ(std::count(asked->begin(), asked->end(), rows.front()->avatarUrl), 1);
+}
+
+// The snapshot of the weekly results waits for the marker's move: taken while the marker still
+// stood on last week's league, it said "promoted" beside the league the player left.
+TEST_F(LeaguesJourneyTest, TheWeeklyResultsArePicturedOnceTheMarkerHasMoved) {
+  LastWeekPlayer("A");
+  ToThePrizePanel();
+  const std::filesystem::path own(persistentPath());
+  const std::filesystem::path folder = own.parent_path() / (own.filename().string() + "-pictures");
+  std::filesystem::create_directories(folder);
+  freekick::app::PageSnapshots pictures(folder);
+  const std::filesystem::path picture = pictures.FileOf("LeagueWeeklyResultsPopup");
+  PrizePanel()->Signal_OnContinueRelease();
+  ASSERT_TRUE(RunUntil([&] {
+    pictures.AfterFrame();
+    return LastWeekPanel() != nullptr && !LastWeekPanel()->fillingScroller;
+  }));
+  LastWeekPanel()->Signal_OnCloseRelease();
+  bool movedWhenPictured = false;
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        pictures.AfterFrame();
+        if (!std::filesystem::exists(picture)) return false;
+        movedWhenPictured = WeeklyResults() != nullptr && WeeklyResults()->listAdapter->enabled();
+        return true;
+      },
+      600));
+  EXPECT_TRUE(movedWhenPictured) << "pictured with the marker on its way";
+  std::error_code ec;
+  std::filesystem::remove_all(folder, ec);
 }
 
 // The loopback dev server's finished week, as scripts/run meets it: the

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/GameObject.h"
+#include "engine/Transform.h"
 #include "lobby/ReroraLobbyButtonGfxManager.h"
 #include "lobby/ReroraLobbyButtonSideBadgesHandler.h"
 #include "persistence/PlayerPrefWrapper.h"
@@ -100,6 +101,23 @@ TEST_F(LobbyButtonJourneyTest, ElectedInTheFirstSessionShownAsABadgeThenRestingI
   EXPECT_EQ(ReroraLobbyButton::Get()->CurrentPromoId(), "");
   EXPECT_EQ(Prefs::GetInt("ppk_nswp", -1), 1);
   EXPECT_EQ(log().Count(engine::LogLevel::Log, kElected), 1u);
+}
+
+// The offer's view waits under the graphics manager for the columns to copy;
+// once the offer goes, its view goes too instead of staying for the process.
+TEST_F(LobbyButtonJourneyTest, ADeactivatedButtonsViewIsDestroyed) {
+  ASSERT_TRUE(RunSession(false));
+  ASSERT_TRUE(RunUntil([] { return ShownButton() != nullptr; }, 600));
+  ReroraLobbyButtonGfxManager* gfx = ReroraLobbyButtonGfxManager::Get();
+  ASSERT_NE(gfx, nullptr);
+  engine::Transform* held = gfx->transform()->Find("LobbyButtonTemplates");
+  ASSERT_NE(held, nullptr);
+  ASSERT_EQ(held->childCount(), 1);
+  ReroraLobbyButton::Get()->DeactivateCurrentPromo();
+  RunSeconds(1.0);
+  EXPECT_FALSE(gfx->IsLobbyButtonGfxActive("partner_app"));
+  EXPECT_EQ(held->childCount(), 0);
+  EXPECT_EQ(ShownButton(), nullptr);
 }
 
 }  // namespace lobby_button_journey

@@ -13,6 +13,15 @@
 #include "config/ReroraABTests.h"
 #include "engine/render/Camera.h"
 #include "ui/shell/UIBackgroundController.h"
+#include "ui/shell/UI3DManager.h"
+#include "app/PageSnapshots.h"
+#include "engine/ui/ScreenCapture.h"
+#include <filesystem>
+#include "net/ServerConnection.h"
+#include "rewards/TimedBagManager.h"
+#include "rewards/timedbags/UITimedBagItem.h"
+#include "rewards/timedbags/UITimedBagsBar.h"
+#include "customization/equipment/PlayerCustomizationDataManager.h"
 #include "controller/GameManager.h"
 #include "economy/CurrencyBarManager.h"
 #include "economy/UICurrencyBar.h"
@@ -406,6 +415,121 @@ TEST_F(LobbyButtonsJourneyTest, TheMainPageCarriesTheCoinsBarAndItsLogoWhileNoSe
   EXPECT_TRUE(RunUntil(barOnTheLobby, 60));
 }
 
+// Offline the lobby's ways into the shop and the bag slots go with the footer's
+// shop button; back online the coins bar's plus buttons come back, unless the
+// wheel has the bar.
+TEST_F(LobbyButtonsJourneyTest, OfflineTheCoinsBarAndTheBagSlotsLeadNowhere) {
+  EnterLobby();
+  UIMainPage* page = UIRoot::Instance()->MainPage->GetComponent<UIMainPage>();
+  const UICurrencyBar* bar = CurrencyBarManager::Instance()->CurrencyBar();
+  ASSERT_NE(bar, nullptr);
+  ASSERT_TRUE(page->timedBagsBar);
+  auto plusShown = [bar] { return bar->btSoftCurrencyPlus->activeSelf() && bar->btHardCurrencyPlus->activeSelf(); };
+  auto plusHidden = [bar] { return !bar->btSoftCurrencyPlus->activeSelf() && !bar->btHardCurrencyPlus->activeSelf(); };
+  ASSERT_TRUE(plusShown());
+  ASSERT_TRUE(page->timedBagsBar->gameObject()->activeInHierarchy());
+
+  // The session's refresh of the page, as a session state finds the player offline.
+  PlayerData::Instance()->loginData.offlineMode = true;
+  page->RefreshButtons();
+  EXPECT_TRUE(plusHidden());
+  EXPECT_FALSE(page->timedBagsBar->gameObject()->activeInHierarchy());
+  EXPECT_FALSE(FooterManager::Instance()->Footer->BtnShop->interactable());
+  // A panel that gives the bar back turns its buttons on; offline the page
+  // looks again every frame and they go.
+  page->gameObject()->SendMessage("OnWheelPanelRemoved", engine::SendMessageOptions::DontRequireReceiver);
+  RunSeconds(0.1);
+  EXPECT_TRUE(plusHidden());
+
+  // Online again while the wheel has the bar: the wheel's choice stands.
+  UIRoot::ShowWheelPanel();
+  ASSERT_TRUE(RunUntil([] { return UIRoot::Instance()->wheelPanel->activeInHierarchy(); }, 60));
+  PlayerData::Instance()->loginData.offlineMode = false;
+  page->RefreshButtons();
+  EXPECT_TRUE(plusHidden());
+  EXPECT_TRUE(page->timedBagsBar->gameObject()->activeSelf());
+  UIRoot::RemoveWheelPanel();
+  ASSERT_TRUE(RunUntil([] { return !UIRoot::Instance()->wheelPanel->activeInHierarchy(); }, 240));
+  page->RefreshButtons();
+  EXPECT_TRUE(plusShown());
+}
+
+// The bag's panel holds the leaving lobby while it is up and gives it back
+// when it goes; a sweep that finds the panel down leaves the page's own
+// leaving alone, so a second press during the career's half second is refused.
+TEST_F(LobbyButtonsJourneyTest, TheBagPanelGivesBackOnlyTheLeavingItHeld) {
+  TimedBagManager::AreTimedBagsEnabled = true;
+  protocol::req session;
+  session.set_type(protocol::req::SessionState);
+  session.mutable_session_state_data()->set_user_id("u-lobby");
+  AddCollectedBag(session.mutable_session_state_data());
+  peer_->SetSessionState(session);
+  EnterLobby();
+  UIMainPage* page = UIRoot::Instance()->MainPage->GetComponent<UIMainPage>();
+  // The panel of the slot that holds the bag, as its item's tap opens it.
+  const std::vector<std::shared_ptr<TimedBag>>& slots = TimedBagManager::Instance()->BagsSlots;
+  const auto held = std::find_if(slots.begin(), slots.end(), [](const auto& bag) { return bag && bag->data; });
+  ASSERT_NE(held, slots.end());
+  UIRoot::ShowInfoTimedBagPanel("3100", static_cast<int32_t>(held - slots.begin()));
+  RunSeconds(0.5);
+  ASSERT_TRUE(UIRoot::Instance()->infoTimedBagPanel->activeSelf());
+  EXPECT_TRUE(page->exiting);
+  UIRoot::RemoveAllPanels();
+  EXPECT_FALSE(page->exiting);
+  RunSeconds(1.5);
+
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.SetPage(kMainPage)) << driver.lastError();
+  ASSERT_TRUE(driver.Tap("BtCareer")) << driver.lastError();
+  ASSERT_TRUE(page->exiting);
+  for (bool offline : {false, true}) {
+    if (offline) {
+      UIRoot::RemovePanelsOfflineMode();
+    } else {
+      UIRoot::RemovePanelsConnectionLost(false);
+    }
+    EXPECT_TRUE(page->exiting);
+  }
+  page->PlayMultiplayerFreeKicks();
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "Career3DPage"; }, 120)) << UIManager::ActivePageName();
+}
+
+// A page first pictured under a panel is pictured again once it shows alone,
+// so the lobby's picture shows the lobby and its striker, not the panel.
+TEST_F(LobbyButtonsJourneyTest, ThePagePictureTakenUnderAPanelIsTakenAgainOnceThePageShowsAlone) {
+  EnterLobby();
+  const std::filesystem::path folder = std::filesystem::path(persistentPath()).parent_path() /
+                                       (std::filesystem::path(persistentPath()).filename().string() + "-pictures");
+  std::filesystem::create_directories(folder);
+  freekick::app::PageSnapshots snapshots(folder);
+  auto frames = [&](double seconds) {
+    for (double t = 0; t < seconds; t += 1.0 / 60.0) {
+      RunSeconds(1.0 / 60.0);
+      snapshots.AfterFrame();
+    }
+  };
+  UIRoot::ShowWheelPanel();
+  ASSERT_TRUE(RunUntil([] { return UIRoot::Instance()->wheelPanel->activeInHierarchy(); }, 60));
+  const uint64_t before = engine::ui::ScreenCapture::captures();
+  frames(2.0);
+  const std::filesystem::path page = snapshots.FileOf("MainPage");
+  ASSERT_TRUE(std::filesystem::exists(page));
+  const uint64_t underThePanel = engine::ui::ScreenCapture::captures();
+  EXPECT_GE(underThePanel - before, 2u) << "the page and the panel";
+  // Nothing new while the panel stays.
+  frames(1.0);
+  EXPECT_EQ(engine::ui::ScreenCapture::captures(), underThePanel);
+
+  UIRoot::RemoveWheelPanel();
+  ASSERT_TRUE(RunUntil([] { return !UIRoot::Instance()->wheelPanel->activeInHierarchy(); }, 240));
+  frames(2.0);
+  EXPECT_EQ(engine::ui::ScreenCapture::captures(), underThePanel + 1) << "the page alone, once";
+  frames(1.0);
+  EXPECT_EQ(engine::ui::ScreenCapture::captures(), underThePanel + 1);
+  std::error_code ec;
+  std::filesystem::remove_all(folder, ec);
+}
+
 // A player who quit inside the customise page never looked at its new items:
 // the next start's lobby lets the list go, and the stored flag with it.
 TEST_F(LobbyButtonsJourneyTest, AQuitInsideTheCustomisePageClearsItsNewItemsOnTheNextStart) {
@@ -459,6 +583,59 @@ TEST_F(LobbyButtonsJourneyTest, EachShowLaysTheSideColumnOutByGroupAndResumesThe
     EXPECT_FLOAT_EQ(main->lbPlaceHolder->anchorMax().y, c.board);
     EXPECT_FLOAT_EQ(main->lbPlaceHolder->anchoredPosition().x, 0.0f);
     EXPECT_TRUE(background->bgCamera->enabled());
+  }
+}
+
+// The lobby stands the player's striker in its 3D menu scene, named by the
+// page's group and the player's looks; a covering panel takes the scene away
+// until it starts to close.
+TEST_F(LobbyButtonsJourneyTest, TheStrikerStandsInTheMenuSceneWhileNothingCoversTheLobby) {
+  // The player's looks: the ball, the man striker and the man keeper selected.
+  protocol::req session;
+  session.set_type(protocol::req::SessionState);
+  session.mutable_session_state_data()->set_user_id("u-lobby");
+  session.mutable_session_state_data()->set_equipment_selected_slots("1,2,3");
+  peer_->SetSessionState(session);
+  EnterLobby();
+  UI3DManager* scenes = UI3DManager::Get();
+  ASSERT_NE(scenes, nullptr);
+  engine::Transform* striker = scenes->transform()->Find("Characters/Striker");
+  const engine::Transform* spot = scenes->transform()->Find("Spots/Striker_Main");
+  ASSERT_TRUE(striker != nullptr && spot != nullptr);
+  EXPECT_EQ(scenes->GetActualScene(), std::optional<std::string>("MainPage_male"));
+  EXPECT_TRUE(scenes->ui3dCameraGO->activeInHierarchy());
+  EXPECT_TRUE(striker->gameObject()->activeInHierarchy());
+  // On its spot, pushed back only by the wide screen's offset.
+  EXPECT_NEAR(striker->position().x, spot->position().x, 0.01f);
+  EXPECT_NEAR(striker->position().y, spot->position().y, 0.01f);
+
+  UIMainPage* main = UIRoot::Instance()->MainPage->GetComponent<UIMainPage>();
+  auto send = [main](const char* message) {
+    main->gameObject()->SendMessage(message, engine::SendMessageOptions::DontRequireReceiver);
+  };
+  struct Case {
+    const char* group;
+    bool female;
+    const char* scene;
+  };
+  for (const Case& c : {Case{"A", false, "MainPageCentered_male"}, Case{"B", true, "MainPageCentered_female"},
+                        Case{"C", true, "MainPage_female"}}) {
+    SCOPED_TRACE(c.scene);
+    send("OnBigPanelAppeared");
+    RunSeconds(0.5);
+    EXPECT_EQ(scenes->GetActualScene(), std::nullopt);
+    EXPECT_FALSE(scenes->ui3dCameraGO->activeInHierarchy());
+    ReroraABTests::Instance()->TreatABTestData(std::vector<ReroraABTests::Registration>{{"new_main_page", c.group}});
+    auto* looks = rerora::PlayerCustomizationDataManager::Get();
+    ASSERT_NE(looks, nullptr);
+    const CharacterFilterFlag wanted = c.female ? CharacterFilterFlag::Female : CharacterFilterFlag::Male;
+    if (looks->GetActiveGender() != wanted) looks->ChangeActiveGender(looks->GetActiveGender(), wanted);
+    ASSERT_EQ(looks->GetActiveGender(), wanted);
+    send("OnStartRemoveBigPanel");
+    RunSeconds(0.5);
+    EXPECT_EQ(scenes->GetActualScene(), std::optional<std::string>(c.scene));
+    EXPECT_TRUE(scenes->ui3dCameraGO->activeInHierarchy());
+    EXPECT_TRUE(striker->gameObject()->activeInHierarchy());
   }
 }
 

@@ -12,6 +12,7 @@
 #include "economy/UICurrencyBar.h"
 #include "engine/ui/RectTransform.h"
 #include "lobby/UIMainPage.h"
+#include "rewards/timedbags/UITimedBagsBar.h"
 #include "seasonpass/UISeasonMainButton.h"
 #include <algorithm>
 #include <atomic>
@@ -458,6 +459,11 @@ TEST_F(MatchMakingJourneyTest, WithoutNetworkTheLoginPageShowsUnderTheErrorAndOf
   const UICurrencyBar* bar = CurrencyBarManager::Instance()->CurrencyBar();
   ASSERT_NE(bar, nullptr);
   EXPECT_EQ(bar->transform()->parent(), main->currencyBarPlaceholder->transform());
+  // No way into the shop or the bag slots: they need the server.
+  EXPECT_FALSE(bar->btSoftCurrencyPlus->activeSelf());
+  EXPECT_FALSE(bar->btHardCurrencyPlus->activeSelf());
+  ASSERT_TRUE(main->timedBagsBar);
+  EXPECT_FALSE(main->timedBagsBar->gameObject()->activeInHierarchy());
 }
 
 // The relogin message covers the login page's next showing only.

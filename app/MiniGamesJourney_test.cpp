@@ -15,6 +15,7 @@
 
 #include <fmt/format.h>
 
+
 #include <gtest/gtest.h>
 
 #include "analytics/events/ReroraAnalyticsEvents.h"
@@ -33,6 +34,9 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ScenePainter.h"
+#include "core/scene/SingleCircle.h"
+#include "engine/math/Mathf.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TextMesh.h"
@@ -75,6 +79,7 @@
 #include "testing/SessionStateSample.h"
 #include "testing/UserInfoAnswer.h"
 #include "ui/UIRoot.h"
+#include "ui/shell/UIFader.h"
 #include "ui/shell/UIManager.h"
 
 namespace {
@@ -201,6 +206,33 @@ class MiniGamesJourneyTest : public freekick::testing::ClientFixture {
     driver.ClearPage();
     Rerora::GameplayManagerStateData& data = Rerora::GameplayManager::Get()->GetStateData();
     ASSERT_TRUE(RunUntil([&] { return data.playerInputs && data.playerInputs->inputsEnabled; }, 600)) << "Play arms the kick";
+  }
+  // Up to the entry panel, a Close on it or none, then the server ends the
+  // session: everything of the lucky shot ends with it.
+  void SessionEndsOverTheEntryPanel(bool closeFirst) {
+    PageDriver driver(harness());
+    OpenTheEntryPanel(driver);
+    if (HasFatalFailure()) return;
+    LuckyShotManager* luckyShot = LuckyShotManager::Instance();
+    ASSERT_TRUE(luckyShot->ChallengeOnGoing);
+    ASSERT_TRUE(driver.SetPage(kEntryPanel)) << driver.lastError();
+    StepFrames(30);
+    if (closeFirst) {
+      ASSERT_TRUE(driver.Tap("Content/CloseButton")) << driver.lastError();
+    }
+    req elsewhere;
+    elsewhere.set_type(req::Disconnect);
+    elsewhere.mutable_disconnect_data()->set_reason(protocol::disconnect::LoginElsewhere);
+    elsewhere.mutable_disconnect_data()->set_should_retry_sensible(false);
+    ASSERT_TRUE(peer_->Push(peer_->Connections(), elsewhere));
+    ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "LoginPage"; }, 600)) << UIManager::ActivePageName();
+    RunSeconds(5.0);
+    EXPECT_FALSE(luckyShot->ChallengeOnGoing);
+    EXPECT_FALSE(UIDynamic::UIDynamicManager::Instance()->IsElementActive<UILuckyShotEnterPanel>());
+    EXPECT_EQ(log().Count(engine::LogLevel::Error, "Routine couldn't be started"), 0u);
+    EXPECT_FALSE(UIFader::IsActive()) << "no black screen is left behind";
+    Rerora::GameplayManagerStateData& data = Rerora::GameplayManager::Get()->GetStateData();
+    EXPECT_FALSE(data.playerInputs && data.playerInputs->inputsEnabled) << "no kick is armed behind the login page";
   }
   // The server leaves the lucky shot's status requests unanswered.
   std::atomic<bool> unansweredStatus_{false};
@@ -531,6 +563,73 @@ TEST_F(MiniGamesJourneyTest, ClosingTheEntryPanelLeavesAndShowsTheConsolationPri
   UIStartPageMenu::luckyShotDeclined = UIStartPageMenu::canBeSetAsDeclined = false;
 }
 
+// The server ends the session (the account signed in elsewhere) while the
+// entry panel shows, after a Close on it or before any: the leave ends what
+// the lucky shot still owed, the panel goes with it, and nothing starts on
+// its page once the page is gone.
+TEST_F(MiniGamesJourneyTest, ASessionEndedAfterACloseOnTheEntryPanelLeavesNothingStartingOnTheGonePage) {
+  SessionEndsOverTheEntryPanel(true);
+}
+
+TEST_F(MiniGamesJourneyTest, ASessionEndedWhileTheEntryPanelShowsLeavesNothingStartingOnTheGonePage) {
+  SessionEndsOverTheEntryPanel(false);
+}
+
+// A leave while the entry panel's purchase waits behind the store's waiting
+// panel (the golden-shot pack, with no shot left): the bought shots are the
+// player's, but the purchase's end starts nothing of the lucky shot once it
+// has been left, and nothing starts on its gone page.
+TEST_F(MiniGamesJourneyTest, LeavingWhileTheEntryPanelsPurchaseWaitsStartsNothingWhenItEnds) {
+  // The free shot is spent: the panel sells the pack.
+  CompleteSessionPlayer(
+      5,
+      [this](protocol::session_state& data) {
+        data.set_user_level(5);
+        *data.mutable_lucky_shot_status() = lucky_.Status();
+        data.mutable_lucky_shot_status()->set_secs_until_next_free_lucky_shot(3600);
+      },
+      [this](const req& request, std::vector<req>& replies) {
+        return lucky_.Answer(request, replies) || purchases_->Answer(request, replies);
+      });
+  // No free shot is due: the lobby offers none.
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(RunUntil([] { return Reached("page MainPage") && Reached("wait panel hidden"); }));
+  UIMatchMakingPage::LoadStage();
+  ASSERT_TRUE(RunUntil([] { return Rerora::GameplayManager::Get() != nullptr; }));
+  RunSeconds(2.0);
+  ASSERT_TRUE(RunUntil([] { return UIRoot::InputsEnabled() && !UIDynamic::UIDynamicManager::Instance()->PopupOrPanelOnTop(); }, 300));
+  LuckyShotManager* luckyShot = LuckyShotManager::Instance();
+  ASSERT_NE(luckyShot, nullptr);
+  ASSERT_FALSE(luckyShot->FreeShotAvailable());
+  ASSERT_EQ(LuckyShotManager::OwnedPremiumShots(), 0);
+  UIRoot::Instance()->MainPage->GetComponent<UIMainPage>()->OnLuckyShot();
+  ASSERT_TRUE(luckyShot->ChallengeOnGoing);
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.StepUntilShown(kEntryPanel, 900)) << driver.lastError();
+  ASSERT_TRUE(RunUntil([] {
+    const ZeviveDoVari* store = ZeviveDoVari::Instance();
+    return store != nullptr && store->ProductsHaveBeenLoadedOnce();
+  }, 600));
+  ASSERT_TRUE(driver.SetPage(kEntryPanel)) << driver.lastError();
+  StepFrames(30);
+  ASSERT_TRUE(driver.Tap("Content/PlayButton")) << driver.lastError();
+  ASSERT_TRUE(RunUntil([&] { return peer_->CountOf(req::ValidateTransactionRequest) >= 1; }, 600));
+  ASSERT_TRUE(ZeviveDoVari::Instance()->PurchaseIsInProgress());
+  // The leave, as a lost connection's wait panel takes the mini-game away.
+  luckyShot->QuitLuckyShot(false, false);
+  EXPECT_FALSE(luckyShot->ChallengeOnGoing);
+  EXPECT_FALSE(UIDynamic::UIDynamicManager::Instance()->IsElementActive<UILuckyShotEnterPanel>())
+      << "the entry panel goes with the lucky shot";
+  ASSERT_TRUE(RunUntil([] { return !ZeviveDoVari::Instance()->PurchaseIsInProgress(); }, 2400));
+  RunSeconds(3.0);
+  EXPECT_EQ(LuckyShotManager::OwnedPremiumShots(), 3) << "the pack bought is the player's";
+  EXPECT_FALSE(luckyShot->ChallengeOnGoing);
+  EXPECT_EQ(UIManager::ActivePageName(), "MainPage");
+  Rerora::GameplayManagerStateData& data = Rerora::GameplayManager::Get()->GetStateData();
+  EXPECT_FALSE(data.playerInputs && data.playerInputs->inputsEnabled) << "no kick is armed behind the lobby";
+  EXPECT_EQ(log().Count(engine::LogLevel::Error, "Routine couldn't be started"), 0u);
+}
+
 // A status request the server never answers is given up after its time-out:
 // the next visit plays instead of waiting it out and leaving, and a later need asks again.
 TEST_F(MiniGamesJourneyTest, AnUnansweredStatusRequestExpiresAndTheNextVisitPlays) {
@@ -717,6 +816,53 @@ TEST_F(MiniGamesJourneyTest, LeavingTheLuckyShotGivesBackTheBallTheCameraAndTheM
 
 // A hit tears the paper, shakes the camera and wipes the last swipe's ghost;
 // a moment later the circle bursts and its words float over the hole in its colour.
+// The paper's rings, as its ring material draws them: each circle in its
+// colour from the centre out, and the glow around the outermost.
+TEST_F(MiniGamesJourneyTest, ThePapersRingsAreDrawnInTheirColours) {
+  ReachTheMainPageWithTheStadium();
+  if (HasFatalFailure()) return;
+  LuckyShotManager* luckyShot = LuckyShotManager::Instance();
+  ASSERT_NE(luckyShot, nullptr);
+  RYPlayerPref::PlayerPrefWrapper::SaveInt(luckyShot->PLAYER_PREF_SEEN_TUTORIAL, 1);
+  UIRoot::Instance()->MainPage->GetComponent<UIMainPage>()->OnLuckyShot();
+  ASSERT_TRUE(luckyShot->target);
+  LuckyShotTarget* paper = luckyShot->target.get();
+  const std::vector<LuckyShotManager::CircleData>& circles = luckyShot->activeRadiuses;
+  ASSERT_EQ(circles.size(), 3u);
+  ASSERT_GE(paper->colorsOrdered.size(), circles.size());
+  ASSERT_TRUE(paper->simpleCircle && !paper->simpleCircle->glowColors.empty());
+
+  // An eye 3 m in front of the paper, seeing only the paper's layer.
+  constexpr int32_t kSide = 128;
+  engine::GameObject* eyeObject = engine::GameObject::Create("PaperEye");
+  auto* eye = eyeObject->AddComponent<engine::Camera>();
+  eye->SetEnabled(false);
+  eye->SetAspect(1.0f);
+  eye->SetCullingMask(1 << paper->gameObject()->layer());
+  const engine::Transform* sheet = paper->transform();
+  eyeObject->transform()->SetPositionAndRotation(sheet->position() - sheet->forward() * 3.0f, sheet->rotation());
+  std::vector<engine::Color32> pixels(static_cast<size_t>(kSide * kSide), engine::Color32{0, 0, 0, 255});
+  engine::ScenePainter::PaintCamera(*eye, pixels.data(), kSide, kSide, engine::Rect{0, 0, kSide, kSide});
+  const float pixelsPerMetre = (kSide * 0.5f) / (3.0f * std::tan(30.0f * engine::Mathf::Deg2Rad));
+  // The colour `metres` right of the paper's centre, within a step of rounding.
+  auto shows = [&](float metres, engine::Color colour) {
+    const int32_t x = kSide / 2 + static_cast<int32_t>(std::lround(metres * pixelsPerMetre));
+    const engine::Color32 got = pixels[static_cast<size_t>(kSide / 2 * kSide + x)], want(colour);
+    return std::abs(got.r - want.r) <= 1 && std::abs(got.g - want.g) <= 1 && std::abs(got.b - want.b) <= 1;
+  };
+  // A circle's "radius" is its diameter on the paper.
+  float inner = 0.0f;
+  for (size_t i = 0; i < circles.size(); ++i) {
+    SCOPED_TRACE(i);
+    const float outer = circles[i].radius * 0.5f;
+    EXPECT_TRUE(shows((inner + outer) * 0.5f, paper->colorsOrdered[i]));
+    inner = outer;
+  }
+  EXPECT_TRUE(shows(inner * 1.12f, paper->simpleCircle->glowColors[0])) << "the glow";
+  engine::Object::Destroy(eyeObject);
+  luckyShot->QuitLuckyShot(false, true);
+}
+
 TEST_F(MiniGamesJourneyTest, AHitOnThePaperBurstsAndNamesTheCircleItWentThrough) {
   ReachTheMainPageWithTheStadium();
   if (HasFatalFailure()) return;

@@ -129,7 +129,11 @@ void BindOnlineMatch(UnwiredList& waiting) {
   S::realOpponentId = [] { return OtherUserDataStorage::Instance().GetOpponentIdForServer(); };
   // The stadium loads beside the page while the player waits, so it is awake when the opponent is chosen.
   S::showMatchMakingPage = [] {
+    // The page's own hide clears the flag: a challenge that starts while the
+    // page shows (a career queue) keeps its way back to the career.
+    const bool backToCareer = UIMatchMakingPage::BackToCareer;
     UIManager::GoToPage("MatchMakingPage");
+    UIMatchMakingPage::BackToCareer = backToCareer || UIMatchMakingPage::BackToCareer;
     UIMatchMakingPage::LoadStage();
   };
   S::onOpponentChosen = OnOpponentChosen;

@@ -51,6 +51,7 @@
 #include "testing/BotMatchAnswers.h"
 #include "testing/ClientFixture.h"
 #include "testing/PageDriver.h"
+#include "ui/UIRoot.h"
 #include "ui/shell/UIManager.h"
 #include "ui/shell/UIPage.h"
 

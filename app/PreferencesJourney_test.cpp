@@ -74,6 +74,10 @@ TEST_F(PreferencesJourneyTest, ALegacyUserIsCopiedOnceAndItsTokenSignsIn) {
   EXPECT_NE(u1.find("\"ls_id\":7"), std::string::npos) << u1;
   EXPECT_NE(u1.find("\"_first_play\":\"x\""), std::string::npos) << u1;
   EXPECT_NE(u1.find("\"LatestAchievements\":\"A7\""), std::string::npos) << u1;
+  // Keys named by the configuration's achievements and by the signed-in
+  // player: the copy runs before either is known.
+  EXPECT_NE(u1.find("\"2LStp\":4"), std::string::npos) << u1;
+  EXPECT_NE(u1.find("\"_se_sessions_won_cup\":6"), std::string::npos) << u1;
   // The legacy -1 is not copied (the audio manager may store its own default meanwhile).
   EXPECT_NE(P::GetSharedInt("SoundsEnabled", 5), -1);
 

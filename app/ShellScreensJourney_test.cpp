@@ -258,7 +258,8 @@ TEST_F(ShellScreensJourneyTest, TheMainPagesSceneEntersBehindThePageAndLightsIt)
   ASSERT_NE(UI3DOverlayManager::Get(), nullptr);
   EXPECT_FALSE(scenes->ui3dCameraGO->activeSelf()) << "no scene yet";
 
-  scenes->ShowScene("MainPage_", false, false);
+  // The lobby's scene, as a man's character set names it.
+  scenes->ShowScene("MainPage_male", false, false);
   EXPECT_TRUE(scenes->ui3dCameraGO->activeSelf());
   if (auto* lighting = Rerora::Lighting::LightingManager::Instance()) {
     EXPECT_EQ(lighting->state(), Rerora::Lighting::LightStates::Scene3D);
@@ -289,7 +290,7 @@ TEST_F(ShellScreensJourneyTest, TheControllersAcquisitionFeedbackShowsThePopupAn
   ASSERT_TRUE(RunUntil([] { return SessionOpen(); }));
   RunSeconds(1.0);
   // As the controller's prize checks call it.
-  GameManager::Services().ShowAcquisitionFeedback("Prize", "", 20, true, 0, true);
+  GameManager::Services().ShowAcquisitionFeedback("Prize", "", 20, true, 0, true, {});
   GameManager::Services().AddAcquisitionExtraCallback();
   UIRoot* root = UIRoot::Instance();
   ASSERT_TRUE(root->acquisitionFeedbackGo->activeSelf());
@@ -323,7 +324,7 @@ TEST_F(ShellScreensJourneyTest, ThePromotionsHearTheAcquisitionPopupShownThenClo
     return events;
   };
   const size_t before = heard().size();
-  GameManager::Services().ShowAcquisitionFeedback("Prize", "", 20, true, 0, true);
+  GameManager::Services().ShowAcquisitionFeedback("Prize", "", 20, true, 0, true, {});
   ASSERT_TRUE(UIRoot::Instance()->acquisitionFeedbackGo->activeSelf());
   std::vector<std::string> events = heard();
   ASSERT_EQ(events.size(), before + 1);

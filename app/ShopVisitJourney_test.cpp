@@ -11,6 +11,9 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include "config/ConfigurationManager.h"
+#include "config/records/FakeProductData.h"
 #include <nlohmann/json.hpp>
 
 #include "analytics/builders/EventsSwitch.h"
@@ -96,6 +99,14 @@ class ShopVisitJourneyTest : public StoreClientFixture {
   }
 
   void PushSetWithMysteryCard() {
+    // The random item is a placeholder the configuration knows, so the deal's panel can show its card.
+    ConfigurationManager* config = ParsedConfiguration();
+    ASSERT_TRUE(config != nullptr && config->productsPlaceholderDictionary.has_value());
+    auto placeholder = std::make_shared<FakeProductData>();
+    placeholder->id = kRandomItem;
+    placeholder->type = FakeProductData::FakeProductType::item;
+    placeholder->filter = FakeProductData::FakeProductFilter::premium;
+    (*config->productsPlaceholderDictionary)[kRandomItem] = placeholder;
     req push;
     push.set_type(req::UpdateShopCards);
     protocol::shop_deal_status* status = push.mutable_shop_deal_status_data();

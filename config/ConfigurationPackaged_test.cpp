@@ -32,6 +32,7 @@
 #include "ads/ui/InterstitialsUtils.h"
 #include "analytics/ReroraAdjust.h"
 #include "events/SpecialEventsManager.h"
+#include "events/WclManager.h"
 #include "match/wall/WallManager.h"
 #include "promotions/ReroraLobbyButton.h"
 #include "promotions/ReroraPom.h"
@@ -183,6 +184,24 @@ TEST_F(PackagedConfigurationTest, GettersAnswerFromThePackagedSheets) {
   EXPECT_EQ(manager->GetInterstitialsTriggerPercent(InterstitialsUtils::TriggerKey("ShopScrollerPage", false)), 10);
   EXPECT_EQ(manager->GetInterstitialsTriggerPercent(InterstitialsUtils::TriggerKey("Career3DPage", true)), 5);
   for (const auto& e : log().At(engine::LogLevel::Warning)) ADD_FAILURE() << e.message;
+}
+
+// The packaged countries pad a server's ranking with the countries it left out; they are
+// written as the server writes its codes, so a country it ranks does not come twice.
+TEST_F(PackagedConfigurationTest, PackagedCountriesPadAServersRankingWithoutRepeatingACountry) {
+  StartUp();
+  CreateWith<PlayerData>("player")->userData.country_code = "GB";
+  CreateWith<WclManager>("wcl");
+  ConfigurationManager::SeasonalLeaderboard response;
+  response.country_leaderboard = {{1, "GB", 52000}, {2, "ES", 51000}, {3, "SE", 40000}};
+  response.userCountryCode = "GB";
+  std::optional<ConfigurationManager::CountryEntry> userCountry;
+  uint32_t realRank = 0;
+  std::vector<std::string> codes;
+  for (const auto& entry : manager->GetSeasonalCountryLeaderboard(response, userCountry, realRank))
+    codes.push_back(entry.country_code);
+  EXPECT_EQ(codes, (std::vector<std::string>{"GB", "ES", "SE", "DE", "FR"}));
+  EXPECT_EQ(realRank, 1u);
 }
 
 TEST_F(PackagedConfigurationTest, PromotionEventAndSocialSheetsReachTheirReceivers) {

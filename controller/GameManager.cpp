@@ -272,6 +272,8 @@ std::string GameManager::GetCustomizeUICategoryName(CustomizeCategory category) 
   return std::string();
 }
 
+std::string GameManager::GetGameVersionString() { return Services().VersionString(); }
+
 // The bonus is held out of the balance the server sent until its popup gives
 // it back: a hold, not a spend, so missions and rules hear nothing of it (it
 // is taken again at every session while the bonus waits).

@@ -36,6 +36,7 @@ class GameManagerServices;
 struct WhatsNewRules;
 class Achievement;
 class EmoteScriptableVictory;
+enum class HeldBackPrize : int32_t;
 
 class GameManager : public engine::MonoBehaviour {
   public:
@@ -190,6 +191,8 @@ class GameManager : public engine::MonoBehaviour {
   void OnSwitchRolesBtReleased() { SwitchRoles(true); }
 
   static std::string GetCustomizeUICategoryName(CustomizeCategory category);
+  // The options popup's version line: build, configuration and the server in use.
+  static std::string GetGameVersionString();
   static std::string GetLimitedTimeString(platform::TimeSpan timeSpan, int32_t limitAmount, bool showWeeks, bool useClockFormatIfOnlyDaytime, bool useSingleCharacterMinute, bool useSingleCharacterSecond);
   // Prize already credited by the server: taken off the local balance now.
   void OnWelcomeBonusReceived(int32_t amount, const std::string& prizeType);
@@ -248,6 +251,12 @@ class GameManager : public engine::MonoBehaviour {
   static void DelayUserInfoUpdate(const protocol::user_info_update& data);
   static void ResetUserInfoUpdateDelayed();
   static void CheckUserInfoUpdateDataDelayed();
+  // A held-back prize that its screen shows and has not paid yet: balance
+  // updates keep waiting while that screen is up, as a total sent meanwhile
+  // already holds the prize and the screen's payment would count it again.
+  static void HoldUpdatesUntilPaid(HeldBackPrize prize, engine::Component* screen);
+  // The screen has paid its prize: the updates held back for it follow.
+  static void ShownPrizePaid(HeldBackPrize prize);
   static bool GetLastFacebookFriendsInviteDate(platform::DateTime& date);
   static void SaveLastFacebookFriendsInviteDate();
   static bool FacebookInviteLoginAlreadyShown(int32_t level);

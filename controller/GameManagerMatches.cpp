@@ -267,9 +267,12 @@ void GameManager::OnAbortMatch(const std::string& condition) {
     if (quit && isInSpecialEventMode) {
       if (std::optional<ActiveSpecialEvent> event = services.ActiveEvent()) {
         if (unsubscribeSpecialEventUpdate_) std::exchange(unsubscribeSpecialEventUpdate_, nullptr)();
-        unsubscribeSpecialEventUpdate_ = services.SubscribeSpecialEventUpdate([this] { OnSpecialEventUpdateAfterQuit(); });
+        // Only a quit that recorded its stage is compared: an earlier quit's
+        // stage (or none) would read as a stage passed and drop the connection.
         if (event->isPlaying) {
           stageIdBeforeQuit = event->currentStageId;
+          unsubscribeSpecialEventUpdate_ =
+              services.SubscribeSpecialEventUpdate([this] { OnSpecialEventUpdateAfterQuit(); });
           services.SendEventStatusRequest();
         }
       }

@@ -4,6 +4,7 @@
 
 #include "career/core/CareerManager.h"
 #include "config/records/TierData.h"
+#include "core/TaskExecutorScript.h"
 #include "testing/controller/GameManagerTestFixture.h"
 #include "customization/emotes/EmoteSystem.h"
 #include "customization/emotes/EmoteScriptableVictory.h"
@@ -202,6 +203,60 @@ TEST_F(AbortWithConnectionTest, AnAbortWhileTheConnectionRetriesSignsInAgain) {
   EXPECT_FALSE(connection->retryConnection);
   EXPECT_NE(UIManager::ActivePageName(), "MainPage");  // the sign-in decides where to go
   EXPECT_EQ(connection->CurrentState(), ClientState::Offgame);
+}
+
+// The special events' next update, handed to the test.
+class EventUpdateServices : public game_manager_test::RecordingServices {
+ public:
+  std::function<void()> update;
+  std::function<void()> SubscribeSpecialEventUpdate(std::function<void()> listener) override {
+    update = std::move(listener);
+    return [this] { update = nullptr; };
+  }
+};
+
+// A quit event match is checked against the stage it was quit at: the
+// connection is dropped (to bring the new stage) only when the event moved on
+// from it, never for a quit that recorded no stage.
+TEST_F(AbortWithConnectionTest, AQuitEventMatchDropsTheConnectionOnlyWhenItsStageMovedOn) {
+  auto events = std::make_shared<EventUpdateServices>();
+  GameManager::SetServices(events);
+  CreateWith<TaskExecutorScript>("TaskExecutor");
+  StartPeer();
+  ServerConnection* connection = AddConnection(peer_->Port());
+  connection->LoginToServer();
+  ASSERT_TRUE(StepUntil([connection] { return connection->SessionStateArrived(); }));
+  struct Case {
+    const char* name;
+    bool playing;
+    int32_t stageAtQuit;
+    int32_t stageAtUpdate;
+    bool dropped;
+  };
+  const Case cases[] = {
+      {"not played: no stage recorded", false, 3, 3, false},
+      {"played, the same stage", true, 3, 3, false},
+      {"played, the next stage", true, 3, 4, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(connection->IsConnected());
+    ActiveSpecialEvent event;
+    event.thisEventId = 4;
+    event.isPlaying = c.playing;
+    event.currentStageId = c.stageAtQuit;
+    events->event = event;
+    GameManager::isInSpecialEventMode = true;
+    game->StartGameplay(Tier(Kind::Penaltykick), 5);
+    game->StartMultiplayerGameplayConfirm(Kind::Penaltykick, true);
+    game->OnAbortMatch("quit");
+
+    events->event->currentStageId = c.stageAtUpdate;
+    if (events->update) events->update();
+    StepFrames(5);
+    EXPECT_EQ(connection->IsConnected(), !c.dropped);
+    EXPECT_FALSE(events->update) << "checked once";
+  }
 }
 
 TEST_F(MatchesTest, ASpecialEventPlaysItsLastQualifyingTierAtItsOwnFee) {

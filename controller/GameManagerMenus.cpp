@@ -7,6 +7,8 @@
 #include "controller/GameManager.h"
 #include "controller/GameManagerServices.h"
 #include "engine/Debug.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "controller/TutorialManager.h"
 #include "persistence/LocalizationManager.h"
@@ -82,6 +84,26 @@ int32_t AwardOrder(protocol::leaderboard_result::result_type type) {
 }
 
 constexpr int32_t kDailyBonusCash = 2;
+
+// The held-back prizes whose screen shows them unpaid. A screen gone or hidden
+// holds nothing: it pays on every way out, and a lost one must not hold the
+// balance for the rest of the session.
+std::map<HeldBackPrize, engine::Ref<engine::Component>>& ShownUnpaid() {
+  static std::map<HeldBackPrize, engine::Ref<engine::Component>> screens;
+  static const bool reset = (engine::OnEngineReset([] { screens.clear(); }), true);
+  (void)reset;
+  return screens;
+}
+
+bool ShownUnpaid(HeldBackPrize prize) {
+  auto& screens = ShownUnpaid();
+  auto it = screens.find(prize);
+  if (it == screens.end()) return false;
+  const engine::Component* screen = it->second.get();
+  if (screen != nullptr && screen->gameObject()->activeInHierarchy()) return true;
+  screens.erase(it);
+  return false;
+}
 }  // namespace
 
 bool GameManager::IdleGuard() {
@@ -190,11 +212,23 @@ void GameManager::CheckFirstSessionGift() {
 bool GameManager::MustDelayUserInfoUpdate() {
   GameManagerServices& services = Services();
   auto waits = [&services](bool waiting, HeldBackPrize prize) { return waiting && services.CanShowPrize(prize); };
-  return waits(CompetitionAwardResultList.has_value() || CompetitionAwardsUncollected, HeldBackPrize::CompetitionPrizes) ||
-         waits(FirstSessionGiftAvailable, HeldBackPrize::FirstSessionGift) ||
-         waits(UpgradeGamePrize > 0, HeldBackPrize::UpgradePrize) ||
-         waits(FacebookLoginPrize > 0, HeldBackPrize::SocialLoginPrize) ||
-         waits(!FacebookInviteRewardList.empty(), HeldBackPrize::InviteRewards);
+  using Prize = HeldBackPrize;
+  return waits(CompetitionAwardResultList.has_value() || CompetitionAwardsUncollected, Prize::CompetitionPrizes) ||
+         waits(FirstSessionGiftAvailable || ShownUnpaid(Prize::FirstSessionGift), Prize::FirstSessionGift) ||
+         waits(UpgradeGamePrize > 0 || ShownUnpaid(Prize::UpgradePrize), Prize::UpgradePrize) ||
+         waits(FacebookLoginPrize > 0 || ShownUnpaid(Prize::SocialLoginPrize), Prize::SocialLoginPrize) ||
+         waits(!FacebookInviteRewardList.empty() || ShownUnpaid(Prize::InviteRewards), Prize::InviteRewards) ||
+         waits(ShownUnpaid(Prize::WelcomeBonus), Prize::WelcomeBonus);
+}
+
+void GameManager::HoldUpdatesUntilPaid(HeldBackPrize prize, engine::Component* screen) {
+  if (screen == nullptr) return;
+  ShownUnpaid()[prize] = screen;
+}
+
+void GameManager::ShownPrizePaid(HeldBackPrize prize) {
+  ShownUnpaid().erase(prize);
+  CheckUserInfoUpdateDataDelayed();
 }
 
 void GameManager::DelayUserInfoUpdate(const protocol::user_info_update& data) {

@@ -191,6 +191,62 @@ TEST_F(MenusTest, APrizeNothingShowsHoldsNoUpdateBack) {
   }
 }
 
+// A prize's popup that is up but has not paid: a total sent meanwhile holds the
+// prize already, so it waits for the payment, which then lets it through.
+TEST_F(MenusTest, AShownPrizeHoldsUpdatesUntilItsPopupPays) {
+  struct Case {
+    const char* name;
+    std::function<void(GameManager&)> show;
+  };
+  const Case cases[] = {
+      {"upgrade prize",
+       [](GameManager& g) {
+         GameManager::UpgradeGamePrize = 20;
+         g.CheckUpgradeGamePrize();
+       }},
+      {"social-login prize",
+       [](GameManager& g) {
+         GameManager::FacebookLoginPrize = 30;
+         g.CheckFacebookLoginPrize();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    services->appliedUpdates.clear();
+    services->acquisitionPaid = nullptr;
+    services->acquisitionScreen = CreateObject("AcquisitionFeedback")->transform();
+    c.show(*game);
+    ASSERT_EQ(GameManager::UpgradeGamePrize, -1);
+    ASSERT_EQ(GameManager::FacebookLoginPrize, -1);
+    EXPECT_TRUE(GameManager::MustDelayUserInfoUpdate());
+    GameManager::DelayUserInfoUpdate(Coins(300));
+    GameManager::CheckUserInfoUpdateDataDelayed();
+    EXPECT_TRUE(services->appliedUpdates.empty());
+
+    ASSERT_TRUE(services->acquisitionPaid);
+    services->acquisitionPaid();
+    ASSERT_EQ(services->appliedUpdates.size(), 1u);
+    EXPECT_EQ(services->appliedUpdates[0].final_amount(), 300);
+    EXPECT_FALSE(GameManager::MustDelayUserInfoUpdate());
+  }
+}
+
+// A popup taken away or hidden without paying holds nothing more: it would
+// otherwise hold every balance update of the session.
+TEST_F(MenusTest, APrizesPopupGoneHoldsNoUpdateBack) {
+  engine::GameObject* hidden = CreateObject("DailyBonusPanel");
+  GameManager::HoldUpdatesUntilPaid(HeldBackPrize::FirstSessionGift, hidden->transform());
+  EXPECT_TRUE(GameManager::MustDelayUserInfoUpdate());
+  hidden->SetActive(false);
+  EXPECT_FALSE(GameManager::MustDelayUserInfoUpdate());
+
+  engine::GameObject* gone = CreateObject("InviteRewardPanel");
+  GameManager::HoldUpdatesUntilPaid(HeldBackPrize::InviteRewards, gone->transform());
+  EXPECT_TRUE(GameManager::MustDelayUserInfoUpdate());
+  engine::Object::DestroyImmediate(gone);
+  EXPECT_FALSE(GameManager::MustDelayUserInfoUpdate());
+}
+
 TEST_F(MenusTest, HeldBackCoinUpdatesReachTheProfileByDefault) {
   GameManager::SetServices(nullptr);  // the controller's own default
   player->userData.softCurrency = 10;

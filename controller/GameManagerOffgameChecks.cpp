@@ -147,8 +147,11 @@ void GameManager::CheckFacebookLoginPrize() {
   GameManagerServices& services = Services();
   if (services.FaderIsActive() || FacebookLoginPrize < 0) return;
   if (UIRoot::IsPanelActive() || FrontPopup() || !UIRoot::InputsEnabled()) return;
-  services.ShowAcquisitionFeedback(LocalizationManager::Localized("gift_facebook_login_title"), std::string(), FacebookLoginPrize, true, 0,
-                                   true);
+  // The balance updates held back for the prize wait for its payment, not for the popup to open.
+  HoldUpdatesUntilPaid(HeldBackPrize::SocialLoginPrize,
+                       services.ShowAcquisitionFeedback(LocalizationManager::Localized("gift_facebook_login_title"),
+                                                        std::string(), FacebookLoginPrize, true, 0, true,
+                                                        [] { ShownPrizePaid(HeldBackPrize::SocialLoginPrize); }));
   services.AddAcquisitionExtraCallback();
   FacebookLoginPrize = -1;
 }
@@ -187,7 +190,10 @@ void GameManager::CheckUpgradeGamePrize() {
   GameManagerServices& services = Services();
   if (services.FaderIsActive() || UpgradeGamePrize < 0 || UIRoot::IsPanelActive() || FrontPopup()) return;
   if (!services.TutorialStateDone("ShootingRaceTutorial") || !UIRoot::InputsEnabled()) return;
-  services.ShowAcquisitionFeedback(LocalizationManager::Localized("upgrade_prize_title"), std::string(), UpgradeGamePrize, true, 3, true);
+  HoldUpdatesUntilPaid(HeldBackPrize::UpgradePrize,
+                       services.ShowAcquisitionFeedback(LocalizationManager::Localized("upgrade_prize_title"), std::string(),
+                                                        UpgradeGamePrize, true, 3, true,
+                                                        [] { ShownPrizePaid(HeldBackPrize::UpgradePrize); }));
   UpgradeGamePrize = -1;
 }
 

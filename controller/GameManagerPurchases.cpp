@@ -435,7 +435,7 @@ void GameManager::OnConsolationPrizeReceived(const protocol::user_info_update* u
   Services().ShowAcquisitionFeedback(LocalizationManager::Localized("consolation_prize_title"), LocalizationManager::Localized("consolation_prize_desc"),
                                      updateData->delta_amount(),
                                      updateData->type() == protocol::user_info_update::Cash, kConsolationProductIndex,
-                                     false);
+                                     false, {});
 }
 
 void GameManager::OnConnectionLost(bool forced, bool doLogin) {
@@ -448,10 +448,13 @@ void GameManager::OnConnectionLost(bool forced, bool doLogin) {
   if (rewardRoutine.valid() && engine::IsRoutineRunning(rewardRoutine)) StopReward();
   StopAllRoutines();
   rewardRoutine = {};
-  // The purchase watch was one of those routines: its panels go now.
+  // The purchase watch was one of those routines: its panels go now, and
+  // whoever waits for the purchase hears it failed, as the watch would say.
   if (pendingPurchase_) {
+    const std::string purchaseId = pendingPurchase_->purchaseId;
     pendingPurchase_.reset();
     EndPurchaseWait(true);
+    services.PurchaseProductFailed(purchaseId);
   }
   ServerConnection* connection = ServerConnection::Instance();
   if (connection != nullptr && connection->CurrentState() == ClientState::Playing) OnAbortMatch("connection_lost");

@@ -305,6 +305,22 @@ TEST_F(ControllerPurchasesTest, ALostConnectionEndsTheWait) {
   EXPECT_EQ(services->feedback, std::vector<std::string>{"feedback_transient_error"});
 }
 
+// As the client has it, the connection's loss reaches the controller, which
+// ends the wait itself: whoever waits for the purchase hears it failed.
+TEST_F(ControllerPurchasesTest, APurchaseALostConnectionEndsIsReportedFailed) {
+  net::ServerConnectionServices::onConnectionLost = [](bool forced, bool doLogin) {
+    if (GameManager* controller = GameManager::Instance()) controller->OnConnectionLost(forced, doLogin);
+  };
+  SignIn(std::nullopt);
+  game->SetCurrentGameplay(GameManager::GameplayTypes::None);  // the menus, after the connection's start
+  game->BuyProductByPurchaseId("bag_premium", 0, 0.0f);
+  ASSERT_TRUE(StepUntil([this] { return Purchases().size() == 1; }));
+  peer_->DropAll();
+  ASSERT_TRUE(StepUntil([this] { return !game->IsPurchasePending(); }));
+  EXPECT_EQ(services->failedPurchases, std::vector<std::string>{"bag_premium"});
+  EXPECT_EQ(services->feedback, std::vector<std::string>{"feedback_transient_error"});
+}
+
 TEST_F(ControllerPurchasesTest, AProductOutsideTheCatalogueSendsNothing) {
   SignIn(Result::Success);
   game->BuyProductByPurchaseId("no_such_product", 0, 0.0f);

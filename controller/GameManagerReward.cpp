@@ -86,6 +86,8 @@ void GameManager::StopReward() {
   if (rewardRoutine.valid() && engine::IsRoutineRunning(rewardRoutine)) {
     StopRoutine(rewardRoutine);
     shouldResetCamera = true;
+    // The sequence no longer plays; only a match's abort would clear it otherwise.
+    IsInCutScene = false;
   }
   rewardRoutine = {};
   RewardHasBeenBlocked = true;

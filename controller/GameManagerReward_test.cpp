@@ -168,8 +168,12 @@ TEST_F(RewardTest, StopRewardKeepsTheCameraOnTheJointAndBlocksUntilTheNextMatch)
   Start();
   StepFrames(4, kDt);  // during the emote
   ASSERT_EQ(camera->parent(), level->CameraEmoteJoint.get());
+  ASSERT_TRUE(game->IsInCutScene);
 
   game->StopReward();
+  // No sequence plays any more: the friends' notices are not held for one
+  // (a mini-game's sequence stops so with no abort to clear it).
+  EXPECT_FALSE(game->IsInCutScene);
   StepFrames(100, kDt);
   EXPECT_EQ(finalActions, 0);
   EXPECT_TRUE(GameManager::RewardHasBeenBlocked);

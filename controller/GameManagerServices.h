@@ -87,6 +87,7 @@ enum class HeldBackPrize : int32_t {
   UpgradePrize = 2,
   SocialLoginPrize = 3,
   InviteRewards = 4,
+  WelcomeBonus = 5,
 };
 
 class Achievement;
@@ -241,9 +242,12 @@ class GameManagerServices {
   // The background camera and the background controller.
   virtual void SetBackgroundActive(bool /*active*/) {}
   virtual void ShowFeedbackNegativeMessage(const std::string& /*text*/) {}
-  virtual void ShowAcquisitionFeedback(const std::string& /*title*/, const std::string& /*description*/,
-                                       int32_t /*amount*/, bool /*isGold*/, int32_t /*productIndex*/,
-                                       bool /*updateWallet*/) {}
+  // The popup shown, none when it cannot show; `onPaid` runs once it has paid a wallet amount.
+  virtual engine::Component* ShowAcquisitionFeedback(const std::string& /*title*/, const std::string& /*description*/,
+                                                     int32_t /*amount*/, bool /*isGold*/, int32_t /*productIndex*/,
+                                                     bool /*updateWallet*/, std::function<void()> /*onPaid*/) {
+    return nullptr;
+  }
   virtual void ShowDailyBonusPanel(const std::string& /*title*/, const std::string& /*description*/,
                                    int32_t /*amount*/, bool /*isGold*/, int32_t /*productIndex*/) {}
   // The shop's currency description panel is active and represents the product.

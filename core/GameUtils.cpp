@@ -64,7 +64,8 @@ DateTime GameUtils::DateStrToDateTime(const std::string& dateStr) {
     std::string piece = dateStr.substr(start, end == std::string::npos ? std::string::npos : end - start);
     int32_t value = 0;
     std::string_view view = piece;
-    if (!view.empty() && view[0] == '+') view.remove_prefix(1);
+    // One sign at most: "+-5" is no number.
+    if (!view.empty() && view[0] == '+' && (view.size() < 2 || view[1] != '-')) view.remove_prefix(1);
     auto res = std::from_chars(view.data(), view.data() + view.size(), value);
     if (view.empty() || res.ec != std::errc() || res.ptr != view.data() + view.size()) {
       throw std::invalid_argument("date text part is not an integer: \"" + piece + "\"");

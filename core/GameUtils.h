@@ -115,9 +115,17 @@ class GameUtils {
     aList.insert(aList.end(), aParams.begin(), aParams.end());
   }
 
+  // Every public field of the source written to the target: the type's own copy.
+  template <class T>
+  static void CopyFrom(T& kObject, const T& kFrom) {
+    kObject = kFrom;
+  }
+
   // Developer trace hooks: no output.
   template <class T>
   static void Print(const T&) {}
+  template <class T>
+  static void PrintProperties(const T&) {}
 
  private:
   template <class E>

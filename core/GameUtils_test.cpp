@@ -34,6 +34,8 @@ TEST_F(GameUtilsTest, DateTextRoundTrip) {
   EXPECT_EQ(GameUtils::DateStrToDateTime("2024_03_07_00_05_99_x"), back);
   EXPECT_THROW(GameUtils::DateStrToDateTime("2024_3_7_0"), std::invalid_argument);
   EXPECT_THROW(GameUtils::DateStrToDateTime("2024_3_x_0_5"), std::invalid_argument);
+  EXPECT_EQ(GameUtils::DateStrToDateTime("+2024_3_7_0_5"), back);
+  EXPECT_THROW(GameUtils::DateStrToDateTime("2024_+-3_7_0_5"), std::invalid_argument);
   EXPECT_THROW(GameUtils::DateStrToDateTime("2024_2_30_0_5"), std::out_of_range);
 }
 

@@ -512,4 +512,65 @@ void JsonFieldWriter::EndElement() { nodes_.pop_back(); }
 
 void JsonFieldWriter::EndArray() {}
 
+// ---------------------------------------------------------------- fields by name
+
+namespace {
+
+// Lists the top-level field names without visiting any value.
+class FieldNameLister final : public FieldVisitor {
+ public:
+  bool IsReading() const override { return false; }
+  void Value(bool&) override {}
+  void Value(int32_t&) override {}
+  void Value(int64_t&) override {}
+  void Value(uint64_t&) override {}
+  void Value(float&) override {}
+  void Value(double&) override {}
+  void Value(std::string&) override {}
+  void EnumValue(std::type_index, int64_t&) override {}
+  void Reference(RefSlot&) override {}
+  void Asset(AssetSlot&) override {}
+  bool BeginField(std::string_view name) override {
+    if (depth_ == 1) names.emplace_back(name);
+    return false;
+  }
+  void EndField() override {}
+  bool BeginStruct() override { return ++depth_ == 1; }
+  void EndStruct() override { --depth_; }
+  bool BeginArray(size_t&) override { return false; }
+  bool BeginTuple(size_t) override { return false; }
+  void BeginElement(size_t) override {}
+  void EndElement() override {}
+  void EndArray() override {}
+
+  std::vector<std::string> names;
+
+ private:
+  int depth_ = 0;
+};
+
+}  // namespace
+
+std::vector<std::string> FieldNamesOf(Component& component) {
+  FieldNameLister lister;
+  if (lister.BeginStruct()) {
+    component.Fields(lister);
+    lister.EndStruct();
+  }
+  return std::move(lister.names);
+}
+
+std::optional<std::string> SetFieldFromJson(Component& component, std::string_view name, const nlohmann::json& value) {
+  const std::vector<std::string> names = FieldNamesOf(component);
+  if (std::find(names.begin(), names.end(), name) == names.end()) return "no field '" + std::string(name) + "'";
+  const nlohmann::json data = {{std::string(name), value}};
+  JsonFieldReader reader(data, "");
+  reader.set_overlay(true);
+  if (!reader.Read(component)) return reader.errors().front();
+  // A member the field does not have means a value of another kind.
+  if (!reader.warnings().empty()) return reader.warnings().front();
+  if (!reader.pendingRefs().empty()) return std::string("references cannot be set by name");
+  return std::nullopt;
+}
+
 }  // namespace engine

@@ -208,6 +208,15 @@ class JsonFieldWriter final : public FieldVisitor {
   std::vector<nlohmann::json*> nodes_;
 };
 
+// One field of a live component by its name, as data that binds a value to a
+// component's property names it.
+// The names of the fields the component's Fields() lists, in that order.
+std::vector<std::string> FieldNamesOf(Component& component);
+// Sets field `name` from its JSON form (as above), leaving every other field as
+// it is; the reason when the component has no such field or the value is of
+// another kind (then nothing is set).
+std::optional<std::string> SetFieldFromJson(Component& component, std::string_view name, const nlohmann::json& value);
+
 namespace registry_detail {
 
 template <class V>

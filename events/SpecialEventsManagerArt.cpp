@@ -117,7 +117,13 @@ void SpecialEventsManager::RemoveEventRamData(int32_t eventId, const ISpecialEve
   if (!EnsureInitialized() || !specialEventRamData) return;
   const std::shared_ptr<SpecialEventDescription> description = GetEvent(eventId);
   const auto found = specialEventRamData->find(eventId);
-  if (description == nullptr || found == specialEventRamData->end()) return;
+  if (found == specialEventRamData->end()) return;
+  // An event gone from the configuration still lets its listeners go: the
+  // record holds plain pointers to them.
+  if (description == nullptr) {
+    found->second.RemoveListener(listener);
+    return;
+  }
   if (!found->second.HasThisOnlyListener(listener)) {
     found->second.RemoveListener(listener);
     return;
@@ -137,7 +143,13 @@ void SpecialEventsManager::RemoveEventRamData(int32_t eventId, const ISpecialEve
 void SpecialEventsManager::RemoveCupRamData(int32_t eventId, const ISpecialEventStateListener* listener) {
   if (!EnsureInitialized()) return;
   const std::shared_ptr<SpecialEventDescription> description = GetEvent(eventId);
-  if (description != nullptr) RemoveCupRamData(description->cupTypeName.value_or(""), listener);
+  if (description != nullptr) {
+    RemoveCupRamData(description->cupTypeName.value_or(""), listener);
+  } else if (cupRamData) {
+    // Without the event its cup type is unknown: the listener goes from every cup.
+    for (auto& [package, holder] : *cupRamData)
+      for (auto& [name, record] : holder.ramDataValues) record.RemoveListener(listener);
+  }
 }
 
 void SpecialEventsManager::RemoveCupRamData(const std::string& cupTypeName, const ISpecialEventStateListener* listener) {

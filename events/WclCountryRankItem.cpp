@@ -1,5 +1,8 @@
 #include "events/WclCountryRankItem.h"
 
+#include <cctype>
+#include <string>
+
 #include "engine/FieldVisitor.h"
 #include "engine/GameObject.h"
 #include "engine/Messages.h"
@@ -29,6 +32,13 @@ void Show(engine::Component* c, bool shown) {
 // The counter shows the low 32 bits of the 64-bit points.
 int32_t Low32(uint64_t winnings) { return static_cast<int32_t>(static_cast<uint32_t>(winnings)); }
 
+// The language files name a country by its upper-case code; codes from the
+// configuration sheets and older servers come in lower case too.
+std::string CountryNameKey(std::string code) {
+  for (char& c : code) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return code;
+}
+
 }  // namespace
 
 void WclCountryRankItem::OnItemIndexChanged(int32_t newIndex) {
@@ -55,7 +65,7 @@ void WclCountryRankItem::OnItemIndexChanged(int32_t newIndex) {
     if (const UIData* data = UIData::Get()) flag->SetSprite(data->GetCountryFlagSprite(countryData->country_code));
   }
   if (rank) rank->SetText("#" + std::to_string(newIndex + 1));
-  if (title) title->SetText(LocalizationManager::Localized(countryData->country_code));
+  if (title) title->SetText(LocalizationManager::Localized(CountryNameKey(countryData->country_code)));
   if (AnimatedTextUpdater* counter = points.get()) {
     counter->SetIntegerCounter(Low32(countryData->winnings));
     counter->transform()->SetLocalScale(engine::Vector3::one());

@@ -16,6 +16,7 @@
 #include "persistence/PlayerData.h"
 #include "protocol/events.pb.h"
 #include "testing/EngineFixture.h"
+#include "testing/PackagedTexts.h"
 #include "ui/widgets/AnimatedTextUpdater.h"
 #include "ui/widgets/MaxContainingItems.h"
 
@@ -134,6 +135,19 @@ TEST_F(CountryRankPanelTest, RowsShowTheRankingAndOnlyTheOwnCountryFollowsItsPoi
     EXPECT_EQ(row->points->TextBox->text(), rows[i].points);
     EXPECT_EQ(row->bg2->gameObject()->activeSelf(), rows[i].own);
     EXPECT_EQ(row->FollowsScoredPoints(), rows[i].own);
+  }
+}
+
+// Each row names its country in the player's language, whatever the case of the code it came with.
+TEST_F(CountryRankPanelTest, RowsNameTheirCountriesNotTheirCodes) {
+  ASSERT_NE(LoadPackagedEnglishTexts(harness()), nullptr);
+  Ranking({{"GB", 3000}, {"SE", 2000}, {"de", 900}, {"pt", 0}});
+  WclCountryRankPanel* panel = Open();
+  const std::vector<std::string> names = {"United Kingdom", "Sweden", "Germany", "Portugal"};
+  for (size_t i = 0; i < names.size(); ++i) {
+    WclCountryRankItem* row = Row(panel, static_cast<int32_t>(i));
+    ASSERT_NE(row, nullptr) << i;
+    EXPECT_EQ(row->title->text(), names[i]) << i;
   }
 }
 

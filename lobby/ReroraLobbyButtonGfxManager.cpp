@@ -56,7 +56,7 @@ void ReroraLobbyButtonGfxManager::OnLobbyButtonReady(const std::string& lobbyBut
   if (auto* item = view->GetComponentInChildren<ReroraLobbyButtonItem>(true)) item->LobbyButtonId = lobbyButtonId;
   SideBadgeItem* badge = view->GetComponentInChildren<SideBadgeItem>(true);
   if (badge == nullptr) return;
-  allActiveLobbyButtons.push_back({lobbyButtonId, badge});
+  allActiveLobbyButtons.push_back({lobbyButtonId, badge, view});
   const auto handlers = allHandler;
   for (const auto& handler : handlers)
     if (ReroraLobbyButtonSideBadgesHandler* column = handler.get()) column->AddBadgeWithTemplate(lobbyButtonId, 1, true, badge);
@@ -72,6 +72,9 @@ void ReroraLobbyButtonGfxManager::OnLobbyButtonDeactivated(const std::string& lo
   const auto handlers = allHandler;
   for (const auto& handler : handlers)
     if (ReroraLobbyButtonSideBadgesHandler* column = handler.get()) column->RemoveBadge(lobbyButtonId, false, true);
+  // The display forgets the view it handed over: nobody else would ever destroy it.
+  for (const ActiveLobbyButtonDescriptor& d : allActiveLobbyButtons)
+    if (d.lobbyButtonId == lobbyButtonId && d.view) engine::Destroy(d.view.get());
   std::erase_if(allActiveLobbyButtons, [&](const ActiveLobbyButtonDescriptor& d) { return d.lobbyButtonId == lobbyButtonId; });
 }
 

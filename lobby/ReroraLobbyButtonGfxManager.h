@@ -18,6 +18,8 @@ class ReroraLobbyButtonGfxManager : public Manager<ReroraLobbyButtonGfxManager>,
   struct ActiveLobbyButtonDescriptor {
     std::string lobbyButtonId;
     engine::Ref<SideBadgeItem> lobbyButtonTemplate;
+    // The offer's view the columns copy: kept here, so it goes with the offer.
+    engine::Ref<engine::GameObject> view;
   };
 
   void OnLobbyButtonReady(const std::string& lobbyButtonId, const std::any& holder);

@@ -1,6 +1,7 @@
 #include "lobby/UIFacebookLoginPrizeStartup.h"
 
 #include "controller/GameManager.h"
+#include "controller/GameManagerServices.h"
 #include "rewards/panels/UIAcquisitionFeedbackPopup.h"
 #include "engine/TypeRegistry.h"
 #include "ui/UIRoot.h"
@@ -19,11 +20,13 @@ void UIFacebookLoginPrizeStartup::Show() {
     // It gives back what the session held of the server's balance: no key, as
     // the next session holds it again.
     popup->grantKind = "social_login_prize";
+    // The balance updates held back for the prize wait for its payment (a
+    // total applied before it would count the prize twice).
+    GameManager::HoldUpdatesUntilPaid(HeldBackPrize::SocialLoginPrize, popup);
+    popup->onPaid = [] { GameManager::ShownPrizePaid(HeldBackPrize::SocialLoginPrize); };
   }
   UIRoot::AddAcquisitionExtraCallback();
   GameManager::FacebookLoginPrize = -1;
-  // The balance updates held back for the prize follow its payment: the
-  // popup's close asks for them (a total replayed before would count it twice).
 }
 
 ENGINE_REGISTER_TYPE(UIFacebookLoginPrizeStartup, UIStartupElement);

@@ -312,6 +312,9 @@ class UIMainPage : public engine::MonoBehaviour, public FooterHandlerInterface, 
   // The configured tier of `tierKey` becomes the match's tier and stadium;
   // false (logged, nothing changed) when the configuration has none.
   static bool TakeMultiplayerTier(int32_t tierKey, const char* caller);
+  // The 3D menu scene behind the page: by the new page's group, then by the
+  // player's active character set ("MainPage_male", "MainPageCentered_female").
+  static std::string MenuSceneName();
 
  private:
   std::string eventBadgeTemplate_;  // the template the event badge was made from

@@ -56,9 +56,9 @@ void UIMainPage::ConfigureSpecialEventBadge(bool /*animate*/) {
   SideBadgeItem* badge = spEventBadge.get();
   const bool otherArt = badge != nullptr && !wanted.empty() && wanted != eventBadgeTemplate_;
   if (badge != nullptr && (wanted.empty() || otherArt)) {
+    auto* art = badge->GetComponent<UISpecialEventBadgeBase>();
     const bool wasShown = announced && badge->gameObject()->activeSelf();
-    if (announced)
-      if (auto* art = badge->GetComponent<UISpecialEventBadgeBase>()) art->OnHide();
+    if (announced && art != nullptr) art->OnHide();
     if (otherArt) {
       // Another event's art: this badge is done with.
       badges->RemoveBadge(kBadgeId, true, false);
@@ -69,8 +69,15 @@ void UIMainPage::ConfigureSpecialEventBadge(bool /*animate*/) {
       // It slides out and stays with the page, hidden, for the next event.
       badges->RemoveBadge(kBadgeId, false, true);
     }
-    // A shown badge that gives way takes its step off the history, once (a new art does not).
-    if (wanted.empty() && wasShown) StepStateBack();
+    // A shown badge that gives way takes its step off the history, once (a new art does not):
+    // the badge may have heard of its event's end first and stepped already.
+    if (wanted.empty() && wasShown) {
+      if (art != nullptr) {
+        art->StepStateBackOnce();
+      } else {
+        StepStateBack();
+      }
+    }
   }
   if (wanted.empty()) return;
   if (badge == nullptr) {

@@ -1,18 +1,24 @@
 // The main page's answers to what happens around it: the connection coming
 // and going, big panels covering it, a change of language, profile updates.
 
+#include <algorithm>
+#include <cctype>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "config/ConfigurationManager.h"
+#include "config/ReroraABTests.h"
+#include "config/records/CharacterCustomizationJsonData.h"
 #include "config/records/OfficialKitRecords.h"
 #include "controller/GameManager.h"
 #include "controller/TutorialManager.h"
 #include "economy/CurrencyBarManager.h"
 #include "economy/OfficialKitsManager.h"
 #include "economy/UICurrencyBar.h"
+#include "customization/equipment/PlayerCustomizationDataManager.h"
 #include "economy/shop/UIShopButton.h"
+#include "engine/TypeRegistry.h"
 #include "lobby/FooterBar.h"
 #include "lobby/UIOptionsPopup.h"
 #include "lobby/SideBadgesHandler.h"
@@ -52,6 +58,20 @@ void UIMainPage::UpdateBtnsForConnectionState() {
   const bool online = Online();
   isOffline = !online;
   if (btConnectOffline) btConnectOffline->SetActive(!online);
+  // The shop and the bag slots need the server: offline their ways in go.
+  // The wheel keeps the plus buttons off while it has the bar.
+  if (CurrencyBarManager* bars = CurrencyBarManager::Instance(); bars != nullptr && bars->HasCurrencyBar()) {
+    const UIRoot* root = UIRoot::Instance();
+    const bool wheelUp = root != nullptr && root->wheelPanel && root->wheelPanel->activeSelf();
+    if (!online) {
+      bars->SetButtonActiveForBoth(false);
+    } else if (!wheelUp) {
+      bars->SetButtonActiveForBoth(true);
+    }
+  }
+  if (UITimedBagsBar* bar = timedBagsBar.get(); bar != nullptr && bar->gameObject()->activeSelf() != online) {
+    bar->gameObject()->SetActive(online);
+  }
   if (mainPlayButton) {
     const std::string key = online ? "main_play_button" : "menu_practice";
     // Only a change re-localizes: an offline page repeats this every frame.
@@ -79,6 +99,16 @@ void UIMainPage::DisableElementsForFPS() {
   SetCoveredElementsActive(false);
 }
 
+std::string UIMainPage::MenuSceneName() {
+  const ReroraABTests* tests = ReroraABTests::Instance();
+  const bool centered = tests != nullptr && tests->IsInGroupsForAbTest("new_main_page", {"A", "B"});
+  const rerora::PlayerCustomizationDataManager* looks = rerora::PlayerCustomizationDataManager::Get();
+  const CharacterFilterFlag gender = looks != nullptr ? looks->GetActiveGender() : CharacterFilterFlag::None;
+  std::string set = engine::TypeRegistry::Instance().EnumName(gender);
+  std::transform(set.begin(), set.end(), set.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return (centered ? "MainPageCentered_" : "MainPage_") + set;
+}
+
 void UIMainPage::ReEnableElementsForFPS(bool forced) {
   if (forced) {
     disableElementsCounter = 0;
@@ -92,6 +122,11 @@ void UIMainPage::ReEnableElementsForFPS(bool forced) {
   if (UIBackgroundController* background = UIBackgroundController::Instance()) {
     background->ReEnableElementsForFPS();
     HideBackgroundLogo(background);
+  }
+  // The striker comes back in the player's looks; the scene a covering panel
+  // or another page left is ended first. A page on its way out keeps it hidden.
+  if (ReroraABTests::Instance() != nullptr && pageToGo.empty()) {
+    if (UI3DManager* scenes = UI3DManager::Get()) scenes->ShowScene(MenuSceneName(), true, false);
   }
   // A close without an earlier appearance never leaves the count below 0.
   disableElementsCounter = 0;

@@ -3,7 +3,6 @@
 #include "lobby/UIMainPage.h"
 
 #include "controller/GameManager.h"
-#include "controller/GameManagerServices.h"
 #include "engine/FieldVisitor.h"
 #include "engine/GameObject.h"
 #include "engine/Messages.h"
@@ -297,7 +296,7 @@ engine::Routine UIOptionsPopup::FillData(UIOptionsPopup* self) {
   co_await engine::EndOfFrame{};
   co_await engine::EndOfFrame{};
   if (engine::ui::Text* version = self->tfVersion.get()) {
-    version->SetText(GameManager::Services().VersionString());
+    version->SetText(GameManager::GetGameVersionString());
   }
   if (engine::ui::Text* id = self->tfUserId.get()) {
     const PlayerData* player = PlayerData::Instance();

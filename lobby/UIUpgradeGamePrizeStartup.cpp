@@ -1,6 +1,7 @@
 #include "lobby/UIUpgradeGamePrizeStartup.h"
 
 #include "controller/GameManager.h"
+#include "controller/GameManagerServices.h"
 #include "rewards/panels/UIAcquisitionFeedbackPopup.h"
 #include "engine/TypeRegistry.h"
 #include "controller/TutorialManager.h"
@@ -21,10 +22,12 @@ void UIUpgradeGamePrizeStartup::Show() {
     // It gives back what the session held of the server's balance: no key, as
     // the next session holds it again.
     popup->grantKind = "upgrade_prize";
+    // The balance updates held back for the prize wait for its payment (a
+    // total applied before it would count the prize twice).
+    GameManager::HoldUpdatesUntilPaid(HeldBackPrize::UpgradePrize, popup);
+    popup->onPaid = [] { GameManager::ShownPrizePaid(HeldBackPrize::UpgradePrize); };
   }
   GameManager::UpgradeGamePrize = -1;
-  // The balance updates held back for the prize follow its payment: the
-  // popup's close asks for them (a total replayed before would count it twice).
 }
 
 ENGINE_REGISTER_TYPE(UIUpgradeGamePrizeStartup, UIStartupElement);

@@ -27,6 +27,9 @@
 #include "presentation/audio/GameAudioManager.h"
 #include "presentation/effects/UILightEffectShader.h"
 #include "rewards/LevelPerceptionManager.h"
+#include "social/friends/RoreviVozer.h"
+#include "core/TimeSource.h"
+#include "engine/animation/Animation.h"
 #include "ui/UIRoot.h"
 #include "ui/shell/UIData.h"
 #include "ui/shell/UIManager.h"
@@ -143,6 +146,26 @@ const engine::MessageTable& UIUserPanel::Messages() const {
   return table;
 }
 
+struct UIUserPanel::GiftRefreshListener final : RoreviVozer::UiRefreshRequestListener {
+  explicit GiftRefreshListener(UIUserPanel* owner) : panel(owner) {}
+  void OnUiRefreshRequested() override { panel->OnUiRefreshRequested(); }
+  UIUserPanel* panel;
+};
+
+UIUserPanel::UIUserPanel() : giftRefresh_(std::make_unique<GiftRefreshListener>(this)) {}
+
+UIUserPanel::~UIUserPanel() { ListenForGiftRefresh(false); }
+
+void UIUserPanel::ListenForGiftRefresh(bool listen) {
+  RoreviVozer* gifts = RoreviVozer::Instance();
+  if (gifts == nullptr || !giftRefresh_) return;
+  if (listen) {
+    gifts->UiRefreshRequestEvents().AddListener(giftRefresh_.get());
+  } else {
+    gifts->UiRefreshRequestEvents().RemoveListener(giftRefresh_.get());
+  }
+}
+
 void UIUserPanel::Start() {
   SetupFreeCoins(true);
   SetupUserPanel();
@@ -150,6 +173,8 @@ void UIUserPanel::Start() {
 }
 
 void UIUserPanel::OnEnable() {
+  // A gift that arrives while the panel shows updates its badge at once.
+  ListenForGiftRefresh(true);
   BindFreeCoins();
   if (deltaTime >= 0.0f) {
     // Shown again: the hosting page's data may have changed meanwhile.
@@ -159,11 +184,15 @@ void UIUserPanel::OnEnable() {
 }
 
 void UIUserPanel::OnDisable() {
+  ListenForGiftRefresh(false);
   enterAnimRunning_ = false;
   UnbindFreeCoins();
 }
 
-void UIUserPanel::OnDestroy() { UnbindFreeCoins(); }
+void UIUserPanel::OnDestroy() {
+  ListenForGiftRefresh(false);
+  UnbindFreeCoins();
+}
 
 void UIUserPanel::BindFreeCoins() {
   UnbindFreeCoins();
@@ -217,9 +246,11 @@ void UIUserPanel::SetupUserPanel(std::optional<bool> isConnected) {
     SetupBar(0.0f);
   }
   if (engine::GameObject* balloon = baloonComingSoon.get()) {
+    if (auto* group = balloon->GetComponent<engine::ui::CanvasGroup>()) group->SetAlpha(1.0f);
     if (engine::Transform* value = balloon->transform()->Find("tfValue")) {
       SetText(value->gameObject()->GetComponent<engine::ui::Text>(), lobby::Localized("leaderboards_coming_soon"));
     }
+    if (auto* animation = balloon->GetComponent<engine::Animation>()) animation->Stop();
     SetShown(balloon, false);
   }
   for (engine::ui::Button* button : {ProfileButton.get(), AchievementBadgeButton.get(), GiftButton.get()}) {
@@ -347,6 +378,42 @@ void UIUserPanel::UpdateGiftBadge() {
     for (const auto& text : tfGiftsValue) SetText(text.get(), std::to_string(n));
   }
   SetShown(badgeGift.get(), show && n > 0);
+}
+
+namespace {
+
+// The page manager's interface clock; the engine's real frame time without one.
+float InterfaceDeltaTime() {
+  const UIManager* pages = UIManager::Instance();
+  const TimeSource* clock = pages != nullptr ? pages->UITimeSource() : nullptr;
+  return clock != nullptr ? clock->DeltaTime() : engine::Time::unscaledDeltaTime();
+}
+
+}  // namespace
+
+engine::Routine UIUserPanel::ShowingComingSoon() {
+  constexpr float kStaySeconds = 1.0f;
+  constexpr float kFadeSeconds = 0.3f;
+  engine::Ref<engine::GameObject> balloon = baloonComingSoon;
+  if (!balloon) co_return;
+  engine::Ref<engine::ui::CanvasGroup> group = balloon->GetComponent<engine::ui::CanvasGroup>();
+  engine::Ref<engine::Animation> animation = balloon->GetComponent<engine::Animation>();
+  if (group) group->SetAlpha(1.0f);
+  SetShown(balloon.get(), true);
+  float wait = kStaySeconds;
+  if (animation) {
+    animation->Rewind();
+    animation->Play();
+    if (animation->clip()) wait += animation->clip()->length;
+  }
+  for (float t = 0.0f; t < wait && balloon; t += InterfaceDeltaTime()) co_await engine::NextFrame{};
+  for (float t = 0.0f; t < kFadeSeconds && balloon; t += InterfaceDeltaTime()) {
+    if (group) group->SetAlpha(QRT::Math::QRTEasing::EaseInCubic(t, 1.0f, -1.0f, kFadeSeconds));
+    co_await engine::NextFrame{};
+  }
+  if (animation) animation->Stop();
+  if (group) group->SetAlpha(1.0f);
+  if (balloon) SetShown(balloon.get(), false);
 }
 
 engine::Routine UIUserPanel::GiftBadgeEntrance(UIUserPanel* self, engine::GameObject* badge) {

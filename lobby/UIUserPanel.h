@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -71,6 +72,8 @@ class UIUserPanel : public engine::MonoBehaviour {
   float deltaTime = -1.0f;
   engine::Ref<engine::ui::CanvasGroup> missionsButtonCanvasGroup, giftAndFriendsCanvasGroup, freeCoinsCanvasGroup;
 
+  UIUserPanel();
+  ~UIUserPanel() override;
   void Fields(engine::FieldVisitor& v) override;
   const engine::MessageTable& Messages() const override;
   void Start() override;
@@ -88,6 +91,8 @@ class UIUserPanel : public engine::MonoBehaviour {
   void UpdateGiftBadge();
   void UpdateAchievementsBadge();
   void OnUiRefreshRequested() { UpdateGiftBadge(); }
+  // The coming-soon balloon pops up, stays a second past its animation and fades out.
+  engine::Routine ShowingComingSoon();
   void OnBackButtonAction() { Signal_OnUserProfileClick(); }
 
   void Signal_OnUserProfileClick();
@@ -104,6 +109,10 @@ class UIUserPanel : public engine::MonoBehaviour {
   bool Throttled() const;
   void BindFreeCoins();
   void UnbindFreeCoins();
+  // Told by the gifts manager while the panel is active.
+  struct GiftRefreshListener;
+  std::unique_ptr<GiftRefreshListener> giftRefresh_;
+  void ListenForGiftRefresh(bool listen);
   engine::RoutineHandle enterAnimRoutine_{};
   bool enterAnimRunning_ = false;
   // The online state of the last set-up: a change sets the panel up again.

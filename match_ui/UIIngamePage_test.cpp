@@ -579,6 +579,31 @@ TEST_F(UIIngamePageTest, NamedNoticesShowTheirTextInTheirRolesColour) {
   EXPECT_EQ(page->drawCount, 1);
 }
 
+// The bonus banners over the goal play for a while and go: the next shots' targets are not left
+// under them. A banner raised again while it shows plays its full time again.
+TEST_F(UIIngamePageTest, BonusBannersLeaveTheGoalAfterTheirTime) {
+  UIIngamePage* page = Show(Gameplay::TargetRace);
+  struct Case {
+    const char* name;
+    std::function<void()> raise;
+    engine::GameObject* banner;
+  };
+  for (const Case& c : std::vector<Case>{{"supercharged", [page] { page->ShowSuperCharged(); }, page->SuperCharged.get()},
+                                         {"gold", [page] { page->ShowGoldBonus(); }, page->GoldBonus.get()}}) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NE(c.banner, nullptr);
+    c.raise();
+    EXPECT_TRUE(c.banner->activeInHierarchy());
+    for (int i = 0; i < 15; ++i) Frame(0.1);
+    EXPECT_TRUE(c.banner->activeSelf()) << "gone before its time";
+    c.raise();
+    for (int i = 0; i < 15; ++i) Frame(0.1);
+    EXPECT_TRUE(c.banner->activeSelf()) << "the second raise did not start its time again";
+    for (int i = 0; i < 10; ++i) Frame(0.1);
+    EXPECT_FALSE(c.banner->activeSelf()) << "still over the goal";
+  }
+}
+
 // An opponent's hit worth more than a target's outer part shows gold, else cyan.
 TEST_F(UIIngamePageTest, TheOpponentsPointsAreGoldAboveTheOuterPartsPoints) {
   UIIngamePage::hooks().targetPoints = [](Rerora::Targets::TargetType, Rerora::Targets::TargetPart part) {

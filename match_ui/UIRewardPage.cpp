@@ -386,6 +386,9 @@ void UIRewardPage::Signal_OnShow(UIPage* /*page*/) {
     if (bar->currencyBar) bar->currencyBar->UpdateInterface(eventRewardJustPaid);
     bar->SetUpdateInterfaceEnabled(false)->SetButtonActiveForBoth(false);
     if (UICurrencyBar* shown = bar->currencyBar.get()) {
+      // The previous balances are each currency's before its latest change: the event's reward
+      // counts in its coins, while the cash shown stays the wallet's, not an older figure.
+      if (eventRewardJustPaid && player != nullptr) shown->SetHardCurrencyValue(player->userData.hardCurrency);
       shown->LerpingHardCurrencyEnabled = true;
       shown->StopSoftCurrencyAnim();
       shown->StopHardCurrencyAnim();

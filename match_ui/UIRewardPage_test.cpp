@@ -37,6 +37,8 @@
 #include "match_ui/UIRewardPage.h"
 #include "rewards/page/UIRewardElements.h"
 #include "social/PlayWithFriendsManager.h"
+#include "economy/CurrencyBarManager.h"
+#include "economy/UICurrencyBar.h"
 #include "testing/EngineFixture.h"
 #include "ui/shell/UI3DManager.h"
 
@@ -671,6 +673,26 @@ TEST_F(RewardPageStadiumBadgeTest, TheBadgeWaitsForItsBundleThenShowsTheRewardPa
 
 }  // namespace
 
+
+// After an event's page paid its coins, the bar starts from the coins before them and counts
+// them in; the cash, which that reward left alone, shows the wallet's, not the figure from
+// before an older change.
+TEST_F(RewardPageTest, AfterAnEventsRewardTheBarShowsTheCoinsBeforeItAndTheCashAsItIs) {
+  GameManager::isInSpecialEventMode = true;
+  GameManager::receivedSpecialEventReward = true;
+  player_->userData.prevHardCurrency = 20;  // before a bag's 5 cash, opened earlier
+  player_->userData.hardCurrency = 25;
+  player_->userData.prevSoftCurrency = 1000;  // before the event's 200 coins
+  player_->userData.softCurrency = 1200;
+  Open(Status::Winner);
+  const CurrencyBarManager* bars = CurrencyBarManager::Get();
+  ASSERT_NE(bars, nullptr);
+  const UICurrencyBar* bar = bars->currencyBar.get();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->SoftCurrencyValue(), 1000u);
+  EXPECT_EQ(bar->HardCurrencyValue(), 25u);
+  EXPECT_EQ(page_->cashOnEnter, 1000u);
+}
 
 // An event's match shows the event's logo panel; its art is asked again while
 // it is not in memory, the phases of the country competition show their own

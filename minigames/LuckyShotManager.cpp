@@ -384,6 +384,7 @@ bool LuckyShotManager::AreTherePrizesAvailable() const {
 }
 
 void LuckyShotManager::OnEnterChallenge() {
+  if (!ChallengeOnGoing) return;  // left meanwhile
   Rerora::GameplayManager* match = Rerora::GameplayManager::Get();
   // No match to kick in: back to the lobby, as no other flow takes the player anywhere.
   if (match == nullptr) {
@@ -396,6 +397,7 @@ void LuckyShotManager::OnEnterChallenge() {
 }
 
 void LuckyShotManager::ShowEnterPopup() {
+  if (!ChallengeOnGoing) return;  // left meanwhile
   UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();
   if (UILuckyShotIngame* page = Page()) page->HideWindUI();
   if (dynamic != nullptr && dynamic->Show<UILuckyShotEnterPanel>() != nullptr) return;
@@ -413,6 +415,8 @@ int32_t LuckyShotManager::OwnedPremiumShots() {
 }
 
 void LuckyShotManager::OnLuckyShotPurchaseSuccessful() {
+  // The shots bought are the player's; a mode already left takes no kick from them.
+  if (!ChallengeOnGoing) return;
   // The entry panel is still up over the match: it goes first, and its exit starts the shot.
   UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();
   if (UILuckyShotEnterPanel* panel = dynamic != nullptr && dynamic->IsElementActive<UILuckyShotEnterPanel>()
@@ -439,9 +443,21 @@ void LuckyShotManager::SetTutorialSeen() {
 void LuckyShotManager::QuitLuckyShot(bool forShop, bool forced) {
   matchSceneWait_.Release();
   if (!ChallengeOnGoing) return;
+  // Left: whatever of the mode is still on its way (the entry panel's exit, a
+  // purchase's answer) finds it over and starts nothing.
+  ChallengeOnGoing = false;
   StopAllRoutines();
-  // A routine stopped behind its black screen must not leave the screen black.
+  // What the stopped routines still owed: the screen back from black, the
+  // paper's hold on the ball, the camera back at the kicker, the lesson's wait.
   if (UIFader::IsActive()) UIFader::FadeToTransparent(0.25f, 0);
+  if (ball_) ball_->stopEffectEnable = false;
+  waitingForTutorialTap = false;
+  if (engine::Transform* cam = CameraTransform())
+    cam->SetPositionAndRotation(cameraStartPosition, engine::Quaternion::Euler(cameraStartRotation));
+  // The entry panel goes with the mode, without its exit.
+  if (UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();
+      dynamic != nullptr && dynamic->IsElementActive<UILuckyShotEnterPanel>())
+    dynamic->HideNow<UILuckyShotEnterPanel>();
   ClearTarget();
   // The ball, the camera and the touch input go back as a match found them.
   Rerora::GameplayManager* match = Rerora::GameplayManager::Get();

@@ -528,7 +528,8 @@ void UILuckyShotEnterPanel::OnExitAnimationEnded() {
   statiumBgSprite.reset();
   if (ZeviveDoVari* store = ZeviveDoVari::Instance()) store->RemoveListener(this);
   LuckyShotManager* lucky = LuckyShot();
-  if (lucky == nullptr) return;
+  // A mode left while the panel went (a sweep, a lost session) is over: nothing goes on from here.
+  if (lucky == nullptr || !lucky->ChallengeOnGoing) return;
   if (returningHome)
     lucky->QuitLuckyShot(false, false);
   else

@@ -149,6 +149,16 @@ void UILuckyShotIngame::PlaceWind(engine::Transform* at, float windSpeed, float 
 
 void UILuckyShotIngame::UpdateWindUi(float windSpeed, float angle, bool afterTutorial) {
   if (windRoutine_.valid()) StopRoutine(windRoutine_);
+  windRoutine_ = {};
+  // A page already gone runs nothing: the display stands where its move would end.
+  if (!gameObject()->activeInHierarchy()) {
+    PlaceWind(nullptr, windSpeed, angle);
+    if (engine::Transform* display = WindDisplay()) {
+      display->SetPosition(windInitialPos);
+      display->SetLocalScale(Vector3::one());
+    }
+    return;
+  }
   windRoutine_ = StartRoutine(AnimateWindUi(windSpeed, angle, afterTutorial));
 }
 
@@ -175,6 +185,11 @@ void UILuckyShotIngame::HideWindUI() {
   engine::Transform* display = WindDisplay();
   if (display == nullptr || !display->gameObject()->activeSelf()) return;
   if (windRoutine_.valid()) StopRoutine(windRoutine_);
+  windRoutine_ = {};
+  if (!gameObject()->activeInHierarchy()) {
+    display->gameObject()->SetActive(false);
+    return;
+  }
   windRoutine_ = StartRoutine(HideWindAnimation());
 }
 
@@ -287,7 +302,7 @@ void UILuckyShotIngame::SetUIForTutorial(float windSpeed, float angle) {
   if (windRoutine_.valid()) StopRoutine(windRoutine_);
   windRoutine_ = {};
   PlaceWind(windPlaceholderTutorial ? windPlaceholderTutorial->transform() : nullptr, windSpeed, angle);
-  if (!tutorialRoutine_.valid()) tutorialRoutine_ = StartRoutine(TutorialUIAnimation());
+  if (!tutorialRoutine_.valid() && gameObject()->activeInHierarchy()) tutorialRoutine_ = StartRoutine(TutorialUIAnimation());
 }
 
 engine::Routine UILuckyShotIngame::TutorialUIAnimation() {

@@ -172,19 +172,21 @@ void ReroraMissionsManager::ArmAnswerTimeout() {
   answerDeadline_ = PluginsUtils::GetNativeRealtimeSinceStartup() + answerTimeoutSeconds;
 }
 
+PrizeData ReroraMissionsManager::ConvertProtoMissionPrize(const protocol::prize& prize) {
+  PrizeData p;
+  switch (prize.type()) {
+    case protocol::prize::Coins: p.prizeId = COINS_PRIZE_ID; break;
+    case protocol::prize::Cash: p.prizeId = CASH_PRIZE_ID; break;
+    case protocol::prize::Product: p.prizeId = prize.product_id(); break;
+  }
+  // The wire's amount is unsigned; a value past the signed range would read as a debt.
+  p.amount = static_cast<int32_t>(std::min<uint32_t>(prize.amount(), std::numeric_limits<int32_t>::max()));
+  return p;
+}
+
 std::vector<PrizeData> ReroraMissionsManager::ConvertPrizes(const protocol::mission& data) {
   std::vector<PrizeData> prizes;
-  for (const protocol::prize& prize : data.prizes()) {
-    PrizeData p;
-    switch (prize.type()) {
-      case protocol::prize::Coins: p.prizeId = COINS_PRIZE_ID; break;
-      case protocol::prize::Cash: p.prizeId = CASH_PRIZE_ID; break;
-      case protocol::prize::Product: p.prizeId = prize.product_id(); break;
-    }
-    // The wire's amount is unsigned; a value past the signed range would read as a debt.
-    p.amount = static_cast<int32_t>(std::min<uint32_t>(prize.amount(), std::numeric_limits<int32_t>::max()));
-    prizes.push_back(p);
-  }
+  for (const protocol::prize& prize : data.prizes()) prizes.push_back(ConvertProtoMissionPrize(prize));
   return prizes;
 }
 

@@ -23,6 +23,7 @@
 
 namespace protocol {
 class mission;
+class prize;
 class claim_mission_response;
 class replace_mission_response;
 }  // namespace protocol
@@ -42,6 +43,8 @@ class ReroraMissionsManager : public RYMissions::MissionsManager,
   static constexpr const char* BIG_CHEST_SLOT = "big_chest";
   static constexpr uint32_t COINS_PRIZE_ID = 8000;
   static constexpr uint32_t CASH_PRIZE_ID = 8001;
+  // A mission's prize as the missions library holds it: a currency by its product id.
+  static RYMissions::PrizeData ConvertProtoMissionPrize(const protocol::prize& prize);
 
   static ReroraMissionsManager* Get();
 

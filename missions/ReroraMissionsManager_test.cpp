@@ -301,6 +301,32 @@ TEST_F(MissionsManagerTest, APrizesNameIsItsCurrencyOrTheCategoryOfItsBagOrTimed
   for (const auto& c : cases) EXPECT_EQ(ReroraMissionsManager::GetPrizeNameFromId(c.id), c.key) << c.id;
 }
 
+// A currency prize is the currency's product, whatever product id the server
+// also names; an amount past the signed range is no debt.
+TEST(MissionPrizeTest, ACurrencyPrizeIsItsCurrencysProductAndAProductItsOwnId) {
+  const struct {
+    protocol::prize::prize_type type;
+    uint32_t amount;
+    uint32_t productId;
+    uint32_t id;
+    int32_t amountOut;
+  } cases[] = {
+      {protocol::prize::Coins, 300, 0, ReroraMissionsManager::COINS_PRIZE_ID, 300},
+      {protocol::prize::Cash, 50, 5003, ReroraMissionsManager::CASH_PRIZE_ID, 50},
+      {protocol::prize::Product, 2, 5003, 5003, 2},
+      {protocol::prize::Coins, 4000000000u, 0, ReroraMissionsManager::COINS_PRIZE_ID, 2147483647},
+  };
+  for (const auto& c : cases) {
+    protocol::prize prize;
+    prize.set_type(c.type);
+    prize.set_amount(c.amount);
+    prize.set_product_id(c.productId);
+    const RYMissions::PrizeData out = ReroraMissionsManager::ConvertProtoMissionPrize(prize);
+    EXPECT_EQ(out.prizeId, c.id) << c.type << " " << c.amount;
+    EXPECT_EQ(out.amount, c.amountOut) << c.type << " " << c.amount;
+  }
+}
+
 TEST_F(MissionsManagerTest, ABindingNamingNoEventOrMissingItsTextsIsSkippedAndLogged) {
   MissionConfigData row = MissionsTestRow("m", {{"", "STEP(1)"}});
   row.gameEvent = {"no_such_event", "shot", "match_end"};

@@ -220,6 +220,37 @@ TEST_F(SessionFanOutTest, TheUpgradePanelShowsOnceAVersionAfterTheFirstLesson) {
   PluginsUtils::SetVersionCode(std::nullopt);
 }
 
+// The account settings come back negated, each by its name, not its place: a
+// hidden status means the status is not sent, disabled notices mean none are received.
+TEST_F(SessionFanOutTest, TheAccountSettingsComeBackNegatedUnderTheirOwnKeys) {
+  using Prefs = RYPlayerPref::PlayerPrefWrapper;
+  Prefs::Initialize();
+  for (int32_t i = 0; i < 5000 && !Prefs::IsInitialized(); ++i) {
+    Prefs::OnUpdate();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_TRUE(Prefs::IsInitialized());
+  struct Case {
+    bool hideOnlineStatus;
+    bool disableOnlineNotifications;
+  };
+  for (const Case& c : {Case{true, false}, Case{false, true}, Case{true, true}, Case{false, false}}) {
+    SCOPED_TRACE(std::to_string(c.hideOnlineStatus) + std::to_string(c.disableOnlineNotifications));
+    req r = FullSession("u-settings");
+    protocol::setting* notices = r.mutable_session_state_data()->add_settings();
+    notices->set_name(protocol::setting::DisableOnlineNotifications);
+    notices->mutable_value()->set_bool_value(c.disableOnlineNotifications);
+    protocol::setting* status = r.mutable_session_state_data()->add_settings();
+    status->set_name(protocol::setting::HideOnlineStatus);
+    status->mutable_value()->set_bool_value(c.hideOnlineStatus);
+    sc->SessionStateReceived(r);
+    EXPECT_EQ(sc->sessionNotices.SendMyOnlineStatusEnabled, !c.hideOnlineStatus);
+    EXPECT_EQ(sc->sessionNotices.ReceiveFriendsOnlineStatusEnabled, !c.disableOnlineNotifications);
+    EXPECT_EQ(Prefs::GetSharedInt("SendMyOnlineStatus", -1), c.hideOnlineStatus ? 0 : 1);
+    EXPECT_EQ(Prefs::GetSharedInt("ReceiveFriendsOnlineStatus", -1), c.disableOnlineNotifications ? 0 : 1);
+  }
+}
+
 TEST_F(SessionFanOutTest, ASessionAfterTheLoopWasToldToStopIsDropped) {
   sc->LogoutFromServer();
   sc->SessionStateReceived(FullSession("u-late"));

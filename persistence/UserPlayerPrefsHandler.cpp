@@ -66,9 +66,6 @@ void UserPlayerPrefsHandler::ReadSessionCounts() {
   guestFriendsSessionsCount = Prefs::GetSharedInt(sessionsCountTag, 1) + 1;
   lastVersion = Prefs::GetSharedInt(lastVersionTag, 0);
   lastCareerChaptersNum = Prefs::GetSharedInt(lastCareerChapterNumTag, -1);
-  const PlayerData* profile = PlayerData::Instance();
-  const int32_t limit = profile != nullptr && profile->userData.level() >= 5 ? 5 : 2;
-  guestFriendsBadgeShown = guestFriendsSessionsCount < limit;
   Prefs::SaveSharedInt(sessionsCountTag, guestFriendsSessionsCount);
   sessionCountsRead_ = true;
 }
@@ -224,12 +221,20 @@ void UserPlayerPrefsHandler::SetGameDataOnCareerEnter() {
   Prefs::SaveSharedData();
 }
 
+bool UserPlayerPrefsHandler::GuestFriendBadgeShown() const {
+  if (guestFriendsBadgeWritten_ || !sessionCountsRead_) return guestFriendsBadgeShown;
+  const PlayerData* profile = PlayerData::Instance();
+  const int32_t limit = profile != nullptr && profile->userData.level() >= 5 ? 5 : 2;
+  return guestFriendsSessionsCount < limit;
+}
+
 void UserPlayerPrefsHandler::GuestFriendBadgeShown(bool shown) {
   if (shown) {
     guestFriendsSessionsCount = 0;
     Prefs::SaveSharedInt(sessionsCountTag, 0);
   }
   guestFriendsBadgeShown = shown;
+  guestFriendsBadgeWritten_ = true;
 }
 
 ENGINE_REGISTER_TYPE(UserPlayerPrefsHandler, engine::Component);

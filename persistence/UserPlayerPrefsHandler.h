@@ -8,7 +8,9 @@
 // version last signed in ("last_user_id" in the legacy store). It is marked
 // done (shared U_copy_data = 0, legacy U_data_migrated_to_ppw = 1) only when a
 // user save begun after it has written its file, so a quit before that, or a
-// save that failed, copies again.
+// save that failed, copies again. The per-achievement keys need the
+// configuration's achievement list, which is parsed after the shared store
+// has loaded: they are copied once it is known, and the mark waits for them.
 // Legacy sign-in tokens never enter the preference files: they go to the
 // protected store through `hooks().keepSecret` and leave the legacy store
 // once it has them.
@@ -57,8 +59,9 @@ class UserPlayerPrefsHandler : public Manager<UserPlayerPrefsHandler> {
     FK_HOOK(clientVersionId, int32_t());
     // The career's number of chapters.
     FK_HOOK(careerChaptersCount, int32_t());
-    // The configuration's achievement ids, for the per-achievement legacy keys.
-    FK_HOOK(achievementIds, std::vector<std::string>());
+    // The configuration's achievement ids, for the per-achievement legacy
+    // keys; none until the configuration has been parsed.
+    FK_HOOK(achievementIds, std::optional<std::vector<std::string>>());
     // Keeps a sign-in secret of the legacy store in the protected store;
     // true once it is kept there (a value already held there wins).
     FK_HOOK(keepSecret, bool(const std::string& key, const std::string& value));
@@ -107,11 +110,14 @@ class UserPlayerPrefsHandler : public Manager<UserPlayerPrefsHandler> {
   void SetGameDataOnCareerEnter();
   int32_t GetLastVersionPlayed() const { return lastVersion; }
   int32_t GetLastCareerChaptersNumber() const { return lastCareerChaptersNum; }
-  bool GuestFriendBadgeShown() const { return guestFriendsBadgeShown; }
+  // Until written, judged by the player's level when asked: the counts are
+  // read before any sign-in, when the level is not known yet.
+  bool GuestFriendBadgeShown() const;
   void GuestFriendBadgeShown(bool shown);
   int32_t GetSessionsCount() const { return guestFriendsSessionsCount; }
 
   void Awake() override;
+  void Update() override;
   void OnDestroy() override;
 
  private:
@@ -119,11 +125,14 @@ class UserPlayerPrefsHandler : public Manager<UserPlayerPrefsHandler> {
   void ReadSessionCounts();
   void DecideMigration();
   void CopyLegacyData();
+  // False (nothing copied) while the configuration's achievements are unknown.
+  bool CopyLegacyAchievements(const std::string& legacyUser);
   void OnMigrationSaved();
   void ReadNewItemsList();
 
   int32_t guestFriendsSessionsCount = 1;
   bool guestFriendsBadgeShown = false;
+  bool guestFriendsBadgeWritten_ = false;
   std::vector<int32_t> newItemsList;
   int32_t lastVersion = 0;
   int32_t lastCareerChaptersNum = -1;
@@ -136,4 +145,6 @@ class UserPlayerPrefsHandler : public Manager<UserPlayerPrefsHandler> {
   engine::EventToken migrationSavedToken_ = 0;
   // The last user save begun before the copy; only a later one can hold it.
   uint64_t savesBeforeCopy_ = 0;
+  // The legacy user whose achievement keys wait for the configuration.
+  std::optional<std::string> achievementsToCopy_;
 };

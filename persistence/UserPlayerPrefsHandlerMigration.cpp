@@ -148,13 +148,12 @@ void UserPlayerPrefsHandler::CopyLegacyData() {
   for (const auto& [legacyKey, key] : kUserIntsAfterUser) CopyUserInt(u + legacyKey, key);
   for (const char* key : kUserIntsAfterUserAndSeparator) CopyUserInt(u + "_" + key, key);
   for (const char* key : kUserIntsBeforeUser) CopyUserInt(key + u, key);
-  if (hooks().achievementIds) {
-    for (const std::string& achievement : hooks().achievementIds()) {
-      for (const char* suffix : kAchievementSuffixes) CopyUserInt(u + "_" + achievement + suffix, achievement + suffix);
-    }
-  }
+  achievementsToCopy_.reset();
+  if (!CopyLegacyAchievements(u)) achievementsToCopy_ = u;
+  // Keyed by the signed-in player; the copy runs before any sign-in, and the
+  // older version's player was the legacy user.
   const PlayerData* profile = PlayerData::Instance();
-  const std::string p = profile != nullptr ? profile->userData.id : std::string();
+  const std::string p = profile != nullptr && !profile->userData.id.empty() ? profile->userData.id : u;
   CopyUserInt(p + "_se_sessions_won_cup", "_se_sessions_won_cup");
 
   for (const char* key : kUserStrings) CopyUserString(key, key);
@@ -178,9 +177,28 @@ void UserPlayerPrefsHandler::CopyLegacyData() {
   Prefs::SaveSharedData();
 }
 
+bool UserPlayerPrefsHandler::CopyLegacyAchievements(const std::string& legacyUser) {
+  if (!hooks().achievementIds) return true;
+  const std::optional<std::vector<std::string>> ids = hooks().achievementIds();
+  if (!ids) return false;
+  for (const std::string& achievement : *ids) {
+    for (const char* suffix : kAchievementSuffixes)
+      CopyUserInt(legacyUser + "_" + achievement + suffix, achievement + suffix);
+  }
+  return true;
+}
+
+void UserPlayerPrefsHandler::Update() {
+  if (!achievementsToCopy_ || !CopyLegacyAchievements(*achievementsToCopy_)) return;
+  achievementsToCopy_.reset();
+  savesBeforeCopy_ = Prefs::UserSavesBegun();
+  Prefs::SaveUserData();
+}
+
 void UserPlayerPrefsHandler::OnMigrationSaved() {
   // A save already under way holds none of the copy, and a failed one kept
   // its changes for the next: wait for a later save that is written.
+  if (achievementsToCopy_) return;
   if (Prefs::LastUserSaveEnded() <= savesBeforeCopy_ || !Prefs::LastUserSaveWritten()) return;
   Prefs::OnUserDataSaved().Unsubscribe(migrationSavedToken_);
   migrationSavedToken_ = 0;

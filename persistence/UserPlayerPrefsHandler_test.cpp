@@ -78,7 +78,7 @@ TEST_F(UserPlayerPrefsHandlerTest, LegacyUserIsCopiedAndMarkedAfterTheFirstUserS
   engine::Application::SetVersion("1.2.3");
   WriteLegacyUser();
   BindSecrets();
-  UserPlayerPrefsHandler::hooks().achievementIds = [] { return std::vector<std::string>{"A7"}; };
+  UserPlayerPrefsHandler::hooks().achievementIds = [] { return std::optional<std::vector<std::string>>({"A7"}); };
   StartHandler();
 
   EXPECT_EQ(P::CurrentUserId(), "u1");
@@ -114,6 +114,37 @@ TEST_F(UserPlayerPrefsHandlerTest, LegacyUserIsCopiedAndMarkedAfterTheFirstUserS
   P::InitializeUser("u1");
   ASSERT_TRUE(Pump([] { return P::AreCurrentUserDataReady(); }));
   EXPECT_EQ(P::GetInt("ls_id", 0), 7);
+}
+
+// The configuration's achievements are parsed after the shared store has
+// loaded, and the player signs in later still: the keys they name are copied
+// once known, and the copy is marked only after that.
+TEST_F(UserPlayerPrefsHandlerTest, KeysNamedByTheConfigurationAndThePlayerAreCopiedOnceKnown) {
+  WriteLegacyUser();
+  Legacy::SetInt("u1_se_sessions_won_cup", 6);
+  Legacy::Save();
+  BindSecrets();
+  bool configured = false;
+  UserPlayerPrefsHandler::hooks().achievementIds = [&configured]() -> std::optional<std::vector<std::string>> {
+    if (!configured) return std::nullopt;
+    return std::vector<std::string>{"A7"};
+  };
+  StartHandler();
+  ASSERT_TRUE(WaitForUserSave());
+  EXPECT_TRUE(P::LastUserSaveWritten());
+  EXPECT_EQ(P::GetInt("ls_id", 0), 7);
+  EXPECT_EQ(P::GetInt("_se_sessions_won_cup", 0), 6) << "before a sign-in the player is the legacy user";
+  EXPECT_EQ(P::GetInt("A7LCmpl", 0), 0);
+  StepFrames(3);
+  EXPECT_EQ(P::GetSharedInt("u1_copy_data", 1), 1) << "marked before the achievements were copied";
+  EXPECT_EQ(Legacy::GetInt("u1_data_migrated_to_ppw", 0), 0);
+
+  configured = true;
+  StepFrames(1);
+  ASSERT_TRUE(WaitForUserSave());
+  EXPECT_EQ(P::GetInt("A7LCmpl", 0), 3);
+  EXPECT_EQ(P::GetSharedInt("u1_copy_data", 1), 0);
+  EXPECT_EQ(Legacy::GetInt("u1_data_migrated_to_ppw", 0), 1);
 }
 
 TEST_F(UserPlayerPrefsHandlerTest, AnEndBeforeTheUserSaveCompletesCopiesAgain) {
@@ -219,19 +250,24 @@ TEST_F(UserPlayerPrefsHandlerTest, StoredSessionCountSurvivesAHandlerCreatedBefo
   EXPECT_EQ(handler->GetLastCareerChaptersNumber(), 6);
 }
 
+// The counts are read when the shared store loads; the level usually comes
+// with the sign-in, later.
 TEST_F(UserPlayerPrefsHandlerTest, BadgeLimitDependsOnTheProfileLevel) {
   struct Case {
     int32_t level;
+    bool levelAfterTheCounts;
     bool shown;
   };
-  for (const Case& c : {Case{7, true}, Case{3, false}}) {
-    SCOPED_TRACE(c.level);
+  for (const Case& c : {Case{7, false, true}, Case{3, false, false}, Case{7, true, true}, Case{3, true, false}}) {
+    SCOPED_TRACE(testing::Message() << c.level << (c.levelAfterTheCounts ? " after" : " before"));
     StartShared();
     P::SaveSharedInt("sc", 3);
     P::OnDestroy();
     Restart();
-    CreateObject("Profile")->AddComponent<PlayerData>()->userData.SetLevel(c.level);
+    PlayerData* profile = CreateObject("Profile")->AddComponent<PlayerData>();
+    if (!c.levelAfterTheCounts) profile->userData.SetLevel(c.level);
     UserPlayerPrefsHandler* handler = StartHandler();
+    if (c.levelAfterTheCounts) profile->userData.SetLevel(c.level);
     EXPECT_EQ(handler->GetSessionsCount(), 4);
     EXPECT_EQ(handler->GuestFriendBadgeShown(), c.shown);
     handler->GuestFriendBadgeShown(true);

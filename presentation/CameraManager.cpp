@@ -1,6 +1,7 @@
 #include "presentation/CameraManager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "core/TimeManager.h"
@@ -259,6 +260,8 @@ void CameraManager::PrepareGoalkeeperEnter() {
   t->LookAt(k - dir * look, Vector3::up());
   startPos = prevPos = t->position();
   if (shake) shake->ResetShake();
+  keeperTurnStopped = false;
+  keeperRestRotation = t->rotation();
 }
 
 void CameraManager::BagCutsceneEnter() {
@@ -411,9 +414,26 @@ void CameraManager::GoalkeeperBallFollowExec() {
       otherBall && stateData_ != nullptr ? stateData_->OpponentBall() : std::nullopt;
   if (!followed || !followed->physicsEnabled || !followed->shouldUpdateCamera || !cam) return;
   engine::Transform* t = Cam();
-  const float x = cam->WorldToViewportPoint(otherBall->position()).x;
+  const Vector3 seen = cam->WorldToViewportPoint(otherBall->position());
+  const float x = seen.x;
   const Vector3 start = followed->shotStart.value_or(Vector3{});
   const float d = Vector3::Distance(t->position(), start);
+  // The turn follows the ball only while the camera sees it and it is still on its way to the
+  // goal: past the line, or outside the picture (behind the camera its viewport x mirrors), the
+  // turn would swing the camera onto the posts and the side netting.
+  if (const std::optional<Vector3> keeper = stateData_->KeeperCenter()) {
+    Vector3 toGoal = *keeper - start;
+    toGoal.y = 0;
+    Vector3 past = otherBall->position() - *keeper;
+    past.y = 0;
+    if (toGoal.sqrMagnitude() > 0 && Vector3::Dot(past, toGoal) >= 0) keeperTurnStopped = true;
+  }
+  if (seen.z <= 0 || x < 0 || x > 1) keeperTurnStopped = true;
+  // The view before the shot bounds the turn: tracking a ball that passes beside the camera
+  // would otherwise carry the camera round onto the posts, rolling the horizon as it turns.
+  const Vector3 rest = engine::Quaternion::Inverse(keeperRestRotation) * (otherBall->position() - t->position());
+  const float halfWidth = std::tan(cam->fieldOfView() * 0.5f * Mathf::Deg2Rad) * cam->aspect();
+  if (rest.z <= 0 || std::fabs(rest.x) > halfWidth * rest.z) keeperTurnStopped = true;
   if (const std::optional<Vector3> keeper = stateData_->KeeperModelPosition()) {
     if (Vector3::Distance(t->position(), *keeper) < 4.31f) {
       Vector3 forward = t->forward();
@@ -421,8 +441,10 @@ void CameraManager::GoalkeeperBallFollowExec() {
       t->SetPosition(t->position() + forward.normalized() * (-1.23f * TimeManager::deltaTime()));
     }
   }
-  // Applied each frame as it stands, not scaled by the step.
-  t->Rotate(Vector3{0, (x + gkCamConfig.displace.x / d - 0.5f) * 20.0f, 0});
+  // Applied each frame as it stands, not scaled by the step; about the world's up axis, so that
+  // the camera, which looks down at the striker, keeps the horizon level as it turns.
+  if (!keeperTurnStopped)
+    t->Rotate(Vector3{0, (x + gkCamConfig.displace.x / d - 0.5f) * 20.0f, 0}, engine::Space::World);
 }
 
 }  // namespace Rerora::Cameras

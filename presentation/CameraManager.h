@@ -14,6 +14,7 @@
 #include "core/qrt/FSMObject.h"
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
+#include "engine/math/Quaternion.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 
@@ -119,6 +120,10 @@ class CameraManager : public engine::MonoBehaviour {
   StrikerCamConfig strikerCamConfig;
   float animationPauseTime = 0;
   bool nextTimeUpdatePosition = true;
+  // The keeper's camera has stopped turning after the ball for this shot: the
+  // ball left its view (the view it had before the shot) or crossed the goal line.
+  bool keeperTurnStopped = false;
+  engine::Quaternion keeperRestRotation = engine::Quaternion::identity();
 
   // Must come before any of the states PrepareStriker .. GoalkeeperBallFollow;
   // the match it follows must outlive the camera's use of it.

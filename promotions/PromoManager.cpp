@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "promotions/engine/ActionManager.h"
 #include "promotions/engine/DefaultDelegates.h"
@@ -179,6 +180,11 @@ int32_t PromoManager::TotalActiveReadyAndVisibleOffers() const {
   return system != nullptr ? system->TotalActiveReadyAndVisibleOffers() : 0;
 }
 
+int32_t PromoManager::TotalActiveReadyAndVisibleAndNotShownOffersForDisplay(DisplayType displayType) const {
+  const PromoSystem* system = PromoSystem::Instance();
+  return system != nullptr ? system->TotalActiveReadyAndVisibleAndNotShownOffersForDisplay(displayType.layoutType) : 0;
+}
+
 std::vector<std::string> PromoManager::GetActiveOfferIds() const {
   const PromoSystem* system = PromoSystem::Instance();
   return system != nullptr ? system->GetActiveOfferIds() : std::vector<std::string>{};
@@ -194,6 +200,17 @@ platform::TimeSpan PromoManager::GetOfferRemainingActiveTime(const std::string& 
   return system != nullptr ? system->GetOfferRemainingActiveTime(offerName) : platform::TimeSpan();
 }
 
+bool PromoManager::IsOfferInFocusForDisplayType(const std::string& offerName, DisplayType displayType) const {
+  PromoSystem* system = PromoSystem::Instance();
+  if (system == nullptr) return false;
+  Offer* offer = system->GetOffer(offerName);
+  if (offer == nullptr) {
+    engine::Debug::LogWarning("Promotion: no loaded offer is named '" + offerName + "'");
+    return false;
+  }
+  return system->IsOfferInFocusForDisplay(*offer, displayType.layoutType, [] {});
+}
+
 bool PromoManager::TryGetReplacementProduct(const std::string& productId, std::string& newProductId) const {
   const PromoSystem* system = PromoSystem::Instance();
   if (system == nullptr) {
@@ -206,6 +223,20 @@ bool PromoManager::TryGetReplacementProduct(const std::string& productId, std::s
 bool PromoManager::ShowOfferForDisplayType(const std::string& displayType, Offer& offer) {
   PromoSystem* system = PromoSystem::Instance();
   return system != nullptr && system->ShowOfferForDisplayType(displayType, offer);
+}
+
+std::function<void(const OfferConfig&)> PromoManager::OnOfferActivated() const {
+  const PromoSystem* system = PromoSystem::Instance();
+  return system != nullptr ? system->OfferActivatedCallback : nullptr;
+}
+
+void PromoManager::SetOnOfferActivated(std::function<void(const OfferConfig&)> callback) {
+  if (PromoSystem* system = PromoSystem::Instance()) system->OfferActivatedCallback = std::move(callback);
+}
+
+std::function<void(const OfferConfig&)> PromoManager::OnOfferDeactivated() const {
+  const PromoSystem* system = PromoSystem::Instance();
+  return system != nullptr ? system->OfferDeactivatedCallback : nullptr;
 }
 
 void PromoManager::SetOnOfferDeactivated(std::function<void(const OfferConfig&)> callback) {

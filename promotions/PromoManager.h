@@ -13,6 +13,7 @@
 #include "promotions/ILocalizationDelegate.h"
 #include "promotions/ITimerDelegate.h"
 #include "promotions/PersistenceDelegate.h"
+#include "promotions/engine/OfferKinds.h"
 
 namespace engine {
 class AssetBundle;
@@ -102,13 +103,21 @@ class PromoManager {
   // Queries.
   int32_t TotalActiveOffers() const;
   int32_t TotalActiveReadyAndVisibleOffers() const;
+  int32_t TotalActiveReadyAndVisibleAndNotShownOffersForDisplay(DisplayType displayType) const;
   std::vector<std::string> GetActiveOfferIds() const;
   bool HasActiveOffersForDisplay(int32_t displayType) const;
   platform::TimeSpan GetOfferRemainingActiveTime(const std::string& offerName) const;
+  // Whether a component of that display type holds the named offer in focus; false for an unknown name.
+  bool IsOfferInFocusForDisplayType(const std::string& offerName, DisplayType displayType) const;
   bool TryGetReplacementProduct(const std::string& productId, std::string& newProductId) const;
   // The first component of that display type's name that shows the offer; false without one.
   bool ShowOfferForDisplayType(const std::string& displayType, Offer& offer);
 
+  // The current core's callbacks: told when an offer enters or leaves its active list.
+  // A new core starts without them; none without a core.
+  std::function<void(const OfferConfig&)> OnOfferActivated() const;
+  void SetOnOfferActivated(std::function<void(const OfferConfig&)> callback);
+  std::function<void(const OfferConfig&)> OnOfferDeactivated() const;
   void SetOnOfferDeactivated(std::function<void(const OfferConfig&)> callback);
 
   IPromoActionDelegate* ActionDelegate() const { return actionDelegate_.get(); }

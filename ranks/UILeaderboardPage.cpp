@@ -646,7 +646,9 @@ void UILeaderboardPage::Update() {
       SetText(tfCompetitionEnd.get(), text);
     }
   }
-  const bool spinning = fillingScroller && isLeaderboardActive;
+  // The popup shows no inactive board: its spinner turns from the first fill,
+  // before any list has told whether the board is active.
+  const bool spinning = fillingScroller && (asPopup_ || isLeaderboardActive);
   Show(loadingFillScroller.get(), spinning);
   if (spinning && loadingFillScroller) {
     engine::Transform* spinner = loadingFillScroller->transform();

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "config/ConfigurationManager.h"
+#include "controller/GameManager.h"
+#include "controller/GameManagerServices.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "persistence/PlayerData.h"
@@ -116,8 +118,13 @@ void WelcomeBonusManager::ShowWelcomeBonus() {
     // A give-back of this session's hold, not a prize: each session holds it
     // again from the server's balance, so it is not remembered across one.
     popup->grantKind = "welcome_bonus";
-    popup->onPaid = [] { WelcomeBonusManager::Instance().OnPendingReleased(); };
+    popup->onPaid = [] {
+      WelcomeBonusManager::Instance().OnPendingReleased();
+      GameManager::ShownPrizePaid(HeldBackPrize::WelcomeBonus);
+    };
     owingPopup_ = popup;
+    // A total the server sends while the popup is up holds the bonus already: it waits for the payment.
+    GameManager::HoldUpdatesUntilPaid(HeldBackPrize::WelcomeBonus, popup);
   }
   EligibleForWelcomeBonus = false;
   StartLocalTimer();

@@ -628,7 +628,9 @@ void UIRoot::ShowInfoTimedBagPanel(const std::string& bag, int32_t timeBagItem) 
 }
 
 void UIRoot::RemoveInfoTimedBagPanel() {
-  SetMainPageExiting(false);
+  // Only the panel's own show held the page: a sweep that finds it down leaves
+  // the page's leaving (the career's half second) as it is.
+  if (IsUp(&UIRoot::infoTimedBagPanel)) SetMainPageExiting(false);
   RemoveScene(&UIRoot::infoTimedBagPanel);
   StepTimedBagsTutorialOnPanelRemoved();
 }
@@ -1029,10 +1031,13 @@ void UIRoot::RemoveAllPanelsAfter(const std::vector<engine::Ref<engine::GameObje
   ForceRemove(r->wheelPanel, told, tell);
   ForceRemove(r->playWithFriendsPanel, told, tell);
   ForceRemove(r->friendsInvitePanel, told, tell);
+  if (H().hideSocialLikeButton) H().hideSocialLikeButton();
   SweepDynamic("UISendGiftsPanel");
   ForceRemove(r->skillsPanel, told, tell);
   ForceRemove(r->careerTierPanel, told, tell);
   ForceRemove(r->ballsPanel, told, tell);
+  // Taken away, the panel no longer holds the main page.
+  if (IsUp(r->infoTimedBagPanel)) SetMainPageExiting(false);
   ForceRemove(r->infoTimedBagPanel, told, tell);
   ForceRemove(r->UserProfilePanel, told, tell);
   SweepDynamic("UIEmotePreviewPanel");

@@ -184,6 +184,8 @@ class UIRoot : public engine::MonoBehaviour {
     FK_HOOK(luckyShotPopupDue, void());
     // The lucky shot's unlock was told.
     FK_HOOK(luckyShotUnlockShown, void());
+    // The social network's like button goes, with the rest of the screen.
+    FK_HOOK(hideSocialLikeButton, void());
   };
   static Hooks& hooks();
 

@@ -112,6 +112,7 @@ TEST_F(UIRootPanelTest, AShellWithoutItsBindingsListsNothing) {
 #include "ui/panels/UILanguagePanel.h"
 #include "ui/panels/UIFeedbackMessage.h"
 #include "ads/UIFreeCashPopup.h"
+#include "social/ReroraFacebook.h"
 #include "social/panels/UIFriendsInvitePanel.h"
 #include "rewards/panels/UIOddsInfoPanel.h"
 #include "social/panels/UIPlayWithFriendsPanel.h"
@@ -647,6 +648,19 @@ TEST_F(UIRootSceneTest, ChallengeSweepTellsTheOpenPanelsAndThePages) {
   EXPECT_FALSE(root_->wheelPanel->activeSelf());
   EXPECT_EQ(underManager->interfaceUpdates, 1);
   (void)onPage;
+}
+
+// The like button keeps the server's time-out off while it shows: a sweep
+// that clears the screen takes it too.
+TEST_F(UIRootSceneTest, SweepsTakeTheSocialLikeButtonAway) {
+  auto* facebook = CreateObject("Facebook")->AddComponent<ReroraFacebook>();
+  ASSERT_EQ(ReroraFacebook::Instance(), facebook);
+  for (void (*sweep)() : {&UIRoot::RemoveAllPanels, &UIRoot::RemoveAllPanelsForChallenge}) {
+    facebook->ShowFBLikeButton();
+    ASSERT_TRUE(facebook->LikeIsVisible);
+    sweep();
+    EXPECT_FALSE(facebook->LikeIsVisible);
+  }
 }
 
 TEST_F(UIRootSceneTest, ChallengeSweepTellsTheOpenDynamicElementsOnceEach) {

@@ -1,6 +1,7 @@
 #include "career/map/UIFriendLabel.h"
 
 #include "career/UICareer3DPage.h"
+#include "core/scene/Click3DController.h"
 #include "core/TimeManager.h"
 #include "downloads/SpriteCacheManager.h"
 #include "engine/FieldVisitor.h"
@@ -52,6 +53,10 @@ const engine::MessageTable& UIFriendLabel::Messages() const {
 
 void UIFriendLabel::Setup(UIFriendsGroup* group, const protocol::friend_progress& entry) {
   if (!isAlive) return;
+  // The tap detector casts through the camera the group faces; the template cannot name it.
+  if (group != nullptr && group->cam) {
+    if (Click3DController* click = gameObject()->GetComponent<Click3DController>()) click->referenceCamera = group->cam;
+  }
   if (friendProgres.has_value() && friendProgres->SerializeAsString() == entry.SerializeAsString()) return;
   ToggleBg(false);
   StopAllRoutines();

@@ -2,6 +2,7 @@
 
 #include "clubs/chat/ClubChatStickerListAdapter.h"
 #include "clubs/chat/UIClubChatStickerTab.h"
+#include "clubs/chat/UIClubChatTab.h"
 #include "engine/FieldVisitor.h"
 #include "engine/GameObject.h"
 #include "engine/Messages.h"
@@ -51,6 +52,17 @@ void UIClubChatStickerSectionDynamic::Initialize() {
   currentSelectedTabId = collections.front().name;
   SetupScrollArea(currentSelectedTabId);
   isInitialised = true;
+}
+
+void UIClubChatStickerSectionDynamic::ManageBackButton() {
+  if (!canCloseWithBackButton) return;
+  for (UIClubChatTab* tab : engine::FindObjectsOfType<UIClubChatTab>()) {
+    if (tab->isStickerSectionOpen && tab->gameObject()->activeInHierarchy()) {
+      tab->CloseStickerSection(false);
+      return;
+    }
+  }
+  UIDynamicPanel::ManageBackButton();
 }
 
 void UIClubChatStickerSectionDynamic::DestroyTabs() {

@@ -50,6 +50,9 @@ class UIClubChatStickerSectionDynamic : public UIDynamic::UIDynamicPanel, public
   void Signal_OnTabSelected(const std::string& collectionID);
   static bool IsOnTablet();
   void OnStickerReady(const std::string& bundleName) override;
+  // The back key closes the section through the chat tab that opened it, so
+  // the tab lowers its input bar with it.
+  void ManageBackButton() override;
 
   void Fields(engine::FieldVisitor& v) override;
 

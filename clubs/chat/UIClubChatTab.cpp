@@ -185,7 +185,10 @@ void UIClubChatTab::OpenStickerSection() {
   isStickerSectionOpen = true;
   UIDynamic::UIDynamicManager* dynamic = Dynamic();
   UIClubChatStickerSectionDynamic* section = dynamic != nullptr ? dynamic->GetElement<UIClubChatStickerSectionDynamic>() : nullptr;
-  if (dynamic != nullptr && (section == nullptr || !section->gameObject()->activeInHierarchy()))
+  // The manager hides a panel by its canvas and leaves its object on: only
+  // its own shown state tells whether the section is still up.
+  if (dynamic != nullptr &&
+      (section == nullptr || !section->IsShown() || !dynamic->IsElementActive<UIClubChatStickerSectionDynamic>()))
     section = dynamic->Show<UIClubChatStickerSectionDynamic>();
   if (section != nullptr && !section->isInitialised) section->Initialize();
   StopResize();
@@ -208,9 +211,8 @@ void UIClubChatTab::CloseStickerSection(bool forKeyboard) {
 void UIClubChatTab::RevertStickerSection() {
   if (stickerSectionCloseAreaGO) stickerSectionCloseAreaGO->SetActive(false);
   if (isStickerSectionOpen) {
-    UIDynamic::UIDynamicManager* dynamic = Dynamic();
-    if (UIClubChatStickerSectionDynamic* section = dynamic != nullptr ? dynamic->GetElement<UIClubChatStickerSectionDynamic>() : nullptr)
-      section->Hide(true);
+    // Through the manager, which takes it off its stack and puts it away.
+    if (UIDynamic::UIDynamicManager* dynamic = Dynamic()) dynamic->Hide<UIClubChatStickerSectionDynamic>(true);
     isStickerSectionOpen = false;
   }
   if (engine::ui::RectTransform* list = chatScrollerRT.get())

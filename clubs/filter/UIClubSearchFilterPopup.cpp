@@ -142,11 +142,13 @@ void UIClubSearchFilterPopup::CacheSelection() {
 void UIClubSearchFilterPopup::WipeCachedData(uint32_t clubsToSearch) {
   SetDefaultValues();
   clubSearchData = RYClubs::ClubSearchData(clubsToSearch);
+  cachedClubSearchData = clubSearchData;
 }
 
 void UIClubSearchFilterPopup::Setup(const RYClubs::ClubSearchData& data, std::function<void()> reload,
                                     UIClubsSearchTab* tab) {
   clubSearchData = data;
+  cachedClubSearchData = data;
   callback = std::move(reload);
   searchTab = tab;
 }
@@ -297,6 +299,7 @@ void UIClubSearchFilterPopup::SetLeagues() {
 void UIClubSearchFilterPopup::Signal_OnSearchRelease() {
   if (!clubs_pages::InputAccepted()) return;
   CacheSelection();
+  cachedClubSearchData = clubSearchData;
   if (UIClubsSearchTab* tab = searchTab.get()) tab->searchWithFilters = true;
   if (callback) callback();
   if (UIDynamic::UIDynamicManager* dynamic = Dynamic()) dynamic->Hide(this, true);
@@ -308,5 +311,6 @@ void UIClubSearchFilterPopup::Signal_OnButtonClose() {
   selectedCountryCode = cachedSelectedCountryCode;
   selectedRequirementLeague = cachedSelectedRequirementLeague;
   selectedLeagueData = cachedLeagueData;
+  if (cachedClubSearchData) clubSearchData = *cachedClubSearchData;
   UIDynamic::UIDynamicPopup::Signal_OnButtonClose();
 }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,9 @@ class UIClubSearchFilterPopup : public UIDynamic::UIDynamicPopup {
   std::string cachedSelectedCountryCode;
   WinningsRequirement cachedSelectedRequirementLeague;
   LeagueSelectionData cachedLeagueData;
+  // The search data in force with the cached choices: a close puts it back,
+  // so the tab's next reload does not search with what was cancelled.
+  std::optional<RYClubs::ClubSearchData> cachedClubSearchData;
   engine::Ref<UIClubsSearchTab> searchTab;
 
   static std::string GetLocalisedIDOfSelectedOptions(int32_t selectedTypeIndex);

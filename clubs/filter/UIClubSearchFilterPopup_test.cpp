@@ -207,6 +207,8 @@ TEST_F(ClubSearchFilterTest, CloseGoesBackToTheChoicesInForceWhileSearchKeepsThe
   popup->SetLocation();
   Step();
   popup->Signal_OnButtonClose();
+  // The search data goes back too: a later reload of the tab must not search in Spain.
+  EXPECT_EQ(popup->clubSearchData.location, "");
   Step();
   Open();
   EXPECT_EQ(popup->selectedCountryCode, "");
@@ -221,6 +223,12 @@ TEST_F(ClubSearchFilterTest, CloseGoesBackToTheChoicesInForceWhileSearchKeepsThe
   Step();
   Open();
   EXPECT_EQ(Line(popup->locationText), Coloured("clubs_location_create_tab", "FR"));
+  // A pick cancelled after that search leaves the search's data as it was.
+  location->selectedLocationID = "IT";
+  popup->SetLocation();
+  Step();
+  popup->Signal_OnButtonClose();
+  EXPECT_EQ(popup->clubSearchData.location, "FR");
 
   // Leaving the tab wipes the choices back to the defaults.
   popup->WipeCachedData(10);

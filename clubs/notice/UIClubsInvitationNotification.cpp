@@ -1,5 +1,7 @@
 #include "clubs/notice/UIClubsInvitationNotification.h"
 
+#include "clubs/CorvellClubsLogoData.h"
+
 #include "clubs/UIClubLogo.h"
 #include "clubs/notice/ClubsInvitationNotifData.h"
 #include "clubs/pages/ClubPageTexts.h"
@@ -61,7 +63,8 @@ void UIClubsInvitationNotification::OnShow(std::shared_ptr<ReroraNotification::N
   if (engine::ui::Text* text = invitationText.get())
     text->SetText(clubs_pages::Text("clubs_invitation_notif", clubs_pages::Shown(notifData->fromUserName),
                                     clubs_pages::Shown(notifData->fromClubName)));
-  if (RYClubs::UIClubLogo* logo = clubLogo.get()) logo->Setup(notifData->logo);
+  // The server's value is packed in the game's layout, not the library's.
+  if (RYClubs::UIClubLogo* logo = clubLogo.get()) logo->Setup(std::make_shared<CorvellClubsLogoData>(notifData->logo), false);
   PlayClip(kEnterClip);
   clubs_pages::PlaySound("achievement_popup");
   StartTimeout(kShowSeconds);

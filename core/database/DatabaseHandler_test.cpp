@@ -66,6 +66,16 @@ TEST_F(DatabaseHandlerTest, AnAddedImageReplacesTheOneOfItsNameAndSurvivesASecon
   EXPECT_EQ(DatabaseHandler::GetDatabaseOfType<SpriteDatabase>()->Get("default"), replacement);
 }
 
+TEST_F(DatabaseHandlerTest, LettersBeyondAsciiAreFoundInAnyCaseToo) {
+  AddHandler("Handler");
+  std::shared_ptr<SpriteDatabase> images = DatabaseHandler::GetDatabaseOfType<SpriteDatabase>();
+  ASSERT_NE(images, nullptr);
+  std::shared_ptr<engine::Sprite> crest = engine::Sprite::Create(images->Get("DEFAULT")->texture(), engine::Rect(0, 0, 8, 8));
+  crest->SetName("Écusson_Ölwé");
+  images->Add(crest);
+  for (const char* name : {"Écusson_Ölwé", "écusson_ölwé", "ÉCUSSON_ÖLWÉ"}) EXPECT_EQ(images->Get(name), crest) << name;
+}
+
 TEST_F(DatabaseHandlerTest, LookupsWithoutAHandlerOrAnIndexAnswerAbsent) {
   EXPECT_EQ(DatabaseHandler::GetDatabaseOfType<SpriteDatabase>(), nullptr);
   EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "no databases yet"));

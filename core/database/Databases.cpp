@@ -1,6 +1,4 @@
 // The database types' registrations and the shared parts of the databases.
-#include <cctype>
-
 #include "core/database/DatabaseHandler.h"
 #include "core/database/DictionaryDatabaseHandler.h"
 #include "core/database/DailyDealItemDatabase.h"
@@ -12,14 +10,11 @@
 #include "engine/Resources.h"
 #include "engine/TemplateFlags.h"
 #include "engine/TypeRegistry.h"
+#include "platform/Utf8.h"
 
-std::string DatabaseKey(const std::string& name) {
-  std::string key = name;
-  for (char& c : key) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return key;
-}
+// Invariant rules for every letter, not only ASCII: item names come from the
+// configuration too.
+std::string DatabaseKey(const std::string& name) { return platform::Utf8::ToLower(name); }
 
 std::string DatabaseItemName(const engine::Template& item) {
   const std::string& name = item.name();

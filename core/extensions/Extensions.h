@@ -1,10 +1,11 @@
 #pragma once
 // Typed access to extension fields that the clubs protocol puts into the
-// extension data of its member and application messages. The fields live in
-// the message's unknown-field set: getters read the last occurrence of a
-// single field (all occurrences of a repeated one), setters and adders append
-// one more occurrence. A missing message reads as the default; writing to a
-// missing message throws std::invalid_argument.
+// extension data of its member and application messages. A message whose
+// schema declares the extension holds it in its extension set; any other
+// holds it in its unknown-field set; both are read and written. Getters read
+// the last occurrence of a single field (all occurrences of a repeated one),
+// setters and adders add one more occurrence. A missing message reads as the
+// default; writing to a missing message throws std::invalid_argument.
 
 #include <cstdint>
 #include <optional>

@@ -25,6 +25,8 @@ TEST(ListExtensionsTest, CsvAndLogForms) {
   EXPECT_EQ(ListExtensions::CreateCSV<int32_t>(nullptr, ','), std::nullopt);
   EXPECT_EQ(StringExtensions::GetIntsFromCSV("3, x,,14 , 15", ','), (std::vector<int32_t>{3, 14, 15}));
   EXPECT_EQ(StringExtensions::GetIntsFromCSV(*ListExtensions::CreateCSV(&numbers, ','), ','), numbers);
+  // One sign at most, as the class library reads an integer.
+  EXPECT_EQ(StringExtensions::GetIntsFromCSV("+3,+-4,-5,-+6,--7, +8 ,+", ','), (std::vector<int32_t>{3, -5, 8}));
 
   std::vector<int32_t> three{1, 2, 3};
   EXPECT_EQ(ListExtensions::Log(&three, ", ", std::string("[]")), "[1, 2, 3]");

@@ -61,7 +61,8 @@ std::vector<int32_t> StringExtensions::GetIntsFromCSV(const std::string& str, ch
   for (const std::string& piece : Split(str, separator)) {
     const std::string trimmed = Trim(piece);
     std::string_view view = trimmed;
-    if (!view.empty() && view[0] == '+') view.remove_prefix(1);
+    // One sign at most: "+-5" is no number.
+    if (!view.empty() && view[0] == '+' && (view.size() < 2 || view[1] != '-')) view.remove_prefix(1);
     int32_t value = 0;
     auto res = std::from_chars(view.data(), view.data() + view.size(), value);
     if (!view.empty() && res.ec == std::errc() && res.ptr == view.data() + view.size()) out.push_back(value);

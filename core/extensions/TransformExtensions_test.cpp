@@ -5,6 +5,9 @@
 #include "core/extensions/Extensions.h"
 
 #include <google/protobuf/empty.pb.h>
+#include "protocol/chat.pb.h"
+#include "protocol/club_records.pb.h"
+#include "protocol/club_wrappers.pb.h"
 #include "testing/EngineFixture.h"
 
 namespace {
@@ -64,6 +67,68 @@ TEST(ExtensionsTest, ExtensionFieldsRoundTripThroughTheWire) {
   EXPECT_EQ(Extensions::Getlevel(nullptr), 0u);
   EXPECT_EQ(Extensions::Getcountry_code(nullptr), "");
   EXPECT_THROW(Extensions::Setlevel(nullptr, 1), std::invalid_argument);
+}
+
+// The clubs messages declare these fields as extensions, so the protocol
+// library reads them into the message's extension set, not its unknown
+// fields: the helpers must reach them there, both ways.
+TEST(ExtensionsTest, TheClubsMessagesOwnExtensionFieldsReadAndWrite) {
+  using protocol::application_member_data;
+  using protocol::clubs_application_specific;
+  application_member_data sent;
+  sent.SetExtension(application_member_data::rank, 3);
+  sent.SetExtension(application_member_data::display_name, "Ana");
+  sent.SetExtension(application_member_data::country_code, "PT");
+  sent.SetExtension(application_member_data::winnings, 5000000000ull);
+  sent.SetExtension(application_member_data::level, 12);
+  sent.SetExtension(application_member_data::league, 4);
+  application_member_data member;
+  ASSERT_TRUE(member.ParseFromString(sent.SerializeAsString()));
+  EXPECT_EQ(Extensions::Getrank(&member), 3u);
+  EXPECT_EQ(Extensions::Getdisplay_name(&member), "Ana");
+  EXPECT_EQ(Extensions::Getcountry_code(&member), "PT");
+  EXPECT_EQ(Extensions::Getwinnings(&member), 5000000000ull);
+  EXPECT_EQ(Extensions::Getlevel(&member), 12u);
+  EXPECT_EQ(Extensions::Getleague(&member), 4u);
+  Extensions::Setrank(&member, 9);
+  Extensions::Setdisplay_name(&member, "Bea");
+  EXPECT_EQ(member.GetExtension(application_member_data::rank), 9u);
+  EXPECT_EQ(Extensions::Getrank(&member), 9u);
+  application_member_data back;
+  ASSERT_TRUE(back.ParseFromString(member.SerializeAsString()));
+  EXPECT_EQ(back.GetExtension(application_member_data::display_name), "Bea");
+  EXPECT_EQ(back.GetExtension(application_member_data::level), 12u);
+
+  clubs_application_specific data;
+  protocol::user_info_update update;
+  update.set_type(protocol::user_info_update::Coins);
+  update.set_delta_amount(-40);
+  update.set_final_amount(960);
+  Extensions::Addupdates(&data, update);
+  update.set_delta_amount(-50);
+  Extensions::Addupdates(&data, update);
+  Extensions::Addcost_info(&data, update);
+  Extensions::Addgift_donors(&data, "u1");
+  Extensions::Addgift_donors(&data, "u2");
+  protocol::club_chat_msg_reference ref;
+  ref.set_msg_id(77);
+  Extensions::Setmsg_ref(&data, ref);
+  Extensions::Setfailure_reason(&data, protocol::CensoredName);
+  clubs_application_specific received;
+  ASSERT_TRUE(received.ParseFromString(data.SerializeAsString()));
+  EXPECT_EQ(received.ExtensionSize(clubs_application_specific::updates), 2);
+  EXPECT_EQ(received.GetExtension(clubs_application_specific::failure_reason), protocol::CensoredName);
+  ASSERT_EQ(Extensions::Getupdates(&received).size(), 2u);
+  EXPECT_EQ(Extensions::Getupdates(&received)[1].delta_amount(), -50);
+  ASSERT_EQ(Extensions::Getcost_info(&received).size(), 1u);
+  EXPECT_EQ(Extensions::Getgift_donors(&received), (std::vector<std::string>{"u1", "u2"}));
+  const auto msgRef = Extensions::Getmsg_ref<protocol::club_chat_msg_reference>(&received);
+  ASSERT_TRUE(msgRef.has_value());
+  EXPECT_EQ(msgRef->msg_id(), 77u);
+  EXPECT_EQ(Extensions::Getfailure_reason(&received), static_cast<int32_t>(protocol::CensoredName));
+  const clubs_application_specific none;
+  EXPECT_FALSE(Extensions::Getmsg_ref<protocol::club_chat_msg_reference>(&none).has_value());
+  EXPECT_TRUE(Extensions::Getupdates(&none).empty());
 }
 
 }  // namespace

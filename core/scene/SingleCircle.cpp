@@ -12,7 +12,8 @@
 using QRT::Math::QRTEasing;
 
 void SingleCircle::Awake() {
-  if (engine::Renderer* renderer = meshRenderer.get()) materialRef = renderer->sharedMaterial();
+  // Its own copy: the next target may have fewer rings than this one.
+  if (engine::Renderer* renderer = meshRenderer.get()) materialRef = renderer->material();
 }
 
 engine::Material* SingleCircle::GlowMaterial() const {

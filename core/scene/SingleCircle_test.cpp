@@ -57,6 +57,30 @@ TEST_F(SingleCircleTest, RingsAreNumberedFromTheOutsideAndTheGlowFollowsARing) {
       << "index 0 changes the scale only";
 }
 
+// Targets made from one template share its material asset; each writes its
+// own rings, so a target with fewer rings never shows the last one's.
+TEST_F(SingleCircleTest, EachTargetWritesItsOwnCopyOfTheSharedMaterial) {
+  const std::shared_ptr<engine::Material> asset = engine::Material::Create("Rings");
+  auto target = [&](const char* name) {
+    engine::GameObject* go = CreateObject(name);
+    go->SetActive(false);
+    auto* mesh = go->AddComponent<engine::MeshRenderer>();
+    mesh->SetSharedMaterial(asset);
+    auto* rings = go->AddComponent<SingleCircle>();
+    rings->meshRenderer = mesh;
+    go->SetActive(true);
+    return rings;
+  };
+  SingleCircle* first = target("First");
+  ASSERT_TRUE(first->Initialize({1, 2, 4}));
+  SingleCircle* next = target("Next");
+  ASSERT_TRUE(next->Initialize({1, 2}));
+  EXPECT_FALSE(next->materialRef->HasProperty("_Diameter3"));
+  EXPECT_FLOAT_EQ(first->materialRef->GetFloat("_Diameter3"), 0.25f);
+  EXPECT_FALSE(asset->HasProperty("_Diameter1"));
+  EXPECT_EQ(next->meshRenderer->sharedMaterial(), next->materialRef) << "the renderer draws the copy";
+}
+
 TEST_F(SingleCircleTest, NoRadiusOrALargestRadiusOfZeroIsRefused) {
   EXPECT_FALSE(circle->Initialize({}));
   EXPECT_FALSE(circle->Initialize({2, 0}));

@@ -203,6 +203,7 @@ void UIEmotesPage::Signal_OnShow() {
   }
   Show(titleRibbon, false);
   pageToGo_.clear();
+  leaving_.Release();
   if (engine::Animator* animator = anim.get()) animator->SetBool("entering", true);
   if (engine::ui::Text* title = tfTitle.get()) title->SetText(LocalizationManager::Localized("menu_emotes"));
   Setup();
@@ -228,6 +229,7 @@ void UIEmotesPage::Signal_OnShow() {
 }
 
 void UIEmotesPage::Signal_OnHide() {
+  leaving_.Release();
   OnHide();
   if (UICustomizePage::hooks().hubEntryDone) UICustomizePage::hooks().hubEntryDone();
   if (ribbonRoutine_) StopRoutine(*ribbonRoutine_);
@@ -396,6 +398,7 @@ void UIEmotesPage::GoToPageInternal(const std::string& pageName) {
   exiting_ = true;
   Play("menu_panel");
   pageToGo_ = pageName;
+  leaving_.Hold("emotes page: its exit animation", kLeaveDeadline);
   if (engine::Animator* animator = anim.get()) animator->SetBool("entering", false);
   if (UI3DManager* scene = UI3DManager::Get()) scene->HideScene(true);
   if (GameManager* game = GameManager::Instance()) game->OnChangingToPage(pageName, false);
@@ -407,7 +410,8 @@ void UIEmotesPage::Update() {
     if (connection->CurrentState() == ClientState::Connecting) return;
   if (pageToGo_.empty()) return;
   if (engine::Animator* animator = anim.get())
-    if (animator->GetCurrentAnimatorStateInfo(0).fullPathHash != RestStateHash()) return;
+    if (animator->GetCurrentAnimatorStateInfo(0).fullPathHash != RestStateHash() && leaving_.Holds()) return;
+  leaving_.Release();
   const std::string target = std::exchange(pageToGo_, std::string());
   OnEmotesLeft().Invoke();
   if (target == "ClubsPage") {
@@ -441,13 +445,14 @@ void UIEmotesPage::OnApplicationFocus(bool focused) {
 }
 
 void UIEmotesPage::OnEmoteClick(int32_t emoteId) {
-  GameManager::Services().AnalyticsOnEmoteSeen(emoteId);
   EmoteSystem& emotes = EmoteSystem::Instance();
+  // Just taken off: nothing plays, so nothing was seen.
   if (!emotes.IsEquipped(emoteId)) {
     ResetToEnterStatus();
     return;
   }
   UpdateNewIndicatorsOnSlots();
+  GameManager::Services().AnalyticsOnEmoteSeen(emoteId);
   const auto emote = emotes.GetEmote(emoteId);
   std::shared_ptr<EmoteScriptableBase> asset = emotes.GetEmoteAssetBundle(emoteId, nullptr);
   if (!emote || !asset) return;  // nothing to play until the package is in memory

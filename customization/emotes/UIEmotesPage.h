@@ -15,6 +15,7 @@
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
 #include "engine/Ref.h"
+#include "ui/WaitGuard.h"
 #include "engine/Routine.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
@@ -140,6 +141,10 @@ class UIEmotesPage : public engine::MonoBehaviour, public FooterHandlerInterface
   engine::Ref<engine::GameObject> shadow_;
   bool exiting_ = false;
   std::string pageToGo_;
+  // Held from a leave until its exit animation has run; past the deadline the
+  // page goes without it.
+  static constexpr double kLeaveDeadline = 5.0;
+  WaitGuard leaving_;
   // The application paused while the page showed; the next focus change ends it.
   bool pagePaused_ = false;
   bool cameraInitialized_ = false;

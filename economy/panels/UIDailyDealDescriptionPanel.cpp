@@ -144,6 +144,11 @@ void UIDailyDealDescriptionPanel::OnShow(const std::string& deal) {
     return;
   }
   Subscribe();
+  // Reset before drawing: a card that cannot show its product closes the panel while it draws.
+  exiting = false;
+  purchaseWaiting = false;
+  closeRequested = false;
+  if (btBuy) btBuy->SetInteractable(false);
   SetText(tfLeftLabel, LocalizationManager::Localized("cards_left_label"));
   SetText(tfBuyLabel, LocalizationManager::Localized("buy_one_card_label"));
   onlyCurrencies = false;
@@ -181,11 +186,8 @@ void UIDailyDealDescriptionPanel::OnShow(const std::string& deal) {
     moveBuyInto(btBuyDoubleContainer);
   }
   SetData(false);
-  if (!offer) return;  // the drawing closed the panel
+  if (!offer || exiting) return;  // the drawing closed the panel
   if (instantiatedDescriptions.size() == 2) SetAllCentered();
-  exiting = false;
-  purchaseWaiting = false;
-  closeRequested = false;
   if (btBuy) btBuy->SetInteractable(true);
 }
 

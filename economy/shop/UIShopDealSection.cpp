@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "config/ConfigurationManager.h"
 #include "config/records/ProductData.h"
@@ -9,13 +12,16 @@
 #include "customization/catalogue/CustomizationDownloadsManager.h"
 #include "economy/CorvellPiggyBankManager.h"
 #include "economy/shop/UIShopBallItem.h"
+#include "engine/Assets.h"
 #include "engine/Debug.h"
 #include "engine/FieldVisitor.h"
 #include "engine/GameObject.h"
 #include "engine/Template.h"
 #include "engine/TypeRegistry.h"
 #include "engine/math/Mathf.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
@@ -66,6 +72,7 @@ void UIShopDealSection::Fields(engine::FieldVisitor& v) {
   v.Field("tfReducedSubtitle", tfReducedSubtitle);
   v.Field("tfSubtitle", tfSubtitle);
   v.Field("tfTimer", tfTimer);
+  v.Field("headerImage", headerImage);
   v.Field("DealsImageGO", DealsImageGO);
   v.Field("shopBallItemTemplate", shopBallItemTemplate);
   v.Field("childCanvasGroup", childCanvasGroup);
@@ -162,7 +169,16 @@ bool UIShopDealSection::OnInstantiate(int32_t phase) {
   return phase >= DEALS_TO_SHOW - 1;
 }
 
+void UIShopDealSection::LoadHeaderPicture() {
+  std::string error;
+  headerSprite = std::static_pointer_cast<engine::Sprite>(engine::kSpriteAsset.load(nlohmann::json(kHeaderPicture), error));
+  if (!headerSprite) engine::Debug::LogError("[UIShopDealSection] no header picture: " + error);
+  if (engine::ui::Image* header = headerImage.get()) header->SetSprite(headerSprite);
+}
+
 bool UIShopDealSection::OnShow(int32_t phase) {
+  // Every phase: the picture is cached once loaded, and a hide in between released it.
+  LoadHeaderPicture();
   if (phase == 0) {
     if (!isReduced) Show(DealsImageGO.get(), true);
     if (engine::ui::Canvas* canvas = LocalCanvas()) canvas->SetEnabled(true);
@@ -180,6 +196,8 @@ bool UIShopDealSection::OnShow(int32_t phase) {
 }
 
 void UIShopDealSection::OnHide() {
+  if (engine::ui::Image* header = headerImage.get()) header->SetSprite(nullptr);
+  headerSprite.reset();
   if (!isReduced) Show(DealsImageGO.get(), false);
   if (engine::ui::Canvas* canvas = LocalCanvas()) canvas->SetEnabled(false);
   shown = false;

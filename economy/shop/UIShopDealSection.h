@@ -15,8 +15,12 @@
 #include "engine/math/Vector2.h"
 #include "ui/widgets/UIScrollableArea.h"
 
+namespace engine {
+class Sprite;
+}
 namespace engine::ui {
 class CanvasGroup;
+class Image;
 class RectTransform;
 class Text;
 }  // namespace engine::ui
@@ -29,10 +33,13 @@ class UIShopDealSection : public UIScrollableArea,
  public:
   static constexpr int32_t DEALS_TO_SHOW = 3;
   static constexpr float kEndingSeconds = 5.0f;
+  // The header picture, a built-in resource held only while the section shows.
+  static constexpr const char* kHeaderPicture = "deals_panel";
 
   // ---- scene data ----
   engine::Ref<engine::ui::RectTransform> myRect, titleTransform, reducedTitleTransform, footerTransform, childContainer;
   engine::Ref<engine::ui::Text> tfSectionName, tfReducedTitle, tfReducedSubtitle, tfSubtitle, tfTimer;
+  engine::Ref<engine::ui::Image> headerImage;
   engine::Ref<engine::GameObject> DealsImageGO;
   // The ball card, kept inactive in the section.
   engine::Ref<engine::GameObject> shopBallItemTemplate;
@@ -42,6 +49,7 @@ class UIShopDealSection : public UIScrollableArea,
 
   // ---- state ----
   std::vector<engine::Ref<UIShopBallItem>> allShopBallItems;
+  std::shared_ptr<engine::Sprite> headerSprite;
   engine::Vector2 elementSize{0, 0};
   bool isReduced = false;
   bool shown = false;
@@ -69,6 +77,7 @@ class UIShopDealSection : public UIScrollableArea,
 
  private:
   void FillCard(int32_t position, bool entrance);
+  void LoadHeaderPicture();
   bool subscribed_ = false;
   bool bundlesSubscribed_ = false;
   std::shared_ptr<ShopSectionData> myData_;

@@ -14,7 +14,13 @@
 #include "customization/BallsManager.h"
 #include "economy/DealsManager.h"
 #include "economy/shop/UIShopBallItem.h"
+#include <nlohmann/json.hpp>
+
+#include "engine/Assets.h"
 #include "engine/GameObject.h"
+#include "engine/Resources.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Graphic.h"
 #include "engine/Template.h"
 #include "engine/Transform.h"
 #include "engine/ui/Mask.h"
@@ -140,6 +146,29 @@ TEST_F(ShopDealSectionTest, TheLastFiveSecondsFadeTheCardsAndTheNextSetBringsThe
   EXPECT_TRUE(group->interactable());
   Step();
   EXPECT_EQ(group->alpha(), 1.0f) << "the new cards have a minute left";
+}
+
+// The header picture is in memory only while the section shows.
+TEST_F(ShopDealSectionTest, TheHeaderPictureIsLoadedWhileShownAndReleasedWhenHidden) {
+  auto* header = CreateObject("Header", section->gameObject())->AddComponent<engine::ui::Image>();
+  section->headerImage = header;
+  deals->SetupDeals(TwoCards(60));
+  Build();
+  ASSERT_NE(header->sprite(), nullptr);
+  std::string error;
+  EXPECT_EQ(header->sprite(), engine::kSpriteAsset.load(nlohmann::json(UIShopDealSection::kHeaderPicture), error));
+  EXPECT_EQ(section->headerSprite, header->sprite());
+  const std::weak_ptr<engine::Sprite> picture = header->sprite();
+
+  section->OnHide();
+  EXPECT_EQ(header->sprite(), nullptr);
+  EXPECT_EQ(section->headerSprite, nullptr);
+  engine::Resources::UnloadUnusedAssets();
+  EXPECT_TRUE(picture.expired()) << "nothing holds the picture once the section is hidden";
+
+  EXPECT_FALSE(section->OnShow(0));
+  EXPECT_NE(header->sprite(), nullptr) << "shown again: loaded again";
+  EXPECT_EQ(log().ErrorCount(), 0u);
 }
 
 TEST_F(ShopDealSectionTest, DataOfTheWrongKindLeavesTheSectionEmpty) {

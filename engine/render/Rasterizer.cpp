@@ -331,4 +331,39 @@ void Rasterizer::DrawCoverage(int32_t x, int32_t yTop, const uint8_t* coverage, 
   }
 }
 
+void Rasterizer::DrawCoverageTurned(Vector2 origin, Vector2 right, Vector2 up, const uint8_t* coverage, int32_t w,
+                                    int32_t h, Color color) {
+  // Bitmap (col, row) lands at origin + right * col - up * row.
+  const float det = right.x * -up.y - (-up.x) * right.y;
+  if (w <= 0 || h <= 0 || std::fabs(det) < 1e-6f) return;
+  const Vector2 corners[4] = {origin, origin + right * static_cast<float>(w), origin - up * static_cast<float>(h),
+                              origin + right * static_cast<float>(w) - up * static_cast<float>(h)};
+  float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
+  for (const Vector2& c : corners) {
+    minX = std::min(minX, c.x), maxX = std::max(maxX, c.x);
+    minY = std::min(minY, c.y), maxY = std::max(maxY, c.y);
+  }
+  const Rgba tint = ToRgba(color);
+  const int32_t x0 = std::max(clipX0_, static_cast<int32_t>(std::floor(minX)));
+  const int32_t x1 = std::min(clipX1_, static_cast<int32_t>(std::ceil(maxX)));
+  const int32_t y0 = std::max(clipY0_, static_cast<int32_t>(std::floor(minY)));
+  const int32_t y1 = std::min(clipY1_, static_cast<int32_t>(std::ceil(maxY)));
+  for (int32_t y = y0; y < y1; ++y) {
+    for (int32_t x = x0; x < x1; ++x) {
+      const float dx = static_cast<float>(x) + 0.5f - origin.x, dy = static_cast<float>(y) + 0.5f - origin.y;
+      // Solve [right, -up] * (col, row) = (dx, dy).
+      const float col = (dx * -up.y - (-up.x) * dy) / det;
+      const float row = (right.x * dy - right.y * dx) / det;
+      if (col < 0.0f || row < 0.0f || col >= static_cast<float>(w) || row >= static_cast<float>(h)) continue;
+      const uint8_t c = coverage[static_cast<size_t>(row) * static_cast<size_t>(w) + static_cast<size_t>(col)];
+      if (c == 0) continue;
+      if (depthMap_ != nullptr) {
+        const double z = depthSurface_.At(x + 0.5, y + 0.5);
+        if (z < 0.0 || z > 1.0 || z >= depthMap_->At(x, y)) continue;
+      }
+      Plot(x, y, Rgba{tint.r, tint.g, tint.b, Div255(tint.a * c)});
+    }
+  }
+}
+
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
 
 namespace engine {
 
@@ -93,6 +94,12 @@ class Rasterizer {
   // An 8-bit coverage bitmap (rows from the top) with its top-left pixel at
   // (x, yTop), in `color`.
   void DrawCoverage(int32_t x, int32_t yTop, const uint8_t* coverage, int32_t w, int32_t h, Color color);
+  // The same bitmap turned (or mirrored): its top-left pixel's corner at
+  // `origin`, one column to the right along `right`, one row down along
+  // -`up` (pixel vectors of the target); each target pixel takes the
+  // coverage of the bitmap pixel its centre falls in.
+  void DrawCoverageTurned(Vector2 origin, Vector2 right, Vector2 up, const uint8_t* coverage, int32_t w, int32_t h,
+                          Color color);
 
  private:
   struct Rgba {

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -276,6 +277,7 @@ class Painter {
         receivers_.push_back(renderer);
         continue;
       }
+      if (DrawnAsRings(*renderer)) continue;
       DrawMesh(*mesh, renderer->transform()->localToWorldMatrix(), BaseColor(*renderer));
     }
   }
@@ -441,6 +443,55 @@ class Painter {
     }
   }
 
+  // The ring shaders of a round target, on the renderer's quad (its own x and
+  // y within +-0.5). "Rings/Target": ring k, from 1 (the outermost), a disc of
+  // diameter "_Diameter<k>" in "_Color<k>", each over the ring around it, and
+  // a dark hole at "_HoleOffset" of "_HoleScale" while the offset is on the
+  // quad. "Rings/Glow": the whole disc in "_TintColor", under the rings.
+  bool DrawnAsRings(const MeshRenderer& renderer) {
+    const auto& material = renderer.sharedMaterial();
+    if (!material) return false;
+    const Matrix4x4 toWorld = renderer.transform()->localToWorldMatrix();
+    if (material->shaderName() == "Rings/Glow") {
+      Disc(toWorld, 0.0f, 0.0f, 0.5f, 0.0f, material->GetColor("_TintColor"));
+      return true;
+    }
+    if (material->shaderName() != "Rings/Target") return false;
+    int32_t k = 1;
+    for (; material->HasProperty("_Diameter" + std::to_string(k)); ++k) {
+      const float diameter = material->GetFloat("_Diameter" + std::to_string(k));
+      if (diameter > 0.0f)
+        Disc(toWorld, 0.0f, 0.0f, diameter * 0.5f, kRingLift * static_cast<float>(k),
+             material->GetColor("_Color" + std::to_string(k)));
+    }
+    const Vector4 hole = material->GetVector("_HoleOffset");
+    const float holeScale = material->GetFloat("_HoleScale");
+    if (holeScale > 0.0f && std::fabs(hole.x) <= 0.5f && std::fabs(hole.y) <= 0.5f)
+      Disc(toWorld, hole.x, hole.y, holeScale * kHoleRadiusPerScale, kRingLift * static_cast<float>(k),
+           Color{0.08f, 0.08f, 0.08f, 1.0f});
+    return true;
+  }
+
+  // A flat disc in the local x-y plane, lifted toward the eye.
+  void Disc(const Matrix4x4& toWorld, float x, float y, float radius, float lift, Color color) {
+    if (radius <= 0.0f) return;
+    const Vector3 eye = camera_.transform()->position(), back = camera_.transform()->forward() * -1.0f;
+    auto at = [&](float px, float py) {
+      const Vector3 p = toWorld.MultiplyPoint3x4(Vector3{px, py, 0.0f});
+      const Vector3 toEye = camera_.orthographic() ? back : (eye - p).normalized();
+      return p + toEye * lift;
+    };
+    const Vector3 centre = at(x, y);
+    constexpr int32_t kSegments = 48;
+    Vector3 previous = at(x + radius, y);
+    for (int32_t i = 1; i <= kSegments; ++i) {
+      const float angle = 6.2831855f * static_cast<float>(i) / kSegments;
+      const Vector3 next = at(x + radius * std::cos(angle), y + radius * std::sin(angle));
+      target_.Triangle(centre, previous, next, color);
+      previous = next;
+    }
+  }
+
   Color BaseColor(const Renderer& renderer) {
     const auto& material = renderer.sharedMaterial();
     if (!material) return Color::white();
@@ -532,6 +583,9 @@ class Painter {
   std::vector<const MeshRenderer*> receivers_;
   static constexpr int32_t kReceiverCells = 64;
   static constexpr float kReceiverLift = 0.02f;
+  static constexpr float kRingLift = 0.01f;
+  // A hole's radius on the quad per unit of "_HoleScale".
+  static constexpr float kHoleRadiusPerScale = 0.3f;
 };
 
 }  // namespace

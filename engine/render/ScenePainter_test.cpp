@@ -128,6 +128,47 @@ TEST_F(ScenePainterTest, FacesACentimetreApartFarAwayStillSortByDepth) {
   EXPECT_EQ(Count(Paint(), kRed), kSide * kSide);
 }
 
+// A round target's rings: each ring a disc over the one around it, a ring of
+// diameter 0 (taken) left out, the hole where its offset lies, and the glow
+// showing only beyond the rings.
+TEST_F(ScenePainterTest, RingShadersDrawDiscsOverEachOtherAndTheGlowUnderThem) {
+  auto quad = [](const char* name, float scale) {
+    return std::string(R"({"name": ")") + name + R"(", "transform": {"position": [0, 0, 5], "scale": [)" +
+           std::to_string(scale) + "," + std::to_string(scale) + R"(, 1]}, "components": [
+      {"type": "MeshFilter", "fields": {"mesh": {"parts": [{"primitive": "Quad"}]}}}, {"type": "MeshRenderer"}]})";
+  };
+  // 4 m rings and a 5 m glow at 5 m: 1 m is 17.3 pixels.
+  Load(SceneWith(quad("Glow", 5.0f) + "," + quad("Rings", 4.0f)));
+  auto rings = Material::Create("Rings/Target");
+  rings->SetFloat("_Diameter1", 1.0f);
+  rings->SetColor("_Color1", Color{1, 0, 0, 1});
+  rings->SetFloat("_Diameter2", 0.5f);
+  rings->SetColor("_Color2", Color{0, 0, 1, 1});
+  rings->SetFloat("_Diameter3", 0.0f);
+  rings->SetColor("_Color3", Color{1, 1, 1, 1});
+  rings->SetVector("_HoleOffset", Vector4{-0.3f, 0, 0, 0});
+  rings->SetFloat("_HoleScale", 0.3f);
+  GameObject::Find("Rings")->GetComponent<MeshRenderer>()->SetSharedMaterial(rings);
+  auto glow = Material::Create("Rings/Glow");
+  glow->SetColor("_TintColor", Color{0, 1, 0, 1});
+  GameObject::Find("Glow")->GetComponent<MeshRenderer>()->SetSharedMaterial(glow);
+
+  auto pixels = Paint();
+  const Color32 kGreen{0, 255, 0, 255}, kHole{20, 20, 20, 255};
+  EXPECT_TRUE(At(pixels, 50, 50) == kBlue) << "the inner ring over the outer one";
+  EXPECT_TRUE(At(pixels, 75, 50) == kRed);
+  EXPECT_TRUE(At(pixels, 90, 50) == kGreen) << "the glow beyond the rings";
+  EXPECT_TRUE(At(pixels, 96, 50) == kClear);
+  EXPECT_TRUE(At(pixels, 29, 50) == kHole);
+  EXPECT_EQ(Count(pixels, Color32{255, 255, 255, 255}), 0) << "a ring of diameter 0 is not drawn";
+
+  rings->SetVector("_HoleOffset", Vector4{10, 10, 0, 0});  // no hole
+  rings->SetFloat("_Diameter2", 0.0f);
+  pixels = Paint();
+  EXPECT_TRUE(At(pixels, 29, 50) == kRed);
+  EXPECT_TRUE(At(pixels, 50, 50) == kRed);
+}
+
 // What draws after the meshes finds, in the depth they leave, the depth that
 // ToPicture gives a point of their faces, inside the camera's rect only.
 TEST_F(ScenePainterTest, TheDepthLeftBehindIsWhereToPicturePutsTheFaces) {

@@ -75,6 +75,7 @@ struct Command {
 };
 
 struct Batch {
+  const Canvas* canvas = nullptr;
   size_t view = 0;
   int32_t sortingOrder = 0;
   int32_t sequence = 0;
@@ -118,6 +119,7 @@ void Walk(Transform* t, Collector& out, size_t batch, float alpha, Clip clip, in
     if (!canvas->enabled()) return;  // a disabled canvas shows nothing
     if (!isRoot && canvas->overrideSorting()) {
       Batch b;
+      b.canvas = canvas;
       b.view = out.batches[batch].view;
       b.sortingOrder = canvas->sortingOrder();
       b.sequence = static_cast<int32_t>(out.batches.size());
@@ -227,6 +229,25 @@ void DrawGlyphs(const GlyphRun& run, size_t quads, const View& view, Rasterizer&
       // Model fonts place glyphs by their own advances: centre the real glyph in its box.
       const float box = (run.Corner(q * 4 + 3).x - penX) * scale;
       offset = (box - face->Advance(g.c, static_cast<float>(pixelSize))) * 0.5f;
+    }
+    // A turned or mirrored text turns its glyphs with it, not only their places.
+    const Vector2 up = view.ToPixel(run.toWorld.MultiplyPoint3x4(Vector3{penX, baseline + 1.0f, bottomLeft.z})) - pen;
+    const Vector2 right = (step - pen) / scale;
+    const float upLength = up.magnitude();
+    if (upLength > 0.0f && (std::fabs(right.x - 1.0f) > 0.01f || std::fabs(right.y) > 0.01f ||
+                            std::fabs(up.x / upLength) > 0.01f || up.y / upLength < 0.99f)) {
+      const Vector2 unitUp = up / upLength;
+      const Vector2 origin = pen + right * (offset + static_cast<float>(bitmap->left)) +
+                             unitUp * static_cast<float>(bitmap->top);
+      if (outline > 0 && outlineColor.a > 0.0f) {
+        for (int32_t dy = -outline; dy <= outline; dy += outline)
+          for (int32_t dx = -outline; dx <= outline; dx += outline)
+            if (dx != 0 || dy != 0)
+              r.DrawCoverageTurned(origin + Vector2{static_cast<float>(dx), static_cast<float>(dy)}, right, unitUp,
+                                   bitmap->coverage.data(), bitmap->width, bitmap->height, outlineColor);
+      }
+      r.DrawCoverageTurned(origin, right, unitUp, bitmap->coverage.data(), bitmap->width, bitmap->height, run.color(q));
+      continue;
     }
     const auto x = static_cast<int32_t>(std::lround(pen.x + offset)) + bitmap->left;
     const auto yTop = static_cast<int32_t>(std::lround(pen.y)) + bitmap->top - 1;
@@ -426,14 +447,19 @@ void DrawGraphic(Graphic& graphic, const Matrix4x4& toWorld, float alpha, const 
 
 void SetClip(Rasterizer& r, const Clip& c) { r.SetClip(c.x0, c.y0, c.x1, c.y1); }
 
-// Runs the batches in draw order.
-void Execute(Collector& c, std::vector<size_t> order, Rasterizer& r) {
+// Batches by sorting order, then as they were met.
+void SortForDrawing(const Collector& c, std::vector<size_t>& order) {
   std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
     const Batch& x = c.batches[a];
     const Batch& y = c.batches[b];
     if (x.sortingOrder != y.sortingOrder) return x.sortingOrder < y.sortingOrder;
     return x.sequence < y.sequence;
   });
+}
+
+// Runs the batches in draw order.
+void Execute(Collector& c, std::vector<size_t> order, Rasterizer& r) {
+  SortForDrawing(c, order);
   int32_t stencilFor = -1;
   for (size_t bi : order) {
     Batch& batch = c.batches[bi];
@@ -475,6 +501,7 @@ std::vector<size_t> Collect(Collector& c, const View& view, bool (*belongs)(cons
     if (!canvas->isActiveAndEnabled() || !canvas->isRootCanvas() || !belongs(*canvas, camera)) continue;
     const size_t first = c.batches.size();
     Batch b;
+    b.canvas = canvas;
     b.view = viewIndex;
     b.sortingOrder = canvas->sortingOrder();
     b.sequence = static_cast<int32_t>(first);
@@ -564,6 +591,63 @@ void CanvasPainter::PaintScreen(Color32* pixels, int32_t width, int32_t height, 
     Execute(c, Collect(c, View{camera, sx, sy}, &SeenBy, camera), r);
   }
   Execute(c, Collect(c, View{nullptr, sx, sy}, &IsOverlay, nullptr), r);
+}
+
+namespace {
+
+// The box of a graphic's mesh on the picture, as pixel edges.
+Clip MeshBox(Graphic& graphic, const Matrix4x4& toWorld, const View& view) {
+  const std::vector<UIVertex> mesh = graphic.GenerateMesh();
+  if (mesh.empty()) return Clip{0, 0, 0, 0};
+  float minX = 0, minY = 0, maxX = 0, maxY = 0;
+  for (size_t i = 0; i < mesh.size(); ++i) {
+    const Vector2 p = view.ToPixel(toWorld.MultiplyPoint3x4(mesh[i].position));
+    if (i == 0) {
+      minX = maxX = p.x;
+      minY = maxY = p.y;
+    }
+    minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+    minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+  }
+  return Clip{static_cast<int32_t>(std::lround(minX)), static_cast<int32_t>(std::lround(minY)),
+              static_cast<int32_t>(std::lround(maxX)), static_cast<int32_t>(std::lround(maxY))};
+}
+
+Rect RectOf(const Clip& c) {
+  if (c.x1 <= c.x0 || c.y1 <= c.y0) return Rect{};
+  return Rect::MinMaxRect(static_cast<float>(c.x0), static_cast<float>(c.y0), static_cast<float>(c.x1),
+                          static_cast<float>(c.y1));
+}
+
+}  // namespace
+
+std::vector<DrawnGraphic> CanvasPainter::DrawnGraphics() {
+  Canvas::ForceUpdateCanvases();
+  Collector c;
+  // As PaintScreen: the cameras that draw to the screen, then the overlay canvases.
+  std::vector<std::vector<size_t>> passes;
+  for (Camera* camera : Camera::allCameras()) {
+    if (!camera->targetTexture()) passes.push_back(Collect(c, View{camera, 1.0f, 1.0f}, &SeenBy, camera));
+  }
+  passes.push_back(Collect(c, View{nullptr, 1.0f, 1.0f}, &IsOverlay, nullptr));
+  std::vector<DrawnGraphic> out;
+  for (std::vector<size_t>& order : passes) {
+    SortForDrawing(c, order);
+    for (size_t bi : order) {
+      const Batch& batch = c.batches[bi];
+      const View& view = c.views[batch.view];
+      for (const Command& cmd : batch.commands) {
+        Clip box = MeshBox(*cmd.graphic, cmd.toWorld, view).Intersect(cmd.clip);
+        for (int32_t m = cmd.mask; m >= 0; m = c.masks[static_cast<size_t>(m)].parent) {
+          const MaskNode& node = c.masks[static_cast<size_t>(m)];
+          box = box.Intersect(node.clip).Intersect(MeshBox(*node.graphic, node.toWorld, c.views[node.view]));
+        }
+        const float alpha = cmd.graphic->color().a * cmd.graphic->canvasRendererColor().a * cmd.alpha;
+        out.push_back(DrawnGraphic{cmd.graphic, batch.canvas, RectOf(box), alpha});
+      }
+    }
+  }
+  return out;
 }
 
 void CanvasPainter::PaintCamera(const Camera& camera, Color32* pixels, int32_t width, int32_t height) {

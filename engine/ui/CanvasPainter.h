@@ -4,12 +4,14 @@
 // them in reverse: cameras by depth, overlay canvases last, canvases by
 // sorting order, then hierarchy order. Images draw their sprites (simple,
 // sliced, filled), raw images their textures, texts their glyphs through
-// FreeType; colours, colour fades and canvas-group alpha multiply in; rect
+// FreeType, turned and mirrored as their text is; colours, colour fades and
+// canvas-group alpha multiply in; rect
 // masks clip to their rectangle and masks to their graphic's shape.
 // Materials are not shaded: graphics draw as the default UI material would.
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
@@ -22,6 +24,22 @@ struct Color32;
 }  // namespace engine
 
 namespace engine::ui {
+
+class Canvas;
+class Graphic;
+
+// A graphic as a picture of the screen draws it, in the order it is drawn.
+struct DrawnGraphic {
+  Graphic* graphic = nullptr;
+  // The canvas whose batch it draws in: its root canvas, or the nearest one
+  // that sorts on its own.
+  const Canvas* canvas = nullptr;
+  // In screen pixels (y up): a text's glyphs, any other graphic's mesh,
+  // clipped to its rect masks and masks; empty when nothing of it shows.
+  Rect bounds;
+  // Its colour's alpha times its canvas groups' alpha.
+  float alpha = 1.0f;
+};
 
 class CanvasPainter {
  public:
@@ -42,6 +60,10 @@ class CanvasPainter {
   // drawn over what the texture holds. Shirt names, numbers and text meshes
   // are drawn this way.
   static void PaintText(Texture2D& target, std::string_view text, const TextGenerationSettings& settings, Rect area);
+  // The canvases' graphics that PaintScreen would draw now, in its order
+  // (later ones over earlier ones), without drawing them: what a test reads
+  // to tell what a picture shows.
+  static std::vector<DrawnGraphic> DrawnGraphics();
 };
 
 }  // namespace engine::ui

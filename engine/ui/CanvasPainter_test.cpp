@@ -9,6 +9,7 @@
 
 #include "engine/Assets.h"
 #include "engine/math/Mathf.h"
+#include "engine/math/Quaternion.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -234,6 +235,101 @@ TEST_F(CanvasPainterTest, SortingOrderWinsOverCreationOrder) {
   own->SetEnabled(false);  // a disabled canvas shows nothing below it
   t = Paint();
   EXPECT_EQ(At(*t, 5, 5), kRed);
+}
+
+// A glyph turns and mirrors with its text: the stem of an "L" turned a
+// quarter lies flat, and mirrored it stands on the right of its foot.
+TEST_F(CanvasPainterTest, GlyphsTurnAndMirrorWithTheirText) {
+  Text* label = MakeWith<Text>("Label", canvas_.go, 12, 4, 40, 40);
+  // Turned about its centre, it stays where it was.
+  label->rectTransform()->SetPivot({0.5f, 0.5f});
+  label->rectTransform()->SetAnchoredPosition({32, 24});
+  label->SetFontSize(30);
+  label->SetAlignment(TextAnchor::MiddleCenter);
+  label->SetText("L");
+  // The ink of the picture: the fullest row and column, and where the fullest column stands.
+  struct Ink {
+    int row = 0, column = 0, columnAt = 0, left = 64, right = 0;
+  };
+  const auto ink = [this] {
+    auto t = Paint();
+    Ink out;
+    for (int y = 0; y < 48; ++y) {
+      int n = 0;
+      for (int x = 0; x < 64; ++x) n += At(*t, x, y).r > 128;
+      out.row = std::max(out.row, n);
+    }
+    for (int x = 0; x < 64; ++x) {
+      int n = 0;
+      for (int y = 0; y < 48; ++y) n += At(*t, x, y).r > 128;
+      if (n > 0) out.left = std::min(out.left, x), out.right = std::max(out.right, x);
+      if (n > out.column) out.column = n, out.columnAt = x;
+    }
+    return out;
+  };
+  const Ink upright = ink();
+  ASSERT_GT(upright.column, upright.row) << "an upright L is taller than wide";
+  EXPECT_LT(upright.columnAt - upright.left, upright.right - upright.columnAt) << "its stem on the left";
+
+  label->transform()->SetLocalRotation(engine::Quaternion::Euler(0, 0, 90));
+  const Ink turned = ink();
+  EXPECT_GT(turned.row, turned.column) << "turned a quarter, the stem lies flat";
+
+  label->transform()->SetLocalRotation(engine::Quaternion::identity());
+  label->transform()->SetLocalScale({-1, 1, 1});
+  const Ink mirrored = ink();
+  EXPECT_GT(mirrored.column, mirrored.row);
+  EXPECT_GT(mirrored.columnAt - mirrored.left, mirrored.right - mirrored.columnAt) << "mirrored, the stem on the right";
+}
+
+// What a picture would show, read without painting it: each graphic in its
+// drawing order with the canvas it draws in, a text's box around its glyphs
+// only, clipped by masks, and the alpha of its colour and its groups.
+TEST_F(CanvasPainterTest, DrawnGraphicsListWhatThePictureShowsInItsOrder) {
+  Box("Back", canvas_.go, 0, 0, 64, 48, Rgb(0, 0, 255));
+  Text* label = MakeWith<Text>("Label", canvas_.go, 4, 20, 56, 20);
+  label->SetFontSize(14);
+  label->SetText("Hi");
+  RectTransform* view = MakeBox("View", canvas_.go, 0, 0, 20, 10);
+  view->gameObject()->AddComponent<RectMask2D>();
+  Box("Clipped", view->gameObject(), 10, 0, 40, 10, Rgb(255, 0, 0));
+  Image* faded = Box("Faded", canvas_.go, 40, 30, 10, 10, Rgb(255, 255, 255));
+  faded->gameObject()->AddComponent<CanvasGroup>()->SetAlpha(0.5f);
+  Image* nested = Box("Nested", canvas_.go, 0, 40, 8, 8, Rgb(0, 255, 0));
+  auto* own = nested->gameObject()->AddComponent<Canvas>();
+  own->SetOverrideSorting(true);
+  own->SetSortingOrder(-1);
+  Box("Hidden", canvas_.go, 0, 0, 64, 48, Rgb(0, 255, 0))->gameObject()->SetActive(false);
+
+  const std::vector<DrawnGraphic> drawn = CanvasPainter::DrawnGraphics();
+  std::vector<std::string> names;
+  for (const DrawnGraphic& d : drawn) names.push_back(d.graphic->gameObject()->name());
+  EXPECT_EQ(names, (std::vector<std::string>{"Nested", "Back", "Label", "Clipped", "Faded"}));
+  ASSERT_EQ(drawn.size(), 5u);
+  EXPECT_EQ(drawn[0].canvas, own);
+  EXPECT_EQ(drawn[1].canvas, canvas_.canvas);
+  // The glyphs of "Hi" keep to the left of the label's rectangle, inside it.
+  const Rect text = drawn[2].bounds;
+  EXPECT_GE(text.xMin(), 4.0f);
+  EXPECT_LT(text.xMax(), 40.0f);
+  EXPECT_GE(text.yMin(), 20.0f);
+  EXPECT_LE(text.yMax(), 40.0f);
+  EXPECT_GT(text.width, 4.0f);
+  EXPECT_EQ(drawn[3].bounds.xMin(), 10.0f);
+  EXPECT_EQ(drawn[3].bounds.xMax(), 20.0f) << "the rect mask ends it";
+  EXPECT_FLOAT_EQ(drawn[4].alpha, 0.5f);
+  // A mask's graphic bounds what it holds too.
+  view->gameObject()->SetActive(false);
+  auto shape = Blocks(4, {{kWhite}});
+  Image* maskImage = MakeWith<Image>("Shape", canvas_.go, 30, 0, 10, 10);
+  maskImage->SetSprite(Sprite::Create(shape, Rect{0, 0, 4, 4}));
+  maskImage->gameObject()->AddComponent<Mask>()->SetShowMaskGraphic(false);
+  Box("Inside", maskImage->gameObject(), -10, 0, 40, 10, Rgb(0, 255, 0));
+  for (const DrawnGraphic& d : CanvasPainter::DrawnGraphics()) {
+    if (d.graphic->gameObject()->name() != "Inside") continue;
+    EXPECT_EQ(d.bounds.xMin(), 30.0f);
+    EXPECT_EQ(d.bounds.xMax(), 40.0f);
+  }
 }
 
 // Pixels of `t` inside [x0, x1) x [y0, y1) that are not the background.

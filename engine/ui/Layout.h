@@ -12,14 +12,9 @@
 #include "engine/Behaviour.h"
 #include "engine/math/Vector2.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/TextAnchor.h"
 
 namespace engine::ui {
-
-enum class TextAnchor {
-  UpperLeft, UpperCenter, UpperRight,
-  MiddleLeft, MiddleCenter, MiddleRight,
-  LowerLeft, LowerCenter, LowerRight,
-};
 
 struct RectOffset {
   int32_t left = 0;

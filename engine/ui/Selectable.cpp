@@ -18,6 +18,12 @@ ENGINE_REGISTRATION {
   r.RegisterEnum<T>("Selectable.Transition", {{"None", T::None}, {"ColorTint", T::ColorTint}});
   using TT = Toggle::ToggleTransition;
   r.RegisterEnum<TT>("Toggle.ToggleTransition", {{"None", TT::None}, {"Fade", TT::Fade}});
+  using N = Navigation::Mode;
+  r.RegisterEnum<N>("Navigation.Mode", {{"None", N::None},
+                                        {"Horizontal", N::Horizontal},
+                                        {"Vertical", N::Vertical},
+                                        {"Automatic", N::Automatic},
+                                        {"Explicit", N::Explicit}});
   using D = SliderDirection;
   r.RegisterEnum<D>("Slider.Direction", {{"LeftToRight", D::LeftToRight},
                                          {"RightToLeft", D::RightToLeft},
@@ -39,6 +45,11 @@ void ColorBlock::Fields(FieldVisitor& v) {
   v.Field("disabledColor", disabledColor);
   v.Field("colorMultiplier", colorMultiplier);
   v.Field("fadeDuration", fadeDuration);
+}
+
+void Navigation::Fields(FieldVisitor& v) {
+  v.Field("mode", mode);
+  v.Field("wrapAround", wrapAround);
 }
 
 // ---------------------------------------------------------------- Selectable
@@ -154,6 +165,7 @@ void Selectable::Fields(FieldVisitor& v) {
   v.Field("interactable", interactable_);
   v.Field("transition", transition_);
   v.Field("colors", colors_);
+  v.Field("navigation", navigation_);
   v.Field("targetGraphic", targetGraphic_);
 }
 

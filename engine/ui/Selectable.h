@@ -8,22 +8,12 @@
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
 #include "engine/math/Color.h"
+#include "engine/ui/ColorBlock.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UIEvent.h"
 
 namespace engine::ui {
-
-struct ColorBlock {
-  Color normalColor = Color::white();
-  Color highlightedColor{245.0f / 255.0f, 245.0f / 255.0f, 245.0f / 255.0f, 1.0f};
-  Color pressedColor{200.0f / 255.0f, 200.0f / 255.0f, 200.0f / 255.0f, 1.0f};
-  Color selectedColor{245.0f / 255.0f, 245.0f / 255.0f, 245.0f / 255.0f, 1.0f};
-  Color disabledColor{200.0f / 255.0f, 200.0f / 255.0f, 200.0f / 255.0f, 128.0f / 255.0f};
-  float colorMultiplier = 1.0f;
-  float fadeDuration = 0.1f;
-  void Fields(FieldVisitor& v);
-};
 
 class Selectable : public Behaviour,
                    public IPointerDownHandler,
@@ -45,6 +35,7 @@ class Selectable : public Behaviour,
   void SetTransition(Transition t) { transition_ = t; }
   const ColorBlock& colors() const { return colors_; }
   void SetColors(const ColorBlock& c);
+  const Navigation& navigation() const { return navigation_; }
   Graphic* targetGraphic() const { return targetGraphic_.get(); }
   void SetTargetGraphic(Graphic* g) { targetGraphic_ = g; }
 
@@ -76,6 +67,7 @@ class Selectable : public Behaviour,
   bool interactable_ = true;
   Transition transition_ = Transition::ColorTint;
   ColorBlock colors_;
+  Navigation navigation_;
   Ref<Graphic> targetGraphic_;
   bool pointerInside_ = false;
   bool pointerDown_ = false;

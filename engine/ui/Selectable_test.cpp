@@ -2,8 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include <nlohmann/json.hpp>
 
+#include "engine/FieldsJson.h"
 #include "engine/Template.h"
 #include "engine/TypeRegistry.h"
 #include "engine/input/Input.h"
@@ -222,6 +228,48 @@ TEST_F(SelectableTest, ScrollbarSnapsToSteps) {
   EXPECT_FLOAT_EQ(bar->value(), 0.5f);
   bar->SetValue(0.2f);
   EXPECT_FLOAT_EQ(bar->value(), 0.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// One field of a live control set by its name, as campaign data binds values
+// to a component's properties: only that field changes, and a value of
+// another kind, or an unknown name, changes nothing.
+TEST_F(SelectableTest, AFieldSetByNameChangesOnlyThatFieldAndRefusesOtherKinds) {
+  GameObject* go = CreateObject("Buy", canvas_.go);
+  auto* button = go->AddComponent<Button>();
+  const std::vector<std::string> names = FieldNamesOf(*button);
+  for (const char* name : {"interactable", "colors", "navigation", "targetGraphic", "onClick"})
+    EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
+  EXPECT_LT(std::find(names.begin(), names.end(), "interactable"), std::find(names.begin(), names.end(), "onClick"))
+      << "in the order the fields are listed";
+
+  const Color pressed = button->colors().pressedColor;
+  EXPECT_EQ(SetFieldFromJson(*button, "colors", {{"normalColor", {1, 0, 0, 1}}}), std::nullopt);
+  EXPECT_EQ(button->colors().normalColor, (Color{1, 0, 0, 1}));
+  EXPECT_EQ(button->colors().pressedColor, pressed) << "the block's other colours stay";
+  EXPECT_EQ(SetFieldFromJson(*button, "navigation", {{"mode", "Vertical"}, {"wrapAround", true}}), std::nullopt);
+  EXPECT_EQ(button->navigation(), (Navigation{Navigation::Mode::Vertical, true}));
+  EXPECT_EQ(SetFieldFromJson(*button, "interactable", false), std::nullopt);
+  EXPECT_FALSE(button->interactable());
+
+  const struct {
+    const char* field;
+    nlohmann::json value;
+  } refused[] = {{"interactable", "no"},
+                 {"colors", {1, 0, 0, 1}},
+                 {"navigation", {{"normalColor", {0, 1, 0, 1}}}},
+                 {"navigation", {{"mode", "Diagonal"}}},
+                 {"targetGraphic", "Buy"},
+                 {"sprite", "ui/button"}};
+  for (const auto& c : refused) {
+    EXPECT_NE(SetFieldFromJson(*button, c.field, c.value), std::nullopt) << c.field << " " << c.value.dump();
+    EXPECT_FALSE(button->interactable()) << c.field;
+    EXPECT_EQ(button->colors().normalColor, (Color{1, 0, 0, 1})) << c.field;
+    EXPECT_EQ(button->navigation(), (Navigation{Navigation::Mode::Vertical, true})) << c.field;
+  }
 }
 
 }  // namespace

@@ -98,16 +98,11 @@ void UISpecialEventBadgeBase::OnEnable() {
 }
 
 void UISpecialEventBadgeBase::OnDestroy() {
+  ReleaseArt(heldEventId_);
+  if (heldVisibleId_ != heldEventId_) ReleaseArt(heldVisibleId_);
+  heldEventId_ = heldVisibleId_ = -1;
   SpecialEventsManager* events = Events();
-  if (events != nullptr) {
-    if (heldEventId_ >= 0) events->RemoveEventRamData(heldEventId_, this);
-    if (heldEventId_ >= 0) events->RemoveCupRamData(heldEventId_, this);
-    if (heldVisibleId_ >= 0 && heldVisibleId_ != heldEventId_) {
-      events->RemoveEventRamData(heldVisibleId_, this);
-      events->RemoveCupRamData(heldVisibleId_, this);
-    }
-    if (configuredToken_ != 0) events->EventConfigured.Unsubscribe(configuredToken_);
-  }
+  if (events != nullptr && configuredToken_ != 0) events->EventConfigured.Unsubscribe(configuredToken_);
   Unfollow();
   UnfollowVisible();
 }
@@ -146,6 +141,22 @@ void UISpecialEventBadgeBase::UnfollowVisible() {
   visibleToken_ = 0;
   followedVisible_ = nullptr;
   visibleEvent.reset();
+}
+
+void UISpecialEventBadgeBase::ReleaseArt(int32_t eventId) {
+  SpecialEventsManager* events = Events();
+  if (events == nullptr || eventId < 0) return;
+  events->RemoveEventRamData(eventId, this);
+  events->RemoveCupRamData(eventId, this);
+}
+
+// The manager keeps a plain pointer to each listener: an event's art the
+// badge moved on from must not call it later, nor after it is gone.
+void UISpecialEventBadgeBase::HoldArt(int32_t& held, int32_t eventId) {
+  const int32_t other = &held == &heldEventId_ ? heldVisibleId_ : heldEventId_;
+  if (held != eventId && held != other) ReleaseArt(held);
+  held = eventId;
+  RequestArt(eventId);
 }
 
 void UISpecialEventBadgeBase::RequestArt(int32_t eventId) {
@@ -196,10 +207,18 @@ void UISpecialEventBadgeBase::ForgetCountryScore() {
   if (WclManager* wcl = WclManager::Instance()) wcl->RemoveUserCountryScore();
 }
 
+void UISpecialEventBadgeBase::StepStateBackOnce() {
+  if (leaveStepped_) return;
+  leaveStepped_ = true;
+  StepStateBack();
+}
+
 void UISpecialEventBadgeBase::OnShow() {
   SpecialEventsManager* events = Events();
   if (events == nullptr) return;
   hasActiveEvent = events->HasActiveEvent();
+  // Shown for an event: its leave is still to come.
+  if (hasActiveEvent || events->HasVisibleEvent()) leaveStepped_ = false;
   if (hasActiveEvent) {
     const std::shared_ptr<ActiveEventState> active = events->GetActiveEvent(false);
     if (activeEvent == nullptr || activeEvent != active) {
@@ -221,10 +240,7 @@ void UISpecialEventBadgeBase::OnShow() {
     }
     Show(vipTagGo, events->HasVipPass(active->thisEventId));
     Follow(active);
-    if (so == nullptr) {
-      heldEventId_ = active->thisEventId;
-      RequestArt(active->thisEventId);
-    }
+    if (so == nullptr) HoldArt(heldEventId_, active->thisEventId);
     if (so == nullptr || soCup == nullptr) {
       PlayArt(kHidden);
     } else {
@@ -258,10 +274,7 @@ void UISpecialEventBadgeBase::OnShow() {
     const std::shared_ptr<VisibleEventState> visible = events->GetVisibleEvent();
     FollowVisible(visible);
     Show(vipTagGo, events->HasVipPass(visible->thisEventId));
-    if (so == nullptr) {
-      heldVisibleId_ = visible->thisEventId;
-      RequestArt(visible->thisEventId);
-    }
+    if (so == nullptr) HoldArt(heldVisibleId_, visible->thisEventId);
     if (so == nullptr || soCup == nullptr) {
       PlayArt(kHidden);
     } else {
@@ -364,7 +377,7 @@ void UISpecialEventBadgeBase::OnEventUpdate(ActiveEventState* /*sender*/) {
     return;
   }
   if (activeEvent != nullptr && !events->HasVisibleEvent()) {
-    StepStateBack();
+    StepStateBackOnce();
     PlayArt(kHidding);
   }
   Unfollow();
@@ -376,7 +389,7 @@ void UISpecialEventBadgeBase::OnVisibleEventUpdate(VisibleEventState* /*sender*/
   SpecialEventsManager* events = Events();
   if (events == nullptr || events->HasVisibleEvent() || visibleEvent == nullptr) return;
   if (!events->HasActiveEvent()) {
-    StepStateBack();
+    StepStateBackOnce();
     PlayArt(kHidding);
   }
   UnfollowVisible();

@@ -92,6 +92,9 @@ class UISpecialEventBadgeBase : public engine::MonoBehaviour, public ISpecialEve
   void Signal_OnEventTap() { Signal_OnEventTap(false); }
   void HandleAutoOpenEventEnterPopup();
   bool AutoTapRunning() const { return engine::IsRoutineRunning(delayedTap_); }
+  // The badge's leave steps the application state back once, whichever of
+  // the badge and its page hears of the event's end first.
+  void StepStateBackOnce();
 
  protected:
   void PlayArt(const char* state);
@@ -107,6 +110,10 @@ class UISpecialEventBadgeBase : public engine::MonoBehaviour, public ISpecialEve
   void Unfollow();
   void UnfollowVisible();
   void RequestArt(int32_t eventId);
+  // Holds the art of `eventId` in `held`, letting go of the event it held
+  // before unless the other hold keeps it.
+  void HoldArt(int32_t& held, int32_t eventId);
+  void ReleaseArt(int32_t eventId);
   void ForgetCountryScore();
 
   engine::RoutineHandle delayedTap_;
@@ -115,4 +122,6 @@ class UISpecialEventBadgeBase : public engine::MonoBehaviour, public ISpecialEve
   VisibleEventState* followedVisible_ = nullptr;
   // The events whose art this badge holds.
   int32_t heldEventId_ = -1, heldVisibleId_ = -1;
+  // The leave of the event shown has stepped the state back.
+  bool leaveStepped_ = false;
 };

@@ -1,5 +1,6 @@
 #include "events/badges/UISpecialEventBadge.h"
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <string>
@@ -12,6 +13,7 @@
 #include "config/records/SpecialEventDescription.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Text.h"
+#include "core/state/AppStateManager.h"
 #include "events/SpecialEventsManager.h"
 #include "events/art/SpecialEventCupSO.h"
 #include "events/art/SpecialEventDataSO.h"
@@ -152,6 +154,58 @@ TEST_F(UISpecialEventBadgeTest, AnEventGoneWithNoAnnouncedOneHidesTheBadge) {
   badge->OnEventUpdate(nullptr);
   EXPECT_EQ(badge->artState, UISpecialEventBadgeBase::kHidding);
   EXPECT_EQ(badge->activeEvent, nullptr);
+}
+
+// The page and the badge both hear of an event's end; together they take
+// one step off the application's history, in either order.
+TEST_F(UISpecialEventBadgeTest, AnEventsEndStepsTheStateBackOnceWhoeverHearsFirst) {
+  auto* states = StateManagement::AppStateManager::GetOrCreate();
+  ASSERT_NE(states, nullptr);
+  for (bool badgeFirst : {true, false}) {
+    SCOPED_TRACE(badgeFirst ? "the badge first" : "the page first");
+    states->ChangeState(StateManagement::State::MainPage, std::nullopt);
+    states->ChangeMinorState("before");
+    states->ChangeMinorState("badge");
+    Run({-1, -1, 500, 500, 500, 600});
+    badge->OnShow();
+    events->UnsetActiveEvent();
+    if (badgeFirst) {
+      badge->OnEventUpdate(nullptr);
+      badge->StepStateBackOnce();
+    } else {
+      badge->StepStateBackOnce();
+      badge->OnEventUpdate(nullptr);
+    }
+    EXPECT_EQ(states->CurrentMinor(), StateManagement::MinorState("before"));
+  }
+}
+
+// Moved on to another event, the badge lets the first one's art go: the
+// manager keeps plain pointers to its listeners, so a late load of it must
+// not reach the badge (nor, once the badge is gone, a freed one).
+TEST_F(UISpecialEventBadgeTest, ABadgeMovedToAnotherEventLetsTheFirstEventsArtGo) {
+  auto first = std::make_shared<CustomSpecialEventDescription>();
+  first->id = 3;
+  first->customEventTag = "plain";
+  first->hasFixedLength = true;
+  first->assetBundlePackageName = "event_art_3";
+  auto second = std::make_shared<CustomSpecialEventDescription>(*first);
+  second->id = 4;
+  second->assetBundlePackageName = "event_art_4";
+  events->Initialize({{3, first}, {4, second}}, {});
+  Run({-1, -1, 500, 500, 500, 600});
+  badge->OnShow();
+
+  EventProgressData progress;
+  progress.lifesRemaining = 3;
+  events->SetActiveEvent(4, progress, {-1, -1, 500, 500, 500, 600}, false);
+  badge->OnShow();
+  const auto late = std::make_shared<SpecialEventDataSO>();
+  events->OnEventRamDataLoaded("event_art_3", late);
+  EXPECT_NE(badge->so, late) << "the first event's art came late, over the second's";
+  const auto art = std::make_shared<SpecialEventDataSO>();
+  events->OnEventRamDataLoaded("event_art_4", art);
+  EXPECT_EQ(badge->so, art);
 }
 
 TEST_F(UISpecialEventBadgeTest, ATapLeadsToTheViewOfTheEventsPhase) {

@@ -40,6 +40,10 @@ TEST_F(VipPrizesTest, APrizeItemUsesTheLayoutForItsNumberAndShowsTheLockAndLinkA
   item->Setup({Cash(10)}, false, true);
   EXPECT_FALSE(item->lockedGo->activeSelf());
   EXPECT_TRUE(item->linkRt->gameObject()->activeSelf());
+  // Set up again for one prize: only the one-prize layout shows.
+  EXPECT_TRUE(item->containerByNumber[0]->activeSelf());
+  EXPECT_FALSE(item->containerByNumber[1]->activeSelf());
+  EXPECT_FALSE(item->containerByNumber[2]->activeSelf());
 }
 
 TEST_F(VipPrizesTest, MorePrizesThanTheLayoutHasPicturesStopsTheSetUpWithOneError) {

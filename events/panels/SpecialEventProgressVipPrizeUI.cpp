@@ -86,7 +86,8 @@ void SpecialEventProgressVipPrizeUI::Setup(const std::vector<SpecialEventReward>
   engine::GameObject* layout = containerByNumber.empty() ? nullptr : containerByNumber.front().get();
   if (n >= 1 && n <= static_cast<int32_t>(containerByNumber.size())) {
     layout = containerByNumber[static_cast<size_t>(n - 1)].get();
-    Show(layout, true);
+    // One layout shows: an item set up again for another count hides the one it had.
+    for (const auto& other : containerByNumber) Show(other.get(), other.get() == layout);
   }
   std::vector<engine::ui::Image*> images;
   ActiveImages(layout != nullptr ? layout->transform() : nullptr, images);

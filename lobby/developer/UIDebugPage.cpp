@@ -4,6 +4,7 @@
 #include <any>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <vector>
 
 #include <fmt/format.h>
@@ -27,6 +28,9 @@
 #include "engine/ui/Text.h"
 #include "net/ServerConnection.h"
 #include "presentation/audio/GameAudioManager.h"
+#include "promotions/engine/DebugNodeView.h"
+#include "promotions/engine/OfferConfig.h"
+#include "promotions/engine/PromoSystem.h"
 #include "ui/UIRoot.h"
 #include "ui/shell/UIManager.h"
 #include "ui/widgets/ViewPager.h"
@@ -262,6 +266,14 @@ void UIDebugPage::OnPromotionsViewerClick() {
     return;
   }
   viewer->SetName("PromotionsViewer");
+  // It simulates the live engine's offers, each once, before it starts.
+  auto* view = viewer->GetComponent<Quillon::PromoSystem::DebugNodeView>();
+  if (const Quillon::PromoSystem::PromoSystem* live = Quillon::PromoSystem::PromoSystem::Instance(); view != nullptr && live != nullptr) {
+    for (const std::shared_ptr<Quillon::PromoSystem::OfferConfig>& config : live->OfferConfigurations())
+      if (config && std::find(view->simulation.offers.begin(), view->simulation.offers.end(), config) ==
+                        view->simulation.offers.end())
+        view->simulation.offers.push_back(config);
+  }
   // Drawn first, so that the page's buttons stay on top of it.
   viewer->transform()->SetAsFirstSibling();
   promotionsViewer = viewer;

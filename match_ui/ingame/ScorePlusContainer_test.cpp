@@ -1,11 +1,14 @@
 #include "match_ui/ingame/ScorePlusContainer.h"
 
 #include <memory>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/GameObject.h"
 #include "engine/Template.h"
+#include "engine/Transform.h"
+#include "engine/math/Quaternion.h"
 #include "engine/render/Camera.h"
 #include "match/targets/TargetHit.h"
 #include "testing/EngineFixture.h"
@@ -79,6 +82,27 @@ TEST_F(ScorePlusContainerTest, ARedCopyIsMadeWhileTheTemplateShowsAndReusedOnceF
   container_->ClearInstantiated();
   EXPECT_TRUE(container_->duplicatedRedScoreItems.empty());
   EXPECT_TRUE(container_->duplicatedScoreItems.empty());
+}
+
+// The pop-up reads as the camera sees it, from wherever it looks: its lines run left to right on
+// the screen and their outline copies stand behind them, not in front.
+TEST_F(ScorePlusContainerTest, ThePopUpReadsLeftToRightWithItsOutlinesBehind) {
+  for (const engine::Vector3 eye : {engine::Vector3{0, 0, -10}, engine::Vector3{6, 2, -8}, engine::Vector3{-3, 1, 12}}) {
+    SCOPED_TRACE(::testing::PrintToString(std::vector<float>{eye.x, eye.y, eye.z}));
+    camera_->transform()->SetPosition(eye);
+    camera_->transform()->SetRotation(engine::Quaternion::LookRotation(engine::Vector3{0, 1, 0} - eye));
+    container_->ShowPlayerPointsNotice(20, 1, At({0, 1, 0}), "", false);
+    Step();
+    const ScorePlusItem& item = *container_->NormalWhite;
+    const auto screen = [&](const engine::Transform& t, engine::Vector3 local) {
+      return camera_->WorldToScreenPoint(t.TransformPoint(local));
+    };
+    const engine::Transform& points = *item.Points->transform();
+    EXPECT_GT(screen(points, {1, 0, 0}).x, screen(points, {0, 0, 0}).x) << "the points read back to front";
+    const float depth = screen(points, {0, 0, 0}).z;
+    EXPECT_GT(screen(*item.PointsStroke->transform(), {0, 0, 0}).z, depth);
+    for (const auto& outline : item.PointsOutlines) EXPECT_GT(screen(*outline->transform(), {0, 0, 0}).z, depth);
+  }
 }
 
 // A hit without a target takes the white pop-up; the points line is the sum.

@@ -21,6 +21,7 @@
 #include "match_ui/ingame/IngamePageParts.h"
 #include "match_ui/ingame/SimpleNotificationArea.h"
 #include "minigames/TargetBase.h"
+#include "presentation/effects/DisableAfterTimeout.h"
 #include "ui/shell/UIData.h"
 #include "ui/widgets/AnimatedTextUpdater.h"
 #include "ui/widgets/SpeedGaugeView.h"
@@ -121,10 +122,22 @@ void UIIngamePage::ShowGoalNotice(bool isBad) {
   SetShown(isBad ? GoalNegative : GoalPositive, true);
 }
 
-void UIIngamePage::ShowSuperCharged() { Replay(SuperCharged); }
+namespace {
+
+// A banner plays for the time its layout gives it (a timeout on its object),
+// then leaves the goal free for the next shots.
+void ReplayBanner(const engine::Ref<engine::GameObject>& banner) {
+  Replay(banner);
+  if (engine::GameObject* go = banner.get())
+    if (auto* timeout = go->GetComponent<DisableAfterTimeout>()) timeout->Init(timeout->timeout);
+}
+
+}  // namespace
+
+void UIIngamePage::ShowSuperCharged() { ReplayBanner(SuperCharged); }
 
 void UIIngamePage::ShowGoldBonus() {
-  Replay(GoldBonus);
+  ReplayBanner(GoldBonus);
   SetShown(PlayerSwipeSpeedGo, false);
 }
 

@@ -500,16 +500,30 @@ TEST_F(TrickshotsTest, TheFreeEntryIsReadyAtZeroOrFiveSecondsAfterTheServersWait
   EXPECT_TRUE(tricks->freeEntryAvailable);
 }
 
-TEST_F(TrickshotsTest, AScoreAnswerWithoutTheCountdownLeavesTheLocalOneRunning) {
-  tricks->SetSecondsToNextFreeAttempt(295);
-  protocol::streetsoccer_score_response answer;
-  answer.set_status(protocol::streetsoccer_score_response::Success);
-  tricks->ServerHandler().OnScoreResponse(answer);
-  EXPECT_FALSE(tricks->freeEntryAvailable);
-  EXPECT_FLOAT_EQ(tricks->nextFreeEntryIn, 300);
-  answer.set_secs_until_next_free_attempt(0);
-  tricks->ServerHandler().OnScoreResponse(answer);
-  EXPECT_TRUE(tricks->freeEntryAvailable);
+TEST_F(TrickshotsTest, AScoreAnswerSetsTheFreeEntryWhateverItsStatusAndWithoutACountdownAtOnce) {
+  struct Case {
+    const char* name;
+    std::optional<int64_t> seconds;
+    protocol::streetsoccer_score_response::status_enum status;
+    bool ready;
+    float nextIn;
+  };
+  const Case cases[] = {
+      {"no countdown: ready now", std::nullopt, protocol::streetsoccer_score_response::Success, true, 0},
+      {"a countdown", 40, protocol::streetsoccer_score_response::Success, false, 45},
+      {"a refused score still sets it", 20, protocol::streetsoccer_score_response::Failure, false, 25},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // The client's own wait after a free entry.
+    tricks->SetSecondsToNextFreeAttempt(295);
+    protocol::streetsoccer_score_response answer;
+    answer.set_status(c.status);
+    if (c.seconds) answer.set_secs_until_next_free_attempt(*c.seconds);
+    tricks->ServerHandler().OnScoreResponse(answer);
+    EXPECT_EQ(tricks->freeEntryAvailable, c.ready);
+    EXPECT_FLOAT_EQ(tricks->nextFreeEntryIn, c.nextIn);
+  }
 }
 
 TEST_F(TrickshotsTest, OnlyACurrentScheduleOfAKnownTrackOpensTheMode) {

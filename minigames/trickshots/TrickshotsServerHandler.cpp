@@ -87,12 +87,9 @@ void TrickshotsServerHandler::OnRewardTrackStatusResponse(const protocol::street
 }
 
 void TrickshotsServerHandler::OnScoreResponse(const protocol::streetsoccer_score_response& answer) {
-  // An answer without the countdown leaves the local one running: reading the
-  // absent field as 0 would hand out a free entry the server never granted.
-  if (answer.has_secs_until_next_free_attempt())
-    manager_.SetSecondsToNextFreeAttempt(static_cast<float>(answer.secs_until_next_free_attempt()));
-  else
-    engine::Debug::LogWarning("[Trickshots] score answer without the free-entry countdown; the local one stays");
+  // The server's countdown, whatever the status; none is 0, a free entry now
+  // (the server still decides whether an entry is accepted).
+  manager_.SetSecondsToNextFreeAttempt(static_cast<float>(answer.secs_until_next_free_attempt()));
   const bool success = answer.status() == protocol::streetsoccer_score_response::Success;
   manager_.RewardProgressionHandler().OnTricksRankStatusReceived(answer.has_state() ? &answer.state() : nullptr, success);
 }

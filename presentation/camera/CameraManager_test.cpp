@@ -13,6 +13,8 @@
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "match/control/Rerora.h"
+#include "match/control/GameplayManager.h"
+#include "match/ball/BallPhysics.h"
 #include "match/keeper/GoalkeeperBehaviour.h"
 #include "match/striker/PlayerShots.h"
 #include "match/striker/ShootPosition.h"
@@ -247,6 +249,63 @@ TEST_F(CameraInMatchTest, FromTheCentreSpotTheKeeperViewStandsFurtherBackAndLook
   const View other = viewFrom(1);
   EXPECT_FLOAT_EQ(cameras->gkCamConfig.displace.x, -1.3f);
   EXPECT_NEAR(other.back, 19.9f, 1e-3);
+}
+
+// The keeper's camera, by the goal facing the striker, turns after the opponent's ball, unscaled,
+// while it sees the ball on its way to the goal; once the ball has crossed the goal line or left
+// the view, it stops turning until the next shot's view.
+TEST_F(CameraInMatchTest, TheKeepersCameraTurnsAfterTheBallOnlyWhileItSeesItOnItsWayToTheGoal) {
+  Rerora::Stage::ShootPosition* spot = Spot(2);
+  ASSERT_NE(spot, nullptr);
+  auto& shots = *data().otherPlayerShots;
+  shots.shotStartPosition = spot;
+  shots.startPosition = spot->transform()->position();
+  Rerora::Ball::BallPhysics* ball = data().otherBallPhysics.get();
+  ASSERT_NE(ball, nullptr);
+  const Vector3 k = data().goalkeeper->GKCenter();
+  const Vector3 start = shots.startPosition;
+  Vector3 toGoal = k - start;
+  toGoal.y = 0;
+  toGoal = toGoal.normalized();
+  const Vector3 side = Vector3::Cross(Vector3::up(), toGoal).normalized();
+  // A frame with the ball at `at`, in flight as far as the camera can tell.
+  const auto frame = [&](Vector3 at) {
+    ball->physicsEnabled = true;
+    ball->startShotTime = Rerora::GameplayManager::Services().GameClockTime() - 0.1f;
+    ball->endShotTime = ball->startShotTime + 10.0f;
+    ball->transform()->SetPosition(at);
+    Step();
+    return Cam().transform()->forward();
+  };
+  struct Case {
+    const char* name;
+    Vector3 stop;  // where the ball stands once the camera must hold still
+    bool faced;    // the camera has turned to face it, as tracking a ball close by would
+  };
+  const Case cases[] = {
+      {"past the goal line, in the side netting", k + toGoal * 1.0f + side * 3.0f + Vector3{0, 1, 0}, false},
+      {"out of the view at the side", start + (k - start) * 0.5f + side * 14.0f, false},
+      {"tracked out of the view it had before the shot", start + (k - start) * 0.85f + side * 6.0f, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    cameras->SetState(CamStates::PrepareGoalkeeper);
+    cameras->SetState(CamStates::GoalkeeperBallFollow);
+    const Vector3 rest = Cam().transform()->forward();
+    // On its way, wide of the keeper: the camera turns after it.
+    const Vector3 turned = frame(start + (k - start) * 0.6f + side * 0.8f);
+    EXPECT_GT(Vector3::Angle(rest, turned), 0.5f) << "no turn while the ball flies in view";
+    // The turn is about the world's up axis: the horizon stays level.
+    EXPECT_NEAR(Cam().transform()->right().y, 0.0f, 1e-4f) << "the horizon rolls";
+    if (c.faced) {
+      engine::Transform* eye = Cam().transform();
+      eye->SetRotation(engine::Quaternion::LookRotation(c.stop - eye->position()));
+    }
+    const Vector3 held = frame(c.stop);
+    for (int i = 0; i < 20; ++i) frame(c.stop + side * (0.1f * static_cast<float>(i)));
+    EXPECT_LT(Vector3::Angle(held, Cam().transform()->forward()), 1e-3f) << "still turning";
+  }
+  ball->physicsEnabled = false;
 }
 
 TEST_F(CameraInMatchTest, AShakeMovesTheCameraAroundItsRestAndLeavesItThere) {

@@ -1,13 +1,15 @@
 #include "promotions/engine/DataAccess.h"
 
+#include <charconv>
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 #include <utility>
+#include <variant>
 
 #include "core/UnixTimeHelper.h"
 #include "engine/Debug.h"
 #include "engine/FieldVisitor.h"
-#include "platform/JsonSerialize.h"
 #include "promotions/PromoManager.h"
 #include "promotions/engine/DataAccessPersistenceManager.h"
 #include "promotions/engine/OfferConfig.h"
@@ -62,142 +64,66 @@ bool IsEmptyList(const DataValue& value) {
       value);
 }
 
-[[noreturn]] void Refuse(const std::string& why) { throw std::invalid_argument("DataNode: " + why); }
-
-// Trees come from downloaded campaigns: deep nesting is refused rather than followed.
-constexpr int kMaxTreeDepth = 32;
-
-const platform::Json& Member(const platform::Json& object, const char* name) {
-  const auto found = object.find(name);
-  if (found == object.end()) Refuse(std::string("missing ") + name);
-  return *found;
-}
-
-template <class T>
-T Read(const platform::Json& object, const char* name) {
-  const platform::Json& member = Member(object, name);
-  try {
-    return member.get<T>();
-  } catch (const platform::Json::exception&) {
-    Refuse(std::string("wrong kind for ") + name);
-  }
-}
-
-int32_t ReadInt32(const platform::Json& object, const char* name) {
-  const platform::Json& member = Member(object, name);
-  if (!member.is_number_integer()) Refuse(std::string(name) + " is not a whole number");
-  const auto v = member.get<int64_t>();
-  if (v < INT32_MIN || v > INT32_MAX) Refuse(std::string(name) + " is out of range");
-  return static_cast<int32_t>(v);
-}
-
-DataValue ValueFromJson(const platform::Json& json) {
-  if (!json.is_object() || json.size() != 1) Refuse("a value is an object of one kind");
-  // The member's key and value, taken from the object itself: a binding to the items view's
-  // element would outlive that temporary.
-  const auto member = json.begin();
-  const std::string kind = member.key();
-  const platform::Json& body = member.value();
-  if (kind == "Int") return ReadInt32(json, "Int");
-  if (kind == "Bool") return Read<bool>(json, "Bool");
-  if (kind == "Float") {
-    if (!body.is_number()) Refuse("Float is not a number");
-    return body.get<float>();
-  }
-  if (kind == "String") return Read<std::string>(json, "String");
-  if (kind == "Strings") return Read<std::vector<std::string>>(json, "Strings");
-  Refuse("unknown value kind " + kind);
-}
-
-std::shared_ptr<UserPropertyInfo> TestFromJson(const platform::Json& json) {
-  if (!json.is_object()) Refuse("a test is an object");
-  const std::string kind = Read<std::string>(json, "Kind");
-  if (kind == "Bool") return std::make_shared<BoolUserPropertyInfo>(Read<bool>(json, "Expected"));
-  if (kind == "Int") return std::make_shared<IntUserPropertyInfo>(ReadInt32(json, "Min"), ReadInt32(json, "Max"));
-  if (kind == "Float") {
-    if (!Member(json, "Min").is_number() || !Member(json, "Max").is_number()) Refuse("Float bounds are numbers");
-    return std::make_shared<FloatUserPropertyInfo>(json["Min"].get<float>(), json["Max"].get<float>());
-  }
-  if (kind == "String") return std::make_shared<StringUserPropertyInfo>(Read<std::string>(json, "Expected"));
-  if (kind == "DateTime") {
-    if (!Member(json, "StartDate").is_number_integer() || !Member(json, "EndDate").is_number_integer())
-      Refuse("dates are whole seconds");
-    return std::make_shared<DateTimeUserPropertyInfo>(json["StartDate"].get<int64_t>(), json["EndDate"].get<int64_t>());
-  }
-  Refuse("unknown test kind " + kind);
-}
-
-void NodeFromJson(const platform::Json& json, DataNode& node, int depth) {
-  if (depth > kMaxTreeDepth) Refuse("the tree is too deep");
-  if (!json.is_object()) Refuse("a node is an object");
-  if (json.contains("Value")) node.Value = ValueFromJson(json["Value"]);
-  if (json.contains("UserPropertyInfo")) node.UserPropertyInfo = TestFromJson(json["UserPropertyInfo"]);
-  if (json.contains("MethodId")) node.MethodId = ReadInt32(json, "MethodId");
-  if (json.contains("Parameters")) {
-    const platform::Json& parameters = json["Parameters"];
-    if (!parameters.is_array()) Refuse("Parameters is a list");
-    for (const platform::Json& p : parameters) {
-      if (p.is_number_integer()) {
-        const auto v = p.get<int64_t>();
-        if (v < INT32_MIN || v > INT32_MAX) Refuse("a parameter is out of range");
-        node.Parameters.emplace_back(static_cast<int32_t>(v));
-      } else if (p.is_string()) {
-        node.Parameters.emplace_back(p.get<std::string>());
-      } else if (p.is_boolean()) {
-        node.Parameters.emplace_back(p.get<bool>());
-      } else {
-        Refuse("a parameter is a whole number, a text or a flag");
-      }
-    }
-  }
-  if (json.contains("PersistenceKey")) node.PersistenceKey = Read<std::string>(json, "PersistenceKey");
-  if (json.contains("PersistenceResetEvents"))
-    node.PersistenceResetEvents = Read<std::vector<std::string>>(json, "PersistenceResetEvents");
-  if (json.contains("Entries")) {
-    const platform::Json& entries = json["Entries"];
-    if (!entries.is_array()) Refuse("Entries is a list");
-    for (const platform::Json& entry : entries) NodeFromJson(entry, node.Entries.emplace_back(), depth + 1);
-  }
-  if (json.contains("Default")) {
-    node.Default = std::make_unique<DataNode>();
-    NodeFromJson(json["Default"], *node.Default, depth + 1);
-  }
-}
-
 }  // namespace
-
-std::shared_ptr<DataNode> DataNode::FromJsonText(std::string_view text) {
-  const std::optional<platform::Json> json = platform::JsonSerialize::Parse(text);
-  if (!json) Refuse("not JSON");
-  auto node = std::make_shared<DataNode>();
-  NodeFromJson(*json, *node, 0);
-  return node;
-}
 
 void DataAccessRecord::Fields(engine::FieldVisitor& v) {
   v.Field("PropertyName", PropertyName);
   v.Field("jsonSerializedData", jsonSerializedData);
+  v.Field("serializedData", serializedData);
+}
+
+std::shared_ptr<DataAccess> DataAccessRecord::Build(IBindingTarget* target) const {
+  auto binding = std::make_shared<DataAccess>(target, PropertyName, nullptr);
+  binding->jsonSerializedData = jsonSerializedData;
+  binding->serializedData = serializedData;
+  binding->RebuildTree();
+  if (!binding->RootNode) return nullptr;
+  return binding;
 }
 
 void DataAccess::SetJsonSerializedData(const std::string& text) {
+  jsonSerializedData = text;
+  serializedData.clear();
+  RootNode.reset();
+  RebuildTree();
+}
+
+void DataAccess::RebuildTree() {
+  const bool json = !jsonSerializedData.empty();
+  if (!json && serializedData.empty()) return;
   RootNode.reset();
   try {
-    RootNode = DataNode::FromJsonText(text);
+    RootNode = json ? DataNode::FromJsonText(jsonSerializedData) : DataNode::FromXmlText(serializedData);
   } catch (const std::invalid_argument& error) {
     engine::Debug::LogError("DataAccess: the binding of " + PropertyName + " was refused: " + error.what());
   }
 }
 
+namespace {
+
+template <size_t... I>
+std::optional<DataValue> AnyOfTheKinds(const std::any& answer, std::index_sequence<I...>) {
+  std::optional<DataValue> found;
+  const auto tryKind = [&]<size_t K>(std::integral_constant<size_t, K>) {
+    // The absent value is no answer's kind.
+    if constexpr (K != 0) {
+      using Kind = std::variant_alternative_t<K, DataValue>;
+      if (const auto* v = std::any_cast<Kind>(&answer)) found.emplace(std::in_place_index<K>, *v);
+    }
+    return found.has_value();
+  };
+  (void)(tryKind(std::integral_constant<size_t, I>{}) || ...);
+  return found;
+}
+
+}  // namespace
+
 DataValue FromDelegateAnswer(const std::any& answer) {
   if (!answer.has_value()) return {};
-  if (const auto* v = std::any_cast<int32_t>(&answer)) return *v;
-  if (const auto* v = std::any_cast<bool>(&answer)) return *v;
-  if (const auto* v = std::any_cast<float>(&answer)) return *v;
-  if (const auto* v = std::any_cast<std::string>(&answer)) return *v;
+  if (const auto* v = std::any_cast<DataValue>(&answer)) return *v;
   if (const auto* v = std::any_cast<const char*>(&answer)) return std::string(*v);
-  if (const auto* v = std::any_cast<std::vector<std::string>>(&answer)) return *v;
-  if (const auto* v = std::any_cast<platform::DateTime>(&answer)) return *v;
-  if (const auto* v = std::any_cast<OfferType>(&answer)) return *v;
+  if (std::optional<DataValue> v = AnyOfTheKinds(answer, std::make_index_sequence<std::variant_size_v<DataValue>>()))
+    return *v;
   engine::Debug::LogWarning(std::string("DataAccess: an answer of an unknown kind was taken as none: ") +
                             answer.type().name());
   return {};
@@ -206,7 +132,12 @@ DataValue FromDelegateAnswer(const std::any& answer) {
 std::string FrozenText(const DataValue& value) {
   if (const auto* v = As<int32_t>(value)) return "i:" + std::to_string(*v);
   if (const auto* v = As<bool>(value)) return std::string("b:") + (*v ? "true" : "false");
-  if (const auto* v = As<float>(value)) return "f:" + std::to_string(*v);
+  if (const auto* v = As<float>(value)) {
+    // The shortest text that reads back as the same float: six fixed decimals would not.
+    char text[32];
+    const auto written = std::to_chars(text, text + sizeof(text), *v);
+    return "f:" + std::string(text, written.ptr);
+  }
   if (const auto* v = As<std::string>(value)) return "s:" + *v;
   if (const auto* v = As<platform::DateTime>(value)) return "d:" + std::to_string(v->Ticks());
   return {};
@@ -230,8 +161,9 @@ DataValue FromFrozenText(const std::string& text) {
         return static_cast<int32_t>(v);
       }
       case 'f': {
-        const float v = std::stof(body, &used);
-        if (used != body.size()) return {};
+        float v = 0;
+        const auto [end, error] = std::from_chars(body.data(), body.data() + body.size(), v);
+        if (body.empty() || error != std::errc() || end != body.data() + body.size()) return {};
         return v;
       }
       case 'd': {

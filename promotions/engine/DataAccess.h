@@ -15,16 +15,46 @@
 #include <variant>
 #include <vector>
 
+#include "engine/math/Color.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Rect.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+#include "engine/math/Vector4.h"
+#include "engine/ui/ColorBlock.h"
+#include "engine/ui/TextAnchor.h"
 #include "platform/DateTime.h"
 #include "promotions/engine/OfferKinds.h"
 
+namespace engine {
+class Sprite;
+}
+
 namespace Quillon::PromoSystem {
 
-// The kinds a tree may carry; monostate is the absent value.
-using DataValue = std::variant<std::monostate, int32_t, bool, float, std::string, std::vector<std::string>,
-                               platform::DateTime, OfferType, std::vector<StoreChanges>,
-                               std::vector<PromotionDisplayConfig>, std::vector<ActionConfig>,
-                               std::vector<NotificationConfig>>;
+class DataNode;
+class UserPropertyInfo;
+
+// The kinds a tree may carry, in the order of DataAccessableTypes; monostate is
+// the absent value. The last two are the game's answers and lists no tree spells
+// out but a binding may write: dates for the date tests, notification lists.
+using DataValue = std::variant<std::monostate, int32_t, bool, float, std::string, std::vector<std::string>, engine::Rect,
+                               engine::Color, engine::Vector2, engine::Vector3, engine::Vector4, engine::Quaternion,
+                               engine::ui::ColorBlock, engine::ui::Navigation, engine::ui::TextAnchor,
+                               std::shared_ptr<const DataNode>, std::vector<std::shared_ptr<const DataNode>>, OfferType,
+                               std::vector<StoreChanges>, ProductInfoOperation, std::shared_ptr<const UserPropertyInfo>,
+                               DisplayType, std::vector<PromotionDisplayConfig>, std::vector<ActionConfig>,
+                               std::shared_ptr<engine::Sprite>, platform::DateTime, std::vector<NotificationConfig>>;
+
+// The value kinds a tree may carry, as its stored form names them, in order:
+// each a kind of DataValue, the five tests sharing the test's alternative.
+inline constexpr const char* DataAccessableTypes[] = {
+    "int",        "boolean",          "float",       "string",     "ArrayOfstring",
+    "Rect",       "Color",            "Vector2",     "Vector3",    "Vector4",
+    "Quaternion", "ColorBlock",       "Navigation",  "TextAnchor", "DataNode",
+    "ArrayOfDataNode", "OfferType",   "ArrayOfStoreChanges", "ProductInfoOperation", "UserPropertyInfo",
+    "IntUserPropertyInfo", "FloatUserPropertyInfo", "BoolUserPropertyInfo", "StringUserPropertyInfo",
+    "DateTimeUserPropertyInfo", "DisplayType", "ArrayOfPromotionDisplayConfig", "ArrayOfActionConfig", "Sprite"};
 
 // The game's answer in one of the kinds above; absent for any other kind.
 DataValue FromDelegateAnswer(const std::any& answer);
@@ -87,9 +117,11 @@ class DataNode {
   DataNode() = default;
   explicit DataNode(DataValue value) : Value(std::move(value)) {}
 
-  // A tree from its JSON text (campaign data); throws std::invalid_argument
-  // for text that is not a tree of the kinds above.
+  // A tree from its JSON text or its XML data-contract text (campaign data);
+  // both throw std::invalid_argument for text that is not a tree of the kinds
+  // above. Forms: DataNodeJson.cpp and DataNodeXml.cpp.
   static std::shared_ptr<DataNode> FromJsonText(std::string_view text);
+  static std::shared_ptr<DataNode> FromXmlText(std::string_view text);
 
   // `mismatchLogged` keeps a wrong-kind answer to one log line per binding.
   DataValue Resolve(bool* mismatchLogged = nullptr) const;
@@ -129,12 +161,19 @@ class DataAccess {
   // yields nothing or a value of the wrong kind leaves the target unchanged.
   // False when nothing was written.
   bool Process();
-  // Replaces the tree with the one the JSON text holds; a refused text leaves no tree (logged).
+  // Replaces the JSON text, drops the XML bytes and rebuilds the tree.
   void SetJsonSerializedData(const std::string& text);
+  // After its owner is read: the tree from the JSON text when there is one,
+  // else from the XML bytes when there are any, else left as it is. A refused
+  // text leaves no tree (logged).
+  void RebuildTree();
 
   IBindingTarget* TargetObject;
   std::string PropertyName;
   std::shared_ptr<DataNode> RootNode;
+  // The tree in its XML data-contract form, and as JSON text, which wins.
+  std::string serializedData;
+  std::string jsonSerializedData;
 
  private:
   const PropertyWriter* property_ = nullptr;
@@ -146,7 +185,10 @@ class DataAccess {
 struct DataAccessRecord {
   std::string PropertyName;
   std::string jsonSerializedData;
+  std::string serializedData;
   void Fields(engine::FieldVisitor& v);
+  // The binding of `target`'s property, its tree built; none when the tree was refused.
+  std::shared_ptr<DataAccess> Build(IBindingTarget* target) const;
 };
 
 // The properties of an offer configuration that bindings may write.

@@ -3,6 +3,7 @@
 #include "engine/Debug.h"
 #include "engine/FieldVisitor.h"
 #include "engine/TypeRegistry.h"
+#include "promotions/engine/ComponentBindingTarget.h"
 #include "promotions/engine/DataAccess.h"
 
 namespace Quillon::PromoSystem {
@@ -13,6 +14,7 @@ void DataAccessDictionaryEntry::Fields(engine::FieldVisitor& v) {
   v.Field("PropertyName", PropertyName);
   v.Field("jsonSerializedData", jsonSerializedData);
   v.Field("Target", Target);
+  v.Field("serializedData", serializedData);
 }
 
 DataAccessComponent::DataAccessComponent() = default;
@@ -33,18 +35,26 @@ void DataAccessComponent::ReloadComponent() {
   if (!built_) {
     built_ = true;
     for (const DataAccessDictionaryEntry& entry : DataAccessDictionary) {
-      auto* target = dynamic_cast<IBindingTarget*>(entry.Target.get());
-      if (target == nullptr) {
+      engine::Component* part = entry.Target.get();
+      if (part == nullptr) {
         engine::Debug::LogWarning("DataAccess: the binding of " + entry.PropertyName + " has no part that takes bindings");
         continue;
       }
-      auto binding = std::make_unique<DataAccess>(target, entry.PropertyName, nullptr);
-      binding->SetJsonSerializedData(entry.jsonSerializedData);
-      bindings_.emplace_back(entry.Target, std::move(binding));
+      Built built{entry.Target, nullptr, nullptr};
+      auto* target = dynamic_cast<IBindingTarget*>(part);
+      if (target == nullptr) {
+        built.fields = std::make_unique<ComponentBindingTarget>(*part);
+        target = built.fields.get();
+      }
+      built.binding = std::make_unique<DataAccess>(target, entry.PropertyName, nullptr);
+      built.binding->jsonSerializedData = entry.jsonSerializedData;
+      built.binding->serializedData = entry.serializedData;
+      built.binding->RebuildTree();
+      bindings_.push_back(std::move(built));
     }
   }
-  for (const auto& [part, binding] : bindings_)
-    if (part) binding->Process();
+  for (const Built& built : bindings_)
+    if (built.part) built.binding->Process();
   isReady = true;
 }
 

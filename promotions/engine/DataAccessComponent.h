@@ -4,7 +4,6 @@
 
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "core/quillon/IReloadableComponent.h"
@@ -13,13 +12,16 @@
 
 namespace Quillon::PromoSystem {
 
+class ComponentBindingTarget;
 class DataAccess;
 
-// One binding of a template: the part it writes, its property and the tree as JSON.
+// One binding of a template: the part it writes, its property, and the tree as
+// JSON or in its XML form. Any part takes bindings on its fields.
 struct DataAccessDictionaryEntry {
   std::string PropertyName;
   std::string jsonSerializedData;
   engine::Ref<engine::Component> Target;
+  std::string serializedData{};
   void Fields(engine::FieldVisitor& v);
 };
 
@@ -28,8 +30,8 @@ class DataAccessComponent : public engine::MonoBehaviour, public IReloadableComp
   DataAccessComponent();
   ~DataAccessComponent() override;
 
-  // Every binding in order; a target that takes no bindings, or a refused
-  // tree, writes nothing (logged).
+  // Every binding in order; a binding without a part, or a refused tree,
+  // writes nothing (logged).
   void ReloadComponent() override;
   bool IsReady() const override { return isReady; }
   void OnEnable() override;
@@ -42,9 +44,14 @@ class DataAccessComponent : public engine::MonoBehaviour, public IReloadableComp
   bool isReady = false;
 
  private:
-  // Built from the entries at the first reload.
-  // Each with its part, so that a part that is gone is not written.
-  std::vector<std::pair<engine::Ref<engine::Component>, std::unique_ptr<DataAccess>>> bindings_;
+  // Built from the entries at the first reload, each with its part, so that a
+  // part that is gone is not written.
+  struct Built {
+    engine::Ref<engine::Component> part;
+    std::unique_ptr<ComponentBindingTarget> fields;  // for a part that lists no properties of its own
+    std::unique_ptr<DataAccess> binding;
+  };
+  std::vector<Built> bindings_;
   bool built_ = false;
 };
 

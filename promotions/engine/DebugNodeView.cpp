@@ -1,5 +1,6 @@
 #include "promotions/engine/DebugNodeView.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/UnixTimeHelper.h"
@@ -15,6 +16,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "platform/DateTime.h"
@@ -37,7 +39,47 @@ void Place(engine::GameObject* box, const engine::Rect& rect, engine::Vector2 of
   }
 }
 
+void PlaceAt(engine::ui::RectTransform* where, const engine::Rect& rect, const engine::Rect& parent) {
+  if (where == nullptr) return;
+  where->SetAnchorMin({0, 1});
+  where->SetAnchorMax({0, 1});
+  where->SetPivot({0, 1});
+  where->SetAnchoredPosition({rect.x - parent.x, -(rect.y - parent.y)});
+  where->SetSizeDelta({rect.width, rect.height});
+}
+
+template <class T>
+engine::ui::RectTransform* FrameOf(const engine::Ref<T>& control) {
+  return control ? dynamic_cast<engine::ui::RectTransform*>(control->transform()) : nullptr;
+}
+
 }  // namespace
+
+GUIPopup::~GUIPopup() {
+  if (current == this) current = nullptr;
+}
+
+void GUIPopup::Press() {
+  if (isVisible) {
+    Close();
+    return;
+  }
+  if (current != nullptr && current != this) current->Close();
+  isVisible = true;
+  isClicked = true;
+  current = this;
+}
+
+void GUIPopup::Choose(int32_t index) {
+  selectedItemIndex = index;
+  Close();
+}
+
+void GUIPopup::Close() {
+  isVisible = false;
+  isClicked = false;
+  if (current == this) current = nullptr;
+}
 
 void DebugNodeView::Fields(engine::FieldVisitor& v) {
   engine::MonoBehaviour::Fields(v);
@@ -45,10 +87,16 @@ void DebugNodeView::Fields(engine::FieldVisitor& v) {
   v.Field("canvasContent", canvasContent);
   v.Field("nodeTemplate", nodeTemplate);
   v.Field("linkTemplate", linkTemplate);
+  v.Field("legendTemplate", legendTemplate);
+  v.Field("eventItemTemplate", eventItemTemplate);
+  v.Field("panel", panel);
   v.Field("startDateField", startDateField);
   v.Field("endDateField", endDateField);
   v.Field("currentDateField", currentDateField);
   v.Field("clockSlider", clockSlider);
+  v.Field("resetButton", resetButton);
+  v.Field("eventButton", eventButton);
+  v.Field("postButton", postButton);
   v.Field("selectedEventLabel", selectedEventLabel);
   v.Field("startTimestamp", startTimestamp);
   v.Field("endTimestamp", endTimestamp);
@@ -59,7 +107,7 @@ const engine::MessageTable& DebugNodeView::Messages() const {
   static const engine::MessageTable table(
       engine::MonoBehaviour::Messages(),
       {engine::Message("OnResetClick", &V::OnResetClick), engine::Message("OnPostClick", &V::OnPostClick),
-       engine::Message("OnNextEventClick", &V::OnNextEventClick)});
+       engine::Message("OnEventDropDownClick", &V::OnEventDropDownClick)});
   return table;
 }
 
@@ -86,7 +134,41 @@ engine::Color DebugNodeView::StyleColour(const std::string& style) {
   return colour;
 }
 
+void DebugNodeView::OnEnable() { UpdateWindowSize(); }
+
+void DebugNodeView::UpdateWindowSize() {
+  // The view covers the screen; its size is the screen's in the canvas's units.
+  const auto* own = dynamic_cast<engine::ui::RectTransform*>(transform());
+  const engine::Rect screen = own != nullptr ? own->rect() : engine::Rect{};
+  windowWidth = screen.width - 2 * horizontalPadding;
+  windowHeight = screen.height - 2 * verticalPadding;
+  windowRect = {horizontalPadding, verticalPadding, windowWidth, windowHeight};
+  panelRect = {horizontalPadding, verticalPadding, windowWidth, panelHeight};
+  const engine::Rect row{panelRect.x + 5, panelRect.y + 5, panelRect.width - 10, 20};
+  f1Rect = {row.x, row.y, 145, row.height};
+  f2Rect = {row.x + 150, row.y, row.width - 300 - 5, row.height};
+  f3Rect = {f2Rect.xMax(), row.y, 150, row.height};
+  const float quarter = row.width / 4;
+  const float y = row.y + 25;
+  secRect1 = {row.x, y, quarter - 5, row.height};
+  secRect2 = {row.x + quarter, y, quarter - 5, row.height};
+  secRect3 = {row.x + 2 * quarter, y, quarter - 5, row.height};
+  secRect4 = {row.x + 3 * quarter, y, quarter, row.height};
+  const engine::Rect view{0, 0, screen.width, screen.height};
+  PlaceAt(panel.get(), panelRect, view);
+  PlaceAt(FrameOf(startDateField), f1Rect, panelRect);
+  PlaceAt(FrameOf(clockSlider), f2Rect, panelRect);
+  PlaceAt(FrameOf(endDateField), f3Rect, panelRect);
+  PlaceAt(FrameOf(currentDateField), secRect1, panelRect);
+  PlaceAt(FrameOf(resetButton), secRect2, panelRect);
+  PlaceAt(FrameOf(eventButton), secRect3, panelRect);
+  PlaceAt(FrameOf(postButton), secRect4, panelRect);
+  if (popup.isVisible) ShowEventList();
+}
+
 void DebugNodeView::Start() {
+  UpdateWindowSize();
+  BuildLegend();
   // The present as the promotion clock reads it.
   const int64_t now = PromoEventDispatcher::Now();
   if (startTimestamp == 0) startTimestamp = now;
@@ -159,8 +241,23 @@ void DebugNodeView::BuildBoxes() {
     }
 }
 
+void DebugNodeView::BuildLegend() {
+  if (!legendTemplate || !legendBoxes_.empty()) return;
+  const engine::Rect* rects[] = {&info1, &info2, &info3, &info4, &info5, &info6};
+  for (size_t i = 0; i < std::size(kLegend); ++i) {
+    engine::GameObject* box = engine::Instantiate(*legendTemplate.get(), gameObject());
+    box->SetName(std::string("Legend_") + kLegend[i].label);
+    box->SetActive(true);
+    Place(box, *rects[i], {0, 0});
+    if (auto* image = box->GetComponent<engine::ui::Image>()) image->SetColor(StyleColour(kLegend[i].style));
+    if (auto* label = box->GetComponentInChildren<engine::ui::Text>()) label->SetText(kLegend[i].label);
+    legendBoxes_.emplace_back(box);
+  }
+}
+
 void DebugNodeView::DrawBoxes() {
   simulation.UpdateNodes();
+  simulation.UpdateLinks();
   for (size_t i = 0; i < nodeBoxes_.size() && i < simulation.nodes.size(); ++i) {
     engine::GameObject* box = nodeBoxes_[i].get();
     SimulationNode& node = *simulation.nodes[i];
@@ -189,9 +286,37 @@ void DebugNodeView::ShowDates() {
   if (endDateField) endDateField->SetTextWithoutNotify(DateText(endTimestamp));
   if (currentDateField) currentDateField->SetTextWithoutNotify(DateText(currentTimestamp));
   const std::vector<std::string>& events = simulation.KnownEvents;
+  selectedEvent = popup.GetSelectedItemIndex();
   if (selectedEventLabel)
-    selectedEventLabel->SetText(selectedEvent < static_cast<int32_t>(events.size()) ? events[static_cast<size_t>(selectedEvent)]
-                                                                                    : std::string());
+    selectedEventLabel->SetText(selectedEvent >= 0 && selectedEvent < static_cast<int32_t>(events.size())
+                                    ? events[static_cast<size_t>(selectedEvent)]
+                                    : std::string());
+}
+
+void DebugNodeView::ShowEventList() {
+  for (auto& item : eventItems_)
+    if (item) engine::Destroy(item.get());
+  eventItems_.clear();
+  if (!popup.isVisible || !eventItemTemplate) return;
+  // A list box under the button, one row of the button's height per event.
+  const std::vector<std::string>& events = simulation.KnownEvents;
+  for (size_t i = 0; i < events.size(); ++i) {
+    engine::GameObject* item = engine::Instantiate(*eventItemTemplate.get(), gameObject());
+    item->SetName("Event_" + events[i]);
+    item->SetActive(true);
+    const engine::Rect rect{secRect3.x, secRect3.yMax() + secRect3.height * static_cast<float>(i), secRect3.width,
+                            secRect3.height};
+    Place(item, rect, {0, 0});
+    if (auto* label = item->GetComponentInChildren<engine::ui::Text>()) label->SetText(events[i]);
+    if (auto* button = item->GetComponent<engine::ui::Button>()) {
+      engine::Ref<DebugNodeView> self(this);
+      const auto index = static_cast<int32_t>(i);
+      button->onClick.AddListener([self, index] {
+        if (DebugNodeView* view = self.get()) view->OnEventChosen(index);
+      });
+    }
+    eventItems_.emplace_back(item);
+  }
 }
 
 void DebugNodeView::Update() {
@@ -201,13 +326,35 @@ void DebugNodeView::Update() {
   DrawBoxes();
 }
 
+engine::Vector2 DebugNodeView::ViewPoint(engine::Vector2 screenPoint) const {
+  // Through the view's canvas, which may scale it; without one, the screen's own space.
+  const auto* own = dynamic_cast<const engine::ui::RectTransform*>(transform());
+  engine::Vector2 local;
+  if (own != nullptr && own->rect().width > 0 && own->rect().height > 0 && own->ScreenPointToLocalPoint(screenPoint, local)) {
+    const engine::Rect r = own->rect();
+    return {local.x - r.x, r.yMax() - local.y};
+  }
+  return {screenPoint.x, static_cast<float>(engine::Screen::height()) - screenPoint.y};
+}
+
 void DebugNodeView::HandleTouch() {
   if (engine::Input::touchCount() < 1) return;
   const engine::Touch touch = engine::Input::GetTouch(0);
-  // Canvas space runs down from the top of the screen.
-  const engine::Vector2 at{touch.position.x, static_cast<float>(engine::Screen::height()) - touch.position.y};
-  if (at.y <= kPanelHeight) return;
-  const engine::Vector2 moved{touch.deltaPosition.x, -touch.deltaPosition.y};
+  const engine::Vector2 at = ViewPoint(touch.position);
+  const bool ended = touch.phase == engine::TouchPhase::Ended || touch.phase == engine::TouchPhase::Canceled;
+  if (popup.isVisible) {
+    // The list and its button answer their own presses; a release anywhere else closes the list.
+    const engine::Rect list{secRect3.x, secRect3.yMax(), secRect3.width,
+                            secRect3.height * static_cast<float>(simulation.KnownEvents.size())};
+    const bool onList = list.Contains(at) || secRect3.Contains(at);
+    if (ended && !onList) {
+      popup.Close();
+      ShowEventList();
+    }
+    if (onList) return;
+  }
+  if (at.y <= panelHeight) return;
+  const engine::Vector2 moved = at - ViewPoint(touch.position - touch.deltaPosition);
   if (touch.phase == engine::TouchPhase::Began) {
     if (simulation.selectedNode != nullptr) simulation.selectedNode->IsSelected = false;
     simulation.selectedNode = nullptr;
@@ -226,10 +373,14 @@ void DebugNodeView::HandleTouch() {
           simulation.draggingDrawable = &link;
           break;
         }
+    // The canvas takes the touch: no date field keeps the keyboard.
+    if (engine::ui::EventSystem* events = engine::ui::EventSystem::current()) events->SetSelectedGameObject(nullptr);
+    for (const auto& field : {startDateField, endDateField, currentDateField})
+      if (field && field->isFocused()) field->DeactivateInputField();
   } else if (touch.phase == engine::TouchPhase::Moved) {
     if (simulation.draggingDrawable != nullptr) simulation.draggingDrawable->AddOffset(moved);
     Pan(moved);
-  } else if (touch.phase == engine::TouchPhase::Ended || touch.phase == engine::TouchPhase::Canceled) {
+  } else if (ended) {
     simulation.draggingDrawable = nullptr;
   }
 }
@@ -250,13 +401,19 @@ void DebugNodeView::OnResetClick() {
 
 void DebugNodeView::OnPostClick() {
   const std::vector<std::string>& events = simulation.KnownEvents;
+  selectedEvent = popup.GetSelectedItemIndex();
   if (selectedEvent < 0 || selectedEvent >= static_cast<int32_t>(events.size())) return;
   PromoEventDispatcher::PublishPromoEvent(events[static_cast<size_t>(selectedEvent)]);
 }
 
-void DebugNodeView::OnNextEventClick() {
-  const auto count = static_cast<int32_t>(simulation.KnownEvents.size());
-  selectedEvent = count > 0 ? (selectedEvent + 1) % count : 0;
+void DebugNodeView::OnEventDropDownClick() {
+  popup.Press();
+  ShowEventList();
+}
+
+void DebugNodeView::OnEventChosen(int32_t index) {
+  popup.Choose(index);
+  ShowEventList();
   ShowDates();
 }
 

@@ -51,6 +51,8 @@ bool LoadChildTriggers(TriggerConfig& trigger, const std::string& offerPath, int
 
 }  // namespace
 
+void DisplayType::Fields(engine::FieldVisitor& v) { v.Field("layoutType", layoutType); }
+
 void StoreChanges::Fields(engine::FieldVisitor& v) {
   v.Field("ProductToActivate", ProductToActivate);
   v.Field("ProductToDeactivate", ProductToDeactivate);
@@ -168,11 +170,9 @@ std::shared_ptr<OfferConfig> OfferConfig::Resolve(std::shared_ptr<OfferConfig> c
     *slot = std::move(trigger);
   }
   config->name = LastSegment(path);
-  for (const DataAccessRecord& record : config->dataAccesses) {
-    auto binding = std::make_shared<DataAccess>(config.get(), record.PropertyName, nullptr);
-    binding->SetJsonSerializedData(record.jsonSerializedData);
-    if (binding->RootNode) config->dataAccessDictionary[record.PropertyName] = std::move(binding);
-  }
+  for (const DataAccessRecord& record : config->dataAccesses)
+    if (std::shared_ptr<DataAccess> binding = record.Build(config.get()))
+      config->dataAccessDictionary[record.PropertyName] = std::move(binding);
   config->OnValidate();
   return config;
 }

@@ -30,6 +30,25 @@ struct NotificationConfig {
   void Fields(engine::FieldVisitor& v);
 };
 
+// Which product value a product text shows.
+enum class ProductInfoOperation : int32_t {
+  None = -1,
+  GetPrice = 0,
+  GetTransactionDescription = 1,
+  GetProductDescription = 2,
+  GetAmount = 3,
+  GetUndiscountedPrice = 4,
+  GetDiscountPercentage = 5
+};
+
+// A value of the game's display-type enumeration, as the engine's queries take it.
+struct DisplayType {
+  static constexpr int32_t InvalidValue = INT32_MIN;
+  int32_t layoutType = 0;
+  bool operator==(const DisplayType& other) const = default;
+  void Fields(engine::FieldVisitor& v);
+};
+
 // A yes/no setting that may leave the choice to the display component.
 enum class TernaryBoolean : int32_t { Default = 0, Yes = 10, No = 20 };
 

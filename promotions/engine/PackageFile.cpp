@@ -57,11 +57,9 @@ const PropertyRegistry& PackageFile::BoundProperties() const {
 
 void PackageFile::BuildBindings() {
   dataAccessDictionary.clear();
-  for (const DataAccessRecord& record : dataAccesses) {
-    auto binding = std::make_shared<DataAccess>(this, record.PropertyName, nullptr);
-    binding->SetJsonSerializedData(record.jsonSerializedData);
-    if (binding->RootNode) dataAccessDictionary[record.PropertyName] = std::move(binding);
-  }
+  for (const DataAccessRecord& record : dataAccesses)
+    if (std::shared_ptr<DataAccess> binding = record.Build(this))
+      dataAccessDictionary[record.PropertyName] = std::move(binding);
 }
 
 void PackageFile::ProcessDataAccesses() {

@@ -8,18 +8,9 @@
 
 #include "engine/Behaviour.h"
 #include "promotions/engine/IOfferDependent.h"
+#include "promotions/engine/OfferKinds.h"
 
 namespace Quillon::PromoSystem {
-
-enum class ProductInfoOperation : int32_t {
-  None = -1,
-  GetPrice = 0,
-  GetTransactionDescription = 1,
-  GetProductDescription = 2,
-  GetAmount = 3,
-  GetUndiscountedPrice = 4,
-  GetDiscountPercentage = 5
-};
 
 class ProductTextComponent : public engine::MonoBehaviour, public IProductComponent {
  public:

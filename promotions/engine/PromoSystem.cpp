@@ -359,6 +359,15 @@ int32_t PromoSystem::TotalActiveReadyAndVisibleOffers() const {
   return count;
 }
 
+int32_t PromoSystem::TotalActiveReadyAndVisibleAndNotShownOffersForDisplay(int32_t displayType) const {
+  int32_t count = 0;
+  for (Offer* offer : activeOffers_) {
+    const PromotionDisplay* display = offer->GetDisplay(displayType);
+    if (display != nullptr && !display->shown && offer->Visible() && offer->IsReady()) ++count;
+  }
+  return count;
+}
+
 std::vector<std::string> PromoSystem::GetActiveOfferIds() const {
   std::vector<std::string> ids;
   for (const Offer* offer : activeOffers_) ids.push_back(offer->Config().offerId);

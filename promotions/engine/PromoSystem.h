@@ -75,12 +75,16 @@ class PromoSystem {
   bool HasActiveOffers() const { return !activeOffers_.empty(); }
   int32_t TotalActiveOffers() const { return static_cast<int32_t>(activeOffers_.size()); }
   int32_t TotalActiveReadyAndVisibleOffers() const;
+  // Those of them with a display of the type that has not been shown yet.
+  int32_t TotalActiveReadyAndVisibleAndNotShownOffersForDisplay(int32_t displayType) const;
   std::vector<std::string> GetActiveOfferIds() const;
   bool HasActiveOffersForDisplay(int32_t displayType) const;
   bool IsOfferActive(const std::string& offerName) const;
   platform::TimeSpan GetOfferRemainingActiveTime(const std::string& offerName) const;
 
   const std::vector<std::unique_ptr<Offer>>& Offers() const { return offers_; }
+  // Every configuration loaded, in load order (one loaded twice is listed twice).
+  const std::vector<std::shared_ptr<OfferConfig>>& OfferConfigurations() const { return offerConfiguration_; }
   const std::vector<Offer*>& ActiveOffers() const { return activeOffers_; }
   const std::vector<StoreChanges>& ActiveStoreChanges() const { return activeStoreChanges_; }
   DataAccessPersistenceManager& DataAccessPersistence() { return dataAccessPersistence_; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Debug.h"
 #include "promotions/engine/Offer.h"
 #include "promotions/engine/OfferConfig.h"
 #include "promotions/engine/PromoSystem.h"
@@ -68,9 +69,28 @@ std::string SimulationNode::RowText(size_t index) const {
   return text + " (time: " + std::to_string((*found)->TimeOfNextActivation()) + " )";
 }
 
+std::optional<engine::Vector2> SimulationNode::GetTriggerConnectionPoint(const TriggerConfig* trigger, bool publisher) const {
+  const auto found = std::find(TriggerConfigs.begin(), TriggerConfigs.end(), trigger);
+  if (found == TriggerConfigs.end()) {
+    engine::Debug::LogError("Trigger not found");
+    return std::nullopt;
+  }
+  const auto row = static_cast<float>(found - TriggerConfigs.begin());
+  const float x = publisher ? rect.xMax() - rightMargin : rect.x + leftMargin;
+  return engine::Vector2{x, rect.y + topMargin + triggerHeight * row + triggerHeight * 0.5f};
+}
+
 void SimulationSystem::Initialize(PromoSystem* system) {
   promoSystem = system;
-  if (promoSystem != nullptr) promoSystem->LoadStateWithConfiguration(offers);
+  if (promoSystem != nullptr) {
+    // Loading a held configuration again would add a second offer of the same name.
+    std::vector<std::shared_ptr<OfferConfig>> fresh;
+    for (const std::shared_ptr<OfferConfig>& config : offers)
+      if (config && promoSystem->GetOffer(config->OfferName()) == nullptr &&
+          std::find(fresh.begin(), fresh.end(), config) == fresh.end())
+        fresh.push_back(config);
+    if (!fresh.empty()) promoSystem->LoadStateWithConfiguration(fresh);
+  }
   for (const std::shared_ptr<OfferConfig>& config : offers) {
     const bool has = std::any_of(nodes.begin(), nodes.end(), [&](const auto& node) { return node->offerRef == config; });
     if (has || !config) continue;
@@ -124,6 +144,13 @@ void SimulationSystem::Refresh() {
 
 void SimulationSystem::UpdateNodes() {
   for (const auto& node : nodes) node->Update(promoSystem);
+}
+
+void SimulationSystem::UpdateLinks() {
+  for (SimulationLink& link : linkedTriggers) {
+    link.StartPoint = link.StartNode->GetTriggerConnectionPoint(link.StartTrigger, true);
+    link.EndPoint = link.EndNode->GetTriggerConnectionPoint(link.EndTrigger, false);
+  }
 }
 
 }  // namespace Quillon::PromoSystem

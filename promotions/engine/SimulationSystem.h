@@ -6,6 +6,7 @@
 // player's game.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,10 @@ class SimulationNode : public Drawable {
   void Update(const PromoSystem* system);
   // The text of trigger row `index`: its event count and activations, or its next time.
   std::string RowText(size_t index) const;
+  // Where a link meets the row of `trigger`: 5 inside the right edge for the
+  // trigger that publishes, the left edge for the one that listens, at the
+  // row's middle. None, logged, for a trigger the node does not hold.
+  std::optional<engine::Vector2> GetTriggerConnectionPoint(const TriggerConfig* trigger, bool publisher) const;
   float Height() const { return triggerHeight * static_cast<float>(TriggerConfigs.size()) + 35.0f; }
 };
 
@@ -56,6 +61,8 @@ class SimulationLink : public Drawable {
   const SimulationNode* EndNode = nullptr;
   const TriggerConfig* EndTrigger = nullptr;
   std::vector<TriggerEventInfo> MatchedEvents;
+  // Where the link meets its two rows, as last drawn.
+  std::optional<engine::Vector2> StartPoint, EndPoint;
   float Height() const { return eventNameHeight * static_cast<float>(MatchedEvents.size()) + 13.0f; }
 };
 
@@ -69,11 +76,14 @@ class SimulationSystem {
   SimulationNode* selectedNode = nullptr;
   Drawable* draggingDrawable = nullptr;
 
-  // Loads the offers into the system and gives each a node.
+  // Loads the offers the system does not hold yet (a running system keeps its
+  // own, and a reset one keeps them too) and gives each offer a node.
   void Initialize(PromoSystem* system);
   // Rebuilds every node's trigger list, the links and the known events.
   void Refresh();
   void UpdateNodes();
+  // Each link's meeting points with its rows.
+  void UpdateLinks();
 };
 
 }  // namespace Quillon::PromoSystem

@@ -1,11 +1,14 @@
 #include "promotions/engine/SimulationSystem.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "engine/Debug.h"
+#include "engine/math/Vector2.h"
 #include "testing/PromoTestSupport.h"
 
 namespace simulation_test {
@@ -71,6 +74,44 @@ TEST_F(SimulationSystemTest, NodesTakeTheirOffersStateAndResetBringsEveryOneBack
   EXPECT_EQ(Node(1).nodeStyle, "flow node 0 on") << "a selected node keeps its mark";
   EXPECT_EQ(PromoSystem::Instance()->CurrentTimestamp, 0);
   EXPECT_EQ(PromoSystem::Instance()->TotalActiveOffers(), 0);
+}
+
+// Set up again (as a reset does) or over a system that already runs them, the
+// offers are not loaded a second time.
+TEST_F(SimulationSystemTest, SettingUpAgainOverTheSameSystemLoadsNoOfferTwice) {
+  auto running = NewConfig("Running");
+  running->startTriggerConfig = OnEvents({"Go"});
+  Load({running});
+  Chain();
+  simulation.offers.push_back(running);
+  simulation.Initialize(PromoSystem::Instance());
+  PromoSystem::Instance()->Reset();
+  simulation.Initialize(PromoSystem::Instance());
+  simulation.Refresh();
+  std::vector<std::string> names;
+  for (const auto& offer : PromoSystem::Instance()->Offers()) names.push_back(offer->OfferName());
+  EXPECT_EQ(names, (std::vector<std::string>{"Running", "Opener", "Follower"}));
+  EXPECT_EQ(simulation.nodes.size(), 3u);
+  Push(2000);
+  PromoEventDispatcher::PublishPromoEvent("Go");
+  EXPECT_EQ(PromoSystem::Instance()->TotalActiveOffers(), 3) << "one offer each";
+}
+
+// A link meets the publishing row 5 inside the node's right edge and the
+// listening row 5 inside the left one, at the rows' middles; a trigger its
+// node no longer holds has no point and says so.
+TEST_F(SimulationSystemTest, LinksMeetTheirRowsAndATriggerANodeDoesNotHoldIsNotFound) {
+  Chain();
+  Node(0).rect = {100, 200, 200, 100};
+  Node(1).rect = {400, 300, 200, 100};
+  simulation.UpdateLinks();
+  const SimulationLink& link = simulation.linkedTriggers.front();
+  EXPECT_EQ(link.StartPoint, (engine::Vector2{295, 245}));
+  EXPECT_EQ(link.EndPoint, (engine::Vector2{405, 345}));
+
+  const auto kill = OnEvents({"Stop"});
+  EXPECT_EQ(Node(0).GetTriggerConnectionPoint(kill.get(), true), std::nullopt);
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "Trigger not found"));
 }
 
 }  // namespace simulation_test

@@ -151,6 +151,61 @@ TEST_F(SingleDisplayTest, ClosingStoresTheClockUnderTheFamilyElseTheNameAndDrops
   }
 }
 
+// The facade's display queries: unshown displays of a type are counted, and
+// focus is what a registered component of that type answers.
+TEST_F(SingleDisplayTest, TheManagersQueriesCountUnshownDisplaysAndAskTheComponentsForFocus) {
+  auto badge = NewConfig("badge");
+  badge->isAuto = true;
+  badge->displayConfigs.push_back({10, "Layout_badge"});
+  auto second = Shown("second", 5);
+  Load({Shown("first", 9), second, badge});
+  Push(now_);
+  PromoManager& promotions = *PromoManager::Instance();
+  EXPECT_EQ(promotions.TotalActiveReadyAndVisibleAndNotShownOffersForDisplay({kPopup}), 2);
+  EXPECT_EQ(promotions.TotalActiveReadyAndVisibleAndNotShownOffersForDisplay({10}), 1);
+  EXPECT_EQ(promotions.TotalActiveReadyAndVisibleAndNotShownOffersForDisplay({30}), 0);
+  EXPECT_FALSE(promotions.IsOfferInFocusForDisplayType("first", {kPopup})) << "no component registered";
+
+  Popup popup = MakePopup("popup", "", 60);
+  popup.component->keepInFocusIfDeactivatedWhileOnFocus = TernaryBoolean::Yes;
+  ASSERT_EQ(popup.Current(), "first");
+  ASSERT_NE(popup.View(), nullptr);
+  EXPECT_TRUE(promotions.IsOfferInFocusForDisplayType("first", {kPopup}));
+  EXPECT_FALSE(promotions.IsOfferInFocusForDisplayType("second", {kPopup}));
+  EXPECT_FALSE(promotions.IsOfferInFocusForDisplayType("first", {10})) << "no component of that type";
+  log().Clear();
+  EXPECT_FALSE(promotions.IsOfferInFocusForDisplayType("unknown", {kPopup}));
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Warning, "unknown"));
+
+  popup.component->CloseDisplay();
+  EXPECT_EQ(promotions.TotalActiveReadyAndVisibleAndNotShownOffersForDisplay({kPopup}), 1) << "first was shown";
+  second->isVisible = false;
+  EXPECT_EQ(promotions.TotalActiveReadyAndVisibleAndNotShownOffersForDisplay({kPopup}), 0) << "second is hidden";
+  EXPECT_EQ(promotions.TotalActiveReadyAndVisibleAndNotShownOffersForDisplay({10}), 1);
+}
+
+// The activation callback is the current core's: a new engine starts without it.
+TEST_F(SingleDisplayTest, TheActivatedOfferCallbackBelongsToTheCurrentCore) {
+  std::vector<std::string> activated;
+  PromoManager::Instance()->SetOnOfferActivated([&activated](const OfferConfig& config) { activated.push_back(config.offerId); });
+  ASSERT_TRUE(PromoManager::Instance()->OnOfferActivated());
+  auto triggered = Shown("triggered", 0, OfferType::Triggered);
+  triggered->startTriggerConfig = OnEvents({"GO"});
+  Load({Shown("auto"), triggered});
+  Push(now_);
+  EXPECT_EQ(activated, std::vector<std::string>{"auto"});
+  Fire("GO");
+  EXPECT_EQ(activated, (std::vector<std::string>{"auto", "triggered"}));
+
+  PromoManager::Instance()->SaveAllDataAndCleanUp();
+  StartEngine();
+  EXPECT_FALSE(PromoManager::Instance()->OnOfferActivated());
+  EXPECT_FALSE(PromoManager::Instance()->OnOfferDeactivated());
+  Load({Shown("later")});
+  Push(now_ + 1);
+  EXPECT_EQ(activated.size(), 2u) << "the old core's callback is not carried over";
+}
+
 TEST_F(SingleDisplayTest, DisablingClosesEvenWithNothingShown) {
   PromoManager::Instance()->SaveInPromoSystemDomain("popups", std::to_string(now_ - 10));
   Load({Shown("waiting")});

@@ -1,6 +1,7 @@
 #include "rewards/panels/UIDailyBonusPanel.h"
 
 #include "controller/GameManager.h"
+#include "controller/GameManagerServices.h"
 #include "engine/FieldVisitor.h"
 #include "engine/Messages.h"
 #include "engine/Template.h"
@@ -57,6 +58,8 @@ void UIDailyBonusPanel::Setup(const std::string& _title, const std::string& _des
   SetText(tfCollect.get(), UIDynamic::LocalizedText("menu_collect"));
   if (collectBtn && !collectBtn->gameObject()->activeSelf()) collectBtn->gameObject()->SetActive(true);
   collected = false;
+  // The server credited the gift when it offered it: a balance sent before the collect holds it already.
+  GameManager::HoldUpdatesUntilPaid(HeldBackPrize::FirstSessionGift, this);
 }
 
 bool UIDailyBonusPanel::Pay() {
@@ -74,7 +77,7 @@ bool UIDailyBonusPanel::Pay() {
         GrantLine::Delta(isHardCurrency ? GrantLine::Target::Cash : GrantLine::Target::Coins, amount));
     GrantApplier::Instance().Apply(payout);
   }
-  GameManager::CheckUserInfoUpdateDataDelayed();
+  GameManager::ShownPrizePaid(HeldBackPrize::FirstSessionGift);
   return true;
 }
 

@@ -89,6 +89,23 @@ TEST_F(BagStepsTest, TheRevealTakesAboutThreeAndAHalfSecondsOrLessAfterALevelUp)
   }
 }
 
+// With frames that do not divide the fades, each still ends where it goes:
+// the panel opaque, the icon white, the shadow at its colour and then clear.
+TEST_F(BagStepsTest, EveryFadeOfTheRevealEndsAtItsFullValue) {
+  auto* step = AddShowBag();
+  step->before = engine::Color(0.2f, 0.3f, 0.4f, 0.8f);
+  WinBag(BagCategory::timedCommon);
+  tree->StartExecution();
+  constexpr double kFrameOfATenth = 0.1;
+  StepSeconds(ShowBag::kFirstWait + ShowBag::kPanelFade + 0.15, kFrameOfATenth);
+  EXPECT_FLOAT_EQ(step->timedBagAnimParent->alpha(), 1.0f);
+  StepSeconds(ShowBag::kPanelFade + ShowBag::kIconFade + 0.15, kFrameOfATenth);
+  EXPECT_EQ(step->timedBagAnimIcon->color(), engine::Color::white());
+  EXPECT_EQ(step->timedBagAnimShadow->color(), step->before);
+  StepSeconds(ShowBag::kBurst + ShowBag::kShadowFade + 0.15, kFrameOfATenth);
+  EXPECT_FLOAT_EQ(step->timedBagAnimShadow->color().a, 0.0f);
+}
+
 TEST_F(BagStepsTest, AWinWithoutABagJustSucceeds) {
   AddShowBag();
   EXPECT_LE(PlayUntilStopped(), 1.5f * kFrameSeconds);

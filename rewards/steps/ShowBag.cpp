@@ -194,10 +194,13 @@ engine::Routine ShowBag::Reveal(engine::Ref<ShowBag> self) {
   Reward::Steps::SetActive(ObjectOf(self->timedBagAnimShadow.get()), false);
   SetColor(self->timedBagAnimIcon.get(), kClear);
   if (self->timedBagAnimTextParent) self->timedBagAnimTextParent->transform()->SetLocalScale({0.0f, 0.0f, 0.0f});
-  for (float t = kPanelFade; t >= 0.0f; t -= TimeManager::deltaTime()) {
-    SetAlpha(self->timedBagAnimParent.get(), 1.0f - t / kPanelFade);
+  // Each fade lowers t before it paints, so its last frame paints the end.
+  SetAlpha(self->timedBagAnimParent.get(), 0.0f);
+  for (float t = kPanelFade; t >= 0.0f;) {
     co_await engine::NextFrame{};
     if (!self) co_return;
+    t -= TimeManager::deltaTime();
+    SetAlpha(self->timedBagAnimParent.get(), engine::Mathf::Clamp01(1.0f - t / kPanelFade));
   }
   co_await engine::WaitForSeconds{kPanelFade};
   if (!self) co_return;
@@ -208,12 +211,15 @@ engine::Routine ShowBag::Reveal(engine::Ref<ShowBag> self) {
   }
   Reward::Steps::SetActive(ObjectOf(self->timedBagAnimIcon.get()), true);
   Reward::Steps::SetActive(ObjectOf(self->timedBagAnimShadow.get()), true);
-  for (float t = kIconFade; t >= 0.0f; t -= TimeManager::deltaTime()) {
-    const float k = 1.0f - t / kIconFade;
-    SetColor(self->timedBagAnimIcon.get(), engine::Color::Lerp(kClear, kWhite, k));
-    SetColor(self->timedBagAnimShadow.get(), engine::Color::Lerp(kClear, self->before, k));
+  SetColor(self->timedBagAnimIcon.get(), kClear);
+  SetColor(self->timedBagAnimShadow.get(), kClear);
+  for (float t = kIconFade; t >= 0.0f;) {
     co_await engine::NextFrame{};
     if (!self) co_return;
+    t -= TimeManager::deltaTime();
+    const float k = engine::Mathf::Clamp01(1.0f - t / kIconFade);
+    SetColor(self->timedBagAnimIcon.get(), engine::Color::Lerp(kClear, kWhite, k));
+    SetColor(self->timedBagAnimShadow.get(), engine::Color::Lerp(kClear, self->before, k));
   }
 
   // 4. The burst.
@@ -225,10 +231,12 @@ engine::Routine ShowBag::Reveal(engine::Ref<ShowBag> self) {
 
   // 5. The shadow fades out.
   self->EndBurst();
-  for (float t = kShadowFade; t >= 0.0f; t -= TimeManager::deltaTime()) {
-    SetColor(self->timedBagAnimShadow.get(), engine::Color::Lerp(self->before, kClear, 1.0f - t / kShadowFade));
+  for (float t = kShadowFade; t >= 0.0f;) {
     co_await engine::NextFrame{};
     if (!self) co_return;
+    t -= TimeManager::deltaTime();
+    SetColor(self->timedBagAnimShadow.get(),
+             engine::Color::Lerp(self->before, kClear, engine::Mathf::Clamp01(1.0f - t / kShadowFade)));
   }
 
   // 6. Flight set-up.

@@ -91,7 +91,8 @@ void RateManager::ShowPopupOnConditions() {
 void RateManager::TriggerRatePopup() {
   if (implementation == nullptr) return;
   isShowingPopup = implementation->CanShowRatePopup();
-  implementation->ShowRatePopup();
+  // A prompt that did not start sends no notice to end it: nothing is showing.
+  if (!implementation->ShowRatePopup()) isShowingPopup = false;
 }
 
 void RateManager::SetPopupWasSeenFlag() {

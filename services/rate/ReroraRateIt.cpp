@@ -1,5 +1,7 @@
 #include "services/rate/ReroraRateIt.h"
 
+#include "services/rate/inappreview/InAppReviewManager.h"
+
 #include "config/ConfigurationManager.h"
 #include "engine/Engine.h"
 #include "engine/TypeRegistry.h"
@@ -62,6 +64,12 @@ bool ReroraRateIt::IntermediatePopupIsEnabled() const {
 
 bool ReroraRateIt::RateIsEnabled() { return rateIsEnabledOnServer && ConfigBool("rateIsEnabled", false); }
 
+bool ReroraRateIt::RateItWouldBeShow() {
+  if (!ConditionsAreMet() || !RateIsEnabled()) return false;
+  return !(WillUseAndroidInAppReview() && Implementation() != nullptr &&
+           !Plugins::Services::InAppReview::Android::AndroidInAppReviewBindings::ComponentReady());
+}
+
 bool ReroraRateIt::ConditionsAreMet() {
   if (hasEverSeenOnePopup && dayOfGameToday < dayOfGameOfLastPopup + daysIntervalBeforeAskingAgain) return false;
   const int32_t threshold = numPopupsShownInCurrentVersion == 0 ? ConfigInt("rateMinGamesWonSinceStart", 5)
@@ -95,7 +103,19 @@ void ReroraRateIt::CustomRatePopupBehaviour(std::function<void()> rateBehaviour,
 }
 
 void ReroraRateIt::OnConnectedToServer() {
-  dayOfGameOfLastPopup = Prefs::GetSharedInt(keyDayOfGameOfLastPopup + GetVersionString(), dayOfGameToday);
+  // Without a stored day (a new version) the last request counts as today's;
+  // the connection comes before the sign-in tells which day today is, so that
+  // day is taken when it is told.
+  lastPopupDayUnknown_ = !Prefs::GetShared<int32_t>(keyDayOfGameOfLastPopup + GetVersionString(), dayOfGameOfLastPopup,
+                                                  dayOfGameToday);
+}
+
+void ReroraRateIt::SetDaysSinceFirstSession(int32_t days) {
+  dayOfGameToday = days;
+  if (lastPopupDayUnknown_) {
+    lastPopupDayUnknown_ = false;
+    dayOfGameOfLastPopup = days;
+  }
 }
 
 void ReroraRateIt::OnDataReady() {
@@ -110,6 +130,7 @@ void ReroraRateIt::OnMatchFinished(bool matchWasWonWithoutOpponentDisconnection)
 }
 
 void ReroraRateIt::StoreDayOfLastPopup() {
+  lastPopupDayUnknown_ = false;
   dayOfGameOfLastPopup = dayOfGameToday;
   Prefs::SaveSharedInt(keyDayOfGameOfLastPopup + GetVersionString(), dayOfGameOfLastPopup);
   Prefs::SaveSharedData();

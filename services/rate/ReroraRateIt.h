@@ -35,13 +35,15 @@ class ReroraRateIt : public Vel_ZoServices::Rate::RateManager {
   static ReroraRateIt* Instance();
 
   bool IntermediatePopupIsEnabled() const;
-  void SetDaysSinceFirstSession(int32_t days) { dayOfGameToday = days; }
+  void SetDaysSinceFirstSession(int32_t days);
   void SetRateIsEnabledOnServer(bool value) { rateIsEnabledOnServer = value; }
   void OnConnectedToServer();
   void OnDataReady();
   void OnNewMatchStarted() { lastMatchWasWon = false; }
   void OnMatchFinished(bool matchWasWonWithoutOpponentDisconnection);
-  bool RateItWouldBeShow() { return ConditionsAreMet() && RateIsEnabled(); }
+  // A review component that is not ready shows nothing: the prompts that give
+  // way to the rate prompt do not wait for one that cannot come.
+  bool RateItWouldBeShow();
   bool CheckConditionsAreMetForStartup() { return ConditionsAreMet(); }
   void OnIntermediatePopupCallback(bool likesTheGame);
 
@@ -79,5 +81,7 @@ class ReroraRateIt : public Vel_ZoServices::Rate::RateManager {
   bool rateIsEnabledOnServer = false;
   int32_t dayOfGameToday = 0;
   int32_t dayOfGameOfLastPopup = 0;
+  // No day of a last request is stored for this version: it takes today's once known.
+  bool lastPopupDayUnknown_ = false;
   int32_t daysIntervalBeforeAskingAgain = 7;
 };

@@ -6,11 +6,15 @@
 #include <gtest/gtest.h>
 
 #include "engine/Application.h"
+#include "platform/DateTime.h"
+#include "platform/DesktopInAppReview.h"
 #include "platform/DesktopRateLibrary.h"
+#include "platform/TimeSpan.h"
 #include "platform/NativeLibrary.h"
 #include "services/PluginsUtils.h"
 #include "services/rate/AndroidInAppReviewImplementation.h"
 #include "services/rate/CApiRateImplementation.h"
+#include "services/rate/inappreview/InAppReviewFlow.h"
 #include "testing/config/ConfigSheetsFixture.h"
 #include "testing/persistence/PreferenceStoreFixture.h"
 
@@ -139,6 +143,25 @@ TEST_F(ReroraRateItTest, TheGamesOwnPopupCountsPerVersionAndWaitsSevenDaysOfPlay
   }
 }
 
+// A player asked in an earlier version starts this one with no day of a last
+// request: it counts as the day the sign-in tells, though the connection that
+// loads it comes first, so the interval holds from the run's first connection.
+TEST_F(ReroraRateItTest, AfterAnUpdateTheIntervalCountsFromTheFirstSignInsDay) {
+  Configure(R"({"rateIsEnabled": "true"})");
+  StartShared();
+  Prefs::SaveSharedInt("rate_ever_seen_one", 1);
+  rate = CreateObject("rate")->AddComponent<ReroraRateIt>();
+  rate->SetRateIsEnabledOnServer(true);
+  // The app's order: the connection, then the sign-in's day.
+  rate->OnConnectedToServer();
+  rate->SetDaysSinceFirstSession(30);
+  rate->OnDataReady();
+  Wins(5);
+  EXPECT_FALSE(rate->RateItWouldBeShow()) << "asked 'today' as far as this version knows";
+  rate->SetDaysSinceFirstSession(37);
+  EXPECT_TRUE(rate->RateItWouldBeShow());
+}
+
 TEST_F(ReroraRateItTest, NoToTheQuestionAsksAgainLaterAndYesGoesStraightToTheRatePopupForTheVersion) {
   Configure(R"({"rateIsEnabled": "true", "rateIntermediatePopupIsEnabledAndroid": "true"})");
   Start(10);
@@ -241,6 +264,43 @@ TEST_F(ReroraRateItTest, CountersBelongToTheVersionAndWaitForTheSharedStore) {
   EXPECT_EQ(rate->NumPopupsShownInCurrentVersion(), 1) << "1.1's count is not read in 1.2";
   EXPECT_EQ(rate->VictoriesCounter(), 0);
   EXPECT_TRUE(rate->HasEverSeenOnePopup());
+}
+
+// On a device whose review component is not ready the rate manager's request
+// starts no prompt: nothing stays showing, and the prompts that give way to
+// the rate prompt are not held back for one that cannot come. Once the
+// component is ready the next request prompts and the wins start over.
+TEST_F(ReroraRateItTest, AReviewComponentThatIsNotReadyLeavesNothingShowingAndHoldsBackNoOtherPrompt) {
+  PluginsUtils::SetAndroidApiLevel(21);
+  platform::DateTime now{2025, 5, 1, 12, 0, 0, platform::DateTimeKind::Local};
+  Plugins::Services::InAppReview::InAppReviewFlow::now() = [&now] { return now; };
+  Configure(R"({"rateIsEnabled": "true"})");
+  Start();
+  rate->Initialize();
+  auto* review = rate->gameObject()->GetComponent<Vel_ZoServices::Rate::Implementations::AndroidInAppReviewImplementation>();
+  ASSERT_NE(review, nullptr);
+  // The second session, twenty seconds in: the review's own thresholds pass.
+  review->OnApplicationPause(true);
+  review->OnApplicationPause(false);
+  now = now.Add(platform::TimeSpan::FromSeconds(20));
+  Wins(5);
+
+  platform::DesktopInAppReview::SetInitialized(false);
+  Request();
+  EXPECT_FALSE(rate->IsShowingPopup());
+  EXPECT_EQ(rate->NumPopupsShownInCurrentVersion(), 0);
+  EXPECT_FALSE(rate->RateItWouldBeShow());
+  EXPECT_FALSE(timeoutSuspended_);
+
+  platform::DesktopInAppReview::SetInitialized(true);
+  EXPECT_TRUE(rate->RateItWouldBeShow());
+  Request();
+  Step();
+  EXPECT_EQ(rate->NumPopupsShownInCurrentVersion(), 1);
+  EXPECT_EQ(rate->VictoriesCounter(), 0);
+  EXPECT_FALSE(rate->RateItWouldBeShow());
+  Plugins::Services::InAppReview::InAppReviewFlow::now() = nullptr;
+  PluginsUtils::SetAndroidApiLevel(0);
 }
 
 TEST_F(ReroraRateItTest, TheAndroidLevelPicksTheBridge) {

@@ -5,6 +5,7 @@
 
 #include "config/ConfigurationManager.h"
 #include "controller/GameManager.h"
+#include "controller/GameManagerServices.h"
 #include "core/qrt/StringUtils.h"
 #include "core/TextPlaceholders.h"
 #include "engine/Engine.h"
@@ -143,6 +144,8 @@ void UIFacebookInviteRewardPanel::Setup(const std::vector<protocol::referral_rew
   SetShown(closeBtn.get(), false);
   challengeReleased = false;
   walletUpdated = false;
+  // The session's balance holds the rewards already: a total sent before the collect waits for it.
+  GameManager::HoldUpdatesUntilPaid(HeldBackPrize::InviteRewards, this);
   Sound("menu_congratulation_panel", false);
 }
 
@@ -195,12 +198,12 @@ engine::Routine UIFacebookInviteRewardPanel::CollectRoutine() {
   if (UICoinsFeedback* feedback = UICoinsFeedback::Instance()) feedback->SpawnCoins(6, from, 0.1f);
   walletUpdated = true;
   PayInviteRewards(friendsInviteRewardList);
+  GameManager::ShownPrizePaid(HeldBackPrize::InviteRewards);
   BroadcastUpdateInterface();
   co_await engine::WaitForSeconds{0.8f};
   SetShown(closeBtn.get(), true);
   SetShown(challengeBtn.get(), true);
   if (challengeBtn) challengeBtn->SetInteractable(true);
-  GameManager::CheckUserInfoUpdateDataDelayed();
 }
 
 void UIFacebookInviteRewardPanel::Signal_OnChallengeRelease() {
@@ -240,7 +243,7 @@ void UIFacebookInviteRewardPanel::OnForcedRemove() {
   if (walletUpdated) return;
   walletUpdated = true;
   PayInviteRewards(friendsInviteRewardList);
-  GameManager::CheckUserInfoUpdateDataDelayed();
+  GameManager::ShownPrizePaid(HeldBackPrize::InviteRewards);
 }
 
 void UIFacebookInviteRewardPanel::Hide(bool animate) {

@@ -170,7 +170,8 @@ std::string UIUserDataContent::WinRate(int32_t won, int32_t played) {
   return std::to_string(static_cast<int64_t>(std::nearbyint(rate))) + "%";
 }
 
-std::string UIUserDataContent::Rank(int32_t rank) { return rank == -1 ? "-" : "#" + std::to_string(rank); }
+// Ranks count from 1: -1 says none, and a rank the answer left out reads as 0, which is none too.
+std::string UIUserDataContent::Rank(int32_t rank) { return rank < 1 ? "-" : "#" + std::to_string(rank); }
 
 std::string UIUserDataContent::Grouped(uint64_t value) {
   std::string digits = std::to_string(value);

@@ -24,6 +24,8 @@ TEST(ProfileContentTest, WinRatesRoundHalvesToEvenAndRanksShowADashForNone) {
   EXPECT_EQ(UIUserDataContent::WinRate(5, 8), "62%");
   EXPECT_EQ(UIUserDataContent::WinRate(0, 0), "0%");
   EXPECT_EQ(UIUserDataContent::Rank(-1), "-");
+  EXPECT_EQ(UIUserDataContent::Rank(0), "-") << "a rank left out of the answer is no rank";
+  EXPECT_EQ(UIUserDataContent::Rank(1), "#1");
   EXPECT_EQ(UIUserDataContent::Rank(7), "#7");
   EXPECT_EQ(UIUserDataContent::Grouped(9999998), "9,999,998");
   EXPECT_EQ(UIUserDataContent::Grouped(999), "999");

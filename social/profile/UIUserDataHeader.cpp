@@ -295,23 +295,27 @@ bool UIUserDataHeader::OwnId(const std::string& userId) const {
 void UIUserDataHeader::SetPerkLine() {
   const ReroraABTests* tests = ReroraABTests::Instance();
   isInBallPerksRevamp = tests != nullptr && tests->IsInGroupsForAbTest(BALL_PERKS_REVAMP_AB_TEST, {"A"});
-  Shown(ballPerksLeaderboardGO, isInBallPerksRevamp && !openedFromMatchmaking);
+  const bool wanted = isInBallPerksRevamp && !openedFromMatchmaking;
   openedFromMatchmaking = false;
+  // The popup serves one profile after another: a line with nothing of this
+  // player's to tell goes, rather than keep the last player's perk.
+  std::optional<std::string> line;
   const BallsBonuses* bonuses = BallsBonuses::Get();
-  if (bonuses == nullptr || !ballPerksLeaderboardText) return;
-  if (OwnProfile()) {
-    if (!isInBallPerksRevamp) return;
-    if (const auto texts = bonuses->GetBallCategoryBonusTexts(BallJsonData::BallCategory::vip))
-      ballPerksLeaderboardText->SetText(texts->perk);
-  } else if (userData.user_perks_size() > 0) {
-    const protocol::perk& perk = userData.user_perks(0);
-    // An unknown kind of perk leaves the line as it was.
-    if (const auto category = PerkCategory(perk.perk_category())) {
-      std::string text = bonuses->GetBallBonusLocalisedString(*category);
-      if (const size_t at = text.find('$'); at != std::string::npos) text.replace(at, 1, Shortest(perk.perk_value()));
-      ballPerksLeaderboardText->SetText(text);
+  if (wanted && bonuses != nullptr) {
+    if (OwnProfile()) {
+      if (const auto texts = bonuses->GetBallCategoryBonusTexts(BallJsonData::BallCategory::vip)) line = texts->perk;
+    } else if (userData.user_perks_size() > 0) {
+      const protocol::perk& perk = userData.user_perks(0);
+      // A kind of perk this client does not know is not shown.
+      if (const auto category = PerkCategory(perk.perk_category())) {
+        std::string text = bonuses->GetBallBonusLocalisedString(*category);
+        if (const size_t at = text.find('$'); at != std::string::npos) text.replace(at, 1, Shortest(perk.perk_value()));
+        line = std::move(text);
+      }
     }
   }
+  if (ballPerksLeaderboardText) ballPerksLeaderboardText->SetText(line.value_or(""));
+  Shown(ballPerksLeaderboardGO, line.has_value());
 }
 
 void UIUserDataHeader::FillData(const protocol::user_data& data, const std::string& userIdForImage, bool profileImageSize,

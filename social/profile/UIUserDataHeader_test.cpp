@@ -16,7 +16,10 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UITestSupport.h"
+#include "config/ReroraABTests.h"
+#include "customization/BallsBonuses.h"
 #include "customization/catalogue/CatalogueTestSupport.h"
 #include "customization/catalogue/CharacterCustomizationManager.h"
 #include "customization/catalogue/CustomizationItemData.h"
@@ -175,6 +178,49 @@ TEST_F(UserDataHeaderTest, AnotherPlayersOfficialKitShowsItsLogo) {
   EXPECT_EQ(header->officialKitImage->sprite(), logo);
   header->ResetData();
   EXPECT_FALSE(header->officialKitImage->gameObject()->activeSelf());
+}
+
+// One popup serves profile after profile. In the perks' test group another
+// player's line tells that player's first perk; a player with none, or with a
+// kind this client does not know, shows no line, never the last player's.
+TEST_F(UserDataHeaderTest, ThePerkLineTellsOnlyThisPlayersPerk) {
+  using Cat = BallJsonData::BallCategory;
+  auto* bonuses = CreateWith<BallsBonuses>("bonuses");
+  bonuses->bonuses.Add(Cat::vip, BallsBonuses::BallCategoryBonus(Cat::vip, 1, 100, BallsBonuses::BallBonusType::loss,
+                                                                 std::nullopt, std::nullopt));
+  CreateWith<ReroraABTests>("tests")->TreatABTestData(
+      std::vector<ReroraABTests::Registration>{{UIUserDataHeader::BALL_PERKS_REVAMP_AB_TEST, "A"}});
+  const std::string vipLine = bonuses->GetBallBonusLocalisedString(Cat::vip);
+  ASSERT_FALSE(vipLine.empty());
+
+  struct Case {
+    const char* id;
+    std::optional<std::string> category;
+    bool shown;
+  };
+  const std::vector<Case> cases = {
+      {"u-vip", "vip", true},      {"u-none", std::nullopt, false}, {"u-vip2", "2", true},
+      {"u-gold", "golden", false}, {"u-vip3", "vip", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    protocol::user_data user = User(c.id, "Bea");
+    if (c.category) {
+      protocol::perk* perk = user.add_user_perks();
+      perk->set_perk_category(*c.category);
+      perk->set_perk_value(12);
+    }
+    header->FillData(user, c.id, false, false, std::nullopt);
+    EXPECT_EQ(header->ballPerksLeaderboardGO->activeSelf(), c.shown);
+    EXPECT_EQ(header->ballPerksLeaderboardText->text(), c.shown ? vipLine : std::string());
+  }
+
+  // Opened from matchmaking the line stays away, whatever the player holds.
+  header->HidePerkData();
+  protocol::user_data user = User("u-vip4", "Bea");
+  user.add_user_perks()->set_perk_category("vip");
+  header->FillData(user, "u-vip4", false, false, std::nullopt);
+  EXPECT_FALSE(header->ballPerksLeaderboardGO->activeSelf());
 }
 
 TEST(ProfileHeaderKitTest, EquipmentListsReadAsTheirWholeNumbers) {

@@ -74,9 +74,15 @@ class RecordingServices : public freekick::app::ControllerFeatureServices {
   void SetBackgroundState(int32_t state) override { backgroundStates.push_back(state); }
   void SetBackgroundStandardMaterial() override { Note("BackgroundStandardMaterial"); }
   void ShowFeedbackNegativeMessage(const std::string& text) override { feedback.push_back(text); }
-  void ShowAcquisitionFeedback(const std::string&, const std::string&, int32_t amount, bool, int32_t, bool) override {
+  engine::Component* ShowAcquisitionFeedback(const std::string&, const std::string&, int32_t amount, bool, int32_t, bool,
+                                             std::function<void()> onPaid) override {
     Note("AcquisitionFeedback " + std::to_string(amount));
+    acquisitionPaid = std::move(onPaid);
+    return acquisitionScreen;
   }
+  // The popup a shown acquisition stands for, and what it runs once paid.
+  engine::Component* acquisitionScreen = nullptr;
+  std::function<void()> acquisitionPaid;
   void ShowDailyBonusPanel(const std::string&, const std::string&, int32_t, bool, int32_t) override {
     Note("DailyBonusPanel");
   }

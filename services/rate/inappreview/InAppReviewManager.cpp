@@ -33,7 +33,9 @@ AndroidInAppReviewBindings::AndroidInAppReviewBindings(std::shared_ptr<AndroidIn
   });
 }
 
-bool AndroidInAppReviewBindings::IsInitialized() const { return inAppReview() && inAppReview()->isInitialized(); }
+bool AndroidInAppReviewBindings::IsInitialized() const { return ComponentReady(); }
+
+bool AndroidInAppReviewBindings::ComponentReady() { return inAppReview() && inAppReview()->isInitialized(); }
 
 void AndroidInAppReviewBindings::ShowInAppReviewPopUp() {
   if (IsInitialized()) inAppReview()->ShowInAppReviewPopUp();
@@ -62,7 +64,8 @@ InAppReviewManager::InAppReviewManager(const Vel_ZoServices::Rate::Settings::Rat
   bindings = std::make_unique<Android::AndroidInAppReviewBindings>(listener);
 }
 
-bool InAppReviewManager::CanShowRatePopup() { return enabled && flow->CanShowRatePopup(); }
+// A component that is not ready cannot prompt.
+bool InAppReviewManager::CanShowRatePopup() { return enabled && bindings->IsInitialized() && flow->CanShowRatePopup(); }
 
 bool InAppReviewManager::ShowRatePopup() {
   if (!enabled || !flow->CanShowRatePopup()) return false;

@@ -62,6 +62,8 @@ class AndroidInAppReviewBindings : public InAppReviewBindings {
   // Prompts only when the review component says it is ready.
   void ShowInAppReviewPopUp() override;
   bool IsInitialized() const;
+  // The review component exists and says it is ready.
+  static bool ComponentReady();
 
  private:
   static std::shared_ptr<platform::DesktopInAppReview>& inAppReview();
