@@ -218,6 +218,8 @@ void CorvellClubServerModule::RequestAdmitUserToClub(const std::string& clubId, 
   m.set_club_id(clubId);
   m.add_user_ids(userToAdmit);
   SendServerMessage(Q::ReqAdmitUsers, &m);
+  // A late answer is for its own applicant, not for the one admitted after its wait gave up.
+  admitsSent_.push_back(userToAdmit);
   HandleWaiting(true);
 }
 
@@ -336,10 +338,11 @@ void CorvellClubServerModule::CheckWaitingTimeout(double now) {
 }
 
 void CorvellClubServerModule::OnConnectionLost() {
-  // Searches, creations and invitations gone with the connection are never answered.
+  // Searches, creations, invitations and admissions gone with the connection are never answered.
   searchesAnswered_ = searchesSent_;
   creationsSent_.clear();
   invitesSent_.clear();
+  admitsSent_.clear();
   if (!waitingSince_) return;
   // The request went with the connection; the connection's own screens speak to the player.
   engine::Debug::LogWarning("Club request lost with the connection; the waiting indicator goes");
@@ -622,13 +625,21 @@ void CorvellClubServerModule::OnLeaveClubResponse(bool ok) {
 }
 
 void CorvellClubServerModule::OnAdmitUserToClubResponse(const W& response, bool ok) {
+  // Answers of one kind come in the order of their requests.
+  if (admitsSent_.empty()) {
+    engine::Debug::LogWarning("Club admission answer with no admission waiting: dropped");
+    return;
+  }
+  const std::string applicant = admitsSent_.front();
+  admitsSent_.pop_front();
   const auto& r = response.admit_users_response();
   if (auto club = ok && r.has_club_data() ? ConvertServerClubInfoData(&r.club_data()) : nullptr) {
-    managerRef->AdmittedUserResponse(club, {r.users_not_admitted().begin(), r.users_not_admitted().end()});
+    managerRef->AdmittedUserResponse(club, {r.users_not_admitted().begin(), r.users_not_admitted().end()}, applicant);
   } else {
     onErrorResponse(lastMessageOutcome);
   }
-  HandleWaiting(false);
+  // A later admission still waits for its own answer.
+  if (admitsSent_.empty()) HandleWaiting(false);
 }
 
 void CorvellClubServerModule::OnAcceptJoinInvitationResponse(const W& response, bool ok) {

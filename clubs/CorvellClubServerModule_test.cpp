@@ -283,6 +283,48 @@ TEST_F(CorvellClubServerModuleTest, ALateInvitationAnswerSpeaksOfItsOwnRequest) 
   EXPECT_EQ(invited.size(), 2u);
 }
 
+// After an admission's wait gave up the captain may admit another applicant; the
+// first answer, late, takes its own applicant off the list, not the second.
+TEST_F(CorvellClubServerModuleTest, ALateAdmissionAnswerTakesItsOwnApplicantOffTheList) {
+  JoinClubOne();
+  manager->OnApplicationsReceived({{"a", "Ann", 3}, {"b", "Bob", 4}});
+  std::vector<std::vector<std::string>> refusals;
+  manager->onUserAdmittedToClub.Subscribe(
+      [&](const RYClubs::ClubInfo*, const std::vector<std::string>& refused) { refusals.push_back(refused); });
+  auto ids = [this] {
+    std::vector<std::string> left;
+    for (const RYClubs::UserApplicationData& a : manager->GetAllClubApplications()) left.push_back(a.userId);
+    return left;
+  };
+  auto answer = [this](const std::string& joined) {
+    W w;
+    w.set_inner_type(W::ResAdmitUsersResponse);
+    w.set_outcome(W::Success);
+    *w.mutable_admit_users_response()->mutable_club_data() = Club("club-1", "Free Kickers");
+    AddMember(w, "me", 4, "Me");
+    AddMember(w, joined, 1, joined);
+    module()->OnServerMessage(w);
+  };
+
+  manager->AdmitUserToClub({"a", "Ann", 3});
+  module()->CheckWaitingTimeout(engine::Time::unscaledTime() + manager->waitingTimeoutSeconds + 1.0);
+  ASSERT_FALSE(module()->IsWaiting());
+  manager->AdmitUserToClub({"b", "Bob", 4});
+  ASSERT_EQ(sent.size(), 2u);
+
+  answer("a");  // the first request's, late
+  EXPECT_EQ(ids(), std::vector<std::string>{"b"});
+  EXPECT_TRUE(module()->IsWaiting()) << "Bob's admission still waits";
+  answer("b");
+  EXPECT_TRUE(ids().empty());
+  EXPECT_FALSE(module()->IsWaiting());
+  EXPECT_EQ(refusals.size(), 2u);
+
+  // One more answer answers nothing this client asked.
+  answer("c");
+  EXPECT_EQ(refusals.size(), 2u);
+}
+
 TEST_F(CorvellClubServerModuleTest, AResponseConvertedTwiceGivesItsMembersOnce) {
   W w;
   AddMember(w, "me", 4, "Me");
