@@ -13,6 +13,7 @@
 #include "clubs/CorvellClubManager.h"
 #include "clubs/CorvellClubServerModule.h"
 #include "clubs/CorvellClubsRequirementsHandler.h"
+#include "engine/Time.h"
 #include "persistence/GrantApplier.h"
 #include "platform/DateTime.h"
 #include "protocol/req.pb.h"
@@ -146,6 +147,19 @@ TEST_F(CorvellClubServerModuleTest, AnUnchangedEditSendsNothingAndShowsNoWaiting
   EXPECT_EQ(waits, 1);
 }
 
+TEST_F(CorvellClubServerModuleTest, ARoleChangeNeverNamesACaptain) {
+  JoinClubOne();
+  int waits = 0;
+  CorvellClubManager::hooks().showWaiting = [&](bool) { ++waits; };
+  module()->RequestSetUserRole("club-1", "u-2", RYClubs::MemberRole::Captain);
+  EXPECT_TRUE(sent.empty());
+  EXPECT_EQ(waits, 0);
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "Club role change to captain refused"));
+  module()->RequestTransferLeadership("club-1", "u-2");
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(LastWrapper().inner_type(), Q::ReqTransferLeadership);
+}
+
 TEST_F(CorvellClubServerModuleTest, FailedOutcomesReachOnlyTheirCallbacks) {
   std::vector<int32_t> errors;
   manager->onRequestError.Subscribe([&](int32_t o) { errors.push_back(o); });
@@ -200,7 +214,9 @@ TEST_F(CorvellClubServerModuleTest, InviteFailuresNameTheUninvitedWhoCanBeAskedA
   CorvellClubManager::hooks().localized = [](const std::string& key) {
     return key == "club_invite_failed" ? std::string("Not invited: $") : key;
   };
-  CorvellClubManager::hooks().showFeedback = [&](const std::string&, const std::string& text) { feedback = text; };
+  CorvellClubManager::hooks().showFeedback = [&](const std::string&, const std::string& text, const std::string&) {
+    feedback = text;
+  };
   std::vector<bool> invited;
   manager->onUserInvitedToClub.Subscribe([&](bool ok) { invited.push_back(ok); });
   module()->RequestInviteUserToClub("club-1", {{"a", "Ann"}, {"b", "Bob"}, {"c", "Cid"}});
@@ -234,6 +250,92 @@ TEST_F(CorvellClubServerModuleTest, InviteFailuresNameTheUninvitedWhoCanBeAskedA
   module()->RequestInviteUserToClub("club-1", {{"a", "Ann"}});
   ASSERT_EQ(sent.size(), 3u);
   EXPECT_EQ(LastWrapper().invite_users_request().user_ids(0), "a");
+}
+
+// An invitation whose wait gave up is still answered, before the one the
+// player sent next: each answer speaks of its own request's users.
+TEST_F(CorvellClubServerModuleTest, ALateInvitationAnswerSpeaksOfItsOwnRequest) {
+  JoinClubOne();
+  std::vector<std::string> feedback;
+  CorvellClubManager::hooks().localized = [](const std::string& key) {
+    return key == "club_invite_failed" ? std::string("Not invited: $") : key;
+  };
+  CorvellClubManager::hooks().showFeedback = [&](const std::string&, const std::string& text, const std::string&) {
+    feedback.push_back(text);
+  };
+  std::vector<bool> invited;
+  manager->onUserInvitedToClub.Subscribe([&](bool ok) { invited.push_back(ok); });
+  auto answer = [this](std::vector<std::string> notInvited) {
+    W w;
+    w.set_inner_type(W::ResInviteUsersResponse);
+    w.set_outcome(W::Success);
+    protocol::invite_users_response* payload = w.mutable_invite_users_response();
+    for (const std::string& id : notInvited) payload->add_users_not_invited(id);
+    module()->OnServerMessage(w);
+  };
+
+  module()->RequestInviteUserToClub("club-1", {{"a", "Ann"}});
+  module()->CheckWaitingTimeout(engine::Time::unscaledTime() + manager->waitingTimeoutSeconds + 1.0);
+  ASSERT_FALSE(module()->IsWaiting());
+  feedback.clear();  // the time-out's notice
+  module()->RequestInviteUserToClub("club-1", {{"b", "Bob"}});
+  ASSERT_EQ(sent.size(), 2u);
+
+  answer({"a"});  // the first request's, late
+  EXPECT_EQ(feedback, (std::vector<std::string>{"Not invited: Ann"}));
+  EXPECT_FALSE(module()->IsUserAlreadyBeenInvitedInThisSession("b")) << "Bob's answer has not come";
+  EXPECT_TRUE(module()->IsWaiting()) << "Bob's invitation still waits";
+  answer({});
+  EXPECT_TRUE(module()->IsUserAlreadyBeenInvitedInThisSession("b"));
+  EXPECT_FALSE(module()->IsUserAlreadyBeenInvitedInThisSession("a"));
+  EXPECT_EQ(invited, (std::vector<bool>{false, true}));
+  EXPECT_FALSE(module()->IsWaiting());
+
+  // One more answer answers nothing this client asked.
+  answer({});
+  EXPECT_EQ(invited.size(), 2u);
+}
+
+// After an admission's wait gave up the captain may admit another applicant; the
+// first answer, late, takes its own applicant off the list, not the second.
+TEST_F(CorvellClubServerModuleTest, ALateAdmissionAnswerTakesItsOwnApplicantOffTheList) {
+  JoinClubOne();
+  manager->OnApplicationsReceived({{"a", "Ann", 3}, {"b", "Bob", 4}});
+  std::vector<std::vector<std::string>> refusals;
+  manager->onUserAdmittedToClub.Subscribe(
+      [&](const RYClubs::ClubInfo*, const std::vector<std::string>& refused) { refusals.push_back(refused); });
+  auto ids = [this] {
+    std::vector<std::string> left;
+    for (const RYClubs::UserApplicationData& a : manager->GetAllClubApplications()) left.push_back(a.userId);
+    return left;
+  };
+  auto answer = [this](const std::string& joined) {
+    W w;
+    w.set_inner_type(W::ResAdmitUsersResponse);
+    w.set_outcome(W::Success);
+    *w.mutable_admit_users_response()->mutable_club_data() = Club("club-1", "Free Kickers");
+    AddMember(w, "me", 4, "Me");
+    AddMember(w, joined, 1, joined);
+    module()->OnServerMessage(w);
+  };
+
+  manager->AdmitUserToClub({"a", "Ann", 3});
+  module()->CheckWaitingTimeout(engine::Time::unscaledTime() + manager->waitingTimeoutSeconds + 1.0);
+  ASSERT_FALSE(module()->IsWaiting());
+  manager->AdmitUserToClub({"b", "Bob", 4});
+  ASSERT_EQ(sent.size(), 2u);
+
+  answer("a");  // the first request's, late
+  EXPECT_EQ(ids(), std::vector<std::string>{"b"});
+  EXPECT_TRUE(module()->IsWaiting()) << "Bob's admission still waits";
+  answer("b");
+  EXPECT_TRUE(ids().empty());
+  EXPECT_FALSE(module()->IsWaiting());
+  EXPECT_EQ(refusals.size(), 2u);
+
+  // One more answer answers nothing this client asked.
+  answer("c");
+  EXPECT_EQ(refusals.size(), 2u);
 }
 
 TEST_F(CorvellClubServerModuleTest, AResponseConvertedTwiceGivesItsMembersOnce) {
