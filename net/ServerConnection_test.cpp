@@ -840,6 +840,49 @@ TEST_F(ServerConnectionTest, ConnectionProblemsNoticeOnlyWhilePlaying) {
   EXPECT_TRUE(miniTexts_.empty());
 }
 
+// While the extra time is announced the notice neither comes nor goes; once
+// its countdown is over the usual check puts it up or takes it down.
+TEST_F(ServerConnectionTest, TheExtraTimeAnnouncementHoldsTheConnectionProblemsNoticeAsItIs) {
+  Services::minPingInactivityTime = [] { return 1; };
+  Services::maxPingInactivityTime = [] { return 100; };
+  ServerConnection* sc = OpenSession();
+  ASSERT_TRUE(StepUntil([sc] { return sc->PingResponseNotArrived() == 0; }));
+  sc->SetCurrentState(ClientState::Playing);
+  sc->SetMultiplayerMatchPlaying(true);
+  protocol::shot_outcome extraTime;
+  extraTime.set_type(protocol::shot_outcome::ExtraTime);
+  const auto closeWindow = [sc] {
+    protocol::extra_time extra;
+    extra.set_time_extra(10000);
+    sc->ExtraTimeReceived(extra);
+  };
+
+  // Pings go unanswered during the announcement: no notice until it is over.
+  peer_->SetAnswerPings(false);
+  sc->OpponentShotOutcome(extraTime);
+  ASSERT_TRUE(sc->ExtraTimeWindow());
+  StepSeconds(3.0, 0.25);
+  EXPECT_FALSE(sc->ProblemsWithNetwork());
+  EXPECT_TRUE(miniTexts_.empty());
+  closeWindow();
+  StepSeconds(1.0, 0.25);
+  EXPECT_TRUE(sc->ProblemsWithNetwork());
+  EXPECT_EQ(miniTexts_, std::vector<std::string>{"feedback_connection_problems"});
+
+  // A notice up when the next announcement starts comes down after it, once
+  // the server answers again.
+  sc->OpponentShotOutcome(extraTime);
+  peer_->SetAnswerPings(true);
+  ASSERT_TRUE(StepUntil([sc] { return sc->PingResponseNotArrived() == 0; }));
+  StepSeconds(2.0, 0.25);
+  EXPECT_EQ(miniTexts_, std::vector<std::string>{"feedback_connection_problems"});
+  closeWindow();
+  ASSERT_TRUE(StepUntil([sc] { return sc->PingResponseNotArrived() == 0; }));
+  StepSeconds(1.0, 0.25);
+  EXPECT_FALSE(sc->ProblemsWithNetwork());
+  EXPECT_TRUE(miniTexts_.empty());
+}
+
 // ---------------------------------------------------------------- errors and retries
 
 TEST_F(ServerConnectionTest, AFailedConnectIsRetriedFourTimesHalfASecondApart) {
