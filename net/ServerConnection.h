@@ -210,6 +210,12 @@ class ServerConnection : public Manager<ServerConnection> {
   static double ConvertFloatToDouble(float data);
   // Clamped to [0, largest float]; a NaN gives the default.
   static double FloatToDoublePBClamped(float value, double defaultValue);
+  // Engine vectors as the match messages carry them, each component through
+  // ConvertFloatToDouble; a two-component one lies in z = 0.
+  static protocol::vector GetPBVector(engine::Vector3 data);
+  static protocol::vector GetPBVector(engine::Vector2 data);
+  // Widened as they are, NaN included: the referee's answer says what it computed.
+  static protocol::vector ConvertVectorForPB(engine::Vector3 data);
 
   // ---- incoming ----
   // Replaces the handler of one kind; features bind theirs as they are built.

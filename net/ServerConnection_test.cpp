@@ -1,6 +1,7 @@
 #include "net/ServerConnection.h"
 
 #include <chrono>
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <optional>
@@ -403,6 +404,21 @@ TEST(ServerConnectionNumbers, FloatsBecomeProtocolDoubles) {
   EXPECT_EQ(ServerConnection::FloatToDoublePBClamped(nan, 7.0), 7.0);
   EXPECT_EQ(ServerConnection::FloatToDoublePBClamped(inf, 7.0), static_cast<double>(std::numeric_limits<float>::max()));
   EXPECT_EQ(ServerConnection::FloatToDoublePBClamped(2.25f, 7.0), 2.25);
+
+  // Vectors: the shot's go through ConvertFloatToDouble, the referee's as they are.
+  const protocol::vector shot = ServerConnection::GetPBVector(engine::Vector3{nan, -2.5f, 4.0f});
+  EXPECT_EQ(shot.x(), 0.0);
+  EXPECT_EQ(shot.y(), -2.5);
+  EXPECT_EQ(shot.z(), 4.0);
+  const protocol::vector flat = ServerConnection::GetPBVector(engine::Vector2{1.5f, inf});
+  EXPECT_EQ(flat.x(), 1.5);
+  EXPECT_EQ(flat.y(), std::numeric_limits<double>::infinity());
+  EXPECT_TRUE(flat.has_z());
+  EXPECT_EQ(flat.z(), 0.0);
+  const protocol::vector referee = ServerConnection::ConvertVectorForPB(engine::Vector3{nan, 0.5f, -1.0f});
+  EXPECT_TRUE(std::isnan(referee.x()));
+  EXPECT_EQ(referee.y(), 0.5);
+  EXPECT_EQ(referee.z(), -1.0);
 }
 
 // ---------------------------------------------------------------- dispatch
