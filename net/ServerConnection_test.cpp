@@ -937,6 +937,30 @@ TEST_F(ServerConnectionTest, AFailedConnectIsRetriedFourTimesHalfASecondApart) {
   EXPECT_EQ(waitPanelFailures_, 1);
 }
 
+// A stream closed on request whose link's end is never handled (it had ended
+// already, as under the ban notice's continue, or a new start retired it
+// first) leaves no logout behind for the next connection's end.
+TEST_F(ServerConnectionTest, ALogoutOfAnEarlierLinkDoesNotStopTheRetriesOfTheNextConnection) {
+  GameServerTestPeer wrongHost(certificates_->WrongHost());
+  for (const bool retiredBeforeItsEnd : {false, true}) {
+    SCOPED_TRACE(retiredBeforeItsEnd ? "a link retired before its end" : "no link left");
+    ServerConnection* sc = retiredBeforeItsEnd ? OpenSession() : MakeConnection(peer_->Port());
+    Services::onConnectionLost = {};
+    if (retiredBeforeItsEnd) peer_->GoSilent();  // the closed link's read never returns
+    sc->CloseSSLStream();
+    ASSERT_TRUE(sc->isLoggingOut);
+    // The next connection cannot be made: it is retried.
+    sc->SetCustomConnection("localhost", wrongHost.Port(), 0);
+    sc->ChangeHost(ServerData::ServerCategory::Custom);
+    ASSERT_TRUE(StepUntil([&] { return wrongHost.FailedHandshakes() > (retiredBeforeItsEnd ? 1 : 0); }));
+    EXPECT_TRUE(StepUntil([sc] { return sc->IsWaitingForReconnection(); }));
+    EXPECT_FALSE(sc->isLoggingOut);
+    engine::Object::DestroyImmediate(sc->gameObject());
+    Step(0.0);
+    connection_ = nullptr;
+  }
+}
+
 TEST_F(ServerConnectionTest, ServersWithABadCertificateAreRefused) {
   const std::vector<std::pair<const char*, const freekick::testing::CertificateFiles*>> cases = {
       {"other host", &certificates_->WrongHost()},
