@@ -167,6 +167,8 @@ void ServerConnection::OnDestroy() {
   if (sharedLoadedSubscribed_) Prefs::OnSharedDataLoaded().Unsubscribe(sharedLoadedToken_);
   userLoadedSubscribed_ = sharedLoadedSubscribed_ = false;
   if (instanceForReceiver_.load() == this) instanceForReceiver_.store(nullptr);
+  // The last requests (those of the quit) leave before the link breaks.
+  if (link_) link_->WaitUntilWritten(net::ServerLink::kLastWritesWait);
   if (link_) {
     link_->Shutdown();
     retired_.push_back(std::move(link_));

@@ -1038,6 +1038,26 @@ TEST_F(ServerConnectionTest, CloseWhilePausedLeavesTheConnectionOpen) {
   EXPECT_TRUE(sc->ClientIsNull());
 }
 
+// The quit's own requests are written before the connection goes, whether the
+// quit closes it or, with the app still paused, the teardown does.
+TEST_F(ServerConnectionTest, QuittingDuringAMatchTellsTheServerBeforeTheConnectionGoes) {
+  for (const bool paused : {false, true}) {
+    SCOPED_TRACE(paused ? "closed by the teardown" : "closed by the quit");
+    const size_t quitsBefore = peer_->CountOf(req::QuitGame);
+    const size_t timeoutsBefore = peer_->CountOf(req::GameTimeoutEvent);
+    ServerConnection* sc = OpenSession();
+    sc->SetCurrentState(ClientState::Playing);
+    sc->resumeArrived = !paused;
+    sc->OnApplicationQuit();
+    EXPECT_EQ(sc->ClientIsNull(), !paused);
+    engine::Object::DestroyImmediate(sc->gameObject());
+    Step(0.0);
+    connection_ = nullptr;
+    EXPECT_TRUE(peer_->WaitForCountOf(req::QuitGame, quitsBefore + 1));
+    EXPECT_TRUE(peer_->WaitForCountOf(req::GameTimeoutEvent, timeoutsBefore + 1));
+  }
+}
+
 TEST_F(ServerConnectionTest, SecondWrappedLoginEndsTheConnectionAndSignsInAgain) {
   ServerConnection* sc = OpenSession();
   ASSERT_EQ(peer_->Connections(), 1);
