@@ -2,8 +2,10 @@
 // manual clock: what each operation sends, what each answer reaches, pushed
 // events, the weekly league, the search and the requirement brackets.
 
+#include <memory>
 #include <optional>
 
+#include <google/protobuf/unknown_field_set.h>
 #include <gtest/gtest.h>
 
 #include "clubs/ClubInfo.h"
@@ -29,6 +31,17 @@ class TestClubManager : public CorvellClubManager {
   std::string GetUserId() override { return "me"; }
   int32_t GetPlayerLevel() override { return level; }
   bool ABTestEnabled() override { return true; }
+  void UsePersistency(std::unique_ptr<RYClubs::ClubPersistency> store) { clubPersistency = std::move(store); }
+};
+
+// Keeps the claimable ids it is handed, without a player store.
+class IdsStore : public RYClubs::ClubPersistency {
+ public:
+  using ClubPersistency::ClubPersistency;
+  void SaveMessageId(const std::vector<std::string>& list) override { ids = list; }
+  std::vector<std::string> GetMessageIds() override { return ids; }
+  void RemoveMessageIds() override { ids.clear(); }
+  std::vector<std::string> ids;
 };
 
 class CorvellClubServerModuleTest : public EngineFixture {
@@ -346,6 +359,73 @@ TEST_F(CorvellClubServerModuleTest, TheLeagueBoardClaimAndEntryAsTheManagerKeeps
   league->set_timestamp(1'700'000'000);
   module()->OnLeagueClaimResponse(claim);
   EXPECT_EQ(claims, (std::vector<std::vector<int32_t>>{{5000, 8000, 2, 3}, {0, 0, 0, 0}}));
+}
+
+// The club's own entry is taken only from a success on the league board:
+// another board or a failure leave the club's rank and league as they were.
+TEST_F(CorvellClubServerModuleTest, TheClubsEntryComesOnlyFromASuccessOnTheLeagueBoard) {
+  JoinClubOne();
+  using E = protocol::club_leagues_entry_response;
+  const struct {
+    const char* name;
+    E::result_type result;
+    protocol::club_leagues_board_type board;
+    bool taken;
+  } cases[] = {
+      {"success", E::Success, protocol::ClubLeague, true},
+      {"failure", E::Failure, protocol::ClubLeague, false},
+      {"the country board", E::Success, protocol::ClubCountry, false},
+  };
+  uint32_t rank = 10;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const uint32_t before = manager->UserClub()->LeagueRank;
+    E entry;
+    entry.set_result(c.result);
+    entry.set_board_type(c.board);
+    entry.mutable_entry()->set_rank(++rank);
+    entry.mutable_entry()->set_league(2);
+    module()->OnLeagueEntryResponse(entry);
+    EXPECT_EQ(manager->UserClub()->LeagueRank, c.taken ? rank : before);
+  }
+}
+
+// Only the two league kinds make a system message claimable; a kind this
+// client does not list travels as an unlisted value and claims nothing.
+TEST_F(CorvellClubServerModuleTest, OnlyLeagueAwardsAndChangesBecomeClaimable) {
+  using M = protocol::system_message_club_league;
+  const struct {
+    const char* name;
+    std::optional<uint64_t> type;  // none: the message carries no league record
+    bool claimable;
+  } cases[] = {
+      {"award", M::ClubLeagueAward, true},
+      {"league change", M::ClubLeagueChanged, true},
+      {"a newer kind", 3, false},
+      {"kind 0", 0, false},
+      {"no league record", std::nullopt, false},
+  };
+  auto owned = std::make_unique<IdsStore>(manager);
+  IdsStore* store = owned.get();
+  manager->UsePersistency(std::move(owned));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    store->ids = {"left over"};
+    protocol::system_message message;
+    message.set_id("sm-1");
+    message.set_timestamp(10);
+    if (c.type) {
+      protocol::system_message_club_league* league = message.mutable_system_message_club_league_data();
+      // Written as the wire carries it, so a value the enumeration lacks stays aside.
+      league->GetReflection()->MutableUnknownFields(league)->AddVarint(1, *c.type);
+      protocol::system_message_club_league read;
+      ASSERT_TRUE(read.ParsePartialFromString(league->SerializePartialAsString()));
+      *league = read;
+    }
+    module()->OnSystemMessageResponse({message});
+    EXPECT_EQ(store->ids, c.claimable ? std::vector<std::string>{"sm-1"} : std::vector<std::string>{});
+    EXPECT_EQ(manager->HasPrizeToClaim(), c.claimable);
+  }
 }
 
 TEST_F(CorvellClubServerModuleTest, TheLastMondayIsTheLatestMondaySixOClock) {

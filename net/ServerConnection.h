@@ -210,11 +210,10 @@ class ServerConnection : public Manager<ServerConnection> {
   static double ConvertFloatToDouble(float data);
   // Clamped to [0, largest float]; a NaN gives the default.
   static double FloatToDoublePBClamped(float value, double defaultValue);
-  // Engine vectors as the match messages carry them, each component through
-  // ConvertFloatToDouble; a two-component one lies in z = 0.
+  // A point through ConvertFloatToDouble; the two-dimensional form has z 0.
   static protocol::vector GetPBVector(engine::Vector3 data);
   static protocol::vector GetPBVector(engine::Vector2 data);
-  // Widened as they are, NaN included: the referee's answer says what it computed.
+  // The three components widened as they are (a NaN stays one).
   static protocol::vector ConvertVectorForPB(engine::Vector3 data);
 
   // ---- incoming ----
@@ -393,7 +392,7 @@ class ServerConnection : public Manager<ServerConnection> {
   // A late result then reaches nobody.
   void InvalidateUpgradeGuestRequest();
   bool HasPendingUpgradeGuestRequest() const { return static_cast<bool>(upgradeGuestCallback_); }
-  void UpgradeGuestResultReceived(const protocol::req& r);
+  void UpgradeGuestResponse(const protocol::upgrade_guest_result& result);
 
   // Raised on the main thread once per session state, after it is handled.
   engine::Event<> OnSessionOpened;

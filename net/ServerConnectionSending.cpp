@@ -10,7 +10,6 @@
 #include "net/ServerConnectionServices.h"
 #include "net/ServerLink.h"
 #include "persistence/GrantApplier.h"
-#include "protocol/match.pb.h"
 
 using protocol::req;
 
@@ -89,22 +88,3 @@ double ServerConnection::FloatToDoublePBClamped(float value, double defaultValue
   return static_cast<double>(std::clamp(value, 0.0f, std::numeric_limits<float>::max()));
 }
 
-protocol::vector ServerConnection::GetPBVector(engine::Vector3 data) {
-  protocol::vector v;
-  v.set_x(ConvertFloatToDouble(data.x));
-  v.set_y(ConvertFloatToDouble(data.y));
-  v.set_z(ConvertFloatToDouble(data.z));
-  return v;
-}
-
-protocol::vector ServerConnection::GetPBVector(engine::Vector2 data) {
-  return GetPBVector(engine::Vector3{data.x, data.y, 0.0f});
-}
-
-protocol::vector ServerConnection::ConvertVectorForPB(engine::Vector3 data) {
-  protocol::vector v;
-  v.set_x(static_cast<double>(data.x));
-  v.set_y(static_cast<double>(data.y));
-  v.set_z(static_cast<double>(data.z));
-  return v;
-}

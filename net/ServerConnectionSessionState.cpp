@@ -98,6 +98,14 @@ void ServerConnection::SessionStateReceived(const protocol::req& r) {
     return;
   }
 
+  // What this session has to announce: a prize or an invite of an earlier
+  // session was announced with it, and announcing it again would show (and
+  // pay) it again.
+  sessionNotices.FacebookLoginPrize = 0;
+  sessionNotices.FacebookLoginName = false;
+  sessionNotices.UpgradeGamePrize = -1;
+  sessionNotices.UpgradeGameInvite = false;
+
   // Player settings and session housekeeping.
   ApplySettings(data);
   at(12, Area::Core);

@@ -41,6 +41,26 @@ double Clamped(float value) { return ServerConnection::FloatToDoublePBClamped(va
 
 // ---------------------------------------------------------------- the shot
 
+protocol::vector ServerConnection::GetPBVector(engine::Vector3 data) {
+  protocol::vector v;
+  v.set_x(ConvertFloatToDouble(data.x));
+  v.set_y(ConvertFloatToDouble(data.y));
+  v.set_z(ConvertFloatToDouble(data.z));
+  return v;
+}
+
+protocol::vector ServerConnection::GetPBVector(engine::Vector2 data) {
+  return GetPBVector(engine::Vector3{data.x, data.y, 0});
+}
+
+protocol::vector ServerConnection::ConvertVectorForPB(engine::Vector3 data) {
+  protocol::vector v;
+  v.set_x(static_cast<double>(data.x));
+  v.set_y(static_cast<double>(data.y));
+  v.set_z(static_cast<double>(data.z));
+  return v;
+}
+
 void ServerConnection::SendStartShotAnimation() {
   if (!IsMultiplayerMatchPlaying()) return;
   req r;

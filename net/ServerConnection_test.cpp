@@ -13,6 +13,7 @@
 #include "engine/Application.h"
 #include "engine/PlayerPrefs.h"
 #include "net/ServerConnectionServices.h"
+#include "protocol/match.pb.h"
 #include "services/PluginsUtils.h"
 #include "testing/ConnectionTestSupport.h"
 #include "testing/EngineFixture.h"
@@ -404,21 +405,21 @@ TEST(ServerConnectionNumbers, FloatsBecomeProtocolDoubles) {
   EXPECT_EQ(ServerConnection::FloatToDoublePBClamped(nan, 7.0), 7.0);
   EXPECT_EQ(ServerConnection::FloatToDoublePBClamped(inf, 7.0), static_cast<double>(std::numeric_limits<float>::max()));
   EXPECT_EQ(ServerConnection::FloatToDoublePBClamped(2.25f, 7.0), 2.25);
-
-  // Vectors: the shot's go through ConvertFloatToDouble, the referee's as they are.
-  const protocol::vector shot = ServerConnection::GetPBVector(engine::Vector3{nan, -2.5f, 4.0f});
-  EXPECT_EQ(shot.x(), 0.0);
-  EXPECT_EQ(shot.y(), -2.5);
-  EXPECT_EQ(shot.z(), 4.0);
-  const protocol::vector flat = ServerConnection::GetPBVector(engine::Vector2{1.5f, inf});
-  EXPECT_EQ(flat.x(), 1.5);
-  EXPECT_EQ(flat.y(), std::numeric_limits<double>::infinity());
-  EXPECT_TRUE(flat.has_z());
-  EXPECT_EQ(flat.z(), 0.0);
-  const protocol::vector referee = ServerConnection::ConvertVectorForPB(engine::Vector3{nan, 0.5f, -1.0f});
-  EXPECT_TRUE(std::isnan(referee.x()));
-  EXPECT_EQ(referee.y(), 0.5);
-  EXPECT_EQ(referee.z(), -1.0);
+  // Points: a NaN becomes 0 in the shot's points, a screen point has z 0, and
+  // the referee's point goes as it is.
+  const protocol::vector shot = ServerConnection::GetPBVector(engine::Vector3{1.5f, nan, -2});
+  EXPECT_EQ(shot.x(), 1.5);
+  EXPECT_EQ(shot.y(), 0.0);
+  EXPECT_EQ(shot.z(), -2.0);
+  const protocol::vector screen = ServerConnection::GetPBVector(engine::Vector2{320, 480});
+  EXPECT_EQ(screen.x(), 320.0);
+  EXPECT_EQ(screen.y(), 480.0);
+  ASSERT_TRUE(screen.has_z());
+  EXPECT_EQ(screen.z(), 0.0);
+  const protocol::vector referee = ServerConnection::ConvertVectorForPB(engine::Vector3{0.25f, nan, 3});
+  EXPECT_EQ(referee.x(), 0.25);
+  EXPECT_TRUE(std::isnan(referee.y()));
+  EXPECT_EQ(referee.z(), 3.0);
 }
 
 // ---------------------------------------------------------------- dispatch
