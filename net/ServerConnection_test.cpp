@@ -857,6 +857,49 @@ TEST_F(ServerConnectionTest, ConnectionProblemsNoticeOnlyWhilePlaying) {
   EXPECT_TRUE(miniTexts_.empty());
 }
 
+// While the extra time is announced the notice neither comes nor goes; once
+// its countdown is over the usual check puts it up or takes it down.
+TEST_F(ServerConnectionTest, TheExtraTimeAnnouncementHoldsTheConnectionProblemsNoticeAsItIs) {
+  Services::minPingInactivityTime = [] { return 1; };
+  Services::maxPingInactivityTime = [] { return 100; };
+  ServerConnection* sc = OpenSession();
+  ASSERT_TRUE(StepUntil([sc] { return sc->PingResponseNotArrived() == 0; }));
+  sc->SetCurrentState(ClientState::Playing);
+  sc->SetMultiplayerMatchPlaying(true);
+  protocol::shot_outcome extraTime;
+  extraTime.set_type(protocol::shot_outcome::ExtraTime);
+  const auto closeWindow = [sc] {
+    protocol::extra_time extra;
+    extra.set_time_extra(10000);
+    sc->ExtraTimeReceived(extra);
+  };
+
+  // Pings go unanswered during the announcement: no notice until it is over.
+  peer_->SetAnswerPings(false);
+  sc->OpponentShotOutcome(extraTime);
+  ASSERT_TRUE(sc->ExtraTimeWindow());
+  StepSeconds(3.0, 0.25);
+  EXPECT_FALSE(sc->ProblemsWithNetwork());
+  EXPECT_TRUE(miniTexts_.empty());
+  closeWindow();
+  StepSeconds(1.0, 0.25);
+  EXPECT_TRUE(sc->ProblemsWithNetwork());
+  EXPECT_EQ(miniTexts_, std::vector<std::string>{"feedback_connection_problems"});
+
+  // A notice up when the next announcement starts comes down after it, once
+  // the server answers again.
+  sc->OpponentShotOutcome(extraTime);
+  peer_->SetAnswerPings(true);
+  ASSERT_TRUE(StepUntil([sc] { return sc->PingResponseNotArrived() == 0; }));
+  StepSeconds(2.0, 0.25);
+  EXPECT_EQ(miniTexts_, std::vector<std::string>{"feedback_connection_problems"});
+  closeWindow();
+  ASSERT_TRUE(StepUntil([sc] { return sc->PingResponseNotArrived() == 0; }));
+  StepSeconds(1.0, 0.25);
+  EXPECT_FALSE(sc->ProblemsWithNetwork());
+  EXPECT_TRUE(miniTexts_.empty());
+}
+
 // ---------------------------------------------------------------- errors and retries
 
 TEST_F(ServerConnectionTest, AFailedConnectIsRetriedFourTimesHalfASecondApart) {
@@ -893,6 +936,30 @@ TEST_F(ServerConnectionTest, AFailedConnectIsRetriedFourTimesHalfASecondApart) {
   EXPECT_EQ(wrongHost.Connections(), 0);
   // The last failure is told to the wait panel, so the player is not left waiting.
   EXPECT_EQ(waitPanelFailures_, 1);
+}
+
+// A stream closed on request whose link's end is never handled (it had ended
+// already, as under the ban notice's continue, or a new start retired it
+// first) leaves no logout behind for the next connection's end.
+TEST_F(ServerConnectionTest, ALogoutOfAnEarlierLinkDoesNotStopTheRetriesOfTheNextConnection) {
+  GameServerTestPeer wrongHost(certificates_->WrongHost());
+  for (const bool retiredBeforeItsEnd : {false, true}) {
+    SCOPED_TRACE(retiredBeforeItsEnd ? "a link retired before its end" : "no link left");
+    ServerConnection* sc = retiredBeforeItsEnd ? OpenSession() : MakeConnection(peer_->Port());
+    Services::onConnectionLost = {};
+    if (retiredBeforeItsEnd) peer_->GoSilent();  // the closed link's read never returns
+    sc->CloseSSLStream();
+    ASSERT_TRUE(sc->isLoggingOut);
+    // The next connection cannot be made: it is retried.
+    sc->SetCustomConnection("localhost", wrongHost.Port(), 0);
+    sc->ChangeHost(ServerData::ServerCategory::Custom);
+    ASSERT_TRUE(StepUntil([&] { return wrongHost.FailedHandshakes() > (retiredBeforeItsEnd ? 1 : 0); }));
+    EXPECT_TRUE(StepUntil([sc] { return sc->IsWaitingForReconnection(); }));
+    EXPECT_FALSE(sc->isLoggingOut);
+    engine::Object::DestroyImmediate(sc->gameObject());
+    Step(0.0);
+    connection_ = nullptr;
+  }
 }
 
 TEST_F(ServerConnectionTest, ServersWithABadCertificateAreRefused) {
@@ -970,6 +1037,26 @@ TEST_F(ServerConnectionTest, CloseWhilePausedLeavesTheConnectionOpen) {
   sc->resumeArrived = true;
   sc->Close(true);
   EXPECT_TRUE(sc->ClientIsNull());
+}
+
+// The quit's own requests are written before the connection goes, whether the
+// quit closes it or, with the app still paused, the teardown does.
+TEST_F(ServerConnectionTest, QuittingDuringAMatchTellsTheServerBeforeTheConnectionGoes) {
+  for (const bool paused : {false, true}) {
+    SCOPED_TRACE(paused ? "closed by the teardown" : "closed by the quit");
+    const size_t quitsBefore = peer_->CountOf(req::QuitGame);
+    const size_t timeoutsBefore = peer_->CountOf(req::GameTimeoutEvent);
+    ServerConnection* sc = OpenSession();
+    sc->SetCurrentState(ClientState::Playing);
+    sc->resumeArrived = !paused;
+    sc->OnApplicationQuit();
+    EXPECT_EQ(sc->ClientIsNull(), !paused);
+    engine::Object::DestroyImmediate(sc->gameObject());
+    Step(0.0);
+    connection_ = nullptr;
+    EXPECT_TRUE(peer_->WaitForCountOf(req::QuitGame, quitsBefore + 1));
+    EXPECT_TRUE(peer_->WaitForCountOf(req::GameTimeoutEvent, timeoutsBefore + 1));
+  }
 }
 
 TEST_F(ServerConnectionTest, SecondWrappedLoginEndsTheConnectionAndSignsInAgain) {
