@@ -302,7 +302,6 @@ class ServerConnection : public Manager<ServerConnection> {
   bool DownloadConfigFilesActive = true;
   bool ReceivedSessionStateForCurrentUser = false;
   bool canShowWelcomeBackBonus = true;
-  bool botMatchStart = false;
   uint32_t CompetitionId = 0;
   // Never null; held by pointer so that this header needs no message definitions.
   std::unique_ptr<protocol::free_coins_bonus> freeCoinsBonusData;
