@@ -307,13 +307,17 @@ class ServerConnection : public Manager<ServerConnection> {
   bool DownloadConfigFilesActive = true;
   bool ReceivedSessionStateForCurrentUser = false;
   bool canShowWelcomeBackBonus = true;
-  bool botMatchStart = false;
   uint32_t CompetitionId = 0;
   // Never null; held by pointer so that this header needs no message definitions.
   std::unique_ptr<protocol::free_coins_bonus> freeCoinsBonusData;
   float freeCoinsBonusDataReceiveTime = -1.0f;
   float freeSpinDataReceiveTime = -1.0f;
   float freeSpinSecsUntilNext = -1.0f;
+  // What the game controller's countdowns read.
+  const protocol::free_coins_bonus& FreeCoinsBonusData() const { return *freeCoinsBonusData; }
+  float FreeCoinsBonusDataReceiveTime() const { return freeCoinsBonusDataReceiveTime; }
+  float FreeSpinDataReceiveTime() const { return freeSpinDataReceiveTime; }
+  float FreeSpinSecsUntilNext() const { return freeSpinSecsUntilNext; }
   float competitionDataReceiveTime = -1.0f;
   float competitionSecsUntilNext = -1.0f;
   int32_t ReceivedCurrentLeague() const { return receivedCurrentLeague_; }
@@ -924,9 +928,11 @@ class ServerConnection : public Manager<ServerConnection> {
   void StartImage(const UrlRequest& request);
   void StartGrant(const UrlRequest& request, std::string url, std::vector<std::pair<std::string, std::string>> form);
   void OnImageDownloaded(bool success, const std::vector<uint8_t>& bytes);
-  engine::Routine GrantRoutine(std::string url, std::vector<std::pair<std::string, std::string>> form, std::string itemId,
-                               int32_t amount);
-  engine::Routine PostRoutine(std::string url, std::vector<std::pair<std::string, std::string>> form);
+  // A developer grant's post; its answer updates the profile when the grant asks.
+  engine::Routine StartPostRequest(std::string url, std::vector<std::pair<std::string, std::string>> form, std::string itemId,
+                                   int32_t amount);
+  // A post whose answer nobody reads.
+  engine::Routine StartPostRequest(std::string url, std::vector<std::pair<std::string, std::string>> form);
   std::vector<std::pair<std::string, std::string>> UserForm() const;
   std::string UserIdSegment() const;
   std::optional<std::string> currentUrl_;

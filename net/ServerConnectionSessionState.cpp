@@ -83,7 +83,8 @@ void ServerConnection::SessionStateReceived(const protocol::req& r) {
   // 4.
   S::RecordSession(data, realmSent_, GetAlternateTokenToBeSaved(data));
   at(5, Area::Deals);
-  botMatchStart = false;
+  // A bot match the last session started is over: its record, if any, settles it below.
+  botMatchStart_ = false;
   at(7, Area::Match);
   if (!disableServerConnectionTimeout) StopSessionStateCheck();
   sessionStateArrived_.store(true);
