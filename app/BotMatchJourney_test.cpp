@@ -321,6 +321,97 @@ TEST_F(BotMatchJourneyTest, ADuelAgainstTheComputerIsPlayedToItsDecidedSeriesAnd
   EXPECT_FALSE(GameManager::BotEnabled);
 }
 
+// Each turn of a duel against the computer waits before the next as its end
+// asks: a goal's celebration a second, a time-out a second and a half, any
+// other end half of one, whichever side shot and however an earlier turn ended.
+TEST_F(BotMatchJourneyTest, EachTurnOfADuelWaitsBeforeTheNextAsItsEndAsks) {
+  struct Case {
+    const char* name;
+    int32_t skipStrikerTurn;
+  };
+  const Case cases[] = {{"every kick taken", -1}, {"the first kick's time let run out", 0}};
+  // A second run starts on a new engine: its device clock follows the frames too.
+  onStarted_ = [this] {
+    PlayerData::utcNow = [this] { return platform::DateTime::FromUnixTimeMilliseconds(kDeviceStartMs + DeviceMs()); };
+  };
+  bool first = true;
+  int32_t others = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (!first) Restart();
+    first = false;
+    struct Start {
+      bool afterTimeout, afterGoal;
+      float wait;
+    };
+    std::vector<Start> starts;
+    bool wasRunning = false;
+    int32_t goalsAtLastStart = 0;
+    onFrame_ = [&] {
+      const ServerConnection* connection = ServerConnection::Instance();
+      const UIIngamePage* page = UIIngamePage::Instance();
+      if (connection == nullptr || page == nullptr) return;
+      const bool running = connection->TurnStartRunning();
+      if (running && !wasRunning) {
+        const int32_t goals = page->PlayerHits() + page->OpponentHits();
+        starts.push_back({connection->isTimeoutExpired, goals > goalsAtLastStart, connection->MinWaitTime()});
+        goalsAtLastStart = goals;
+      }
+      wasRunning = running;
+    };
+    HeadlessPlayer* player = Play(HeadlessPlayer::Mode::Duel, 3, [&](HeadlessPlayer& p) {
+      p.skipStrikerTurn = c.skipStrikerTurn;
+    });
+    onFrame_ = nullptr;
+    ASSERT_TRUE(player->MatchStarted());
+    ASSERT_GE(starts.size(), 2u);
+    int32_t timeouts = 0, goals = 0;
+    for (size_t i = 0; i < starts.size(); ++i) {
+      const Start& s = starts[i];
+      (s.afterTimeout ? timeouts : s.afterGoal ? goals : others) += 1;
+      EXPECT_FLOAT_EQ(s.wait, s.afterTimeout ? 1.5f : s.afterGoal ? 1.0f : 0.5f) << "turn start " << i;
+    }
+    EXPECT_EQ(timeouts, c.skipStrikerTurn < 0 ? 0 : 1);
+    EXPECT_GT(goals, 0);
+  }
+  EXPECT_GT(others, 0) << "a save or a miss among the turns";
+}
+
+// The computer opponent's charge as an outcome reports it is the charge its
+// ball plays with, not a bar value the next frame eases away; a full one arms it.
+TEST_F(BotMatchJourneyTest, TheOpponentsReportedChargeIsItsBallsCharge) {
+  using S = net::ServerConnectionServices;
+  std::optional<float> charged, aFrameLater;
+  bool armed = false;
+  int32_t step = 0;
+  onFrame_ = [&] {
+    Rerora::GameplayManager* gm = Rerora::GameplayManager::Get();
+    if (gm == nullptr || !gm->HasStateData() || !gm->IsGameStarted()) return;
+    Rerora::Ball::BallBonus* theirs = gm->GetStateData().otherBallBonus.get();
+    if (theirs == nullptr || theirs->thunderBonus) return;
+    if (step == 0) {
+      S::setOpponentThunderProgress(57);
+      charged = theirs->GetThunderProgress();
+      step = 1;
+    } else if (step == 1) {
+      aFrameLater = theirs->GetThunderProgress();
+      S::setOpponentThunderProgress(100);
+      armed = theirs->willHaveThunderBonus;
+      // Back to none, so the rest of the match plays as it would have.
+      theirs->SetThunderProgress(0);
+      step = 2;
+    }
+  };
+  HeadlessPlayer* player = Play(HeadlessPlayer::Mode::Duel, 3);
+  onFrame_ = nullptr;
+  ASSERT_TRUE(player->MatchStarted());
+  ASSERT_TRUE(charged.has_value());
+  EXPECT_FLOAT_EQ(*charged, 57.0f);
+  ASSERT_TRUE(aFrameLater.has_value());
+  EXPECT_GT(*aFrameLater, 56.0f) << "the charge drains slowly; it is not eased back to what it was";
+  EXPECT_TRUE(armed);
+}
+
 // In the player's keeper turns the opponent's speed label reads the bot's kick:
 // the km/h its strength gives with the bot's stats, never 0.
 TEST_F(BotMatchJourneyTest, TheKeepersSideReadsTheSpeedOfTheComputersKick) {
@@ -428,7 +519,10 @@ TEST_F(BotMatchJourneyTest, EachKickOfTheDuelPlaysItsClipOnTheStrikersModel) {
   ASSERT_TRUE(player->Done());
   const auto played = [](const HeadlessPlayer::ClipCounts& clips) {
     int32_t n = 0;
-    for (const auto& [clip, times] : clips) {
+    for (const auto& entry : clips) {
+      // A named copy: clang does not let a lambda capture a structured binding.
+      const std::string& clip = entry.first;
+      const int32_t times = entry.second;
       const bool duelClip = std::any_of(Rerora::Rerora::shotAnimationsPenalty.begin(),
                                         Rerora::Rerora::shotAnimationsPenalty.end(),
                                         [&clip](const Rerora::Rerora::ShotAnim& row) {

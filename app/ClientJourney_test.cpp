@@ -394,6 +394,49 @@ TEST_F(SessionSettlementJourneyTest, AHeldBackCashTotalFollowsThePrizesPaymentAn
   EXPECT_TRUE(GameManager::userInfoUpdateDataDelayed.empty());
 }
 
+// The upgrade prize is shown and paid by the session that brought it: a later
+// session of the run (the server states it again) without the prize leaves
+// the wallet on the server's total and the main page shows no prize again.
+TEST_F(SessionSettlementJourneyTest, APrizePaidInOneSessionIsNotPaidAgainByTheNext) {
+  const auto withBucks = [](bool prize) {
+    return [prize](protocol::session_state& data) {
+      data.set_user_bucks(100);
+      if (!prize) return;
+      protocol::user_info_update* bonus = data.mutable_upgrade_bonus();
+      bonus->set_type(protocol::user_info_update::Cash);
+      bonus->set_delta_amount(40);
+    };
+  };
+  ReturningGuest("u-settle", "settle-guest-token", 3, withBucks(true));
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(RunUntil([] { return GameManager::UpgradeGamePrize == 40; }));
+  ASSERT_TRUE(RunUntil([] { return GameManager::UpgradeGamePrize < 0; }));
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.SetPage("Interface/Canvas/UIRoot/Panels/AcquisitionFeedback")) << driver.lastError();
+  ASSERT_TRUE(driver.Tap("ContinueButton")) << driver.lastError();
+  const UIRoot* root = UIRoot::Instance();
+  ASSERT_NE(root, nullptr);
+  const auto popupUp = [root] { return root->acquisitionFeedbackGo && root->acquisitionFeedbackGo->activeSelf(); };
+  ASSERT_TRUE(RunUntil([&] { return !popupUp(); }, 300));
+  ASSERT_EQ(PlayerData::Instance()->userData.hardCurrency, 100u);
+
+  protocol::req again;
+  again.set_type(protocol::req::SessionState);
+  protocol::session_state* data = again.mutable_session_state_data();
+  data->set_user_id("u-settle");
+  data->set_authentication_token("settle-guest-token");
+  data->set_secs_until_next_free_bonus_spin(3600);
+  withBucks(false)(*data);
+  protocol::RequiredFields::FillDefaults(again);
+  ASSERT_TRUE(peer_->Push(peer_->Connections(), again));
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "MainPage"; }));
+  UIManager::GoToPage("MainPage");
+  RunSeconds(3.0);
+  EXPECT_EQ(GameManager::UpgradeGamePrize, -1);
+  EXPECT_FALSE(popupUp());
+  EXPECT_EQ(PlayerData::Instance()->userData.hardCurrency, 100u);
+}
+
 // A cash total the server sends while the upgrade prize's popup is already up
 // holds the prize too: it waits for the popup's payment, not for its opening.
 TEST_F(SessionSettlementJourneyTest, ACashTotalSentWhileThePrizesPopupShowsFollowsItsPayment) {

@@ -103,10 +103,10 @@ void BindClubPresentation(UnwiredList& /*waiting*/) {
     if (dynamic != nullptr && dynamic->IsElementInitialised("UIWaitingPanel")) dynamic->Hide<UIWaitingPanel>(true);
   };
   h.localized = [](const std::string& key) { return UIDynamic::LocalizedText(key); };
-  h.showFeedback = [](const std::string& titleKey, const std::string& text) {
+  h.showFeedback = [](const std::string& titleKey, const std::string& text, const std::string& buttonKey) {
     UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();
     if (UIFeedbackMessage* message = dynamic != nullptr ? dynamic->Show<UIFeedbackMessage>() : nullptr)
-      message->Setup(UIDynamic::LocalizedText(titleKey), text, 0.58f, nullptr, false, true, "menu_continue");
+      message->Setup(UIDynamic::LocalizedText(titleKey), text, 0.58f, nullptr, false, true, buttonKey);
   };
   h.refreshFooterBadge = [] {
     if (FooterManager* footer = FooterManager::Instance()) footer->RefreshClubBadge();

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include <google/protobuf/unknown_field_set.h>
 #include <gtest/gtest.h>
 
 #include "engine/ui/Mask.h"
@@ -73,6 +74,17 @@ class ClubLeagueJourneyTest : public ClientFixture {
       if (request.type() == protocol::req::UserInfoRequest)
         replies.push_back(freekick::testing::UserInfoAnswer(request.user_info_request_data(), 12));
       answers_->Answer(request, replies);
+      if (unlistedLeagueKind_ && request.type() == protocol::req::SystemMessageRequest) {
+        for (protocol::req& reply : replies) {
+          if (reply.type() != protocol::req::SystemMessageResponse) continue;
+          protocol::system_message* m = reply.add_system_message_response_data();
+          m->set_id("sm-newer-kind");
+          m->set_timestamp(1800000200);
+          // A league record of a kind this client does not list, as a newer server writes it.
+          protocol::system_message_club_league* league = m->mutable_system_message_club_league_data();
+          league->GetReflection()->MutableUnknownFields(league)->AddVarint(1, 3);
+        }
+      }
       // The player's weekly leaderboards come in while the club board loads.
       if (leaderboardsWithBoard_ && request.type() == protocol::req::ClubLeaguesRequest) {
         protocol::req reply;
@@ -115,6 +127,7 @@ class ClubLeagueJourneyTest : public ClientFixture {
   std::unique_ptr<FeatureTrafficAnswers> answers_;
   bool withPrize_ = false;
   bool leaderboardsWithBoard_ = false;
+  bool unlistedLeagueKind_ = false;
 };
 
 // The shown board keeps the player's weekly leaderboards that arrive and stops
@@ -259,6 +272,23 @@ TEST_F(ClubLeagueJourneyTest, TheLeagueTabShowsTheWeeksBoardOfThePlayersClub) {
   RunSeconds(1.0);
   EXPECT_EQ(BoardsAsked(protocol::ThisWeek), 1u);
   EXPECT_EQ(list->Count(), 21);
+}
+
+// A system message whose league record is of a kind the client does not list
+// is no prize: nothing waits to be claimed and no claim goes out for it.
+TEST_F(ClubLeagueJourneyTest, ALeagueMessageOfAnUnlistedKindIsNotClaimed) {
+  unlistedLeagueKind_ = true;
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(RunUntil([] { return Reached("page MainPage") && UIManager::ActivePageName() == "MainPage"; }));
+  CorvellClubManager* manager = CorvellClubManager::Get();
+  ASSERT_NE(manager, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return manager->UserIsInAClub(); }, 1200));
+  ASSERT_TRUE(RunUntil([&] { return peer_->CountOf(protocol::req::SystemMessageRequest) >= 1; }, 1200));
+  RunSeconds(2.0);
+  EXPECT_FALSE(manager->HasPrizeToClaim());
+  manager->TryClaimPrizes();
+  RunSeconds(1.0);
+  EXPECT_EQ(peer_->CountOf(protocol::req::ClubLeaguesClaimRequest), 0u);
 }
 
 // A league prize waiting to be claimed marks the footer's clubs button.

@@ -36,6 +36,8 @@
 #include "testing/PostedAnalyticsEvents.h"
 #include "testing/UserInfoAnswer.h"
 #include "ui/UIRoot.h"
+#include "ui/panels/UIFeedbackMessage.h"
+#include "ui/shell/LocalizedText.h"
 #include "ui/shell/UIDynamicManager.h"
 #include "ui/shell/UIManager.h"
 
@@ -449,6 +451,14 @@ TEST_F(ClubsJourneyTest, AnInvitationTheServerDidNotSendCanBeAskedAgain) {
     }));
     EXPECT_FALSE(module->IsUserAlreadyBeenInvitedInThisSession("u-newbie"));
     EXPECT_TRUE(std::find(invited.begin(), invited.end(), true) == invited.end());
+    if (std::string(cases[at].name) == "not invited") {
+      // The notice names who was left out, with its own button.
+      UIFeedbackMessage* notice = UIDynamic::UIDynamicManager::Instance()->GetElement<UIFeedbackMessage>();
+      ASSERT_TRUE(notice != nullptr && notice->IsShown());
+      EXPECT_EQ(notice->tfTitle->text(), UIDynamic::LocalizedText("club_notification_title"));
+      EXPECT_EQ(notice->tfMessage->text(), "These players could not be invited: Newbie");
+      EXPECT_EQ(notice->tfContinue->text(), UIDynamic::LocalizedText("menu_ok"));
+    }
   }
   // Answered in full: now the invitation counts as sent and is not repeated.
   module->RequestInviteUserToClub("club-1", {{"u-newbie", "Newbie"}});

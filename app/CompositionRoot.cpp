@@ -624,11 +624,10 @@ void BindPlayerRecord(UnwiredList& /*waiting*/) {
     std::string value = config->GetGeneralParameter(key, defaultValue);
     return value == ConfigurationArchive::NONE_TEXT ? defaultValue : value;
   };
-  // The pages that would close a language switch's waiting panel are not built:
-  // it goes once the open screens have their new texts.
+  // Texts refresh at every session and configuration too: the manager itself
+  // takes down the waiting panel of a switch it was asked for, and only that one.
   texts.onChangeLanguage = [] {
     if (GameManager* game = GameManager::Instance()) game->OnChangeLanguage();
-    HideWaitingPanel();
   };
 }
 

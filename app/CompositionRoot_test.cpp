@@ -1012,6 +1012,8 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
            {"FeatureServices::shopFreeCoins", set(FS::shopFreeCoins)},
            {"FeatureServices::freeCashPopupFreeCoins", set(FS::freeCashPopupFreeCoins)},
            {"FeatureServices::freeCoinsAnalytics", set(FS::freeCoinsAnalytics)},
+           {"FeatureServices::freeCashLadderStepDue", set(FS::freeCashLadderStepDue)},
+           {"FeatureServices::preloadLadderAdvert", set(FS::preloadLadderAdvert)},
            {"FeatureServices::showFreeCoinsFeedback", set(FS::showFreeCoinsFeedback)},
            {"FeatureServices::setFirstSessionGiftAvailable", set(FS::setFirstSessionGiftAvailable)},
            {"FeatureServices::shopCards", set(FS::shopCards)},

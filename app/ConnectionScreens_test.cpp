@@ -9,11 +9,14 @@
 #include "engine/Application.h"
 #include "login/ReroraLoginFlow.h"
 #include "net/ServerConnection.h"
+#include "net/ServerConnectionServices.h"
+#include "persistence/PlayerData.h"
 #include "platform/DateTime.h"
 #include "testing/ClientFixture.h"
 #include "testing/PageDriver.h"
 #include "ui/UINetworkError.h"
 #include "ui/UIRoot.h"
+#include "ui/shell/UIBackgroundController.h"
 #include "ui/shell/UIManager.h"
 
 namespace {
@@ -126,6 +129,35 @@ TEST_F(ConnectionScreensTest, AnUnreachableNetworkKeepsContinueWhenTheOutageForb
   ASSERT_NE(driver.Find("ContinueButton"), nullptr);
   ASSERT_TRUE(driver.Tap("ContinueButton")) << driver.lastError();
   EXPECT_FALSE(UIRoot::IsNetworkErrorShown());
+}
+
+// Practising offline from the panel over another page than the login page
+// (a bag whose items did not come) reaches the main page as every page change
+// does, with its menu background, and a login held for the next session
+// state is given up: offline none comes.
+TEST_F(ConnectionScreensTest, PractisingOfflineOffTheLoginPageAnnouncesTheMainPage) {
+  ReturningGuest("u-offline", "offline-guest-token", 4);
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(RunUntil([] { return SessionOpen() && UIManager::ActivePageName() == "MainPage"; }));
+  net::ServerConnectionServices::OnChangingToPage("HubPage", false);
+  UIManager::GoToPage("HubPage");
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "HubPage"; }));
+  const UIBackgroundController* background = UIBackgroundController::Instance();
+  ASSERT_NE(background, nullptr);
+  ASSERT_EQ(background->State(), UIBackgroundController::States::Offgame_HubPage);
+  ReroraLoginFlow* flow = ReroraLoginFlow::Instance();
+  ASSERT_NE(flow, nullptr);
+  flow->RequestLoginAtNextSessionState(Quillon::RYLoginFlow::IdSource::Facebook);
+
+  UIRoot::ShowNetworkError(Error::MANUAL_DISCONNECT);
+  RunSeconds(1.0);
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.SetPage(kPanel)) << driver.lastError();
+  ASSERT_TRUE(driver.Tap("PracticeOfflineButton")) << driver.lastError();
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "MainPage"; }));
+  EXPECT_EQ(background->State(), UIBackgroundController::States::Offgame_MainPage);
+  EXPECT_FALSE(flow->loginRequestToTriggerAtNextSessionState().requestIsActive);
+  EXPECT_TRUE(PlayerData::Instance()->loginData.offlineMode);
 }
 
 }  // namespace

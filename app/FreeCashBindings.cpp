@@ -10,6 +10,7 @@
 #include "app/Subsystems.h"
 #include "economy/UIShopScrollerPage.h"
 #include "economy/shop/UIShopDailyOffersSection.h"
+#include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "lobby/FooterBarBalloonRewards.h"
 #include "lobby/UIMainPage.h"
@@ -17,6 +18,7 @@
 #include "login/ReroraLoginFlow.h"
 #include "net/FeatureServices.h"
 #include "promotions/UIPromoSmallBadgeStateManager.h"
+#include "social/ReroraFacebook.h"
 #include "match_ui/UIRewardPage.h"
 #include "ui/UIRoot.h"
 #include "ui/shell/UIDynamicManager.h"
@@ -83,6 +85,21 @@ void BindFreeCash(UnwiredList& /*waiting*/) {
     return true;
   };
   F::progressiveRewardShown = LadderAnswer;
+  F::freeCashLadderStepDue = [] {
+    const ReroraFacebook* facebook = ReroraFacebook::Instance();
+    if (facebook == nullptr || !facebook->IsLoggedIn()) return true;
+    const ReroraVideoAds* ads = ReroraVideoAds::Instance();
+    if (ads == nullptr || !ads->ShouldShowVideoButtonForProgressiveRewards()) return false;
+    const auto& ladder = ads->ProgressiveVideoAdsCurrent();
+    return ladder.has_value() && ads->ProgressiveVideoAdsProgress() <= ladder->prize_list_size();
+  };
+  F::preloadLadderAdvert = [] {
+    if (ReroraVideoAds* ads = ReroraVideoAds::Instance()) {
+      ads->PreloadAd(ReroraVideoAds::progressiveRewardAdId, [](bool ready) {
+        if (!ready) engine::Debug::Log("[FreeCash] the ladder's advert did not preload");
+      });
+    }
+  };
   ReroraVideoAds::hooks().freeCashPopupFail = [] {
     if (UIFreeCashPopup* popup = ShownPopup()) popup->ProgressiveRewardFail();
   };

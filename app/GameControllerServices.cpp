@@ -221,12 +221,13 @@ FreeBonusData GameControllerServices::FreeBonus() {
   FreeBonusData bonus;
   const ServerConnection* connection = ServerConnection::Instance();
   if (connection == nullptr) return bonus;
-  bonus.deltaAmount = connection->freeCoinsBonusData->delta_amount();
-  bonus.intervalInSecs = connection->freeCoinsBonusData->interval_in_secs();
-  bonus.secsSinceLast = connection->freeCoinsBonusData->secs_since_last();
-  bonus.freeCoinsBonusDataReceiveTime = connection->freeCoinsBonusDataReceiveTime;
-  bonus.freeSpinSecsUntilNext = static_cast<int64_t>(connection->freeSpinSecsUntilNext);
-  bonus.freeSpinDataReceiveTime = connection->freeSpinDataReceiveTime;
+  const protocol::free_coins_bonus& next = connection->FreeCoinsBonusData();
+  bonus.deltaAmount = next.delta_amount();
+  bonus.intervalInSecs = next.interval_in_secs();
+  bonus.secsSinceLast = next.secs_since_last();
+  bonus.freeCoinsBonusDataReceiveTime = connection->FreeCoinsBonusDataReceiveTime();
+  bonus.freeSpinSecsUntilNext = static_cast<int64_t>(connection->FreeSpinSecsUntilNext());
+  bonus.freeSpinDataReceiveTime = connection->FreeSpinDataReceiveTime();
   return bonus;
 }
 

@@ -87,22 +87,22 @@ void GameMatchServices::DisconnectFromClubChat() {
 }
 
 void GameMatchServices::RouteMatchRequest(ServerConnection& connection, const protocol::req& request, bool isBot) {
-  // A bot match's fake server hears everything as the match sends it.
-  if (net::ServerConnectionServices::BotEnabled()) {
-    connection.SendRequest(request, isBot, false);
-    return;
-  }
+  // The other side's ball reports only in a bot match, to its fake server;
+  // online the other device reports its own balls.
+  const bool bots = net::ServerConnectionServices::BotEnabled();
   switch (request.type()) {
     case protocol::req::TurnEnd:
-      if (isBot) return;
+      // Through the connection in every match: it sets the next turn's wait by
+      // how this one ended and lets one end per turn go.
+      if (isBot && !bots) return;
       connection.SendEndTurn(request.turn_end_data().type() == protocol::turn_end::Score
                                  ? ServerConnection::EndTurnReason::Score
                                  : ServerConnection::EndTurnReason::Out,
-                             false);
+                             isBot);
       return;
     case protocol::req::ShotOutcome:
-      if (isBot) return;
-      connection.SendShotOutcome(request.shot_outcome_data(), false);
+      if (isBot && !bots) return;
+      connection.SendShotOutcome(request.shot_outcome_data(), isBot);
       return;
     default:
       connection.SendRequest(request, isBot, false);

@@ -152,6 +152,31 @@ TEST_F(LobbyPopupsJourneyTest, TheOptionsTellTheServerOnlyAStatusChangeOnClose) 
   EXPECT_EQ(cleared, 1);
 }
 
+// The shipped way into the language panel: the options' language button. The
+// switch ends with the waiting panel down, the language panel closed and the
+// options still open.
+TEST_F(LobbyPopupsJourneyTest, TheOptionsLanguageButtonSwitchesTheTexts) {
+  EnterLobby();
+  PageDriver driver(harness());
+  OpenOptions(driver);
+  ASSERT_TRUE(driver.Tap("UIOptionsPopup/Panel/Scroll/Content/InfoPanel/LanguageRow/LanguageButton"))
+      << driver.lastError() << driver.DumpVisible();
+  ASSERT_TRUE(driver.StepUntilShown("language_fr")) << driver.DumpVisible();
+  ASSERT_TRUE(driver.Tap("language_fr")) << driver.lastError();
+  Step();
+  ASSERT_TRUE(driver.Tap("UILanguagePanel/ConfirmButton")) << driver.lastError();
+  EXPECT_TRUE(DynamicShown("UIWaitingPanel"));
+  ASSERT_TRUE(RunUntil([] {
+    const LocalizationManager* texts = LocalizationManager::Instance();
+    return texts != nullptr && texts->CurrentLangId() == "fr" && !DynamicShown("UIWaitingPanel");
+  }, 600));
+  RunSeconds(1.0);
+  EXPECT_FALSE(DynamicShown("UIWaitingPanel"));
+  EXPECT_FALSE(UIRoot::IsLanguagePanelOpen());
+  EXPECT_TRUE(DynamicShown("UIOptionsPopup"));
+  EXPECT_EQ(Prefs::GetSharedString("language", "unset"), "fr");
+}
+
 TEST_F(LobbyPopupsJourneyTest, TheOptionsStoreTheStrikerSideAndAConnectedGuestSeesNoAccountRow) {
   EnterLobby();
   PageDriver driver(harness());

@@ -48,6 +48,8 @@
 #include "testing/PageDriver.h"
 #include "ui/UIRoot.h"
 #include "ui/WaitGuard.h"
+#include "ui/panels/UIWaitingPanel.h"
+#include "ui/shell/UIDynamicManager.h"
 #include "ui/shell/UIManager.h"
 #include "ui/shell/UIPage.h"
 
@@ -427,6 +429,33 @@ TEST_F(MatchMakingJourneyTest, AnOpponentWhoLeavesFirstEndsOnTheRewardPage) {
   ASSERT_TRUE(RunUntil([this] { return Sent(req::LeaveGameQueue) >= 1; }));
   EXPECT_EQ(Sent(req::FieldReady), 0u);
   EXPECT_FALSE(UIRoot::AvoidChallenges());
+}
+
+// An opponent who disconnects mid-match is told in a popup of its own: a
+// wait panel that was up goes, and the popup's continue leads to the results.
+TEST_F(MatchMakingJourneyTest, AnOpponentWhoDisconnectsMidMatchIsToldOverNoWaitPanel) {
+  SignIn();
+  ASSERT_NE(Queue(), nullptr);
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "IngamePage"; }, 6000));
+  RunSeconds(1.0);
+  UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();
+  ASSERT_NE(dynamic, nullptr);
+  UIWaitingPanel* wait = dynamic->Show<UIWaitingPanel>();
+  ASSERT_NE(wait, nullptr);
+  wait->Setup("wait", true, 0.0f);
+  ASSERT_TRUE(RunUntil([wait] { return wait->IsShown(); }));
+
+  protocol::game_ended ended;
+  ended.set_type(protocol::game_ended::OpponentDisconnected);
+  protocol::RequiredFields::FillDefaults(ended);
+  ServerConnection::Instance()->GameEndedReceived(ended);
+  EXPECT_TRUE(ServerConnection::Instance()->OpponentDisconnect);
+  EXPECT_FALSE(wait->IsShown());
+
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.StepUntilShown("ContinueButton")) << driver.lastError();
+  ASSERT_TRUE(driver.Tap("ContinueButton")) << driver.lastError();
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "RewardPage"; }, 1200));
 }
 
 TEST_F(MatchMakingJourneyTest, WithoutNetworkTheLoginPageShowsUnderTheErrorAndOfflinePlayReachesTheMainPage) {

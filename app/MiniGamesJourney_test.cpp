@@ -15,7 +15,7 @@
 
 #include <fmt/format.h>
 
-
+#include <google/protobuf/unknown_field_set.h>
 #include <gtest/gtest.h>
 
 #include "analytics/events/ReroraAnalyticsEvents.h"
@@ -105,6 +105,10 @@ class MiniGamesJourneyTest : public freekick::testing::ClientFixture {
         },
         [this](const req& request, std::vector<req>& replies) {
           if (request.type() == req::LuckyShotUpdateRequest && unansweredStatus_) return true;
+          // The test answers these itself.
+          if ((request.type() == req::MinigameResult || request.type() == req::LuckyShotConsolationRequest) &&
+              selfAnswered_)
+            return true;
           return lucky_.Answer(request, replies) || purchases_->Answer(request, replies);
         });
   }
@@ -236,6 +240,7 @@ class MiniGamesJourneyTest : public freekick::testing::ClientFixture {
   }
   // The server leaves the lucky shot's status requests unanswered.
   std::atomic<bool> unansweredStatus_{false};
+  std::atomic<bool> selfAnswered_{false};
 
   std::vector<req> ReceivedOf(req::type_enum type) const {
     std::vector<req> out;
@@ -561,6 +566,63 @@ TEST_F(MiniGamesJourneyTest, ClosingTheEntryPanelLeavesAndShowsTheConsolationPri
   EXPECT_EQ(peer_->CountOf(req::LuckyShotConsolationRequest), 1u);
   EXPECT_TRUE(UIStartPageMenu::luckyShotDeclined) << "the free shot turned down is no longer featured";
   UIStartPageMenu::luckyShotDeclined = UIStartPageMenu::canBeSetAsDeclined = false;
+}
+
+// A kick's verdict or a consolation whose result the client does not list (a
+// newer server's refusal) pays nothing, though it carries a prize; the listed
+// success of the same answer pays it.
+TEST_F(MiniGamesJourneyTest, LuckyShotAnswersWithAnUnlistedResultPayNothing) {
+  ReachTheMainPage(false);
+  if (HasFatalFailure()) return;
+  PlayerData* player = PlayerData::Instance();
+  ServerConnection* connection = ServerConnection::Instance();
+  ASSERT_NE(player, nullptr);
+  ASSERT_NE(connection, nullptr);
+  selfAnswered_ = true;
+  // The client asks, and the answer it gets carries `result` as the wire does.
+  auto answer = [&](req::type_enum type, uint64_t result) {
+    const bool kick = type == req::MinigameResponse;
+    const req::type_enum asked = kick ? req::MinigameResult : req::LuckyShotConsolationRequest;
+    const size_t before = peer_->CountOf(asked);
+    if (kick) {
+      connection->SendMinigameResult(-1, 1, 0.5f, 0.5f);
+    } else {
+      connection->SendLSConsolationRequest();
+    }
+    if (!peer_->WaitForCountOf(asked, before + 1)) return false;
+    req r;
+    r.set_type(type);
+    google::protobuf::Message* data = nullptr;
+    protocol::user_info_update* prize = nullptr;
+    if (kick) {
+      protocol::minigame_response* verdict = r.mutable_minigame_response_data();
+      verdict->set_attempts_left(0);
+      verdict->set_secs_until_next_free_bonus(0);
+      verdict->set_is_gold(false);
+      prize = verdict->mutable_prize();
+      data = verdict;
+    } else {
+      protocol::lucky_shot_consolation* consolation = r.mutable_lucky_shot_consolation_data();
+      prize = consolation->mutable_consolation_prize();
+      data = consolation;
+    }
+    prize->set_type(protocol::user_info_update::Coins);
+    prize->set_delta_amount(100);
+    prize->set_final_amount(static_cast<int64_t>(player->userData.softCurrency) + 100);
+    // Written as raw bytes, so a value the enumeration lacks stays aside.
+    data->GetReflection()->MutableUnknownFields(data)->AddVarint(1, result);
+    return peer_->Push(peer_->Connections(), r);
+  };
+  for (const req::type_enum type : {req::MinigameResponse, req::LuckyShotConsolationResponse}) {
+    SCOPED_TRACE(type == req::MinigameResponse ? "kick" : "consolation");
+    const uint64_t before = player->userData.softCurrency;
+    ASSERT_TRUE(answer(type, 3));
+    RunSeconds(1.0);
+    EXPECT_EQ(player->userData.softCurrency, before) << "an unlisted result wins nothing";
+    ASSERT_TRUE(answer(type, 1));
+    ASSERT_TRUE(RunUntil([&] { return player->userData.softCurrency == before + 100; }, 300))
+        << "the listed success is paid: " << player->userData.softCurrency;
+  }
 }
 
 // The server ends the session (the account signed in elsewhere) while the

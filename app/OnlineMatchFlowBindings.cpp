@@ -31,6 +31,8 @@
 #include "net/ServerConnectionServices.h"
 #include "social/OtherUserDataStorage.h"
 #include "ui/UIRoot.h"
+#include "ui/panels/UIWaitingPanel.h"
+#include "ui/shell/UIDynamicManager.h"
 #include "ui/shell/UIFader.h"
 #include "ui/shell/UIManager.h"
 #include "ui/shell/UIPage.h"
@@ -119,9 +121,10 @@ void BindShots(UnwiredList& waiting) {
   S::opponentShotOutcome = [](const protocol::shot_outcome& outcome) {
     if (Rerora::GameplayManager* gm = Rerora::GameplayManager::Get()) gm->OnOpponentShotOutcome(outcome);
   };
+  // The charge itself, not the bar's eased copy of it: at 100 the opponent's ball is armed.
   S::setOpponentThunderProgress = [](int32_t progress) {
     if (Rerora::GameplayManagerStateData* d = Match(); d != nullptr && d->otherBallBonus)
-      d->otherBallBonus->thunderProgress = progress;
+      d->otherBallBonus->SetThunderProgress(progress);
   };
   S::hideTouchSpeed = [] {
     if (Rerora::GameplayManager* gm = Rerora::GameplayManager::Get()) {
@@ -185,7 +188,11 @@ void BindMatchEnd(UnwiredList& /*waiting*/) {
     const Rerora::GameplayManager* gm = Rerora::GameplayManager::Get();
     return gm != nullptr && gm->ToTheBitterEndOngoing();
   };
-  S::hideWaitingPanels = [] { UIRoot::RemoveWaitingMiniPanel(); };
+  // Both waits give way to the popup that says why the match is over.
+  S::hideWaitingPanels = [] {
+    if (UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance()) dynamic->Hide<UIWaitingPanel>(true);
+    UIRoot::RemoveWaitingMiniPanel();
+  };
   S::setAvoidChallenges = [](bool avoid) { UIRoot::SetAvoidChallenges(avoid); };
   S::quitGameplay = [](bool aborted) {
     if (Rerora::GameplayManager* gm = Rerora::GameplayManager::Get(); gm != nullptr && gm->IsGameStarted())

@@ -11,7 +11,9 @@
 
 #include "controller/GameManager.h"
 #include "controller/GameManagerServices.h"
+#include "persistence/PlayerData.h"
 #include "promotions/PromoManager.h"
+#include "promotions/ReroraPromoManager.h"
 #include "promotions/ReroraPersistenceDelegate.h"
 #include "promotions/engine/ActionManager.h"
 #include "promotions/engine/Offer.h"
@@ -19,6 +21,8 @@
 #include "promotions/engine/PackageFile.h"
 #include "promotions/engine/PromoEventDispatcher.h"
 #include "promotions/engine/PromoSystem.h"
+#include "protocol/RequiredFields.h"
+#include "protocol/req.pb.h"
 #include "testing/ClientFixture.h"
 
 namespace {
@@ -126,6 +130,33 @@ TEST_F(PromotionEngineJourneyTest, OffersStartOnTheClockAndTheirEventAndReadBack
   EXPECT_EQ(StateOf("StarterOffer"), OfferState::NotStarted);
   EXPECT_EQ(StateOf("SessionOffer"), OfferState::NotStarted);
   EXPECT_EQ(PromoManager::Instance()->TotalActiveOffers(), 0);
+}
+
+// The tokens an offer's link carries belong to the session that brought them.
+TEST_F(PromotionEngineJourneyTest, EachSessionStateReplacesTheCrossPromotionTokens) {
+  ReturningGuest("guest-tokens-a", "token-tokens-a", 4, [](protocol::session_state& data) {
+    protocol::cross_promo_token* token = data.mutable_promo_updates()->add_tokens();
+    token->set_id("cross_9001");
+    token->set_token("a-token");
+  });
+  PromoEventDispatcher::SetClockSource([] { return kPromotionEngineJourneyNow; });
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(EngineBuilt());
+  ReroraPromoManager* promotions = ReroraPromoManager::Get();
+  ASSERT_NE(promotions, nullptr);
+  EXPECT_EQ(promotions->GetTokenForCrossPromo("cross_9001"), "a-token");
+
+  // Another player's session state, with no tokens of its own.
+  protocol::req next;
+  next.set_type(protocol::req::SessionState);
+  next.mutable_session_state_data()->set_user_id("guest-tokens-b");
+  next.mutable_session_state_data()->set_authentication_token("token-tokens-b");
+  next.mutable_session_state_data()->set_secs_until_next_free_bonus_spin(3600);
+  protocol::RequiredFields::FillDefaults(next);
+  ASSERT_TRUE(peer_->Push(peer_->Connections(), next));
+  ASSERT_TRUE(RunUntil([] { return PlayerData::Instance() != nullptr && PlayerData::Instance()->userData.id == "guest-tokens-b"; }, 600));
+  RunSeconds(0.5);
+  EXPECT_EQ(promotions->GetTokenForCrossPromo("cross_9001"), "");
 }
 
 }  // namespace

@@ -62,6 +62,7 @@ class SeasonPassJourneyTest : public ClientFixture {
         replies.push_back(ProductClaimAnswer(emoteClaim.load()));
         return;
       }
+      if (request.type() == req::SeasonSkipRankRequest && holdSkip.load()) return;
       if (request.type() == req::SeasonSkipRankRequest && skipTo.load() > 0) {
         req reply;
         reply.set_type(req::SeasonSkipRankResponse);
@@ -147,6 +148,7 @@ class SeasonPassJourneyTest : public ClientFixture {
   freekick::testing::SeasonPassAnswers season;
   freekick::testing::BotMatchAnswers botMatches{"season"};
   std::atomic<bool> holdClaims{false};
+  std::atomic<bool> holdSkip{false};
   std::atomic<bool> bagClaim{false};
   std::atomic<int32_t> skipTo{0};
   std::atomic<int32_t> emoteClaim{0};
@@ -280,6 +282,64 @@ TEST_F(SeasonPassJourneyTest, ASkipOverTwoRanksSpendsItsCostOnce) {
   EXPECT_EQ(s->ActualProgressionData.rank, 4);
   EXPECT_EQ(Player().userData.hardCurrency, cash - 100);
   EXPECT_TRUE(s->RankUp);
+}
+
+// The server took the skip even though its answer came after the wait gave up:
+// the late success is charged once, at the rank it was asked on.
+TEST_F(SeasonPassJourneyTest, ASkipAnsweredAfterItsWaitIsStillChargedOnce) {
+  OnTheMainPageWithTheSeason();
+  CorvellSeasonPassManager* s = Season();
+  const uint64_t cash = Player().userData.hardCurrency;
+  ASSERT_GE(cash, 100u);
+  const size_t statusAsks = peer_->CountOf(req::SeasonPassRequest);
+  holdSkip = true;
+  s->SkipRankRequest();
+  RunSeconds(CorvellSeasonPassManager::kAnswerWaitSeconds + 1.0);
+  EXPECT_FALSE(UIRoot::Instance()->inputBlockingPanel->activeSelf());
+  ASSERT_TRUE(peer_->WaitForCountOf(req::SeasonPassRequest, statusAsks + 1));
+  RunSeconds(0.5);
+  EXPECT_EQ(Player().userData.hardCurrency, cash) << "nothing charged before the server's answer";
+
+  req late;
+  late.set_type(req::SeasonSkipRankResponse);
+  late.mutable_skip_rank_response_data()->set_status(protocol::skip_rank_response::Success);
+  late.mutable_skip_rank_response_data()->set_season_points(560);
+  ASSERT_TRUE(peer_->Push(peer_->Connections(), late));
+  ASSERT_TRUE(RunUntil([&] { return Player().userData.hardCurrency != cash; }));
+  EXPECT_EQ(Player().userData.hardCurrency, cash - 100);
+  EXPECT_EQ(s->ActualProgressionData.rank, 4);
+  // A copy of it charges nothing more.
+  ASSERT_TRUE(peer_->Push(peer_->Connections(), late));
+  RunSeconds(0.5);
+  EXPECT_EQ(Player().userData.hardCurrency, cash - 100);
+}
+
+// A pushed state of a season the configuration does not know leaves the running one as it is;
+// one of the running season applies.
+TEST_F(SeasonPassJourneyTest, APushedStateOfAnUnknownSeasonChangesNothing) {
+  OnTheMainPageWithTheSeason();
+  CorvellSeasonPassManager* s = Season();
+  const std::string running = s->seasonId;
+  const int32_t points = s->ActualProgressionData.points;
+  auto push = [this](const std::string& id, uint64_t seasonPoints) {
+    req update;
+    update.set_type(req::SeasonStateUpdate);
+    protocol::season_state* state = update.mutable_season_pass_updated_event();
+    state->set_id(id);
+    state->set_status(protocol::season_state::Active);
+    state->set_season_points(seasonPoints);
+    state->set_seconds_left(86400);
+    protocol::RequiredFields::FillDefaults(update);
+    ASSERT_TRUE(peer_->Push(peer_->Connections(), update));
+  };
+  push("season-nobody-configured", 900);
+  RunSeconds(0.5);
+  EXPECT_EQ(s->State, SM::SeasonState::ACTIVE);
+  EXPECT_EQ(s->seasonId, running);
+  EXPECT_EQ(s->ActualProgressionData.points, points);
+  push(running, static_cast<uint64_t>(points) + 10);
+  ASSERT_TRUE(RunUntil([&] { return s->ActualProgressionData.points == points + 10; }));
+  EXPECT_EQ(s->State, SM::SeasonState::ACTIVE);
 }
 
 // After a match against the computer the reward sequence shows the points the

@@ -111,10 +111,12 @@ void CopyNotices(const ServerConnection::SessionNotices& n) {
   GameManager::SendMyOnlineStatusEnabled = n.SendMyOnlineStatusEnabled;
   GameManager::ReceiveFriendsOnlineStatusEnabled = n.ReceiveFriendsOnlineStatusEnabled;
   GameManager::ShowUpgradeInfoPanel = n.ShowUpgradeInfoPanel;
+  // A session raises these; the lobby lowers them once it has shown them, and
+  // a later session without them leaves what is still to be shown.
   if (n.FacebookLoginPrize > 0) GameManager::FacebookLoginPrize = n.FacebookLoginPrize;
-  GameManager::FacebookLoginName = n.FacebookLoginName;
+  if (n.FacebookLoginName) GameManager::FacebookLoginName = true;
   if (n.UpgradeGamePrize >= 0) GameManager::UpgradeGamePrize = n.UpgradeGamePrize;
-  GameManager::UpgradeGameInvite = n.UpgradeGameInvite;
+  if (n.UpgradeGameInvite) GameManager::UpgradeGameInvite = true;
   GameManager::CanShowFreeSpinAvailable = n.CanShowFreeSpinAvailable;
   GameManager::FirstSessionGiftAvailable = n.FirstSessionGiftAvailable;
   GameManager::FreeSpinAvailable = n.FreeSpinAvailable;

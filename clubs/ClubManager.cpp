@@ -259,9 +259,15 @@ void ClubManager::AdmitUserToClub(const UserApplicationData& data) {
 }
 
 void ClubManager::AdmittedUserResponse(std::shared_ptr<ClubInfo> clubInfo,
-                                       const std::vector<std::string>& usersNotAdmitted) {
+                                       const std::vector<std::string>& usersNotAdmitted,
+                                       const std::string& admittedUserId) {
   if (clubInfo) OnUserClubInfoReceived(clubInfo);
-  std::erase(clubApplicationsReceived, pendingApplication);
+  if (admittedUserId.empty()) {
+    std::erase(clubApplicationsReceived, pendingApplication);
+  } else {
+    std::erase_if(clubApplicationsReceived,
+                  [&](const UserApplicationData& application) { return application.userId == admittedUserId; });
+  }
   UpdateApplicationCountPref();
   onUserAdmittedToClub(clubInfo.get(), usersNotAdmitted);
 }

@@ -182,7 +182,9 @@ class ClubManager : public Manager<ClubManager>,
   void DeleteApplicationToClub(const ClubEntryItem& data);
   void DismissInvitationToClub(const std::string& clubId);
   void AdmitUserToClub(const UserApplicationData& data);
-  void AdmittedUserResponse(std::shared_ptr<ClubInfo> clubInfo, const std::vector<std::string>& usersNotAdmitted);
+  // `admittedUserId` names the applicant the answer is for; without it, the last one asked.
+  void AdmittedUserResponse(std::shared_ptr<ClubInfo> clubInfo, const std::vector<std::string>& usersNotAdmitted,
+                            const std::string& admittedUserId = {});
   void RejectApplicationOfUserToClub(const UserApplicationData& data);
   void OnApplicationsReceived(std::vector<UserApplicationData> applications);
   void RefreshUserIsInClubPref();

@@ -63,8 +63,8 @@ class CorvellClubManager : public RYClubs::ClubManager {
     FK_HOOK(showWaiting, void(bool slowConnection));
     FK_HOOK(hideWaiting, void());
     FK_HOOK(roundTripMs, float());
-    // A feedback message with a localised title and an already localised text.
-    FK_HOOK(showFeedback, void(const std::string& titleKey, const std::string& text));
+    // A feedback message with a localised title, an already localised text and its button's key.
+    FK_HOOK(showFeedback, void(const std::string& titleKey, const std::string& text, const std::string& buttonKey));
     FK_HOOK(localized, std::string(const std::string& key));
     // Goes to the club page (shown again when it is the active one).
     FK_HOOK(showClubPage, void());

@@ -169,12 +169,12 @@ void CorvellClubServerModule::RequestDeleteClub(const std::string& clubId) {
 
 void CorvellClubServerModule::RequestInviteUserToClub(const std::string& clubId,
                                                       const std::vector<RYClubs::UserInviteData>& users) {
-  invitedUsers.clear();
   protocol::invite_users m;
+  std::vector<RYClubs::UserInviteData> invitees;
   // A user counts as invited only once the server says so (see the response).
   for (const RYClubs::UserInviteData& user : users) {
     if (IsUserAlreadyBeenInvitedInThisSession(user.userId)) continue;
-    invitedUsers.push_back(user);
+    invitees.push_back(user);
     m.add_user_ids(user.userId);
   }
   if (m.user_ids_size() == 0) {
@@ -184,6 +184,8 @@ void CorvellClubServerModule::RequestInviteUserToClub(const std::string& clubId,
   m.set_on_behalf_of(managerRef != nullptr ? managerRef->GetUserId() : std::string());
   m.set_club_id(clubId);
   SendServerMessage(Q::ReqInviteUsers, &m);
+  // The answer names users of its own request, which a late answer's successor does not share.
+  invitesSent_.push_back(std::move(invitees));
   HandleWaiting(true);
 }
 
@@ -216,6 +218,8 @@ void CorvellClubServerModule::RequestAdmitUserToClub(const std::string& clubId, 
   m.set_club_id(clubId);
   m.add_user_ids(userToAdmit);
   SendServerMessage(Q::ReqAdmitUsers, &m);
+  // A late answer is for its own applicant, not for the one admitted after its wait gave up.
+  admitsSent_.push_back(userToAdmit);
   HandleWaiting(true);
 }
 
@@ -236,6 +240,11 @@ void CorvellClubServerModule::RequestKickUserFromClub(const std::string& clubId,
 
 void CorvellClubServerModule::RequestSetUserRole(const std::string& clubId, const std::string& userId,
                                                  RYClubs::MemberRole role) {
+  // The captaincy moves only by transfer_leadership, which also steps the old captain down.
+  if (role == RYClubs::MemberRole::Captain) {
+    engine::Debug::LogError("Club role change to captain refused: the captaincy is handed over by a transfer");
+    return;
+  }
   protocol::set_users_roles m;
   m.set_club_id(clubId);
   protocol::user_role* entry = m.add_new_user_roles();
@@ -324,13 +333,16 @@ void CorvellClubServerModule::CheckWaitingTimeout(double now) {
   EndUnansweredWait();
   if (H().showFeedback)
     H().showFeedback("club_notification_title",
-                     H().localized ? H().localized("feedback_transient_error") : std::string("feedback_transient_error"));
+                     H().localized ? H().localized("feedback_transient_error") : std::string("feedback_transient_error"),
+                     "menu_continue");
 }
 
 void CorvellClubServerModule::OnConnectionLost() {
-  // Searches and creations gone with the connection are never answered.
+  // Searches, creations, invitations and admissions gone with the connection are never answered.
   searchesAnswered_ = searchesSent_;
   creationsSent_.clear();
+  invitesSent_.clear();
+  admitsSent_.clear();
   if (!waitingSince_) return;
   // The request went with the connection; the connection's own screens speak to the player.
   engine::Debug::LogWarning("Club request lost with the connection; the waiting indicator goes");
@@ -613,13 +625,21 @@ void CorvellClubServerModule::OnLeaveClubResponse(bool ok) {
 }
 
 void CorvellClubServerModule::OnAdmitUserToClubResponse(const W& response, bool ok) {
+  // Answers of one kind come in the order of their requests.
+  if (admitsSent_.empty()) {
+    engine::Debug::LogWarning("Club admission answer with no admission waiting: dropped");
+    return;
+  }
+  const std::string applicant = admitsSent_.front();
+  admitsSent_.pop_front();
   const auto& r = response.admit_users_response();
   if (auto club = ok && r.has_club_data() ? ConvertServerClubInfoData(&r.club_data()) : nullptr) {
-    managerRef->AdmittedUserResponse(club, {r.users_not_admitted().begin(), r.users_not_admitted().end()});
+    managerRef->AdmittedUserResponse(club, {r.users_not_admitted().begin(), r.users_not_admitted().end()}, applicant);
   } else {
     onErrorResponse(lastMessageOutcome);
   }
-  HandleWaiting(false);
+  // A later admission still waits for its own answer.
+  if (admitsSent_.empty()) HandleWaiting(false);
 }
 
 void CorvellClubServerModule::OnAcceptJoinInvitationResponse(const W& response, bool ok) {
@@ -742,9 +762,19 @@ void CorvellClubServerModule::CloseMemberPanels() {
 
 void CorvellClubServerModule::OnInviteUserToClubResponse(const protocol::invite_users_response* data) {
   RYClubs::ClubManager* manager = managerRef;
+  // Answers of one kind come in the order of their requests: this one answers
+  // the oldest invitation waiting, even when its wait gave up and another followed.
+  if (invitesSent_.empty()) {
+    engine::Debug::LogWarning("Club invitation answer with no invitation waiting: dropped");
+    return;
+  }
+  invitedUsers = std::move(invitesSent_.front());
+  invitesSent_.pop_front();
+  // A later invitation still waits for its own answer.
+  const bool lastWaiting = invitesSent_.empty();
   if (data == nullptr) {
     LogOutcome("invite");
-    HandleWaiting(false);
+    if (lastWaiting) HandleWaiting(false);
     invitedUsers.clear();
     return;
   }
@@ -758,7 +788,7 @@ void CorvellClubServerModule::OnInviteUserToClubResponse(const protocol::invite_
     }
     std::string text = H().localized ? H().localized("club_invite_failed") : std::string("club_invite_failed");
     for (size_t at = text.find('$'); at != std::string::npos; at = text.find('$', at + names.size())) text.replace(at, 1, names);
-    if (H().showFeedback) H().showFeedback("club_notification_title", text);
+    if (H().showFeedback) H().showFeedback("club_notification_title", text, "menu_ok");
   }
   for (const RYClubs::UserInviteData& user : invitedUsers) {
     const auto& refused = data->users_not_invited();
@@ -771,7 +801,7 @@ void CorvellClubServerModule::OnInviteUserToClubResponse(const protocol::invite_
     manager->RefreshUserIsInClubPref();
   }
   manager->onUserInvitedToClub(data->users_not_invited_size() == 0 && !invitedUsers.empty());
-  HandleWaiting(false);
+  if (lastWaiting) HandleWaiting(false);
   invitedUsers.clear();
 }
 

@@ -185,4 +185,8 @@ class CorvellClubServerModule : public RYClubs::ClubServerModule {
     int32_t cost = 0;
   };
   std::deque<CreationSent> creationsSent_;
+  // The users of each invitation sent and not answered yet, oldest first.
+  std::deque<std::vector<RYClubs::UserInviteData>> invitesSent_;
+  // The applicant of each admission sent and not answered yet, oldest first.
+  std::deque<std::string> admitsSent_;
 };

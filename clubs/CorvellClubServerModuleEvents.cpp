@@ -176,9 +176,11 @@ void CorvellClubServerModule::OnSystemMessageResponse(const std::vector<protocol
   std::vector<std::string> ids;
   for (const protocol::system_message& m : messages) {
     if (!m.has_system_message_club_league_data()) continue;
-    const int32_t type = m.system_message_club_league_data().type();
-    if (type == protocol::system_message_club_league::ClubLeagueAward ||
-        type == protocol::system_message_club_league::ClubLeagueChanged)
+    const protocol::system_message_club_league& league = m.system_message_club_league_data();
+    // A kind this client does not list arrives unset and would read as the award: it is not ours to claim.
+    if (!league.has_type()) continue;
+    if (league.type() == protocol::system_message_club_league::ClubLeagueAward ||
+        league.type() == protocol::system_message_club_league::ClubLeagueChanged)
       ids.push_back(m.id());
   }
   managerRef->OnMessageIdsReceived(ids);

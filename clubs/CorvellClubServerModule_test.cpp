@@ -2,8 +2,10 @@
 // manual clock: what each operation sends, what each answer reaches, pushed
 // events, the weekly league, the search and the requirement brackets.
 
+#include <memory>
 #include <optional>
 
+#include <google/protobuf/unknown_field_set.h>
 #include <gtest/gtest.h>
 
 #include "clubs/ClubInfo.h"
@@ -11,6 +13,7 @@
 #include "clubs/CorvellClubManager.h"
 #include "clubs/CorvellClubServerModule.h"
 #include "clubs/CorvellClubsRequirementsHandler.h"
+#include "engine/Time.h"
 #include "persistence/GrantApplier.h"
 #include "platform/DateTime.h"
 #include "protocol/req.pb.h"
@@ -29,6 +32,17 @@ class TestClubManager : public CorvellClubManager {
   std::string GetUserId() override { return "me"; }
   int32_t GetPlayerLevel() override { return level; }
   bool ABTestEnabled() override { return true; }
+  void UsePersistency(std::unique_ptr<RYClubs::ClubPersistency> store) { clubPersistency = std::move(store); }
+};
+
+// Keeps the claimable ids it is handed, without a player store.
+class IdsStore : public RYClubs::ClubPersistency {
+ public:
+  using ClubPersistency::ClubPersistency;
+  void SaveMessageId(const std::vector<std::string>& list) override { ids = list; }
+  std::vector<std::string> GetMessageIds() override { return ids; }
+  void RemoveMessageIds() override { ids.clear(); }
+  std::vector<std::string> ids;
 };
 
 class CorvellClubServerModuleTest : public EngineFixture {
@@ -133,6 +147,19 @@ TEST_F(CorvellClubServerModuleTest, AnUnchangedEditSendsNothingAndShowsNoWaiting
   EXPECT_EQ(waits, 1);
 }
 
+TEST_F(CorvellClubServerModuleTest, ARoleChangeNeverNamesACaptain) {
+  JoinClubOne();
+  int waits = 0;
+  CorvellClubManager::hooks().showWaiting = [&](bool) { ++waits; };
+  module()->RequestSetUserRole("club-1", "u-2", RYClubs::MemberRole::Captain);
+  EXPECT_TRUE(sent.empty());
+  EXPECT_EQ(waits, 0);
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "Club role change to captain refused"));
+  module()->RequestTransferLeadership("club-1", "u-2");
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(LastWrapper().inner_type(), Q::ReqTransferLeadership);
+}
+
 TEST_F(CorvellClubServerModuleTest, FailedOutcomesReachOnlyTheirCallbacks) {
   std::vector<int32_t> errors;
   manager->onRequestError.Subscribe([&](int32_t o) { errors.push_back(o); });
@@ -187,7 +214,9 @@ TEST_F(CorvellClubServerModuleTest, InviteFailuresNameTheUninvitedWhoCanBeAskedA
   CorvellClubManager::hooks().localized = [](const std::string& key) {
     return key == "club_invite_failed" ? std::string("Not invited: $") : key;
   };
-  CorvellClubManager::hooks().showFeedback = [&](const std::string&, const std::string& text) { feedback = text; };
+  CorvellClubManager::hooks().showFeedback = [&](const std::string&, const std::string& text, const std::string&) {
+    feedback = text;
+  };
   std::vector<bool> invited;
   manager->onUserInvitedToClub.Subscribe([&](bool ok) { invited.push_back(ok); });
   module()->RequestInviteUserToClub("club-1", {{"a", "Ann"}, {"b", "Bob"}, {"c", "Cid"}});
@@ -221,6 +250,92 @@ TEST_F(CorvellClubServerModuleTest, InviteFailuresNameTheUninvitedWhoCanBeAskedA
   module()->RequestInviteUserToClub("club-1", {{"a", "Ann"}});
   ASSERT_EQ(sent.size(), 3u);
   EXPECT_EQ(LastWrapper().invite_users_request().user_ids(0), "a");
+}
+
+// An invitation whose wait gave up is still answered, before the one the
+// player sent next: each answer speaks of its own request's users.
+TEST_F(CorvellClubServerModuleTest, ALateInvitationAnswerSpeaksOfItsOwnRequest) {
+  JoinClubOne();
+  std::vector<std::string> feedback;
+  CorvellClubManager::hooks().localized = [](const std::string& key) {
+    return key == "club_invite_failed" ? std::string("Not invited: $") : key;
+  };
+  CorvellClubManager::hooks().showFeedback = [&](const std::string&, const std::string& text, const std::string&) {
+    feedback.push_back(text);
+  };
+  std::vector<bool> invited;
+  manager->onUserInvitedToClub.Subscribe([&](bool ok) { invited.push_back(ok); });
+  auto answer = [this](std::vector<std::string> notInvited) {
+    W w;
+    w.set_inner_type(W::ResInviteUsersResponse);
+    w.set_outcome(W::Success);
+    protocol::invite_users_response* payload = w.mutable_invite_users_response();
+    for (const std::string& id : notInvited) payload->add_users_not_invited(id);
+    module()->OnServerMessage(w);
+  };
+
+  module()->RequestInviteUserToClub("club-1", {{"a", "Ann"}});
+  module()->CheckWaitingTimeout(engine::Time::unscaledTime() + manager->waitingTimeoutSeconds + 1.0);
+  ASSERT_FALSE(module()->IsWaiting());
+  feedback.clear();  // the time-out's notice
+  module()->RequestInviteUserToClub("club-1", {{"b", "Bob"}});
+  ASSERT_EQ(sent.size(), 2u);
+
+  answer({"a"});  // the first request's, late
+  EXPECT_EQ(feedback, (std::vector<std::string>{"Not invited: Ann"}));
+  EXPECT_FALSE(module()->IsUserAlreadyBeenInvitedInThisSession("b")) << "Bob's answer has not come";
+  EXPECT_TRUE(module()->IsWaiting()) << "Bob's invitation still waits";
+  answer({});
+  EXPECT_TRUE(module()->IsUserAlreadyBeenInvitedInThisSession("b"));
+  EXPECT_FALSE(module()->IsUserAlreadyBeenInvitedInThisSession("a"));
+  EXPECT_EQ(invited, (std::vector<bool>{false, true}));
+  EXPECT_FALSE(module()->IsWaiting());
+
+  // One more answer answers nothing this client asked.
+  answer({});
+  EXPECT_EQ(invited.size(), 2u);
+}
+
+// After an admission's wait gave up the captain may admit another applicant; the
+// first answer, late, takes its own applicant off the list, not the second.
+TEST_F(CorvellClubServerModuleTest, ALateAdmissionAnswerTakesItsOwnApplicantOffTheList) {
+  JoinClubOne();
+  manager->OnApplicationsReceived({{"a", "Ann", 3}, {"b", "Bob", 4}});
+  std::vector<std::vector<std::string>> refusals;
+  manager->onUserAdmittedToClub.Subscribe(
+      [&](const RYClubs::ClubInfo*, const std::vector<std::string>& refused) { refusals.push_back(refused); });
+  auto ids = [this] {
+    std::vector<std::string> left;
+    for (const RYClubs::UserApplicationData& a : manager->GetAllClubApplications()) left.push_back(a.userId);
+    return left;
+  };
+  auto answer = [this](const std::string& joined) {
+    W w;
+    w.set_inner_type(W::ResAdmitUsersResponse);
+    w.set_outcome(W::Success);
+    *w.mutable_admit_users_response()->mutable_club_data() = Club("club-1", "Free Kickers");
+    AddMember(w, "me", 4, "Me");
+    AddMember(w, joined, 1, joined);
+    module()->OnServerMessage(w);
+  };
+
+  manager->AdmitUserToClub({"a", "Ann", 3});
+  module()->CheckWaitingTimeout(engine::Time::unscaledTime() + manager->waitingTimeoutSeconds + 1.0);
+  ASSERT_FALSE(module()->IsWaiting());
+  manager->AdmitUserToClub({"b", "Bob", 4});
+  ASSERT_EQ(sent.size(), 2u);
+
+  answer("a");  // the first request's, late
+  EXPECT_EQ(ids(), std::vector<std::string>{"b"});
+  EXPECT_TRUE(module()->IsWaiting()) << "Bob's admission still waits";
+  answer("b");
+  EXPECT_TRUE(ids().empty());
+  EXPECT_FALSE(module()->IsWaiting());
+  EXPECT_EQ(refusals.size(), 2u);
+
+  // One more answer answers nothing this client asked.
+  answer("c");
+  EXPECT_EQ(refusals.size(), 2u);
 }
 
 TEST_F(CorvellClubServerModuleTest, AResponseConvertedTwiceGivesItsMembersOnce) {
@@ -346,6 +461,73 @@ TEST_F(CorvellClubServerModuleTest, TheLeagueBoardClaimAndEntryAsTheManagerKeeps
   league->set_timestamp(1'700'000'000);
   module()->OnLeagueClaimResponse(claim);
   EXPECT_EQ(claims, (std::vector<std::vector<int32_t>>{{5000, 8000, 2, 3}, {0, 0, 0, 0}}));
+}
+
+// The club's own entry is taken only from a success on the league board:
+// another board or a failure leave the club's rank and league as they were.
+TEST_F(CorvellClubServerModuleTest, TheClubsEntryComesOnlyFromASuccessOnTheLeagueBoard) {
+  JoinClubOne();
+  using E = protocol::club_leagues_entry_response;
+  const struct {
+    const char* name;
+    E::result_type result;
+    protocol::club_leagues_board_type board;
+    bool taken;
+  } cases[] = {
+      {"success", E::Success, protocol::ClubLeague, true},
+      {"failure", E::Failure, protocol::ClubLeague, false},
+      {"the country board", E::Success, protocol::ClubCountry, false},
+  };
+  uint32_t rank = 10;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const uint32_t before = manager->UserClub()->LeagueRank;
+    E entry;
+    entry.set_result(c.result);
+    entry.set_board_type(c.board);
+    entry.mutable_entry()->set_rank(++rank);
+    entry.mutable_entry()->set_league(2);
+    module()->OnLeagueEntryResponse(entry);
+    EXPECT_EQ(manager->UserClub()->LeagueRank, c.taken ? rank : before);
+  }
+}
+
+// Only the two league kinds make a system message claimable; a kind this
+// client does not list travels as an unlisted value and claims nothing.
+TEST_F(CorvellClubServerModuleTest, OnlyLeagueAwardsAndChangesBecomeClaimable) {
+  using M = protocol::system_message_club_league;
+  const struct {
+    const char* name;
+    std::optional<uint64_t> type;  // none: the message carries no league record
+    bool claimable;
+  } cases[] = {
+      {"award", M::ClubLeagueAward, true},
+      {"league change", M::ClubLeagueChanged, true},
+      {"a newer kind", 3, false},
+      {"kind 0", 0, false},
+      {"no league record", std::nullopt, false},
+  };
+  auto owned = std::make_unique<IdsStore>(manager);
+  IdsStore* store = owned.get();
+  manager->UsePersistency(std::move(owned));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    store->ids = {"left over"};
+    protocol::system_message message;
+    message.set_id("sm-1");
+    message.set_timestamp(10);
+    if (c.type) {
+      protocol::system_message_club_league* league = message.mutable_system_message_club_league_data();
+      // Written as the wire carries it, so a value the enumeration lacks stays aside.
+      league->GetReflection()->MutableUnknownFields(league)->AddVarint(1, *c.type);
+      protocol::system_message_club_league read;
+      ASSERT_TRUE(read.ParsePartialFromString(league->SerializePartialAsString()));
+      *league = read;
+    }
+    module()->OnSystemMessageResponse({message});
+    EXPECT_EQ(store->ids, c.claimable ? std::vector<std::string>{"sm-1"} : std::vector<std::string>{});
+    EXPECT_EQ(manager->HasPrizeToClaim(), c.claimable);
+  }
 }
 
 TEST_F(CorvellClubServerModuleTest, TheLastMondayIsTheLatestMondaySixOClock) {

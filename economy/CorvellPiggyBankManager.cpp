@@ -187,19 +187,21 @@ bool CorvellPiggyBankManager::IsPiggyBankInAppPurchase() {
 
 // ---- the server's messages ----
 
-void CorvellPiggyBankManager::OnSessionStateReceived(const std::vector<protocol::piggy_points>& piggyPoints) {
-  if (!piggyPoints.empty()) {
-    PiggyBank::PiggyBankPointsDataHolder::Map table;
-    std::vector<uint32_t> taken;
-    for (const protocol::piggy_points& entry : piggyPoints) {
-      if (entry.points() == 0) continue;
-      // The first product with a given points value wins.
-      if (std::find(taken.begin(), taken.end(), entry.points()) != taken.end()) continue;
-      taken.push_back(entry.points());
-      table[std::to_string(entry.product_id())] = {entry.product_id(), entry.points()};
-    }
-    SetupPiggyBankPointsData(std::move(table));
+void CorvellPiggyBankManager::SetupPiggyBankPoints(const std::vector<protocol::piggy_points>& piggyPoints) {
+  PiggyBank::PiggyBankPointsDataHolder::Map table;
+  std::vector<uint32_t> taken;
+  for (const protocol::piggy_points& entry : piggyPoints) {
+    if (entry.points() == 0) continue;
+    // The first product with a given points value wins.
+    if (std::find(taken.begin(), taken.end(), entry.points()) != taken.end()) continue;
+    taken.push_back(entry.points());
+    table[std::to_string(entry.product_id())] = {entry.product_id(), entry.points()};
   }
+  SetupPiggyBankPointsData(std::move(table));
+}
+
+void CorvellPiggyBankManager::OnSessionStateReceived(const std::vector<protocol::piggy_points>& piggyPoints) {
+  if (!piggyPoints.empty()) SetupPiggyBankPoints(piggyPoints);
   if (PiggyEnabled() && IsFeatureUnlocked()) {
     SendPiggyBankStatusRequest();
   } else {
@@ -211,18 +213,22 @@ void CorvellPiggyBankManager::OnLevelUp(int32_t level) {
   if (PiggyEnabled()) OnLevelChanged(level);
 }
 
-std::optional<PiggyBank::PiggyBankStatus> CorvellPiggyBankManager::Convert(const protocol::piggy* piggy) {
+PiggyBank::PiggyBankConfigData CorvellPiggyBankManager::GetItemForDataHolder(const protocol::piggy& piggy) {
+  PiggyBank::PiggyBankConfigData entry{piggy.id(), piggy.product_id(), piggy.currency(), piggy.cost(), {}};
+  for (const protocol::piggy_reward& reward : piggy.rewards()) entry.rewards.push_back({reward.product_id(), reward.amount()});
+  return entry;
+}
+
+std::optional<PiggyBank::PiggyBankStatus> CorvellPiggyBankManager::ConvertProtoStatus(const protocol::piggy* piggy) {
   piggyBankProductData.reset();
   if (piggy == nullptr) return std::nullopt;
-  PiggyBank::PiggyBankConfigData entry{piggy->id(), piggy->product_id(), piggy->currency(), piggy->cost(), {}};
-  for (const protocol::piggy_reward& reward : piggy->rewards()) entry.rewards.push_back({reward.product_id(), reward.amount()});
-  SetupPiggyBankData({{piggy->id(), entry}});
+  SetupPiggyBankData({{piggy->id(), GetItemForDataHolder(*piggy)}});
   return PiggyBank::PiggyBankStatus{piggy->id(), std::min(piggy->current_progression(), piggy->goal()), piggy->goal()};
 }
 
 void CorvellPiggyBankManager::PiggyStatusResponse(const protocol::piggy_status_response& data) {
   SetIsBuying(false);
-  OnPiggyBankStatusReceived(Convert(data.has_piggy_bank() ? &data.piggy_bank() : nullptr));
+  OnPiggyBankStatusReceived(ConvertProtoStatus(data.has_piggy_bank() ? &data.piggy_bank() : nullptr));
   if (!status) return;
   const bool stored = !GetCompletedDataFromPersistence().empty();
   if (status->IsComplete() && !stored) {
@@ -268,17 +274,21 @@ void CorvellPiggyBankManager::CheckCachedNotification() {
 
 // ---- buying and opening ----
 
+void CorvellPiggyBankManager::SendClaimPiggyBankRequest() {
+  SetIsBuying(true);
+  const int32_t mine = ++generation_;
+  if (!Send(protocol::req::ClaimPiggy)) {
+    engine::Debug::LogWarning("[CorvellPiggyBankManager] the claim was not sent: no connection");
+    SetIsBuying(false);
+    return;
+  }
+  StartRoutine(WaitForClaim(mine, AnswerWaitSeconds()));
+}
+
 void CorvellPiggyBankManager::SendPiggyBankBuyRequest() {
   if (!IsPiggyBankCompleted() || isBuying) return;
   if (IsPiggyBankProductOwned()) {
-    SetIsBuying(true);
-    const int32_t mine = ++generation_;
-    if (!Send(protocol::req::ClaimPiggy)) {
-      engine::Debug::LogWarning("[CorvellPiggyBankManager] the claim was not sent: no connection");
-      SetIsBuying(false);
-      return;
-    }
-    StartRoutine(WaitForClaim(mine, AnswerWaitSeconds()));
+    SendClaimPiggyBankRequest();
     return;
   }
   const std::string productId = PIGGY_BANK_PRODUCT_ID();
@@ -433,7 +443,7 @@ engine::Routine CorvellPiggyBankManager::ApplyClaim(protocol::claim_piggy_respon
     const std::vector<protocol::item_won> won(data.items_won().begin(), data.items_won().end());
     // Paid with the answer; the opening page only shows them.
     std::vector<BagsProduct> items = hooks().openedBagItems ? hooks().openedBagItems(won) : std::vector<BagsProduct>{};
-    status = Convert(data.has_next_piggy_bank() ? &data.next_piggy_bank() : nullptr);
+    status = ConvertProtoStatus(data.has_next_piggy_bank() ? &data.next_piggy_bank() : nullptr);
     if (status) {
       items.emplace_back(PIGGY_BANK_ID, 1, -1);
       if (player != nullptr) player->UpdateProduct(std::to_string(PIGGY_BANK_ID), protocol::user_info_update::Product, 1);
@@ -443,7 +453,7 @@ engine::Routine CorvellPiggyBankManager::ApplyClaim(protocol::claim_piggy_respon
   } else if (success) {
     // The server opened the bank all the same: left full here, "open" would buy it again.
     engine::Debug::LogWarning("[CorvellPiggyBankManager] claim answer without the piggy bank product; paid, not shown");
-    status = Convert(data.has_next_piggy_bank() ? &data.next_piggy_bank() : nullptr);
+    status = ConvertProtoStatus(data.has_next_piggy_bank() ? &data.next_piggy_bank() : nullptr);
     DeleteDates();
   }
   SetIsBuying(false);

@@ -107,7 +107,11 @@ class CorvellPiggyBankManager : public PiggyBank::PiggyBankManager {
   void OnConfigReady();
   bool configReadySubscribed_ = false;
   float AnswerWaitSeconds() const;
-  std::optional<PiggyBank::PiggyBankStatus> Convert(const protocol::piggy* piggy);
+  std::optional<PiggyBank::PiggyBankStatus> ConvertProtoStatus(const protocol::piggy* piggy);
+  static PiggyBank::PiggyBankConfigData GetItemForDataHolder(const protocol::piggy& piggy);
+  void SetupPiggyBankPoints(const std::vector<protocol::piggy_points>& piggyPoints);
+  // Breaks open a bank the player owns; the wait ends with its answer or its deadline.
+  void SendClaimPiggyBankRequest();
   void SoftPurchase();
   engine::Routine WaitForPurchase(float limit);
   // Ends the buy `mine` when no claim answer comes in time.

@@ -50,9 +50,17 @@ void ReroraServerInappValidator::ValidatePurchase(const std::string& productId, 
   parameters.AddParameter("localizedPrice", manager != nullptr ? manager->GetLocalizedNumericPrice(catalogueId) : -1.0);
   parameters.AddParameter("payload", payload);
 
+  const uint64_t transactionId = NewTransactionId();
+  protocol::validate_transaction message = BuildValidateTransactionMessage(transactionId, payload, parameters);
+  validatingTransactions_[transactionId] = productId;
+  engine::Debug::Log("[ReroraServerInappValidator] validating " + catalogueId);
+  connection->SendEventValidateTransaction(&message);
+}
+
+protocol::validate_transaction ReroraServerInappValidator::BuildValidateTransactionMessage(
+    uint64_t transactionId, const std::string& payload, const Quillon::Core::GenericParameters& parameters) {
   protocol::validate_transaction message;
   message.set_payment_platform(protocol::validate_transaction::Google);
-  const uint64_t transactionId = NewTransactionId();
   message.set_transaction_id(transactionId);
   const auto receipt = parameters.TryGetParamterValue<std::string>(AndroidZoStore::kPurchaseData, std::string());
   const auto signature = parameters.TryGetParamterValue<std::string>(AndroidZoStore::kPurchaseSignature, std::string());
@@ -65,9 +73,7 @@ void ReroraServerInappValidator::ValidatePurchase(const std::string& productId, 
     message.set_local_price(fmt::format("{:.6f}", price));
   }
   if (!payload.empty()) message.add_extra_data(payload);
-  validatingTransactions_[transactionId] = productId;
-  engine::Debug::Log("[ReroraServerInappValidator] validating " + catalogueId);
-  connection->SendEventValidateTransaction(&message);
+  return message;
 }
 
 void ReroraServerInappValidator::OnServerInappValidationResult(const protocol::validate_transaction_result* data) {

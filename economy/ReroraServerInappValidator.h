@@ -47,6 +47,10 @@ class ReroraServerInappValidator : public engine::MonoBehaviour,
   static uint64_t NewTransactionId();
 
  private:
+  // The receipt, signature and payload as the store gave them; the local price only with its currency.
+  static protocol::validate_transaction BuildValidateTransactionMessage(uint64_t transactionId, const std::string& payload,
+                                                                        const Quillon::Core::GenericParameters& parameters);
+
   InAppsFlowWrapper::Validation::ValidatorListener* listener_ = nullptr;
   std::map<uint64_t, std::string> validatingTransactions_;
 };

@@ -190,7 +190,7 @@ std::vector<PrizeData> ReroraMissionsManager::ConvertPrizes(const protocol::miss
   return prizes;
 }
 
-std::shared_ptr<Mission> ReroraMissionsManager::ConvertMission(const protocol::mission& data) const {
+std::shared_ptr<Mission> ReroraMissionsManager::ConvertProtoMission(const protocol::mission& data) const {
   if (data.slot_id() == BIG_CHEST_SLOT) return nullptr;
   const std::optional<MissionConfigData> row =
       missionsDataHolder ? missionsDataHolder->GetMissionConfigData(data.id()) : std::nullopt;
@@ -204,6 +204,41 @@ std::shared_ptr<Mission> ReroraMissionsManager::ConvertMission(const protocol::m
   mission->SetPrizes(ConvertPrizes(data));
   mission->SetBigPrizePoints(data.has_big_chest_points() ? data.big_chest_points() : 0);
   return mission;
+}
+
+RYMissions::BigPrizeStatus ReroraMissionsManager::ConvertProtoBigPrizeStatus(const protocol::mission& data) {
+  RYMissions::BigPrizeStatus big;
+  big.progress = data.current_progression();
+  big.total = data.goal();
+  big.prizes = ConvertPrizes(data);
+  return big;
+}
+
+void ReroraMissionsManager::UpdateMissionFromProto(Mission& local, const protocol::mission& data) {
+  local.SetPrizes(ConvertPrizes(data));
+  local.UpdateProgress(data.current_progression());
+  local.UpdateTotal(data.goal());
+  local.SetBigPrizePoints(data.has_big_chest_points() ? data.big_chest_points() : 0);
+}
+
+void ReroraMissionsManager::UpdateStatusFromProtoStatus(const protocol::get_missions_response& data) {
+  status->CanReplace = data.can_replace();
+  status->secsToNextGeneration = static_cast<float>(data.secs_to_next_timestamp());
+  for (const protocol::mission& m : data.missions()) {
+    if (m.slot_id() == BIG_CHEST_SLOT) {
+      // Only a status that came with the chest holds one.
+      if (status->bigPrizeStatus) status->bigPrizeStatus = ConvertProtoBigPrizeStatus(m);
+      continue;
+    }
+    int32_t index = -1;
+    std::shared_ptr<Mission> local = GetMissionBySlotId(m.slot_id(), index);
+    if (local && local->Id == m.id()) {
+      UpdateMissionFromProto(*local, m);
+      continue;
+    }
+    if (local) RemoveMission(index);
+    if (std::shared_ptr<Mission> made = ConvertProtoMission(m)) Subscribe(made);
+  }
 }
 
 void ReroraMissionsManager::Subscribe(const std::shared_ptr<Mission>& mission) {
@@ -227,38 +262,10 @@ void ReroraMissionsManager::MissionStatusReceived(const protocol::get_missions_r
   }
   if (!status) {
     status.emplace();
-    for (const protocol::mission& m : data->missions()) {
-      if (m.slot_id() != BIG_CHEST_SLOT) continue;
-      RYMissions::BigPrizeStatus big;
-      big.progress = m.current_progression();
-      big.total = m.goal();
-      big.prizes = ConvertPrizes(m);
-      status->bigPrizeStatus = big;
-    }
+    for (const protocol::mission& m : data->missions())
+      if (m.slot_id() == BIG_CHEST_SLOT) status->bigPrizeStatus = ConvertProtoBigPrizeStatus(m);
   }
-  status->CanReplace = data->can_replace();
-  status->secsToNextGeneration = static_cast<float>(data->secs_to_next_timestamp());
-  for (const protocol::mission& m : data->missions()) {
-    if (m.slot_id() == BIG_CHEST_SLOT) {
-      if (status->bigPrizeStatus) {
-        status->bigPrizeStatus->progress = m.current_progression();
-        status->bigPrizeStatus->total = m.goal();
-        status->bigPrizeStatus->prizes = ConvertPrizes(m);
-      }
-      continue;
-    }
-    int32_t index = -1;
-    std::shared_ptr<Mission> local = GetMissionBySlotId(m.slot_id(), index);
-    if (local && local->Id == m.id()) {
-      local->SetPrizes(ConvertPrizes(m));
-      local->UpdateProgress(m.current_progression());
-      local->UpdateTotal(m.goal());
-      local->SetBigPrizePoints(m.has_big_chest_points() ? m.big_chest_points() : 0);
-      continue;
-    }
-    if (local) RemoveMission(index);
-    if (std::shared_ptr<Mission> made = ConvertMission(m)) Subscribe(made);
-  }
+  UpdateStatusFromProtoStatus(*data);
   OnMissionsStatusReceived(std::move(status));
   CheckBundles(previousIds);
   PostStatusEvents();
@@ -305,10 +312,7 @@ void ReroraMissionsManager::ReceiveMissionScoreUpdateResponse(const protocol::sc
   // A late answer for the mission the slot held before a replacement is not this one's.
   if (!local || local->Id != m.id()) return;
   const uint32_t remembered = local->progress;
-  local->SetPrizes(ConvertPrizes(m));
-  local->UpdateProgress(m.current_progression());
-  local->UpdateTotal(m.goal());
-  local->SetBigPrizePoints(m.has_big_chest_points() ? m.big_chest_points() : 0);
+  UpdateMissionFromProto(*local, m);
   OnMissionProgressChanged(*local, remembered, local->progress);
   onMissionChanged.Invoke();
 }

@@ -140,8 +140,12 @@ class ReroraMissionsManager : public RYMissions::MissionsManager,
   void OnDestroy() override;
 
  private:
-  std::shared_ptr<RYMissions::Mission> ConvertMission(const protocol::mission& data) const;
+  std::shared_ptr<RYMissions::Mission> ConvertProtoMission(const protocol::mission& data) const;
   static std::vector<RYMissions::PrizeData> ConvertPrizes(const protocol::mission& data);
+  static RYMissions::BigPrizeStatus ConvertProtoBigPrizeStatus(const protocol::mission& data);
+  // A mission the slot already holds takes the server's progress, goal and prizes in place.
+  static void UpdateMissionFromProto(RYMissions::Mission& local, const protocol::mission& data);
+  void UpdateStatusFromProtoStatus(const protocol::get_missions_response& data);
   void Subscribe(const std::shared_ptr<RYMissions::Mission>& mission);
   void PostStatusEvents();
   void SendRequest(const protocol::req& request);

@@ -288,7 +288,7 @@ void ReroraMissionsManager::ReceiveGetNewMissionResponse(const protocol::replace
 
 void ReroraMissionsManager::PlaceMission(const protocol::replace_mission_response& answer) {
   if (!answer.has_mission() || !status) return;
-  std::shared_ptr<Mission> made = ConvertMission(answer.mission());
+  std::shared_ptr<Mission> made = ConvertProtoMission(answer.mission());
   if (!made) return;
   if (placeRoutine_.valid()) StopRoutine(placeRoutine_);
   placingMission_ = true;

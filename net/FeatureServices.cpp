@@ -140,6 +140,8 @@ void FeatureServices::ResetAll() {
   shopFreeCoins = {};
   freeCashPopupFreeCoins = {};
   freeCoinsAnalytics = {};
+  freeCashLadderStepDue = {};
+  preloadLadderAdvert = {};
   showFreeCoinsFeedback = {};
   setFirstSessionGiftAvailable = {};
   shopCards = {};

@@ -203,6 +203,10 @@ struct FeatureServices {
   FK_STATIC_HOOK(shopFreeCoins, bool(int32_t paid));
   FK_STATIC_HOOK(freeCashPopupFreeCoins, bool(int32_t paid));
   FK_STATIC_HOOK(freeCoinsAnalytics, void(int32_t amount, const std::string& where));
+  // After the popup's free coins: whether its ladder step follows (a social-network
+  // player's only while the ladder's video shows), and the ladder advert's preload.
+  FK_STATIC_HOOK(freeCashLadderStepDue, bool());
+  FK_STATIC_HOOK(preloadLadderAdvert, void());
   FK_STATIC_HOOK(showFreeCoinsFeedback, void(int32_t paid));
   FK_STATIC_HOOK(setFirstSessionGiftAvailable, void(bool available));
   FK_STATIC_HOOK(shopCards, void(const protocol::shop_cards& cards));

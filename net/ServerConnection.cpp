@@ -167,6 +167,8 @@ void ServerConnection::OnDestroy() {
   if (sharedLoadedSubscribed_) Prefs::OnSharedDataLoaded().Unsubscribe(sharedLoadedToken_);
   userLoadedSubscribed_ = sharedLoadedSubscribed_ = false;
   if (instanceForReceiver_.load() == this) instanceForReceiver_.store(nullptr);
+  // The last requests (those of the quit) leave before the link breaks.
+  if (link_) link_->WaitUntilWritten(net::ServerLink::kLastWritesWait);
   if (link_) {
     link_->Shutdown();
     retired_.push_back(std::move(link_));
@@ -252,6 +254,9 @@ void ServerConnection::StartServer() {
   connectionHasFailed = false;
   RetireLink(false);
   PruneRetired();
+  // A logout asked of an earlier link went with it: that link's end is never
+  // handled now, and the new one's must not be taken for it.
+  isLoggingOut = false;
 
   readExceptionOccurred_ = false;
   // A new connection has no session until its own session state arrives.

@@ -213,6 +213,11 @@ class ServerConnection : public Manager<ServerConnection> {
   static double ConvertFloatToDouble(float data);
   // Clamped to [0, largest float]; a NaN gives the default.
   static double FloatToDoublePBClamped(float value, double defaultValue);
+  // A point through ConvertFloatToDouble; the two-dimensional form has z 0.
+  static protocol::vector GetPBVector(engine::Vector3 data);
+  static protocol::vector GetPBVector(engine::Vector2 data);
+  // The three components widened as they are (a NaN stays one).
+  static protocol::vector ConvertVectorForPB(engine::Vector3 data);
 
   // ---- incoming ----
   // Replaces the handler of one kind; features bind theirs as they are built.
@@ -309,13 +314,17 @@ class ServerConnection : public Manager<ServerConnection> {
   bool DownloadConfigFilesActive = true;
   bool ReceivedSessionStateForCurrentUser = false;
   bool canShowWelcomeBackBonus = true;
-  bool botMatchStart = false;
   uint32_t CompetitionId = 0;
   // Never null; held by pointer so that this header needs no message definitions.
   std::unique_ptr<protocol::free_coins_bonus> freeCoinsBonusData;
   float freeCoinsBonusDataReceiveTime = -1.0f;
   float freeSpinDataReceiveTime = -1.0f;
   float freeSpinSecsUntilNext = -1.0f;
+  // What the game controller's countdowns read.
+  const protocol::free_coins_bonus& FreeCoinsBonusData() const { return *freeCoinsBonusData; }
+  float FreeCoinsBonusDataReceiveTime() const { return freeCoinsBonusDataReceiveTime; }
+  float FreeSpinDataReceiveTime() const { return freeSpinDataReceiveTime; }
+  float FreeSpinSecsUntilNext() const { return freeSpinSecsUntilNext; }
   float competitionDataReceiveTime = -1.0f;
   float competitionSecsUntilNext = -1.0f;
   int32_t ReceivedCurrentLeague() const { return receivedCurrentLeague_; }
@@ -394,7 +403,7 @@ class ServerConnection : public Manager<ServerConnection> {
   // A late result then reaches nobody.
   void InvalidateUpgradeGuestRequest();
   bool HasPendingUpgradeGuestRequest() const { return static_cast<bool>(upgradeGuestCallback_); }
-  void UpgradeGuestResultReceived(const protocol::req& r);
+  void UpgradeGuestResponse(const protocol::upgrade_guest_result& result);
 
   // Raised on the main thread once per session state, after it is handled.
   engine::Event<> OnSessionOpened;
@@ -927,9 +936,11 @@ class ServerConnection : public Manager<ServerConnection> {
   void StartImage(const UrlRequest& request);
   void StartGrant(const UrlRequest& request, std::string url, std::vector<std::pair<std::string, std::string>> form);
   void OnImageDownloaded(bool success, const std::vector<uint8_t>& bytes);
-  engine::Routine GrantRoutine(std::string url, std::vector<std::pair<std::string, std::string>> form, std::string itemId,
-                               int32_t amount);
-  engine::Routine PostRoutine(std::string url, std::vector<std::pair<std::string, std::string>> form);
+  // A developer grant's post; its answer updates the profile when the grant asks.
+  engine::Routine StartPostRequest(std::string url, std::vector<std::pair<std::string, std::string>> form, std::string itemId,
+                                   int32_t amount);
+  // A post whose answer nobody reads.
+  engine::Routine StartPostRequest(std::string url, std::vector<std::pair<std::string, std::string>> form);
   std::vector<std::pair<std::string, std::string>> UserForm() const;
   std::string UserIdSegment() const;
   std::optional<std::string> currentUrl_;

@@ -48,8 +48,7 @@ void ServerConnection::InvalidateUpgradeGuestRequest() {
   isUpdatingGuest_ = false;
 }
 
-void ServerConnection::UpgradeGuestResultReceived(const protocol::req& r) {
-  const protocol::upgrade_guest_result& result = r.upgrade_guest_response_data();
+void ServerConnection::UpgradeGuestResponse(const protocol::upgrade_guest_result& result) {
   if (result.result() == protocol::upgrade_guest_result::Success) tokenHasChanged = false;
   isUpdatingGuest_ = false;
   retryUpgrade = false;

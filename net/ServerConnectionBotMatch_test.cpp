@@ -314,6 +314,19 @@ TEST_F(BotMatchConnectionTest, TheErrorPathKeepsACutOffBotMatchWithTheScoresItRe
   EXPECT_NE(Prefs::GetSharedString(ServerConnection::kBotMatchDataId, ""), "");
 }
 
+// A bot match whose start came before the connection was lost is over for the
+// next session: it no longer counts as started, whatever it left to settle.
+TEST_F(BotMatchConnectionTest, ANewSessionEndsTheBotMatchTheLastOneStarted) {
+  connection->EnterGameQueue(7);
+  connection->BotMatchStartResponse(Start("m-6"));
+  ASSERT_TRUE(connection->BotMatchStarted());
+  connection->CatchExceptionEvent("PING : 11", "ping timeout");
+  ASSERT_FALSE(connection->SessionStateArrived());
+  connection->LoginToServer();
+  ASSERT_TRUE(StepUntil([this] { return connection->SessionStateArrived(); }));
+  EXPECT_FALSE(connection->BotMatchStarted());
+}
+
 // The record of a match under way is on the disk without another save, and so
 // is its removal once settled: a run that ends abruptly neither loses an
 // unsettled match nor settles one twice.

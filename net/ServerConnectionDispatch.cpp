@@ -19,7 +19,7 @@ void ServerConnection::BindDefaultHandlers() {
   for (const net::DispatchRow& row : net::IncomingDispatch::Rows()) handlers_[row.type] = {};
   handlers_[req::SessionState] = [this](const req& r) { SessionStateReceived(r); };
   handlers_[req::Disconnect] = [this](const req& r) { ClientDisconnectReceived(r); };
-  handlers_[req::UpgradeGuestResponse] = [this](const req& r) { UpgradeGuestResultReceived(r); };
+  handlers_[req::UpgradeGuestResponse] = [this](const req& r) { UpgradeGuestResponse(r.upgrade_guest_response_data()); };
   handlers_[req::UserInfoResponse] = [this](const req& r) { UserInfoReceived(r.user_info_response_data()); };
   handlers_[req::UserInfoUpdate] = [this](const req& r) { UserInfoUpdated(r.user_info_update_data()); };
   handlers_[req::ServerTimeResponse] = [this](const req& r) { ServerTimeReceived(r.server_timestamp()); };

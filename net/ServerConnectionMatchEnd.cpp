@@ -57,11 +57,16 @@ void ServerConnection::SendEndGame() {
 void ServerConnection::EndGame() {
   SendEndGame();
   StopAllRoutines();
+  // Every handle of a stopped routine goes, or it would still read as running.
   rttRoutine_ = {};
-  startTurnRoutine_ = {};
+  StopStartTurnReceivedDelayedRoutine();
   endTurnRoutine_ = {};
   extraTimeRoutine_ = {};
   gameResultsDelayedRoutine_ = {};
+  watingForMatchingRoutine_ = {};
+  botBlockedRoutine_ = {};
+  sessionWatchdog_ = {};
+  ownUserInfoWatch_ = {};
   StartRTTLoop();
 }
 

@@ -2,6 +2,7 @@
 #include "engine/Time.h"
 #include "net/ServerConnection.h"
 #include "net/ServerConnectionServices.h"
+#include "net/ServerLink.h"
 #include "protocol/req.pb.h"
 
 // The application going to the background and back, focus, quit, and the
@@ -101,6 +102,8 @@ void ServerConnection::OnApplicationQuit() {
     S::declineRematchRequest();
   }
   if (S::IsInCareerMode() && S::endCareerMiniGameOnQuit) S::endCareerMiniGameOnQuit();
+  // The writer thread sends them: closing at once would drop what the quit just sent.
+  if (link_ && resumeArrived) link_->WaitUntilWritten(net::ServerLink::kLastWritesWait);
   if (!ClientIsNull()) Close(true);
 }
 

@@ -58,7 +58,10 @@ engine::Routine ServerConnection::ComputeRTTLoop() {
     SendPingToServer();
     if (engine::Time::timeScale() < 0.2f) pingResponseNotArrived_ = 0;
 
-    if (state_.load() == ClientState::Playing) {
+    if (state_.load() == ClientState::Playing && extraTimeWindow_) {
+      // The extra time is being announced: the notice stays as it is until
+      // its countdown ends, and a notice already up is taken down after it.
+    } else if (state_.load() == ClientState::Playing) {
       const int32_t limit =
           net::ServerConnectionServices::MinPingInactivityTime() + (net::ServerConnectionServices::BotEnabled() ? 2 : 0);
       if (pingResponseNotArrived_ > limit && !problemsWithNetwork_) {

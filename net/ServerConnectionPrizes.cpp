@@ -347,7 +347,10 @@ void ServerConnection::ReceiveFreeCoinsResponse(const protocol::collect_free_coi
     return;
   }
   if (F::freeCashPopupFreeCoins && F::freeCashPopupFreeCoins(amount)) {
+    if (F::freeCashLadderStepDue && !F::freeCashLadderStepDue()) return;
     if (F::freeCoinsAnalytics) F::freeCoinsAnalytics(amount, "FreeCashPopup");
+    // The popup's next offer is the ladder's video: it is ready when asked for.
+    if (F::preloadLadderAdvert) F::preloadLadderAdvert();
     return;
   }
   if (F::showFreeCoinsFeedback) F::showFreeCoinsFeedback(amount);

@@ -329,15 +329,19 @@ TEST_F(PrizesTest, FreeCoinsGoToTheShopFirstThenThePopupThenTheFeedback) {
   struct Case {
     bool shop;
     bool popup;
+    bool ladderStepDue;  // a social-network player's popup moves on only while its ladder shows
     std::vector<std::string> heard;
   };
   const std::vector<Case> cases = {
-      {true, true, {"shop", "analytics ShopPopup 500"}},
-      {false, true, {"popup", "analytics FreeCashPopup 500"}},
-      {false, false, {"feedback 500"}},
+      {true, true, true, {"shop", "analytics ShopPopup 500"}},
+      {false, true, true, {"popup", "analytics FreeCashPopup 500", "preload ladder"}},
+      {false, true, false, {"popup"}},
+      {false, false, true, {"feedback 500"}},
   };
   for (const Case& c : cases) {
     std::vector<std::string> heard;
+    F::freeCashLadderStepDue = [&] { return c.ladderStepDue; };
+    F::preloadLadderAdvert = [&] { heard.push_back("preload ladder"); };
     F::shopFreeCoins = [&](int32_t) {
       if (c.shop) heard.push_back("shop");
       return c.shop;

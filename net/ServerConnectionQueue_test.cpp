@@ -188,6 +188,18 @@ TEST_F(QueueTest, EachQueueRequestCarriesItsFieldsToItsServer) {
   EXPECT_EQ(timerReads, 1);
 }
 
+// A quit while queued ends the wait for an opponent with the other routines:
+// nothing reads it as running afterwards, and its time-out never fires.
+TEST_F(QueueTest, AQuitWhileQueuedEndsTheWaitForAnOpponent) {
+  sc->StartMultiplayerSession(4);
+  ASSERT_TRUE(Reaches(req::EnterGameQueueRequest, 1));
+  ASSERT_TRUE(sc->MatchmakingTimeoutRunning());
+  sc->EndGame();
+  EXPECT_FALSE(sc->MatchmakingTimeoutRunning());
+  StepSeconds(70.0, 0.25);
+  EXPECT_TRUE(feedback.empty());
+}
+
 TEST_F(QueueTest, SuccessStopsTheTimeOutForGoodAndARefusalLeavesWithItsError) {
   sc->StartMultiplayerSession(4);
   ASSERT_TRUE(Reaches(req::EnterGameQueueRequest, 1));

@@ -26,12 +26,15 @@ bool ServerConnection::SendRequest(const req& r, bool isBot, bool avoidFakeServe
     net::ServerConnectionServices::FakeServerReceive(r, isBot);
     return true;
   }
+  bool queued = false;
   try {
     // The writer thread owns the socket's writes; a request it cannot write is lost.
-    link_->Send(net::FrameCodec::EncodeFrame(r));
+    queued = link_->Send(net::FrameCodec::EncodeFrame(r));
   } catch (const std::exception&) {
     return false;
   }
+  // A link that broke since the check above took nothing: no answer is owed.
+  if (!queued) return false;
   {
     std::lock_guard<std::mutex> lock(ledgerMutex_);
     if (r.type() == req::CreateSession) {

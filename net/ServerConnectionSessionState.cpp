@@ -83,7 +83,8 @@ void ServerConnection::SessionStateReceived(const protocol::req& r) {
   // 4.
   S::RecordSession(data, realmSent_, GetAlternateTokenToBeSaved(data));
   at(5, Area::Deals);
-  botMatchStart = false;
+  // A bot match the last session started is over: its record, if any, settles it below.
+  botMatchStart_ = false;
   at(7, Area::Match);
   if (!disableServerConnectionTimeout) StopSessionStateCheck();
   sessionStateArrived_.store(true);
@@ -97,6 +98,14 @@ void ServerConnection::SessionStateReceived(const protocol::req& r) {
     S::StartDeferredLogin();
     return;
   }
+
+  // What this session has to announce: a prize or an invite of an earlier
+  // session was announced with it, and announcing it again would show (and
+  // pay) it again.
+  sessionNotices.FacebookLoginPrize = 0;
+  sessionNotices.FacebookLoginName = false;
+  sessionNotices.UpgradeGamePrize = -1;
+  sessionNotices.UpgradeGameInvite = false;
 
   // Player settings and session housekeeping.
   ApplySettings(data);

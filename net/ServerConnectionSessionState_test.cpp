@@ -251,6 +251,47 @@ TEST_F(SessionFanOutTest, TheAccountSettingsComeBackNegatedUnderTheirOwnKeys) {
   }
 }
 
+// A prize or an invite is announced by the session that brings it: a later
+// session of the run without them announces none (the lobby would show and
+// pay the prize again), and the account notice it holds is no longer
+// suppressed by the earlier prize.
+TEST_F(SessionFanOutTest, APrizeOrInviteIsAnnouncedOnlyByTheSessionThatBringsIt) {
+  Services::loginData = [] {
+    net::LoginData login;
+    login.realm = protocol::create_session::Facebook;
+    return login;
+  };
+  int32_t pendingNotice = 0;
+  std::string shown;
+  Services::takeFinalFeedback = [&pendingNotice] { return std::exchange(pendingNotice, 0); };
+  Services::showFeedbackMessage = [&shown](const net::FeedbackNotice& n) { shown = n.message; };
+  const auto openSession = [this](const req& session) {
+    peer_->SetSessionState(session);
+    calls.clear();
+    sc->CreateSession();
+    return StepUntil([this] { return !calls.empty() && calls.back() == Call{103, Area::Clubs}; });
+  };
+
+  req first = FullSession("u-prize");
+  first.mutable_session_state_data()->mutable_facebook_bonus()->set_delta_amount(25);
+  ASSERT_TRUE(openSession(first));
+  ASSERT_EQ(sc->RealmSentInCreateSession(), protocol::create_session::Facebook);
+  EXPECT_EQ(sc->sessionNotices.FacebookLoginPrize, 25);
+  EXPECT_EQ(sc->sessionNotices.UpgradeGamePrize, 5);
+  EXPECT_TRUE(sc->sessionNotices.UpgradeGameInvite);
+
+  req second;
+  second.set_type(req::SessionState);
+  second.mutable_session_state_data()->set_user_id("u-prize");
+  pendingNotice = 1;  // a link that completed with this session
+  ASSERT_TRUE(openSession(second));
+  EXPECT_EQ(sc->sessionNotices.FacebookLoginPrize, 0);
+  EXPECT_EQ(sc->sessionNotices.UpgradeGamePrize, -1);
+  EXPECT_FALSE(sc->sessionNotices.UpgradeGameInvite);
+  EXPECT_TRUE(sc->sessionNotices.FacebookLoginName) << "every social session names the player";
+  EXPECT_EQ(shown, "account_linked_message_facebook");
+}
+
 TEST_F(SessionFanOutTest, ASessionAfterTheLoopWasToldToStopIsDropped) {
   sc->LogoutFromServer();
   sc->SessionStateReceived(FullSession("u-late"));

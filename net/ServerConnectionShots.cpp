@@ -35,17 +35,31 @@ double ServerNowMs() {
   return player != nullptr ? player->currentServerUnixTimestamp() : 0;
 }
 
-void Put(protocol::vector* v, engine::Vector3 p) {
-  v->set_x(ServerConnection::ConvertFloatToDouble(p.x));
-  v->set_y(ServerConnection::ConvertFloatToDouble(p.y));
-  v->set_z(ServerConnection::ConvertFloatToDouble(p.z));
-}
-void Put(protocol::vector* v, engine::Vector2 p) { Put(v, engine::Vector3{p.x, p.y, 0}); }
 double Clamped(float value) { return ServerConnection::FloatToDoublePBClamped(value, 0); }
 
 }  // namespace
 
 // ---------------------------------------------------------------- the shot
+
+protocol::vector ServerConnection::GetPBVector(engine::Vector3 data) {
+  protocol::vector v;
+  v.set_x(ConvertFloatToDouble(data.x));
+  v.set_y(ConvertFloatToDouble(data.y));
+  v.set_z(ConvertFloatToDouble(data.z));
+  return v;
+}
+
+protocol::vector ServerConnection::GetPBVector(engine::Vector2 data) {
+  return GetPBVector(engine::Vector3{data.x, data.y, 0});
+}
+
+protocol::vector ServerConnection::ConvertVectorForPB(engine::Vector3 data) {
+  protocol::vector v;
+  v.set_x(static_cast<double>(data.x));
+  v.set_y(static_cast<double>(data.y));
+  v.set_z(static_cast<double>(data.z));
+  return v;
+}
 
 void ServerConnection::SendStartShotAnimation() {
   if (!IsMultiplayerMatchPlaying()) return;
@@ -63,10 +77,10 @@ void ServerConnection::SendShotTaken(const ShotTakenInput& d, float time, float 
   protocol::shot_taken& s = *r.mutable_shot_taken_data();
   s.set_player_id(OwnId());
   s.set_shot_id(0);
-  Put(s.mutable_start(), d.start);
-  Put(s.mutable_target(), d.target);
-  Put(s.mutable_final_target(), d.finalTarget);
-  Put(s.mutable_lateral_force(), d.lateralForce);
+  *s.mutable_start() = GetPBVector(d.start);
+  *s.mutable_target() = GetPBVector(d.target);
+  *s.mutable_final_target() = GetPBVector(d.finalTarget);
+  *s.mutable_lateral_force() = GetPBVector(d.lateralForce);
   s.set_flyingtime(static_cast<double>(d.flyingTime));
   s.set_exitangle(static_cast<double>(d.exitAngle));
   s.set_strength(static_cast<double>(d.strength));
@@ -83,27 +97,27 @@ void ServerConnection::SendShotTaken(const ShotTakenInput& d, float time, float 
   s.set_animation_id(animId);
   s.set_speed(d.speed);
   s.set_compute_hit_wall(d.willHitWall);
-  Put(s.mutable_input_start_pos(), d.swipeStart);
-  Put(s.mutable_input_end_pos(), d.swipeEnd);
+  *s.mutable_input_start_pos() = GetPBVector(d.swipeStart);
+  *s.mutable_input_end_pos() = GetPBVector(d.swipeEnd);
   s.set_input_duration(Clamped(d.swipeDuration));
   s.set_input_length(Clamped(d.swipeLength));
   s.set_input_speed(Clamped(d.swipeSpeed));
   s.set_lateral_input(Clamped(d.lateralInput));
-  Put(s.mutable_screen_size(), d.screenSize);
+  *s.mutable_screen_size() = GetPBVector(d.screenSize);
   s.set_screen_inches(Clamped(d.screenInches));
   s.set_adjust_y_val(Clamped(d.adjustYval));
   s.set_screen_to_units(Clamped(d.screenToUnits));
-  Put(s.mutable_last_destination(), d.lastDestination);
+  *s.mutable_last_destination() = GetPBVector(d.lastDestination);
   s.set_game_type(d.gameType);
   s.set_ball_id(d.ballId);
   s.set_ball_level(d.ballLevel);
-  Put(s.mutable_auto_aim_offset(), d.autoAimOffset);
-  Put(s.mutable_myresult(), d.finalTarget);
+  *s.mutable_auto_aim_offset() = GetPBVector(d.autoAimOffset);
+  *s.mutable_myresult() = GetPBVector(d.finalTarget);
   s.set_lateral_error(Clamped(d.lateralError));
   s.set_vertical_error(Clamped(d.verticalError));
   s.set_lateral_sign(d.lateralSign);
   s.set_vertical_sign(d.verticalSign);
-  Put(s.mutable_ball_to_start(), d.ballToStart);
+  *s.mutable_ball_to_start() = GetPBVector(d.ballToStart);
   r.set_rtt_data(static_cast<double>(lastRTT_Raw_));
   SendRequest(r, false, false);
 }
@@ -299,9 +313,7 @@ void ServerConnection::SendRefereeResponse(float x, float y, float z) {
   r.set_type(req::RefereeResponse);
   protocol::referee_response* answer = r.mutable_referee_response_data();
   answer->set_player_id(refereeAddressee_);
-  answer->mutable_result()->set_x(x);
-  answer->mutable_result()->set_y(y);
-  answer->mutable_result()->set_z(z);
+  *answer->mutable_result() = ConvertVectorForPB(engine::Vector3{x, y, z});
   SendRequest(r, false, true);
 }
 

@@ -182,13 +182,15 @@ void ServerConnection::StartTurn(std::optional<protocol::turn_start> data) {
     turnTime_ = static_cast<float>(data->turn_timeout()) / 1000;
   }
   if (data && S::BotEnabled()) turnTime_ = static_cast<float>(data->turn_timeout()) / 1000;
-  if (startTurnRoutine_.valid()) StopRoutine(startTurnRoutine_);
+  StopStartTurnReceivedDelayedRoutine();
   startTurnRoutine_ = StartRoutine(StartTurnReceivedDelayed(std::move(data), wait));
 }
 
 void ServerConnection::StopStartTurnReceivedDelayedRoutine() {
   if (startTurnRoutine_.valid()) StopRoutine(startTurnRoutine_);
   startTurnRoutine_ = {};
+  // The skip belonged to the turn start that was cut short.
+  SkipFade = false;
 }
 
 engine::Routine ServerConnection::StartTurnReceivedDelayed(std::optional<protocol::turn_start> data, float waitTime) {

@@ -151,6 +151,42 @@ TEST_F(TurnsTest, ATurnStartFadesOnlyWhenTheRolesSwap) {
   }
 }
 
+// A turn start of the same shooter cut short (the player quits, the game goes
+// back to the menus) leaves the next match's first swap its fade.
+TEST_F(TurnsTest, ATurnStartCutShortLeavesTheNextSwapItsFade) {
+  struct Case {
+    const char* name;
+    void (*cut)(ServerConnection&);
+  };
+  const Case cases[] = {
+      {"the player quits", [](ServerConnection& c) { c.EndGame(); }},
+      {"back to the menus", [](ServerConnection& c) { c.StopStartTurnReceivedDelayedRoutine(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Started();
+    protocol::turn_start same;
+    same.set_swap_roles(false);
+    protocol::RequiredFields::FillDefaults(same);
+    sc->StartTurnReceived(same, false);
+    Play(0.2);
+    ASSERT_TRUE(sc->TurnStartRunning());
+    c.cut(*sc);
+    EXPECT_FALSE(sc->TurnStartRunning());
+
+    Started();
+    calls.clear();
+    protocol::turn_start swap;
+    swap.set_swap_roles(true);
+    protocol::RequiredFields::FillDefaults(swap);
+    sc->StartTurnReceived(swap, false);
+    Play(2.0);
+    EXPECT_TRUE(TimeOf("swap roles"));
+    EXPECT_TRUE(TimeOf("fade to black 0.200000"));
+    EXPECT_TRUE(TimeOf("fade to transparent 0.500000"));
+  }
+}
+
 TEST_F(TurnsTest, ALateTurnStartOfAnEndedMatchIsCountedAndDropped) {
   Started();
   sc->SetMultiplayerMatchPlaying(false);

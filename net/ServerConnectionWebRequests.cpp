@@ -252,10 +252,10 @@ void ServerConnection::StartGrant(const UrlRequest& request, std::string url, Fo
   }
   currentUrl_ = url;
   updateData_ = request.updatePlayerData;
-  StartRoutine(GrantRoutine(std::move(url), std::move(form), request.productId, request.productQuantity));
+  StartRoutine(StartPostRequest(std::move(url), std::move(form), request.productId, request.productQuantity));
 }
 
-engine::Routine ServerConnection::GrantRoutine(std::string url, Form form, std::string itemId, int32_t amount) {
+engine::Routine ServerConnection::StartPostRequest(std::string url, Form form, std::string itemId, int32_t amount) {
   platform::HttpRequest http;
   http.method = platform::HttpMethod::Post;
   http.url = url;
@@ -333,7 +333,7 @@ void ServerConnection::ShowRewardedVideoTest(const std::string& placement, int32
   const std::string url = slotId >= 0 ? BaseWebUrl() + "video_ads_params/" + UserIdSegment() + "/" + Segment(placement) +
                                             "/" + std::to_string(slotId)
                                       : BaseWebUrl() + "video_ads/" + UserIdSegment() + "/" + Segment(placement);
-  StartRoutine(PostRoutine(url, std::move(form)));
+  StartRoutine(StartPostRequest(url, std::move(form)));
 }
 
 // ---------------------------------------------------------------- general posts
@@ -346,10 +346,10 @@ void ServerConnection::GeneratePostRequestWithExtra(const std::string& requestNa
                                                     const std::string& extraUrl) {
   Form form = UserForm();
   form.insert(form.end(), parameters.begin(), parameters.end());
-  StartRoutine(PostRoutine(BaseWebUrl() + Segment(requestName) + "/" + UserIdSegment() + extraUrl, std::move(form)));
+  StartRoutine(StartPostRequest(BaseWebUrl() + Segment(requestName) + "/" + UserIdSegment() + extraUrl, std::move(form)));
 }
 
-engine::Routine ServerConnection::PostRoutine(std::string url, Form form) {
+engine::Routine ServerConnection::StartPostRequest(std::string url, Form form) {
   platform::HttpRequest http;
   http.method = platform::HttpMethod::Post;
   http.url = std::move(url);

@@ -1,6 +1,7 @@
 #include "net/ServerConnection.h"
 
 #include <chrono>
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <optional>
@@ -12,6 +13,7 @@
 #include "engine/Application.h"
 #include "engine/PlayerPrefs.h"
 #include "net/ServerConnectionServices.h"
+#include "protocol/match.pb.h"
 #include "services/PluginsUtils.h"
 #include "testing/ConnectionTestSupport.h"
 #include "testing/EngineFixture.h"
@@ -403,6 +405,21 @@ TEST(ServerConnectionNumbers, FloatsBecomeProtocolDoubles) {
   EXPECT_EQ(ServerConnection::FloatToDoublePBClamped(nan, 7.0), 7.0);
   EXPECT_EQ(ServerConnection::FloatToDoublePBClamped(inf, 7.0), static_cast<double>(std::numeric_limits<float>::max()));
   EXPECT_EQ(ServerConnection::FloatToDoublePBClamped(2.25f, 7.0), 2.25);
+  // Points: a NaN becomes 0 in the shot's points, a screen point has z 0, and
+  // the referee's point goes as it is.
+  const protocol::vector shot = ServerConnection::GetPBVector(engine::Vector3{1.5f, nan, -2});
+  EXPECT_EQ(shot.x(), 1.5);
+  EXPECT_EQ(shot.y(), 0.0);
+  EXPECT_EQ(shot.z(), -2.0);
+  const protocol::vector screen = ServerConnection::GetPBVector(engine::Vector2{320, 480});
+  EXPECT_EQ(screen.x(), 320.0);
+  EXPECT_EQ(screen.y(), 480.0);
+  ASSERT_TRUE(screen.has_z());
+  EXPECT_EQ(screen.z(), 0.0);
+  const protocol::vector referee = ServerConnection::ConvertVectorForPB(engine::Vector3{0.25f, nan, 3});
+  EXPECT_EQ(referee.x(), 0.25);
+  EXPECT_TRUE(std::isnan(referee.y()));
+  EXPECT_EQ(referee.z(), 3.0);
 }
 
 // ---------------------------------------------------------------- dispatch
@@ -872,6 +889,49 @@ TEST_F(ServerConnectionTest, ConnectionProblemsNoticeOnlyWhilePlaying) {
   EXPECT_TRUE(miniTexts_.empty());
 }
 
+// While the extra time is announced the notice neither comes nor goes; once
+// its countdown is over the usual check puts it up or takes it down.
+TEST_F(ServerConnectionTest, TheExtraTimeAnnouncementHoldsTheConnectionProblemsNoticeAsItIs) {
+  Services::minPingInactivityTime = [] { return 1; };
+  Services::maxPingInactivityTime = [] { return 100; };
+  ServerConnection* sc = OpenSession();
+  ASSERT_TRUE(StepUntil([sc] { return sc->PingResponseNotArrived() == 0; }));
+  sc->SetCurrentState(ClientState::Playing);
+  sc->SetMultiplayerMatchPlaying(true);
+  protocol::shot_outcome extraTime;
+  extraTime.set_type(protocol::shot_outcome::ExtraTime);
+  const auto closeWindow = [sc] {
+    protocol::extra_time extra;
+    extra.set_time_extra(10000);
+    sc->ExtraTimeReceived(extra);
+  };
+
+  // Pings go unanswered during the announcement: no notice until it is over.
+  peer_->SetAnswerPings(false);
+  sc->OpponentShotOutcome(extraTime);
+  ASSERT_TRUE(sc->ExtraTimeWindow());
+  StepSeconds(3.0, 0.25);
+  EXPECT_FALSE(sc->ProblemsWithNetwork());
+  EXPECT_TRUE(miniTexts_.empty());
+  closeWindow();
+  StepSeconds(1.0, 0.25);
+  EXPECT_TRUE(sc->ProblemsWithNetwork());
+  EXPECT_EQ(miniTexts_, std::vector<std::string>{"feedback_connection_problems"});
+
+  // A notice up when the next announcement starts comes down after it, once
+  // the server answers again.
+  sc->OpponentShotOutcome(extraTime);
+  peer_->SetAnswerPings(true);
+  ASSERT_TRUE(StepUntil([sc] { return sc->PingResponseNotArrived() == 0; }));
+  StepSeconds(2.0, 0.25);
+  EXPECT_EQ(miniTexts_, std::vector<std::string>{"feedback_connection_problems"});
+  closeWindow();
+  ASSERT_TRUE(StepUntil([sc] { return sc->PingResponseNotArrived() == 0; }));
+  StepSeconds(1.0, 0.25);
+  EXPECT_FALSE(sc->ProblemsWithNetwork());
+  EXPECT_TRUE(miniTexts_.empty());
+}
+
 // ---------------------------------------------------------------- errors and retries
 
 TEST_F(ServerConnectionTest, AFailedConnectIsRetriedFourTimesHalfASecondApart) {
@@ -908,6 +968,30 @@ TEST_F(ServerConnectionTest, AFailedConnectIsRetriedFourTimesHalfASecondApart) {
   EXPECT_EQ(wrongHost.Connections(), 0);
   // The last failure is told to the wait panel, so the player is not left waiting.
   EXPECT_EQ(waitPanelFailures_, 1);
+}
+
+// A stream closed on request whose link's end is never handled (it had ended
+// already, as under the ban notice's continue, or a new start retired it
+// first) leaves no logout behind for the next connection's end.
+TEST_F(ServerConnectionTest, ALogoutOfAnEarlierLinkDoesNotStopTheRetriesOfTheNextConnection) {
+  GameServerTestPeer wrongHost(certificates_->WrongHost());
+  for (const bool retiredBeforeItsEnd : {false, true}) {
+    SCOPED_TRACE(retiredBeforeItsEnd ? "a link retired before its end" : "no link left");
+    ServerConnection* sc = retiredBeforeItsEnd ? OpenSession() : MakeConnection(peer_->Port());
+    Services::onConnectionLost = {};
+    if (retiredBeforeItsEnd) peer_->GoSilent();  // the closed link's read never returns
+    sc->CloseSSLStream();
+    ASSERT_TRUE(sc->isLoggingOut);
+    // The next connection cannot be made: it is retried.
+    sc->SetCustomConnection("localhost", wrongHost.Port(), 0);
+    sc->ChangeHost(ServerData::ServerCategory::Custom);
+    ASSERT_TRUE(StepUntil([&] { return wrongHost.FailedHandshakes() > (retiredBeforeItsEnd ? 1 : 0); }));
+    EXPECT_TRUE(StepUntil([sc] { return sc->IsWaitingForReconnection(); }));
+    EXPECT_FALSE(sc->isLoggingOut);
+    engine::Object::DestroyImmediate(sc->gameObject());
+    Step(0.0);
+    connection_ = nullptr;
+  }
 }
 
 TEST_F(ServerConnectionTest, ServersWithABadCertificateAreRefused) {
@@ -985,6 +1069,26 @@ TEST_F(ServerConnectionTest, CloseWhilePausedLeavesTheConnectionOpen) {
   sc->resumeArrived = true;
   sc->Close(true);
   EXPECT_TRUE(sc->ClientIsNull());
+}
+
+// The quit's own requests are written before the connection goes, whether the
+// quit closes it or, with the app still paused, the teardown does.
+TEST_F(ServerConnectionTest, QuittingDuringAMatchTellsTheServerBeforeTheConnectionGoes) {
+  for (const bool paused : {false, true}) {
+    SCOPED_TRACE(paused ? "closed by the teardown" : "closed by the quit");
+    const size_t quitsBefore = peer_->CountOf(req::QuitGame);
+    const size_t timeoutsBefore = peer_->CountOf(req::GameTimeoutEvent);
+    ServerConnection* sc = OpenSession();
+    sc->SetCurrentState(ClientState::Playing);
+    sc->resumeArrived = !paused;
+    sc->OnApplicationQuit();
+    EXPECT_EQ(sc->ClientIsNull(), !paused);
+    engine::Object::DestroyImmediate(sc->gameObject());
+    Step(0.0);
+    connection_ = nullptr;
+    EXPECT_TRUE(peer_->WaitForCountOf(req::QuitGame, quitsBefore + 1));
+    EXPECT_TRUE(peer_->WaitForCountOf(req::GameTimeoutEvent, timeoutsBefore + 1));
+  }
 }
 
 TEST_F(ServerConnectionTest, SecondWrappedLoginEndsTheConnectionAndSignsInAgain) {

@@ -41,12 +41,18 @@ void ServerLink::Shutdown() {
     writerStop_ = true;
   }
   writeReady_.notify_all();
+  written_.notify_all();
   stream_.Shutdown();
 }
 
 void ServerLink::Drop() {
   dropped_.store(true);
   stream_.Shutdown();
+}
+
+void ServerLink::WaitUntilWritten(std::chrono::milliseconds limit) {
+  std::unique_lock<std::mutex> lock(writeMutex_);
+  written_.wait_for(lock, limit, [this] { return writerStop_ || (writeQueue_.empty() && !writing_); });
 }
 
 void ServerLink::Join() {
@@ -99,6 +105,7 @@ void ServerLink::ReceiveMain() {
     writerStop_ = true;
   }
   writeReady_.notify_all();
+  written_.notify_all();
   stream_.Shutdown();
   if (callbacks_.onEnded) callbacks_.onEnded();
   finished_.store(true);
@@ -141,10 +148,13 @@ void ServerLink::WriterMain() {
     std::string frame;
     {
       std::unique_lock<std::mutex> lock(writeMutex_);
+      writing_ = false;
+      written_.notify_all();
       writeReady_.wait(lock, [this] { return writerStop_ || !writeQueue_.empty(); });
       if (writerStop_) return;
       frame = std::move(writeQueue_.front());
       writeQueue_.pop_front();
+      writing_ = true;
     }
     try {
       stream_.WriteAll(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(frame.data()), frame.size()));

@@ -7,6 +7,7 @@
 // only hand work to the main thread.
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -73,6 +74,11 @@ class ServerLink {
   // The transport breaks under the connection, as a lost network's does: the
   // reader reports the connection lost, as it does when the server ends it.
   void Drop();
+  // Waits, at most `limit`, until the frames queued so far are written (or the
+  // link has stopped writing): a request sent just before a close still leaves.
+  void WaitUntilWritten(std::chrono::milliseconds limit);
+  // How long a closing connection gives its last frames.
+  static constexpr std::chrono::milliseconds kLastWritesWait{500};
   // Waits for both threads (never from one of them).
   void Join();
 
@@ -100,8 +106,10 @@ class ServerLink {
 
   std::mutex writeMutex_;
   std::condition_variable writeReady_;
+  std::condition_variable written_;
   std::deque<std::string> writeQueue_;
   bool writerStop_ = false;
+  bool writing_ = false;
 
   std::thread receiveThread_;
   std::thread writerThread_;

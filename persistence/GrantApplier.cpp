@@ -204,6 +204,8 @@ GrantReport GrantApplier::ApplyLines(PlayerData& player, const Payout& payout) {
         const int32_t wanted = Wanted(line.rule, held, amount);
         if (wanted == held) break;
         SetProductQuantity(player, id, wanted);
+        // A product update would report a ball trail or goal effect the player gains; this is that update.
+        if (wanted > held) PlayerData::SendUpdateProductAnalyticEvent(std::to_string(id), Update::Product);
         ++report.items;
         break;
       }

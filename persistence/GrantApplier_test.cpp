@@ -115,6 +115,36 @@ TEST_F(GrantApplierTest, TheServersUpdatesSetTotalsAndTheReportCountsTheChange) 
   EXPECT_EQ(reports[0].report.cash, -5);
 }
 
+// A ball trail or goal effect the player gains is reported as acquired, once:
+// not by a repeat of its pay-out, a count that does not rise, or a loss.
+TEST_F(GrantApplierTest, AGainedBallCosmeticIsReportedAsAcquired) {
+  SignIn();
+  std::vector<int32_t> acquired;
+  PlayerData::onBallCustomizationAcquired = [&acquired](int32_t id) { acquired.push_back(id); };
+  struct Case {
+    const char* name;
+    std::string key;
+    GrantLine line;
+    std::vector<int32_t> reported;
+  };
+  const std::vector<Case> cases = {
+      {"a trail is granted", "trail", GrantLine::Item(30007), {30007}},
+      {"the same pay-out again", "trail", GrantLine::Item(30007), {}},
+      {"the server's count of it, unchanged", "count", GrantLine::Total(Target::Product, 1, 30007), {}},
+      {"a goal effect's count rises", "effect", GrantLine::Total(Target::Product, 2, 32000), {32000}},
+      {"a count that falls", "fall", GrantLine::Total(Target::Product, 1, 32000), {}},
+      {"not a ball cosmetic", "shirt", GrantLine::Item(1300), {}},
+      {"past the range", "beyond", GrantLine::Item(32001), {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    acquired.clear();
+    GrantApplier::Instance().Apply(Payout{"test", GrantApplier::Key("test", c.key), "", {c.line}});
+    EXPECT_EQ(acquired, c.reported);
+  }
+  PlayerData::onBallCustomizationAcquired = nullptr;
+}
+
 TEST_F(GrantApplierTest, AKeyPaysOnceAndIsReportedOnceOnTheBus) {
   SignIn();
   int32_t busReports = 0;

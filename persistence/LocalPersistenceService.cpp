@@ -358,6 +358,14 @@ LocalPersistenceService::~LocalPersistenceService() {
   if (PendingChangeCount() > 0) impl_->TrySync();
 }
 
+platform::TimeSpan LocalPersistenceService::SyncPeriod() const {
+  std::shared_lock<std::shared_mutex> read(impl_->dataLock);
+  return impl_->syncPeriod;
+}
+platform::TimeSpan LocalPersistenceService::RetryPeriod() const {
+  std::shared_lock<std::shared_mutex> read(impl_->dataLock);
+  return impl_->retryPeriod;
+}
 void LocalPersistenceService::SetSyncPeriod(platform::TimeSpan period) {
   std::unique_lock<std::shared_mutex> write(impl_->dataLock);
   impl_->syncPeriod = period;

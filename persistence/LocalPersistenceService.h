@@ -52,7 +52,10 @@ class LocalPersistenceService : public AbstractPersistenceService {
   LocalPersistenceService();
   ~LocalPersistenceService() override;
 
+  // How long a change waits for its write pass (1 s), and a failed write for its retry (60 s).
+  platform::TimeSpan SyncPeriod() const;
   void SetSyncPeriod(platform::TimeSpan period);
+  platform::TimeSpan RetryPeriod() const;
   void SetRetryPeriod(platform::TimeSpan period);
   // Runs background writes and retries after their delay; the shared thread
   // pool unless replaced (tests step it by hand). Called under the store's lock.

@@ -297,8 +297,12 @@ TEST_F(LocalPersistenceServiceTest, AFailedBackgroundWriteDoesNotStopLaterOnes) 
   store->SetDelayedQueue([delays](platform::TimeSpan delay, std::function<void()> item) {
     delays->Queue()(delay, std::move(item));
   });
-  store->SetSyncPeriod(platform::TimeSpan::FromSeconds(1));
-  store->SetRetryPeriod(platform::TimeSpan::FromSeconds(60));
+  // The periods a store starts with.
+  const LocalPersistenceService defaults;
+  store->SetSyncPeriod(defaults.SyncPeriod());
+  store->SetRetryPeriod(defaults.RetryPeriod());
+  ASSERT_EQ(store->SyncPeriod(), platform::TimeSpan::FromSeconds(1));
+  ASSERT_EQ(store->RetryPeriod(), platform::TimeSpan::FromSeconds(60));
   // A file where the first domain's folder must go fails its write once.
   WriteFile(Base() + "blocked", {1});
   store->Set<int32_t>("k", 1, "blocked", PersistenceScope::Device, std::nullopt);

@@ -194,9 +194,11 @@ std::optional<LocalizationManager::StringMap> LocalizationManager::ParseLanguage
   return map;
 }
 
-void LocalizationManager::ReloadTexts() {
+void LocalizationManager::ReloadTexts() { StartReload(); }
+
+bool LocalizationManager::StartReload() {
   if (!LanguageIsDefined(currentLangId_, false)) {
-    if (!LanguageIsDefined("en", false)) return;  // keep the present texts
+    if (!LanguageIsDefined("en", false)) return false;  // keep the present texts
     savedLangId_ = "en";
     currentLangId_ = "en";
   }
@@ -221,14 +223,16 @@ void LocalizationManager::ReloadTexts() {
       // The table stays as it was; the waiting panel of a switch goes.
       engine::Debug::LogError(std::string("LocalizationManager: language file not read: ") + e.what());
       if (TaskExecutorScript* executor = TaskExecutorScript::Instance()) {
-        executor->ScheduleTask([] {
-          if (hooks().hideWaitingPanel) hooks().hideWaitingPanel();
+        executor->ScheduleTask([self, generation] {
+          LocalizationManager* manager = self.get();
+          if (manager != nullptr && generation == manager->reloadGeneration_) manager->EndSwitchWait(generation);
         });
       }
     }
     done->store(true);
   });
   parseThreads_->list.push_back(ParseThreads::ParseThread{std::move(worker), std::move(done)});
+  return true;
 }
 
 void LocalizationManager::JoinFinishedThreads(bool all) {
@@ -249,13 +253,24 @@ void LocalizationManager::ApplyParseResult(uint64_t generation, std::optional<St
   if (generation != reloadGeneration_) return;
   if (!result) {
     currentLanguageStrings_ = StringMap();
-    // No language change follows, so nothing else would take the waiting panel down.
+    // No language change follows, so nothing else would take a switch's waiting panel down.
     engine::Debug::LogWarning("LocalizationManager: the language file of " + currentLangId_ + " is not a text table");
-    if (hooks().hideWaitingPanel) hooks().hideWaitingPanel();
+    EndSwitchWait(generation);
     return;
   }
   currentLanguageStrings_ = std::move(*result);
   RaiseLanguageChanged();
+  EndSwitchWait(generation);
+}
+
+void LocalizationManager::EndSwitchWait(uint64_t generation) {
+  if (switchGeneration_ == 0 || generation < switchGeneration_) return;
+  switchGeneration_ = 0;
+  HideWaitingPanel();
+}
+
+void LocalizationManager::HideWaitingPanel() {
+  if (hooks().hideWaitingPanel) hooks().hideWaitingPanel();
 }
 
 void LocalizationManager::RaiseLanguageChanged() {
@@ -334,10 +349,15 @@ void LocalizationManager::ChangeLanguage(const std::string& langId) {
     // The texts stay, but choosing to follow the device, or to keep the
     // language it gives now, is still the player's choice and is kept.
     if ((langId == kSystem) != (savedLangId_ == kSystem)) SaveLanguageChoice(langId);
-    if (hooks().hideWaitingPanel) hooks().hideWaitingPanel();
+    HideWaitingPanel();
     return;
   }
-  ReloadTexts();
+  if (StartReload()) {
+    switchGeneration_ = reloadGeneration_;
+  } else {
+    // No file to read, so no texts will come to end the wait.
+    HideWaitingPanel();
+  }
   SaveLanguageChoice(langId);
 }
 

@@ -106,7 +106,14 @@ class LocalizationManager : public engine::MonoBehaviour {
   void ReadSavedLanguage();
   void PreloadGlyphs();
   void OnSharedDataLoaded();
+  // Starts the parse of the current language's file; false when there is no
+  // file to read (the present texts stay).
+  bool StartReload();
   void ApplyParseResult(uint64_t generation, std::optional<StringMap> result);
+  // A language switch's waiting panel goes once the reload it asked for, or a
+  // newer one, has ended; other reloads leave other waits alone.
+  void EndSwitchWait(uint64_t generation);
+  void HideWaitingPanel();
   std::optional<std::string> EvaluateABTest(const std::string& key) const;
   void RaiseLanguageChanged();
   void JoinFinishedThreads(bool all);
@@ -123,6 +130,8 @@ class LocalizationManager : public engine::MonoBehaviour {
   bool subscribedConfig_ = false;
   // Each reload gets a number; only the newest one's result is applied.
   uint64_t reloadGeneration_ = 0;
+  // The reload a language switch waits for; 0: none waits.
+  uint64_t switchGeneration_ = 0;
 
   // Kept in the source, so <thread> does not reach every file that shows a text.
   struct ParseThreads;

@@ -234,6 +234,45 @@ TEST_F(LocalizationManagerTest, OverlappingReloadsApplyOnlyTheLatestChoice) {
   EXPECT_EQ(manager_->CurrentLangId(), "fr");
 }
 
+// The waiting panel a switch shows goes when that switch's texts are in (or
+// cannot come); a reload nobody waits for leaves other waits alone.
+TEST_F(LocalizationManagerTest, OnlyASwitchEndsTheWaitWhenItsTextsAreIn) {
+  WriteLanguage("en", R"({"play":"Play"})");
+  WriteLanguage("es", R"({"play":"Jugar"})");
+  WriteLanguage("pt", R"(["not", "a", "table"])");
+  StartPrefs();
+  CreateManager();
+  ASSERT_TRUE(WaitForText("play", "Play"));
+  EXPECT_EQ(waitingHidden_, 0) << "the start-up texts end no wait";
+
+  size_t changes = changes_.size();
+  manager_->ReloadTexts();  // a configuration's
+  ASSERT_TRUE(Pump([&] { return changes_.size() > changes; }));
+  manager_->OnABTestProcessed();  // a session's
+  EXPECT_EQ(waitingHidden_, 0);
+
+  changes = changes_.size();
+  manager_->ChangeLanguage("es");
+  EXPECT_EQ(waitingHidden_, 0) << "the texts are still on their way";
+  ASSERT_TRUE(Pump([&] { return changes_.size() > changes; }));
+  EXPECT_EQ(manager_->GetLocaleString("play"), "Jugar");
+  EXPECT_EQ(waitingHidden_, 1);
+  manager_->ReloadTexts();
+  StepFrames(5);
+  Pump([&] { return waitingHidden_ > 1; });
+  EXPECT_EQ(waitingHidden_, 1) << "a switch ends its wait once";
+
+  manager_->ChangeLanguage("pt");  // a broken file: no change follows
+  ASSERT_TRUE(Pump([&] { return waitingHidden_ == 2; }));
+
+  // Neither the chosen language nor English has a file: nothing will load.
+  manager_->ChangeLanguage("es");
+  ASSERT_TRUE(Pump([&] { return waitingHidden_ == 3; }));
+  fs::remove(fs::path(persistentPath()) / "en_text.json");
+  manager_->ChangeLanguage("de");
+  EXPECT_EQ(waitingHidden_, 4);
+}
+
 TEST_F(LocalizationManagerTest, SavedChoiceIsReadWhenTheSharedStoreLoadsLater) {
   WriteLanguage("en", R"({"play":"Play"})");
   WriteLanguage("it", R"({"play":"Gioca"})");

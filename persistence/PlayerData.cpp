@@ -269,6 +269,7 @@ bool PlayerData::CanAfford(CurrencyType currencyType, int32_t amount) const {
 
 void PlayerData::UpdateProduct(const std::string& productId, int32_t typeValue, int32_t finalAmount) {
   using Type = protocol::user_info_update;
+  SendUpdateProductAnalyticEvent(productId, typeValue);
   const auto type = static_cast<Type::type_enum>(typeValue);
   auto settle = [finalAmount](uint64_t& balance, uint64_t& previous, int32_t stillToBeCollected, bool hard,
                               bool raiseEvents, engine::Event<int32_t>& spentEvent) {

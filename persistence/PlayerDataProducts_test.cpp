@@ -179,6 +179,24 @@ TEST_F(ProductOwnershipTest, ProductUpdatesFollowTheKindOfTheId) {
   EXPECT_EQ(player->GetProductInfo(50003)->quantity, 6);
 }
 
+// Every product update of a ball trail or goal effect is reported first, as
+// acquired; other kinds and other ids are not.
+TEST_F(ProductOwnershipTest, BallCosmeticProductUpdatesAreReported) {
+  player->InitializeAllProducts(Session({}));
+  std::vector<int32_t> acquired;
+  PlayerData::onBallCustomizationAcquired = [&acquired](int32_t id) { acquired.push_back(id); };
+  player->UpdateProduct("30000", Type::Product, 1);
+  player->UpdateProduct("32000", Type::Product, 1);
+  player->UpdateProduct("32001", Type::Product, 1);
+  player->UpdateProduct("29999", Type::Product, 1);
+  player->UpdateProduct("30001", Type::Coins, 10);
+  player->UpdateProduct("trail", Type::Product, 1);
+  player->OnNewItemReceived(30005, 1, false);
+  EXPECT_EQ(acquired, (std::vector<int32_t>{30000, 32000, 30005}));
+  EXPECT_TRUE(player->OwnProduct(30005));
+  PlayerData::onBallCustomizationAcquired = nullptr;
+}
+
 TEST_F(ProductOwnershipTest, UpdatesWithNothingBehindThemAreLoggedAndSkipped) {
   player->InitializeAllProducts(Session({}));
   const size_t before = player->productsOwned.size();

@@ -88,6 +88,7 @@ class user_info_update;
 class user_timed_bag;
 class validate_transaction;
 class validate_transaction_result;
+class vector;
 class video_ads_reset_progressive_response;
 class video_ads_response;
 class video_ads_token_response;

@@ -144,6 +144,8 @@ void CorvellSeasonPassManager::OnDestroy() {
 // ---------------------------------------------------------------- the library's operations
 
 void CorvellSeasonPassManager::OnSessionStateReceived(bool userHasChanged) {
+  // A new session: the last connection's answers never come.
+  lateSkip_ = false;
   State = SeasonState::INACTIVE;
   RequestSeasonStatus(userHasChanged);
 }
@@ -255,6 +257,11 @@ void CorvellSeasonPassManager::ReceiveSeasonStatusRequestResponse(const protocol
 }
 
 void CorvellSeasonPassManager::ReceiveSeasonState(const protocol::season_state& data) {
+  // As in the status answer: a season this configuration does not know changes nothing.
+  if (!configurationHolder || !configurationHolder->GetSeasonData(data.id())) {
+    engine::Debug::LogWarning("CorvellSeasonPassManager - pushed season " + data.id() + " is not in the configuration: ignored");
+    return;
+  }
   OnSeasonStatusReceived(ConvertProtoSeasonState(data), false);
 }
 
@@ -291,18 +298,22 @@ void CorvellSeasonPassManager::ReceiveClaimPrizeResponse(const protocol::season_
 }
 
 void CorvellSeasonPassManager::ReceiveSkipRankResponse(const protocol::skip_rank_response& data) {
-  if (!skipPending_) {
+  const bool late = !skipPending_ && lateSkip_;
+  if (!skipPending_ && !late) {
     engine::Debug::LogWarning("CorvellSeasonPassManager - a rank-skip answer with no skip waiting: ignored");
     return;
   }
   skipPending_ = false;
+  lateSkip_ = false;
   if (data.status() != protocol::skip_rank_response::Success) {
-    OnSkipRankNegativeResponse();
+    // A late refusal has no screen waiting for it.
+    if (!late) OnSkipRankNegativeResponse();
     return;
   }
-  // The skip costs the rank the player was on, once, however far the new total goes.
+  // The skip costs the rank the player asked on, once, however far the new total goes
+  // and however late the server's answer: the server took it.
   const RYSeasonPass::RankTable* ranks = Ranks();
-  const RYSeasonPass::SeasonProgressionConfigData* row = ranks != nullptr ? ranks->Find(ActualProgressionData.rank) : nullptr;
+  const RYSeasonPass::SeasonProgressionConfigData* row = ranks != nullptr ? ranks->Find(skipRank_) : nullptr;
   if (row != nullptr) {
     if (PlayerData* player = PlayerData::Instance()) player->SpendHardCurrency(row->skipCost, false);
   }
@@ -388,6 +399,8 @@ void CorvellSeasonPassManager::SendSkipRankRequest() {
   protocol::req request;
   request.set_type(protocol::req::SeasonSkipRankRequest);
   skipPending_ = true;
+  lateSkip_ = false;
+  skipRank_ = ActualProgressionData.rank;
   SendToServer(request);
 }
 
@@ -480,6 +493,7 @@ engine::Routine CorvellSeasonPassManager::SkipRankRoutine() {
   UIRoot::RemoveInputBlockingPanel();
   if (timedOut) {
     skipPending_ = false;
+    lateSkip_ = true;
     RequestSeasonStatus(false);
   } else if (!skipRankSuccess) {
     ShowErrorNotice();

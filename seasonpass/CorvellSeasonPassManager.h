@@ -137,6 +137,10 @@ class CorvellSeasonPassManager : public RYSeasonPass::SeasonManager {
   // The claim whose wait gave up: its answer, however late, still pays once.
   std::optional<ClaimedPrize> lateClaim_;
   bool skipPending_ = false;
+  // The rank a skip was asked on; its answer charges that rank's cost, late or not.
+  int32_t skipRank_ = 0;
+  // The skip whose wait gave up: its success, however late, is still charged once.
+  bool lateSkip_ = false;
   bool subscribed_ = false;
   engine::Ref<ZeviveDoVari> purchases_;
   engine::EventToken purchaseToken_ = 0;

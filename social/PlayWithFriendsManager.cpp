@@ -102,17 +102,20 @@ void PlayWithFriendsManager::FriendsResponseReceived(const std::vector<protocol:
   friendsRequestSentAt_ = -1.0f;
   ClearFriendsList();
   invitableListDictionary_.reset();
-  friendsList_ = friends;
-  for (size_t i = 0; i < friendsList_->size(); ++i) {
-    const protocol::friend_info& f = (*friendsList_)[i];
+  friendsList_.emplace();
+  friendsList_->reserve(friends.size());
+  for (const protocol::friend_info& f : friends) {
     const bool byUser = !f.user_id().empty();
     const std::string& key = byUser ? f.user_id() : f.facebook_id();
-    if (key.empty()) continue;
-    if (!friendsListDictionary_.emplace(key, i).second) {
+    // A second entry of one friend stays out of the list too: the pages would
+    // show him twice, count him online twice, and only the first copy goes online.
+    if (!key.empty() && !friendsListDictionary_.emplace(key, friendsList_->size()).second) {
       engine::Debug::LogError(std::string(byUser ? "ERROR: friendsListDictionary already contains userId: "
                                                  : "ERROR: friendsListDictionary already contains facebookId: ") +
                               key);
+      continue;
     }
+    friendsList_->push_back(f);
   }
   const Vel_Facebook::FacebookManager* facebook = Vel_Facebook::FacebookManager::Instance();
   ReroraAnalyticsEvents* analytics = facebook != nullptr && facebook->IsLoggedIn() ? ReroraAnalyticsEvents::Instance() : nullptr;

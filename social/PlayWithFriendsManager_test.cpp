@@ -113,12 +113,17 @@ TEST_F(PlayWithFriendsManagerTest, TheListIsIndexedByUserIdElseBySocialIdAndTheF
   EXPECT_EQ(M().GetFriendsOnlineNumber(), -1);
   ListOf({Friend("u-a", "First", true), Friend("u-a", "Second", true), Friend("", "Social only", false, "fb-9"),
           Friend("", "Nobody")});
-  EXPECT_EQ(M().GetFriendsList()->size(), 4u);
+  // The second "u-a" is left out of the list the pages show, not only out of the index.
+  ASSERT_EQ(M().GetFriendsList()->size(), 3u);
+  EXPECT_EQ((*M().GetFriendsList())[0].display_name(), "First");
+  EXPECT_EQ((*M().GetFriendsList())[1].display_name(), "Social only");
+  EXPECT_EQ((*M().GetFriendsList())[2].display_name(), "Nobody");
   EXPECT_EQ(log().Count(engine::LogLevel::Error, "friendsListDictionary already contains userId: u-a"), 1u);
   EXPECT_EQ(M().GetFriend("u-a")->display_name(), "First");
+  EXPECT_EQ(M().GetFriend("fb-9")->display_name(), "Social only");
   EXPECT_TRUE(M().IsFriend("fb-9"));
   EXPECT_FALSE(M().IsFriend(""));
-  EXPECT_EQ(M().GetFriendsOnlineNumber(), 2);
+  EXPECT_EQ(M().GetFriendsOnlineNumber(), 1);
   EXPECT_EQ(M().GetUserIdFromFbId("fb-9"), "");
   EXPECT_FALSE(M().IsFriendsRequesting);
 }

@@ -286,6 +286,13 @@ std::optional<Vector3> Referee::SimulateComputeShotData(const RefereeMessage& m,
 
 std::optional<RefereeMessageGoalkeeper> Referee::BuildMessage(const protocol::referee_request_goalkeeper& r) {
   if (!r.has_goalkeeper_outcome()) return std::nullopt;
+  const protocol::goalkeeper_outcome& o = r.goalkeeper_outcome();
+  // The verdict is made of these points: without one it would be made of
+  // zeros (no swipe reads as an automatic dive). The keeper's device always
+  // sends them, 0 for an automatic dive.
+  if (!r.has_start_pos() || !r.has_end_pos() || !r.has_last_shot_final_target() || !o.has_local_plunge_target() ||
+      !o.has_local_perfect_plunge_target())
+    return std::nullopt;
   RefereeMessageGoalkeeper m;
   auto vec2 = [](bool has, const protocol::vector& v) { return has ? V2(v) : Vector2{}; };
   auto vec3 = [](bool has, const protocol::vector& v) { return has ? V3(v) : Vector3{}; };
@@ -306,7 +313,6 @@ std::optional<RefereeMessageGoalkeeper> Referee::BuildMessage(const protocol::re
   m.LastShotTrickIndex = r.last_shot_trick_index();
   m.goalKeeperPosition = vec3(r.has_goalkeeper_pos(), r.goalkeeper_pos());
   m.perfectPlungeTarget = vec3(r.has_perfect_plunge_target(), r.perfect_plunge_target());
-  const protocol::goalkeeper_outcome& o = r.goalkeeper_outcome();
   m.localPlungeTarget = vec3(o.has_local_plunge_target(), o.local_plunge_target());
   m.localPerfectPlungeTarget = vec3(o.has_local_perfect_plunge_target(), o.local_perfect_plunge_target());
   m.playerLevel = r.player_level();
@@ -322,7 +328,9 @@ void Referee::OnrefereeGoalkeeperRequest(const protocol::referee_request_goalkee
   try {
     const std::optional<RefereeMessageGoalkeeper> message = BuildMessage(request);
     if (!message) {
-      engine::Debug::LogError("Referee: save request without its dive, or with a number that is not finite; no answer");
+      engine::Debug::LogError(
+          "Referee: save request without its dive or a point it is judged by, or with a number that is not finite; "
+          "no answer");
       return;
     }
     std::optional<bool> quick;

@@ -147,10 +147,9 @@ protocol::referee_request_goalkeeper Save(Vector3 localPerfect, Vector3 finalTar
   o->set_player_id("keeper");
   Set(o->mutable_local_perfect_plunge_target(), localPerfect);
   Set(o->mutable_local_plunge_target(), localPerfect);
-  if (swipe) {
-    Set(r.mutable_start_pos(), Vector3{500, 500, 0});
-    Set(r.mutable_end_pos(), Vector3{700, 560, 0});
-  }
+  // An automatic dive's swipe travels as two zero points, as the keeper's device sends it.
+  Set(r.mutable_start_pos(), swipe ? Vector3{500, 500, 0} : Vector3{});
+  Set(r.mutable_end_pos(), swipe ? Vector3{700, 560, 0} : Vector3{});
   Set(r.mutable_last_shot_final_target(), finalTarget);
   r.set_last_shot_strength(0.6);
   r.set_gloves_skill(3);
@@ -199,6 +198,42 @@ TEST_F(RefereeTest, NegativeKeeperTimesCountAsZeroAndADiveWithoutItsOutcomeIsNot
   referee->OnrefereeGoalkeeperRequest(r);
   EXPECT_TRUE(services->saveAnswers.empty());
   EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "no answer"));
+}
+
+// A point the verdict is made of that the request lacks is no zero: the
+// request gets no answer, neither the full verdict nor an automatic dive's
+// quick one.
+TEST_F(RefereeTest, ASaveRequestLackingAPointItIsJudgedByIsNotAnswered) {
+  using Clear = void (*)(protocol::referee_request_goalkeeper&);
+  const struct {
+    const char* name;
+    Clear clear;
+  } cases[] = {
+      {"swipe start", [](protocol::referee_request_goalkeeper& r) { r.clear_start_pos(); }},
+      {"swipe end", [](protocol::referee_request_goalkeeper& r) { r.clear_end_pos(); }},
+      {"the swipe", [](protocol::referee_request_goalkeeper& r) {
+         r.clear_start_pos();
+         r.clear_end_pos();
+       }},
+      {"the shot's final point", [](protocol::referee_request_goalkeeper& r) { r.clear_last_shot_final_target(); }},
+      {"the dive's local target",
+       [](protocol::referee_request_goalkeeper& r) { r.mutable_goalkeeper_outcome()->clear_local_plunge_target(); }},
+      {"the perfect dive's local target", [](protocol::referee_request_goalkeeper& r) {
+         r.mutable_goalkeeper_outcome()->clear_local_perfect_plunge_target();
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    protocol::referee_request_goalkeeper r = Save({0.3f, 0.9f, 0}, {0.3f, 0.9f, -20}, true);
+    c.clear(r);
+    services->saveAnswers.clear();
+    referee->OnrefereeGoalkeeperRequest(r);
+    EXPECT_TRUE(services->saveAnswers.empty());
+  }
+  // The same request whole is answered.
+  services->saveAnswers.clear();
+  referee->OnrefereeGoalkeeperRequest(Save({0.3f, 0.9f, 0}, {0.3f, 0.9f, -20}, true));
+  EXPECT_EQ(services->saveAnswers, std::vector<bool>{true});
 }
 
 }  // namespace

@@ -127,6 +127,8 @@ void OnGiftAction::Send(const protocol::gift_action& requestData) {
 
 void OnGiftAction::OnGiftActionRequestReceived(const protocol::gift_action& data) {
   RoreviVozer* gifts = RoreviVozer::Instance();
+  // A kind this client does not list arrives unset and would read as a sent gift.
+  if (!data.has_type()) return;
   if (data.type() == protocol::SendGift) {
     gifts->OnNewGiftReceived(data);
   } else if (data.type() == protocol::SendGiftRequest) {

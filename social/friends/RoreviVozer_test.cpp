@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include <google/protobuf/unknown_field_set.h>
 #include <gtest/gtest.h>
 
 #include "protocol/req.pb.h"
@@ -104,6 +105,13 @@ TEST_F(RoreviVozerTest, TheInboxCountsGiftsAndAnswerableRequestsOnlyOnceTheFrien
   OnGiftAction::OnGiftActionRequestReceived(Gift("u-a", protocol::SendGift));
   OnGiftAction::OnGiftActionRequestReceived(Gift("u-b", protocol::SendGiftRequest));
   OnGiftAction::OnGiftActionRequestReceived(Gift("u-c", protocol::ConsumeGift));  // changes nothing
+  // A kind the client does not list, as a newer server writes it, is no gift either.
+  protocol::gift_action newer = Gift("u-d", protocol::SendGift);
+  newer.clear_type();
+  newer.GetReflection()->MutableUnknownFields(&newer)->AddVarint(1, 7);
+  protocol::gift_action read;
+  ASSERT_TRUE(read.ParsePartialFromString(newer.SerializePartialAsString()));
+  OnGiftAction::OnGiftActionRequestReceived(read);
   PlayWithFriendsManager& friends = PlayWithFriendsManager::Instance();
   EXPECT_EQ(gifts->GetInboxCount(), 0);  // the friend list is still on its way
   friends.FriendsResponseReceived({});
