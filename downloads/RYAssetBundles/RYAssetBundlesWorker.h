@@ -194,6 +194,7 @@ class RYAssetBundlesWorker {
   void RemoveRamUsageFromDependencies(const AssetBundleStatePtr& state, bool propagateToNotLoadedDependencies,
                                       int32_t depth = 0);
   void RemoveCacheUsageFromDependencies(const AssetBundleStatePtr& state);
+  void RequestClearBundle(const std::string& bundleName, bool clearAllDependentBundle, std::vector<std::string>& visited);
 
   // ---- announcements ----
   void StoreLoaded(const std::string& bundleName, std::shared_ptr<AssetBundleLoadedData> loaded, bool managed,

@@ -192,6 +192,22 @@ TEST_F(RYAssetBundlesWorkerTest, EveryBundleWhoseDependencyCannotLoadTellsItsReq
   EXPECT_EQ(Only("hook load failed"), (Log{"hook load failed kit", "hook load failed ball"}));
 }
 
+// The dependency graph is the server's: clearing with the dependants first must end on a cycle.
+TEST_F(RYAssetBundlesWorkerTest, ClearingWithDependantsEndsOnADependencyCycle) {
+  Publish("shop", {Simple("kit", {"ball"}), Simple("ball", {"kit"}), Simple("boots", {"kit"})});
+  auto* m = MakeManager("Shop", "shop", DownloadOnly());
+  m->DeclareBundles({"kit", "ball", "boots"}, true);
+  ASSERT_TRUE(Settle(m));
+  ASSERT_TRUE(m->IsBundleInCache("kit") && m->IsBundleInCache("boots"));
+
+  m->RequestClearBundle("kit", true);
+  for (const char* name : {"kit", "ball", "boots"}) {
+    EXPECT_EQ(m->Worker().GetUsage(name)->GetCacheCriteria(), Internal::PackageUsage::CacheCriteria::Remove) << name;
+  }
+  ASSERT_TRUE(Settle(m));
+  EXPECT_FALSE(m->IsBundleInCache("boots"));
+}
+
 TEST_F(RYAssetBundlesWorkerTest, ACorruptCachedFileIsReplacedAfterThreeFailedLoads) {
   Publish("shop", {Simple("ball", {}, "fresh")});
   auto* m = MakeManager("Shop", "shop", DownloadOnly());
