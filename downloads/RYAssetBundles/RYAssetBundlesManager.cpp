@@ -373,8 +373,8 @@ float RYAssetBundlesManager::GetDeleteProgress(const std::vector<std::string>& b
 bool RYAssetBundlesManager::IsWorking() const { return isInitialized_ && myWorker_->IsWorking(); }
 bool RYAssetBundlesManager::IsReady() const { return isInitialized_ && myWorker_->IsManifestReady(); }
 
-PriorityLayer RYAssetBundlesManager::GetCurrentPriorityLayer() const { return myWorker_->GetCurrentPriorityLayer(); }
-PriorityLayer RYAssetBundlesManager::GetMaxPriorityLayer() const { return myWorker_->GetMaxPriorityLayer(); }
+PriorityLayer RYAssetBundlesManager::GetCurrentPriorityLayer() const { return myWorker_->CurrentPriorityLayer(); }
+PriorityLayer RYAssetBundlesManager::GetMaxPriorityLayer() const { return myWorker_->MaxPriorityLayer(); }
 
 std::vector<std::string> RYAssetBundlesManager::GetBundlesByPriority(PriorityLayer layer) const {
   return myWorker_->GetBundlesByPriority(layer);

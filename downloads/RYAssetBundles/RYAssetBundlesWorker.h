@@ -131,8 +131,8 @@ class RYAssetBundlesWorker {
   float GetOperationProgress(Operation operation, const std::vector<std::string>* bundleNames) const;
   float GetOperationProgress(Operation operation, const std::string& bundleName) const;
   bool IsWorking() const;
-  PriorityLayer GetCurrentPriorityLayer() const;
-  PriorityLayer GetMaxPriorityLayer() const;
+  PriorityLayer CurrentPriorityLayer() const;
+  PriorityLayer MaxPriorityLayer() const;
   std::vector<std::string> GetBundlesByPriority(PriorityLayer layer) const;
   std::optional<std::vector<std::string>> GetFilteredBundles(BundleStateFilter states, BundleDeclarationFilter declarations,
                                                              std::optional<PriorityLayer> layer) const;

@@ -447,7 +447,7 @@ bool RYAssetBundlesWorker::IsWorking() const {
   return initialized_ && (hasSomethingToDo_ || ongoingOperation_.ongoing || isInitializingManifests_);
 }
 
-PriorityLayer RYAssetBundlesWorker::GetCurrentPriorityLayer() const {
+PriorityLayer RYAssetBundlesWorker::CurrentPriorityLayer() const {
   if (isInitializingManifests_) return PriorityLayer::High;
   if ((hasSomethingToDo_ || ongoingOperation_.ongoing) && ongoingOperation_.operationalCandidate) {
     return ongoingOperation_.priority.layer;
@@ -455,7 +455,7 @@ PriorityLayer RYAssetBundlesWorker::GetCurrentPriorityLayer() const {
   return PriorityLayer::Low;
 }
 
-PriorityLayer RYAssetBundlesWorker::GetMaxPriorityLayer() const {
+PriorityLayer RYAssetBundlesWorker::MaxPriorityLayer() const {
   if (isInitializingManifests_) return PriorityLayer::High;
   if (!(hasSomethingToDo_ || ongoingOperation_.ongoing) || !ongoingOperation_.operationalCandidate) return PriorityLayer::Low;
   PriorityLayer highest = ongoingOperation_.priority.layer;
