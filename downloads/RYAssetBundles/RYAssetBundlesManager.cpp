@@ -62,10 +62,21 @@ class RYAssetBundlesManager::CallbackHold {
     manager_->RequestLoadBundle(bundleName, &callback_);
   }
   void Abandon(const std::string& bundleName) { callback_.Remove(bundleName); }
-  // Also ends the wait when the manager goes: nothing would answer any more.
-  bool Waiting() const { return !callback_.IsDone() && Live() != nullptr; }
+  // Also ends the wait when the manager goes, or when a new set-up of it dropped the holds:
+  // nothing would answer any more.
+  bool Waiting() const {
+    RYAssetBundlesManager* manager = Live();
+    return !callback_.IsDone() && manager != nullptr && StillHeld(*manager);
+  }
 
  private:
+  bool StillHeld(const RYAssetBundlesManager& manager) const {
+    for (const auto& name : callback_.requestedBundles) {
+      const auto usage = manager.myWorker_->GetUsage(name);
+      if (usage && usage->HasRequestor(&callback_)) return true;
+    }
+    return false;
+  }
   RYAssetBundlesManager* Live() const {
     RYAssetBundlesManager* manager = manager_.get();
     return manager != nullptr && !manager->IsDestroyPending() ? manager : nullptr;
