@@ -62,10 +62,21 @@ class RYAssetBundlesManager::CallbackHold {
     manager_->RequestLoadBundle(bundleName, &callback_);
   }
   void Abandon(const std::string& bundleName) { callback_.Remove(bundleName); }
-  // Also ends the wait when the manager goes: nothing would answer any more.
-  bool Waiting() const { return !callback_.IsDone() && Live() != nullptr; }
+  // Also ends the wait when the manager goes, or when a new set-up of it dropped the holds:
+  // nothing would answer any more.
+  bool Waiting() const {
+    RYAssetBundlesManager* manager = Live();
+    return !callback_.IsDone() && manager != nullptr && StillHeld(*manager);
+  }
 
  private:
+  bool StillHeld(const RYAssetBundlesManager& manager) const {
+    for (const auto& name : callback_.requestedBundles) {
+      const auto usage = manager.myWorker_->GetUsage(name);
+      if (usage && usage->HasRequestor(&callback_)) return true;
+    }
+    return false;
+  }
   RYAssetBundlesManager* Live() const {
     RYAssetBundlesManager* manager = manager_.get();
     return manager != nullptr && !manager->IsDestroyPending() ? manager : nullptr;
@@ -373,8 +384,8 @@ float RYAssetBundlesManager::GetDeleteProgress(const std::vector<std::string>& b
 bool RYAssetBundlesManager::IsWorking() const { return isInitialized_ && myWorker_->IsWorking(); }
 bool RYAssetBundlesManager::IsReady() const { return isInitialized_ && myWorker_->IsManifestReady(); }
 
-PriorityLayer RYAssetBundlesManager::GetCurrentPriorityLayer() const { return myWorker_->GetCurrentPriorityLayer(); }
-PriorityLayer RYAssetBundlesManager::GetMaxPriorityLayer() const { return myWorker_->GetMaxPriorityLayer(); }
+PriorityLayer RYAssetBundlesManager::GetCurrentPriorityLayer() const { return myWorker_->CurrentPriorityLayer(); }
+PriorityLayer RYAssetBundlesManager::GetMaxPriorityLayer() const { return myWorker_->MaxPriorityLayer(); }
 
 std::vector<std::string> RYAssetBundlesManager::GetBundlesByPriority(PriorityLayer layer) const {
   return myWorker_->GetBundlesByPriority(layer);

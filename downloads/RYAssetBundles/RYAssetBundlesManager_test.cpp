@@ -404,6 +404,28 @@ TEST_F(RYAssetBundlesManagerTest, AWaitEndsWhenItsManagerGoes) {
   EXPECT_TRUE(log_.empty());  // a manager on its way out announces nothing more
 }
 
+// A new set-up starts the worker from scratch and drops every hold, the wait's own among them.
+TEST_F(RYAssetBundlesManagerTest, AWaitEndsWhenItsManagerIsSetUpAgain) {
+  Publish("shop", {Simple("ball"), Simple("kit")});
+  auto* m = MakeManager("Shop", "shop");
+  auto* host = CreateWith<RoutineHost>("caller");
+  RecordingRequestor caller("C", log_);
+  m->DeclareBundles({"ball", "kit"}, true);
+  ASSERT_TRUE(Settle(m));
+  auto one = host->StartRoutine(m->RequestAndWaitForLoadBundle("ball", &caller, false));
+  auto several = host->StartRoutine(m->RequestAndWaitForLoadBundles({"ball", "kit"}, &caller, false));
+  StepFrames(3);
+  ASSERT_TRUE(engine().IsRoutineRunning(one));
+  ASSERT_TRUE(engine().IsRoutineRunning(several));
+
+  m->Setup(Address("shop"));
+  m->DeclareBundles({"ball", "kit"}, true);
+  StepFrames(2);
+  EXPECT_FALSE(engine().IsRoutineRunning(one));
+  EXPECT_FALSE(engine().IsRoutineRunning(several));
+  EXPECT_EQ(m->Worker().GetUsage("ball")->GetNumberOfRequestors(), 0);
+}
+
 TEST_F(RYAssetBundlesManagerTest, ManifestIsRetriedWithinItsCriteria) {
   // Nothing published: every attempt fails, each in a frame of its own.
   auto* m = MakeManager("Shop", "nowhere");

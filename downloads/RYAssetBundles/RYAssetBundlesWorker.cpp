@@ -343,16 +343,29 @@ RYAssetBundlesWorker::CandidateEvaluationResult RYAssetBundlesWorker::EvaluateNe
                                                                 : blocking->loadingErrors.IsCompromised();
       if (!compromised) UsageOf(blocking.get())->AddPriorityModifier(elected->priority);
       const bool lastHasNoData = !chain.back()->loadedData;
+      std::vector<AssetBundleStatePtr> givenUp;
       for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
         const AssetBundleStatePtr& member = *it;
+        CumulativeErrors& errors = operation == Operation::Load ? member->loadingErrors : member->storingErrors;
         if (operation == Operation::Load) {
           if (lastHasNoData) RemoveRamUsageFromDependencies(member, false);
-          if (compromised) member->loadingErrors.Compromise();
         } else {
           RemoveCacheUsageFromDependencies(member);
-          if (compromised) member->storingErrors.Compromise();
+        }
+        if (compromised && !errors.IsCompromised()) {
+          errors.Compromise();
+          givenUp.push_back(member);
         }
         exclusions.push_back(member.get());
+      }
+      // Given up here rather than by a failure of its own, a bundle is still reported once like
+      // one: whoever asked for it would otherwise wait for ever.
+      for (const auto& member : givenUp) {
+        if (operation == Operation::Load) {
+          AnnounceLoadAbandoned(member);
+        } else {
+          AnnounceDownloadFailed(member);
+        }
       }
       if (desiredCandidate) return CandidateEvaluationResult::Excluded;
       continue;

@@ -131,8 +131,8 @@ class RYAssetBundlesWorker {
   float GetOperationProgress(Operation operation, const std::vector<std::string>* bundleNames) const;
   float GetOperationProgress(Operation operation, const std::string& bundleName) const;
   bool IsWorking() const;
-  PriorityLayer GetCurrentPriorityLayer() const;
-  PriorityLayer GetMaxPriorityLayer() const;
+  PriorityLayer CurrentPriorityLayer() const;
+  PriorityLayer MaxPriorityLayer() const;
   std::vector<std::string> GetBundlesByPriority(PriorityLayer layer) const;
   std::optional<std::vector<std::string>> GetFilteredBundles(BundleStateFilter states, BundleDeclarationFilter declarations,
                                                              std::optional<PriorityLayer> layer) const;
@@ -194,6 +194,7 @@ class RYAssetBundlesWorker {
   void RemoveRamUsageFromDependencies(const AssetBundleStatePtr& state, bool propagateToNotLoadedDependencies,
                                       int32_t depth = 0);
   void RemoveCacheUsageFromDependencies(const AssetBundleStatePtr& state);
+  void RequestClearBundle(const std::string& bundleName, bool clearAllDependentBundle, std::vector<std::string>& visited);
 
   // ---- announcements ----
   void StoreLoaded(const std::string& bundleName, std::shared_ptr<AssetBundleLoadedData> loaded, bool managed,

@@ -217,13 +217,20 @@ void RYAssetBundlesWorker::SetAllBundlesAsDownloadable(bool downloadable) {
 }
 
 void RYAssetBundlesWorker::RequestClearBundle(const std::string& bundleName, bool clearAllDependentBundle) {
+  std::vector<std::string> visited;
+  RequestClearBundle(bundleName, clearAllDependentBundle, visited);
+}
+
+void RYAssetBundlesWorker::RequestClearBundle(const std::string& bundleName, bool clearAllDependentBundle,
+                                              std::vector<std::string>& visited) {
   if (!initialized_ || !dataHolder_.BundleExists(bundleName)) return;
+  // The graph comes from the server's manifest: a cycle in it must not recurse for ever.
+  if (std::find(visited.begin(), visited.end(), bundleName) != visited.end()) return;
+  visited.push_back(bundleName);
   auto usage = packageUsages_.at(bundleName);
   if (clearAllDependentBundle) {
     const auto dependants = usage->GetCacheDependentBundles();
-    for (const auto& dependant : dependants) {
-      if (dependant->bundleName != bundleName) RequestClearBundle(dependant->bundleName, true);
-    }
+    for (const auto& dependant : dependants) RequestClearBundle(dependant->bundleName, true, visited);
   }
   usage->SetShouldBeDownloaded(false);
   usage->SetShouldBeDeleted(true);
@@ -440,7 +447,7 @@ bool RYAssetBundlesWorker::IsWorking() const {
   return initialized_ && (hasSomethingToDo_ || ongoingOperation_.ongoing || isInitializingManifests_);
 }
 
-PriorityLayer RYAssetBundlesWorker::GetCurrentPriorityLayer() const {
+PriorityLayer RYAssetBundlesWorker::CurrentPriorityLayer() const {
   if (isInitializingManifests_) return PriorityLayer::High;
   if ((hasSomethingToDo_ || ongoingOperation_.ongoing) && ongoingOperation_.operationalCandidate) {
     return ongoingOperation_.priority.layer;
@@ -448,7 +455,7 @@ PriorityLayer RYAssetBundlesWorker::GetCurrentPriorityLayer() const {
   return PriorityLayer::Low;
 }
 
-PriorityLayer RYAssetBundlesWorker::GetMaxPriorityLayer() const {
+PriorityLayer RYAssetBundlesWorker::MaxPriorityLayer() const {
   if (isInitializingManifests_) return PriorityLayer::High;
   if (!(hasSomethingToDo_ || ongoingOperation_.ongoing) || !ongoingOperation_.operationalCandidate) return PriorityLayer::Low;
   PriorityLayer highest = ongoingOperation_.priority.layer;

@@ -136,7 +136,76 @@ TEST_F(RYAssetBundlesWorkerTest, ADependencyGivenUpAnnouncesBothAndBlocksItsOthe
   m->Worker().GetState("shared")->storingErrors.Compromise();  // asking for "ball" cleared its points
   ASSERT_TRUE(Settle(m));
   EXPECT_TRUE(m->Worker().GetState("ball")->storingErrors.IsCompromised());
+  EXPECT_EQ(Only("hook download failed"), Log{"hook download failed ball"});
+}
+
+// Both dependants are asked for before the shared dependency is given up: only one of them is
+// the bundle whose download failed, yet each requestor must hear, or it waits for ever.
+TEST_F(RYAssetBundlesWorkerTest, EveryBundleGivenUpThroughItsDependencyTellsItsRequestors) {
+  Publish("shop", {Simple("shared"), Simple("kit", {"shared"}), Simple("ball", {"shared"})});
+  std::filesystem::remove(ServerRoot() / "shop" / "shared");
+  auto* m = MakeManager("Shop", "shop", DownloadOnly());
+  RecordingListener listener("A", log_);
+  m->AddListener(&listener);
+  m->SetPause(true);
+  m->DeclareBundles({"kit", "ball"}, true);
+  RecordingRequestor kitRequestor("K", log_);
+  RecordingRequestor ballRequestor("B", log_);
+  m->RequestLoadBundle("kit", &kitRequestor);
+  m->RequestLoadBundle("ball", &ballRequestor);
+  m->SetPause(false);
+  ASSERT_TRUE(Settle(m));
+  EXPECT_EQ(Only("K "), Log{"K lost kit"});
+  EXPECT_EQ(Only("B "), Log{"B lost ball"});
+  EXPECT_EQ(Only("hook download failed"),
+            (Log{"hook download failed shared", "hook download failed kit", "hook download failed ball"}));
+  EXPECT_EQ(Only("A loading error"), (Log{"A loading error kit", "A loading error ball"}));
+  EXPECT_TRUE(m->HasCompromisedLoads());
+
+  // Told once: later passes over the same chain stay quiet.
+  log_.clear();
+  m->ForceToWork();
+  ASSERT_TRUE(Settle(m));
+  EXPECT_TRUE(Only("B ").empty());
   EXPECT_TRUE(Only("hook download failed").empty());
+}
+
+TEST_F(RYAssetBundlesWorkerTest, EveryBundleWhoseDependencyCannotLoadTellsItsRequestors) {
+  Publish("shop", {Simple("shared"), Simple("kit", {"shared"}), Simple("ball", {"shared"})});
+  auto* m = MakeManager("Shop", "shop", DownloadOnly());
+  m->DeclareBundles({"kit", "ball"}, true);
+  ASSERT_TRUE(Settle(m));
+  ASSERT_TRUE(m->IsBundleInCache("kit") && m->IsBundleInCache("ball"));
+
+  log_.clear();
+  m->SetPause(true);
+  RecordingRequestor kitRequestor("K", log_);
+  RecordingRequestor ballRequestor("B", log_);
+  m->RequestLoadBundle("kit", &kitRequestor);
+  m->RequestLoadBundle("ball", &ballRequestor);
+  // Given up for loading after the requests (which clear the points of their dependencies).
+  m->Worker().GetState("shared")->loadingErrors.Compromise();
+  m->SetPause(false);
+  ASSERT_TRUE(Settle(m));
+  EXPECT_EQ(Only("K "), Log{"K lost kit"});
+  EXPECT_EQ(Only("B "), Log{"B lost ball"});
+  EXPECT_EQ(Only("hook load failed"), (Log{"hook load failed kit", "hook load failed ball"}));
+}
+
+// The dependency graph is the server's: clearing with the dependants first must end on a cycle.
+TEST_F(RYAssetBundlesWorkerTest, ClearingWithDependantsEndsOnADependencyCycle) {
+  Publish("shop", {Simple("kit", {"ball"}), Simple("ball", {"kit"}), Simple("boots", {"kit"})});
+  auto* m = MakeManager("Shop", "shop", DownloadOnly());
+  m->DeclareBundles({"kit", "ball", "boots"}, true);
+  ASSERT_TRUE(Settle(m));
+  ASSERT_TRUE(m->IsBundleInCache("kit") && m->IsBundleInCache("boots"));
+
+  m->RequestClearBundle("kit", true);
+  for (const char* name : {"kit", "ball", "boots"}) {
+    EXPECT_EQ(m->Worker().GetUsage(name)->GetCacheCriteria(), Internal::PackageUsage::CacheCriteria::Remove) << name;
+  }
+  ASSERT_TRUE(Settle(m));
+  EXPECT_FALSE(m->IsBundleInCache("boots"));
 }
 
 TEST_F(RYAssetBundlesWorkerTest, ACorruptCachedFileIsReplacedAfterThreeFailedLoads) {
