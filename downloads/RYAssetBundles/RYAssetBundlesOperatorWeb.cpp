@@ -142,6 +142,9 @@ engine::Routine RYAssetBundlesOperator::WaitForDownloadedBundle(std::shared_ptr<
       co_await engine::NextFrame{};
     }
     RemovePendingDownload(data, LowLevelOperationType::BundleDownload);
+    // Nothing pauses or unpauses a download while it waits here: it takes the pause in force
+    // when it leaves, or one made in a pause and let go after it would be held for good.
+    operation->paused = isInPause_;
   }
   AddLowLevelOperation(LowLevelOperationType::BundleDownload, operation);
   if (error) {

@@ -116,6 +116,50 @@ TEST_F(RYAssetBundlesOperatorTest, ASixthDownloadWaitsInTheQueueAndTimesOutAt25S
   EXPECT_EQ(Op().GetCurrentDownloads(), 5);
 }
 
+// A download waits in the queue unpaused and unregistered; what counts is the pause in force when it
+// leaves: one made during a pause that ended meanwhile goes, one queued before a pause is held.
+TEST_F(RYAssetBundlesOperatorTest, AQueuedDownloadTakesThePauseInForceWhenItLeavesTheQueue) {
+  Publish("shop", {Simple("ball"), Simple("kit")});
+  auto* m = MakeManager("Shop", "shop");
+  m->DeclareBundles({"ball", "kit"}, true);
+  ASSERT_TRUE(Settle(m));
+  std::vector<std::shared_ptr<LowLevelBundleOperation>> places;
+  const auto holdEveryPlace = [&] {
+    for (int i = 0; i < 5; ++i) {
+      places.push_back(std::make_shared<LowLevelBundleOperation>(FileData{"other", "b" + std::to_string(i)},
+                                                                 LowLevelOperationType::BundleDownload, false));
+      Op().AddLowLevelOperation(LowLevelOperationType::BundleDownload, places.back());
+    }
+  };
+  const auto freeEveryPlace = [&] {
+    for (const auto& place : places) Op().RemoveLowLevelOperation(LowLevelOperationType::BundleDownload, place);
+    places.clear();
+  };
+
+  // Made during a pause, let go while queued: it downloads once a place frees.
+  holdEveryPlace();
+  Op().Pause();
+  m->SetBundleAsDownloadable("ball", true);
+  Step();
+  ASSERT_EQ(Op().PendingDownloads().size(), 1u);
+  Op().Unpause();
+  freeEveryPlace();
+  EXPECT_TRUE(StepUntil([m] { return m->IsBundleInCache("ball"); }));
+  ASSERT_TRUE(Settle(m));
+
+  // Queued before a pause that is still on when it leaves: held until the pause ends.
+  holdEveryPlace();
+  m->SetBundleAsDownloadable("kit", true);
+  Step();
+  ASSERT_EQ(Op().PendingDownloads().size(), 1u);
+  Op().Pause();
+  freeEveryPlace();
+  EXPECT_FALSE(StepUntil([m] { return m->IsBundleInCache("kit"); }, 120));
+  EXPECT_TRUE(Op().IsDownloadingBundle("shop", "kit"));
+  Op().Unpause();
+  EXPECT_TRUE(StepUntil([m] { return m->IsBundleInCache("kit"); }));
+}
+
 TEST_F(RYAssetBundlesOperatorTest, TheQueueServesTheMostImportantThenTheLatest) {
   Publish("shop", {});
   auto* a = MakeManager("A", "shop");
