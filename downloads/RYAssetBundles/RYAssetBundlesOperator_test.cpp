@@ -10,6 +10,7 @@
 #include "downloads/RYAssetBundles/RYAssetBundlesConfigurationData.h"
 #include "downloads/RYAssetBundles/RYAssetBundlesControl.h"
 #include "downloads/RYAssetBundles/RYAssetBundlesDiskUtils.h"
+#include "engine/AssetBundle.h"
 #include "engine/Time.h"
 #include "testing/HttpTestHost.h"
 
@@ -430,6 +431,32 @@ TEST_F(RYAssetBundlesOperatorTest, AnAbortedContentLoadOfABundleHeldUnmanagedTak
   const auto listed = Op().GetLoadedBundle("shop", "raw");
   EXPECT_TRUE(listed == nullptr || (listed->bundle && listed->bundle->isLoaded()));
   EXPECT_FALSE(Op().IsInRam("shop", "raw"));
+}
+
+// The engine refuses a second bundle of a name while one is open: a load given up after its file
+// opened closes it again, also when its category's last manager went meanwhile.
+TEST_F(RYAssetBundlesOperatorTest, ALoadGivenUpAfterItsManagerWentClosesTheBundleItOpened) {
+  Publish("shop", {Simple("kit")});
+  auto* m = MakeManager("Shop", "shop", DownloadOnly());
+  m->DeclareBundle("kit", true);
+  ASSERT_TRUE(Settle(m));
+  ASSERT_TRUE(m->IsBundleInCache("kit"));
+  const auto kitIsOpen = [] {
+    for (const auto& bundle : engine::AssetBundle::GetAllLoadedAssetBundles()) {
+      if (bundle->isLoaded() && bundle->name() == "kit") return true;
+    }
+    return false;
+  };
+  ASSERT_FALSE(kitIsOpen());
+
+  Op().LoadBundle("shop", "kit", true, 0.0f);
+  ASSERT_TRUE(Op().IsLoadingBundle("shop", "kit"));
+  Op().AbortOnGoingLoad("shop", "kit");
+  engine::Object::DestroyImmediate(m->gameObject());
+  ASSERT_TRUE(Op().GetWorkers("shop").empty());
+  ASSERT_TRUE(StepUntil([&] { return !Op().IsLoadingBundle("shop", "kit"); }));
+  EXPECT_FALSE(kitIsOpen());
+  EXPECT_FALSE(Op().IsInRam("shop", "kit"));
 }
 
 TEST_F(RYAssetBundlesOperatorTest, LastUseTimesReachTheDiskAtQuitToo) {
