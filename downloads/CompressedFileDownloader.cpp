@@ -92,29 +92,34 @@ void CompressedFileDownloader::ExtractZippedFiles(std::string bytes, DownloadZip
   auto shared = std::make_shared<DownloadZipFileRequest>(std::move(request));
   auto data = std::make_shared<std::string>(std::move(bytes));
   std::shared_ptr<bool> alive = alive_;
-  workers_->Queue([this, shared, data, alive] {
-    std::string error;
-    bool ok = false;
-    try {
-      // The platform reader refuses the whole archive when any entry would land
-      // outside the folder, before anything is written.
-      platform::ZipArchive archive = platform::ZipArchive::OpenMemory(std::move(*data));
-      archive.ExtractTo(shared->destinationFolderPath);
-      ok = true;
-    } catch (const std::exception& e) {
-      error = e.what();
+  workers_->Queue([this, shared, data, alive] { WorkerThread_Unzip(shared, data, alive); });
+}
+
+// On a worker thread: touches only the bytes and the folder; the outcome reaches the main thread
+// through the task queue.
+void CompressedFileDownloader::WorkerThread_Unzip(std::shared_ptr<DownloadZipFileRequest> request,
+                                                  std::shared_ptr<std::string> bytes, std::shared_ptr<bool> alive) {
+  std::string error;
+  bool ok = false;
+  try {
+    // The platform reader refuses the whole archive when any entry would land
+    // outside the folder, before anything is written.
+    platform::ZipArchive archive = platform::ZipArchive::OpenMemory(std::move(*bytes));
+    archive.ExtractTo(request->destinationFolderPath);
+    ok = true;
+  } catch (const std::exception& e) {
+    error = e.what();
+  }
+  TaskExecutorScript* executor = TaskExecutorScript::Instance();
+  if (executor == nullptr) return;
+  executor->ScheduleTask([this, request, alive, ok, error] {
+    if (!*alive) return;
+    CheckForPendingRequests(request->destinationFolderPath);
+    if (ok) {
+      if (request->successCallback) request->successCallback();
+    } else if (request->failureCallback) {
+      request->failureCallback(error);
     }
-    TaskExecutorScript* executor = TaskExecutorScript::Instance();
-    if (executor == nullptr) return;
-    executor->ScheduleTask([this, shared, alive, ok, error] {
-      if (!*alive) return;
-      CheckForPendingRequests(shared->destinationFolderPath);
-      if (ok) {
-        if (shared->successCallback) shared->successCallback();
-      } else if (shared->failureCallback) {
-        shared->failureCallback(error);
-      }
-    });
   });
 }
 

@@ -59,6 +59,8 @@ class CompressedFileDownloader : public engine::MonoBehaviour {
   static engine::Routine DownloadRoutine(CompressedFileDownloader* self, DownloadZipFileRequest request,
                                          std::shared_ptr<bool> alive);
   void ExtractZippedFiles(std::string bytes, DownloadZipFileRequest request);
+  void WorkerThread_Unzip(std::shared_ptr<DownloadZipFileRequest> request, std::shared_ptr<std::string> bytes,
+                          std::shared_ptr<bool> alive);
   void CheckForPendingRequests(const std::string& key);
   void Start(DownloadZipFileRequest request);
 

@@ -157,6 +157,9 @@ void SpriteCacheManager::SpritesCacheController::CacheSprite(const std::string& 
     }
   }
   cachedSpritesById[id] = sprite;
+  // A removed id keeps its old place in the queue; cached again, it holds only the newest, or
+  // the old place would evict the fresh sprite before older ones.
+  lruSpriteIds.erase(std::remove(lruSpriteIds.begin(), lruSpriteIds.end(), id), lruSpriteIds.end());
   lruSpriteIds.push_back(id);
 }
 

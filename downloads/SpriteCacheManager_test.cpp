@@ -114,6 +114,23 @@ TEST_F(SpriteCacheManagerTest, ALimitedCacheEvictsTheLeastRecentlyUsed) {
   EXPECT_EQ(cache_->GetCacheSize("p"), -1);
 }
 
+TEST_F(SpriteCacheManagerTest, ARemovedSpriteCachedAgainCountsAsJustUsed) {
+  cache_->SetCacheSize("t", 2);
+  for (const char* url : {"a", "b"}) {
+    cache_->GetSpriteFromCache(url, "t", 0, nullptr, nullptr);
+    Answer(pending_.size() - 1, 16, 16);
+  }
+  // "a" is removed and fetched again: "b" is now the least recently used, and goes for "c".
+  cache_->RemoveSpriteFromCache("a");
+  cache_->GetSpriteFromCache("a", "t", 0, nullptr, nullptr);
+  Answer(pending_.size() - 1, 16, 16);
+  cache_->GetSpriteFromCache("c", "t", 0, nullptr, nullptr);
+  Answer(pending_.size() - 1, 16, 16);
+  EXPECT_TRUE(cache_->SpriteIsCached("c", "t"));
+  EXPECT_TRUE(cache_->SpriteIsCached("a", "t"));
+  EXPECT_FALSE(cache_->SpriteIsCached("b", "t"));
+}
+
 TEST_F(SpriteCacheManagerTest, SmallDevicesKeepFewerSprites) {
   engine::SystemInfo::SetSystemMemorySize(1024);
   auto* small = CreateWith<SpriteCacheManager>("Small");

@@ -131,6 +131,7 @@ class RYAssetBundlesOperator : public engine::MonoBehaviour {
   void UnloadCategoryManifest(const std::string& category);
   // With the up-to-date check: on disk, and its recorded hash is the manifest's.
   bool IsInCache(const std::string& category, const std::string& bundleName, bool checkIfIsUpToDate) const;
+  static FileData GetFileData(const std::string& category, const std::string& bundleName) { return {category, bundleName}; }
   static std::string GetRemoteBundlePath(const CategoryDefinitionData& categoryData, const std::string& bundleName);
   static std::string GetLocalBundlePath(const std::string& category, const std::string& bundleName);
   // A "file://" address: the download library copies packaged bundles like any download.

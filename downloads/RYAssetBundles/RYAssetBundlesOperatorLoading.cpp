@@ -26,7 +26,7 @@ engine::Routine RYAssetBundlesOperator::WaitUntilCategoryOperationsAreCompleted(
 engine::Routine RYAssetBundlesOperator::WaitForLoadedManifest(std::shared_ptr<CategoryDefinitionData> categoryData,
                                                               bool cleanInUseBundles, bool report) {
   const std::string category = categoryData->Category();
-  auto operation = std::make_shared<LowLevelBundleOperation>(FileData{category, category},
+  auto operation = std::make_shared<LowLevelBundleOperation>(GetFileData(category, category),
                                                              LowLevelOperationType::ManifestInitialization, isInPause_);
   AddLowLevelOperation(LowLevelOperationType::ManifestInitialization, operation);
   // A set-up takes a frame at least, as any fetch does: a failure reported in the frame it began
@@ -117,7 +117,7 @@ void RYAssetBundlesOperator::LoadBundle(const std::string& category, const std::
 
 engine::Routine RYAssetBundlesOperator::WaitForLoadedBundle(std::string category, std::string bundleName,
                                                             bool isManagedBundle, float emulatedDiskDelay) {
-  const FileData data{category, bundleName};
+  const FileData data = GetFileData(category, bundleName);
   auto operation = std::make_shared<LowLevelBundleOperation>(data, LowLevelOperationType::BundleLoad, isInPause_);
   AddLowLevelOperation(LowLevelOperationType::BundleLoad, operation);
   while (IsUnloadingBundle(category, bundleName)) {
@@ -278,7 +278,8 @@ engine::Routine RYAssetBundlesOperator::OnAsyncLoadGivenResult(FileData data, st
   RemoveLowLevelOperation(LowLevelOperationType::BundleLoad, operation);
   const std::string& category = data.category;
   const std::string& bundleName = data.bundleName;
-  if (GetWorkers(category).empty()) co_return;
+  // With no worker left nobody is told, but a bundle opened for the load still closes: left open,
+  // its name would refuse every later load.
   if (aborted) {
     if (record && record->bundle) {
       RemoveLoadedBundle(record, true);

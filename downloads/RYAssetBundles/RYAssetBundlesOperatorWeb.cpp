@@ -84,7 +84,7 @@ engine::Routine RYAssetBundlesOperator::WaitWhilePaused(LowLevelBundleOperationP
 engine::Routine RYAssetBundlesOperator::WaitForDownloadedBundle(std::shared_ptr<CategoryDefinitionData> categoryData,
                                                                 RYAssetBundlesWorker* worker, std::string bundleName) {
   const std::string category = categoryData->Category();
-  const FileData data{category, bundleName};
+  const FileData data = GetFileData(category, bundleName);
   if (localBundlesHaveBeenLoadedForOfflineMode_) {
     engine::Routine check = OnAsyncDownloadGivenResult(data, ErrorReason::IsOffline, nullptr);
     co_await check;
@@ -142,6 +142,9 @@ engine::Routine RYAssetBundlesOperator::WaitForDownloadedBundle(std::shared_ptr<
       co_await engine::NextFrame{};
     }
     RemovePendingDownload(data, LowLevelOperationType::BundleDownload);
+    // Nothing pauses or unpauses a download while it waits here: it takes the pause in force
+    // when it leaves, or one made in a pause and let go after it would be held for good.
+    operation->paused = isInPause_;
   }
   AddLowLevelOperation(LowLevelOperationType::BundleDownload, operation);
   if (error) {
@@ -196,7 +199,7 @@ engine::Routine RYAssetBundlesOperator::PerformDownload(std::shared_ptr<Category
                                                         LowLevelBundleOperationPtr operation, int64_t knownBytes) {
   if (source == DownloadOperation::None) co_return;
   const std::string category = categoryData->Category();
-  const FileData data{category, bundleName};
+  const FileData data = GetFileData(category, bundleName);
   DownloadResult error;
   const std::string bundlePath = GetLocalBundlePath(category, bundleName);
   DeleteFileSafely(bundlePath, [&error] { error = ErrorReason::InternalError; });

@@ -10,6 +10,7 @@
 #include "downloads/RYAssetBundles/RYAssetBundlesConfigurationData.h"
 #include "downloads/RYAssetBundles/RYAssetBundlesControl.h"
 #include "downloads/RYAssetBundles/RYAssetBundlesDiskUtils.h"
+#include "engine/AssetBundle.h"
 #include "engine/Time.h"
 #include "testing/HttpTestHost.h"
 
@@ -114,6 +115,50 @@ TEST_F(RYAssetBundlesOperatorTest, ASixthDownloadWaitsInTheQueueAndTimesOutAt25S
   EXPECT_LE(engine::Time::time() - queuedAt, 25.6f);
   EXPECT_LE(Op().PendingDownloads().size(), 1u);
   EXPECT_EQ(Op().GetCurrentDownloads(), 5);
+}
+
+// A download waits in the queue unpaused and unregistered; what counts is the pause in force when it
+// leaves: one made during a pause that ended meanwhile goes, one queued before a pause is held.
+TEST_F(RYAssetBundlesOperatorTest, AQueuedDownloadTakesThePauseInForceWhenItLeavesTheQueue) {
+  Publish("shop", {Simple("ball"), Simple("kit")});
+  auto* m = MakeManager("Shop", "shop");
+  m->DeclareBundles({"ball", "kit"}, true);
+  ASSERT_TRUE(Settle(m));
+  std::vector<std::shared_ptr<LowLevelBundleOperation>> places;
+  const auto holdEveryPlace = [&] {
+    for (int i = 0; i < 5; ++i) {
+      places.push_back(std::make_shared<LowLevelBundleOperation>(FileData{"other", "b" + std::to_string(i)},
+                                                                 LowLevelOperationType::BundleDownload, false));
+      Op().AddLowLevelOperation(LowLevelOperationType::BundleDownload, places.back());
+    }
+  };
+  const auto freeEveryPlace = [&] {
+    for (const auto& place : places) Op().RemoveLowLevelOperation(LowLevelOperationType::BundleDownload, place);
+    places.clear();
+  };
+
+  // Made during a pause, let go while queued: it downloads once a place frees.
+  holdEveryPlace();
+  Op().Pause();
+  m->SetBundleAsDownloadable("ball", true);
+  Step();
+  ASSERT_EQ(Op().PendingDownloads().size(), 1u);
+  Op().Unpause();
+  freeEveryPlace();
+  EXPECT_TRUE(StepUntil([m] { return m->IsBundleInCache("ball"); }));
+  ASSERT_TRUE(Settle(m));
+
+  // Queued before a pause that is still on when it leaves: held until the pause ends.
+  holdEveryPlace();
+  m->SetBundleAsDownloadable("kit", true);
+  Step();
+  ASSERT_EQ(Op().PendingDownloads().size(), 1u);
+  Op().Pause();
+  freeEveryPlace();
+  EXPECT_FALSE(StepUntil([m] { return m->IsBundleInCache("kit"); }, 120));
+  EXPECT_TRUE(Op().IsDownloadingBundle("shop", "kit"));
+  Op().Unpause();
+  EXPECT_TRUE(StepUntil([m] { return m->IsBundleInCache("kit"); }));
 }
 
 TEST_F(RYAssetBundlesOperatorTest, TheQueueServesTheMostImportantThenTheLatest) {
@@ -386,6 +431,32 @@ TEST_F(RYAssetBundlesOperatorTest, AnAbortedContentLoadOfABundleHeldUnmanagedTak
   const auto listed = Op().GetLoadedBundle("shop", "raw");
   EXPECT_TRUE(listed == nullptr || (listed->bundle && listed->bundle->isLoaded()));
   EXPECT_FALSE(Op().IsInRam("shop", "raw"));
+}
+
+// The engine refuses a second bundle of a name while one is open: a load given up after its file
+// opened closes it again, also when its category's last manager went meanwhile.
+TEST_F(RYAssetBundlesOperatorTest, ALoadGivenUpAfterItsManagerWentClosesTheBundleItOpened) {
+  Publish("shop", {Simple("kit")});
+  auto* m = MakeManager("Shop", "shop", DownloadOnly());
+  m->DeclareBundle("kit", true);
+  ASSERT_TRUE(Settle(m));
+  ASSERT_TRUE(m->IsBundleInCache("kit"));
+  const auto kitIsOpen = [] {
+    for (const auto& bundle : engine::AssetBundle::GetAllLoadedAssetBundles()) {
+      if (bundle->isLoaded() && bundle->name() == "kit") return true;
+    }
+    return false;
+  };
+  ASSERT_FALSE(kitIsOpen());
+
+  Op().LoadBundle("shop", "kit", true, 0.0f);
+  ASSERT_TRUE(Op().IsLoadingBundle("shop", "kit"));
+  Op().AbortOnGoingLoad("shop", "kit");
+  engine::Object::DestroyImmediate(m->gameObject());
+  ASSERT_TRUE(Op().GetWorkers("shop").empty());
+  ASSERT_TRUE(StepUntil([&] { return !Op().IsLoadingBundle("shop", "kit"); }));
+  EXPECT_FALSE(kitIsOpen());
+  EXPECT_FALSE(Op().IsInRam("shop", "kit"));
 }
 
 TEST_F(RYAssetBundlesOperatorTest, LastUseTimesReachTheDiskAtQuitToo) {
