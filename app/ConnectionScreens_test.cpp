@@ -78,6 +78,31 @@ TEST_F(ConnectionScreensTest, AnOutageNoticeGivesItsTextsAndForbidsRetrying) {
   EXPECT_TRUE(PageDriver::IsShown(driver.Find("ConnectButton")));
 }
 
+// Each showing asks the content host again: the outage that forbade retrying
+// has ended by the next failed connection, and its panel offers the retry.
+TEST_F(ConnectionScreensTest, TheNextErrorShowsTheNoticeOfItsOwnTime) {
+  PublishContent("ServerDownInfo.json", R"({"title": {"en": "Down for maintenance"},
+      "subtitle": {"en": "Back soon"}, "settings": {"canRetry": false}})");
+  StartWithTheServerDown();
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.SetPage(kPanel)) << driver.lastError();
+  ASSERT_EQ(driver.TextOf("Title"), "Down for maintenance");
+  ASSERT_EQ(driver.Find("RetryButton"), nullptr);
+  ASSERT_TRUE(driver.Tap("PracticeOfflineButton")) << driver.lastError();
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "MainPage" && !UIRoot::IsNetworkErrorShown(); }));
+
+  PublishContent("ServerDownInfo.json", R"({"title": {"en": "Connection trouble"},
+      "subtitle": {"en": "Try again"}, "settings": {"canRetry": true}})");
+  ASSERT_TRUE(driver.SetPage("Interface/Canvas/UIRoot/Pages/MainPage")) << driver.lastError();
+  ASSERT_TRUE(driver.Tap("ConnectButton")) << driver.lastError();
+  ASSERT_TRUE(RunUntil([] { return UIRoot::IsNetworkErrorShown(); }));
+  RunSeconds(1.0);
+  ASSERT_TRUE(driver.SetPage(kPanel)) << driver.lastError();
+  EXPECT_EQ(driver.TextOf("Title"), "Connection trouble");
+  EXPECT_EQ(driver.TextOf("Description"), "Try again");
+  EXPECT_NE(driver.Find("RetryButton"), nullptr);
+}
+
 TEST_F(ConnectionScreensTest, ABadNoticeGivesTheGenericTextsAndRetrySignsInAgain) {
   PublishContent("ServerDownInfo.json", "{not json");
   StartWithTheServerDown();
@@ -100,7 +125,8 @@ TEST_F(ConnectionScreensTest, ABadNoticeGivesTheGenericTextsAndRetrySignsInAgain
 TEST_F(ConnectionScreensTest, AnUnreachableNetworkOffersOnlyContinue) {
   StartWithTheServerDown();
   UIRoot::ShowNetworkError(Error::NETWORK_NOT_REACHABLE);
-  RunSeconds(0.1);
+  // The panel asks for the notice again and settles.
+  RunSeconds(1.0);
   PageDriver driver(harness());
   ASSERT_TRUE(driver.SetPage(kPanel)) << driver.lastError();
   EXPECT_EQ(driver.Find("RetryButton"), nullptr);
@@ -121,7 +147,8 @@ TEST_F(ConnectionScreensTest, AnUnreachableNetworkKeepsContinueWhenTheOutageForb
       "settings": {"canRetry": false, "canContinue": false}})");
   StartWithTheServerDown();
   UIRoot::ShowNetworkError(Error::NETWORK_NOT_REACHABLE);
-  RunSeconds(0.1);
+  // The panel asks for the notice again and settles.
+  RunSeconds(1.0);
   PageDriver driver(harness());
   ASSERT_TRUE(driver.SetPage(kPanel)) << driver.lastError();
   EXPECT_EQ(driver.Find("RetryButton"), nullptr);

@@ -49,8 +49,9 @@ void UINetworkError::OnShow() {
   UIScenePanel::OnShow();
   if (loading_.valid()) StopRoutine(loading_);
   loading_ = {};
-  ConfigurationManager* config = ConfigurationManager::Instance();
-  if (config == nullptr || config->serverDownInfoLoaded) {
+  // The notice is fetched at every showing: an outage ends, another begins, and
+  // an old notice must not keep forbidding a retry.
+  if (ConfigurationManager::Instance() == nullptr) {
     ShowInternal();
     return;
   }
