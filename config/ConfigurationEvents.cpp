@@ -117,8 +117,11 @@ std::optional<std::vector<EventNoticeData>> ConfigurationManager::GetSpecialEven
     if (ExtractIntFromDictionary("eventId", row, 0) != eventId) return;
     std::optional<std::string> anchorName = ExtractNullableString("timeAnchor", row);
     if (!anchorName) return;
-    auto anchor = MatchEnum(*anchorName, StringFormatExtraction::None,
-                            engine::TypeRegistry::Instance().FindEnum<EventNoticeTimeAnchor>());
+    // Only a member's name names an anchor; a number does not.
+    std::optional<int64_t> anchor;
+    if (const auto* info = engine::TypeRegistry::Instance().FindEnum<EventNoticeTimeAnchor>())
+      for (const auto& entry : info->entries)
+        if (entry.first == *anchorName) anchor = entry.second;
     if (!anchor) return;
     EventNoticeData notice;
     notice.eventId = eventId;

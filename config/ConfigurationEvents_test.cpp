@@ -27,6 +27,7 @@ constexpr const char* kEventSheets = R"({
     {"eventId": 4, "id": 2, "timeAnchor": "afterstart"},
     {"eventId": 4, "id": 3, "timeAnchor": ""},
     {"eventId": 4, "id": 4},
+    {"eventId": 4, "id": 7, "timeAnchor": "1"},
     {"eventId": 5, "id": 5, "timeAnchor": "BeforeEnd"}],
   "cupEventsNoticesExtra": [{"eventId": 4, "id": 6, "timeAnchor": "BeforeEnd", "toLevel": 9}],
   "vipPassList": [

@@ -55,6 +55,7 @@ void WhatsNewPopup::Setup(const WhatsNew::WhatsNewConfigRulesData& rules) {
       UIDynamic::UIDynamicManager* manager = UIDynamic::UIDynamicManager::Instance();
       engine::Component* host = manager != nullptr && manager->isActiveAndEnabled() ? static_cast<engine::Component*>(manager)
                                                                                    : static_cast<engine::Component*>(popup);
+      popup->routineOnPopup_ = host == popup;
       host->StartRoutine(DelayedActionsCall(self, actions));
     });
   }
@@ -154,6 +155,9 @@ void WhatsNewPopup::OnExitAnimationEnded() {
 
 void WhatsNewPopup::OnDisable() {
   if (engine::ui::Button* button = continueButton.get()) button->onClick.RemoveAllListeners();
+  // The engine stops the popup's own routines here; the press is over.
+  if (routineOnPopup_) actionRunning_ = false;
+  routineOnPopup_ = false;
   UIDynamic::UIDynamicPopup::OnDisable();
 }
 

@@ -67,4 +67,6 @@ class WhatsNewPopup : public UIDynamic::UIDynamicPopup {
   void CreateHeader(const WhatsNew::WhatsNewConfigRulesData& rules);
 
   bool actionRunning_ = false;
+  // The routine runs on the popup itself (no active dynamic manager): a hide stops it.
+  bool routineOnPopup_ = false;
 };

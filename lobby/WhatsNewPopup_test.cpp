@@ -151,6 +151,27 @@ TEST_F(WhatsNewPopupTest, ContinueRunsTheStepsAfterTheirDelaysAndIgnoresASecondP
   }
 }
 
+// Without the dynamic manager the routine runs on the popup, and hiding the
+// popup stops it: shown again, its continue must still answer.
+TEST_F(WhatsNewPopupTest, AHideThatStopsTheRoutineLeavesContinueAnsweringWhenShownAgain) {
+  WhatsNewConfigRulesData rules;
+  rules.actionContinue = WhatsNewData::ActionContinue::OpenCareer;
+  rules.secondsBeforePopupClosing = 1.0f;
+  popup_->Setup(rules);
+  popup_->continueButton->onClick.Invoke();
+  StepSeconds(0.1);
+  popup_->gameObject()->SetActive(false);
+  StepSeconds(2.0);
+  EXPECT_TRUE(opened_.empty());
+
+  popup_->gameObject()->SetActive(true);
+  popup_->Setup(rules);
+  EXPECT_FALSE(popup_->ActionRunning());
+  popup_->continueButton->onClick.Invoke();
+  StepSeconds(2.0);
+  EXPECT_EQ(opened_, std::vector<WhatsNewData::ActionContinue>{WhatsNewData::ActionContinue::OpenCareer});
+}
+
 TEST_F(WhatsNewPopupTest, WithoutParticlesOrActionTheRoutineStillEnds) {
   WhatsNewConfigRulesData rules;
   rules.showCollectParticles = false;
