@@ -572,7 +572,7 @@ class ConfigurationManager : public Manager<ConfigurationManager>, public Config
     std::string languageIcon;
   };
   void ParseLanguages();
-  const std::vector<LanguageData>& Languages() const { return languages_; }
+  const std::vector<LanguageData>& LanguageDictionary() const { return languages_; }
   // A field ("languageName", "languageIcon", "countryCode") of the language; empty for an
   // unknown language; any other field throws ConfigurationFormatError.
   std::string GetLanguageData(const std::string& id, const std::string& field) const;
@@ -771,6 +771,10 @@ class ConfigurationManager : public Manager<ConfigurationManager>, public Config
   void ParseVideoAds();
   // Needs the consent service; each group is replaced only when its sheet is there.
   void ParseConsentsParams();
+  void ParseConsents_Idfa();
+  void ParseConsents_PrivacyPolicy();
+  void ParseConsents_TargetedAds();
+  void ParseConsents_GeneralConsentsParameters();
   void ParseCredits();
   void ParseAdjustEvents();
   const ConfigRow& SocialSection() const;

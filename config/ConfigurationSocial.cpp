@@ -177,14 +177,29 @@ int32_t ConfigurationManager::VideoAds_GetRewards(VideoAdsData::VideoAdsType typ
 
 // ---- consents and attribution ----
 
-void ConfigurationManager::ParseConsentsParams() {
-  const auto& consentGroup = hooks().consentGroupParsed;
+namespace {
+
+// A consent group's sheet, handed to its group only when the sheet is there.
+void ParseConsentSheet(const ConfigurationManager& m, const char* sheet) {
+  const auto& consentGroup = ConfigurationManager::hooks().consentGroupParsed;
   if (!consentGroup) return;
-  for (const char* sheet : {"consentsIdfa", "consentsPrivacyPolicy", "consentsTargetedAds", "consentsGeneral"}) {
-    const ConfigList* rows = GetSheetData(sheet);
-    if (rows != nullptr) consentGroup(sheet, LastRowSection(*rows));
-  }
+  if (const ConfigList* rows = m.GetSheetData(sheet)) consentGroup(sheet, LastRowSection(*rows));
 }
+
+}  // namespace
+
+void ConfigurationManager::ParseConsentsParams() {
+  if (!hooks().consentGroupParsed) return;
+  ParseConsents_Idfa();
+  ParseConsents_PrivacyPolicy();
+  ParseConsents_TargetedAds();
+  ParseConsents_GeneralConsentsParameters();
+}
+
+void ConfigurationManager::ParseConsents_Idfa() { ParseConsentSheet(*this, "consentsIdfa"); }
+void ConfigurationManager::ParseConsents_PrivacyPolicy() { ParseConsentSheet(*this, "consentsPrivacyPolicy"); }
+void ConfigurationManager::ParseConsents_TargetedAds() { ParseConsentSheet(*this, "consentsTargetedAds"); }
+void ConfigurationManager::ParseConsents_GeneralConsentsParameters() { ParseConsentSheet(*this, "consentsGeneral"); }
 
 void ConfigurationManager::ParseAdjustEvents() {
   const ConfigList* rows = GetSheetData("adjustEvents");

@@ -174,7 +174,7 @@ TEST_F(SocialSheetsTest, AttributionTokensKeepTheLaterRowOfAnId) {
 
 TEST_F(SocialSheetsTest, LanguagesFromTheSheetOrTheEightBuiltIn) {
   manager->ParseLanguages();
-  ASSERT_EQ(manager->Languages().size(), 8u);
+  ASSERT_EQ(manager->LanguageDictionary().size(), 8u);
   EXPECT_EQ(manager->GetLanguageData("de", "languageName"), "Deutsch");
   EXPECT_EQ(manager->GetLanguageData("en", "languageIcon"), "UK");
   EXPECT_EQ(manager->GetLanguageData("tr", "countryCode"), "tr");
@@ -183,7 +183,7 @@ TEST_F(SocialSheetsTest, LanguagesFromTheSheetOrTheEightBuiltIn) {
 
   Load(R"({"languageList": [{"id": "nl", "languageName": "Nederlands"}]})");
   manager->ParseLanguages();
-  ASSERT_EQ(manager->Languages().size(), 1u);
+  ASSERT_EQ(manager->LanguageDictionary().size(), 1u);
   EXPECT_EQ(manager->GetLanguageData("nl", "languageName"), "Nederlands");
   EXPECT_EQ(manager->GetLanguageData("nl", "languageIcon"), "none");
   for (const char* sheets : {R"({"languageList": [{"id": "nl"}, {"id": "nl"}]})", R"({"languageList": [{"languageName": "x"}]})"}) {

@@ -505,6 +505,7 @@ bool GameManager::CanIgnorePanel() const {
 
 void GameManager::ResetShowPromotionPopup() {
   const ConfigurationManager* config = ConfigurationManager::Get();
-  const float cooldown = config != nullptr ? config->GetGeneralParameter("promotionPopupCooldownTime", 0.0f) : 0.0f;
+  // The cooldown the main parse read from "promotionPopUpCooldownTime".
+  const float cooldown = config != nullptr ? static_cast<float>(config->GetPromotionPopUpCooldownTime()) : 0.0f;
   showPromotionPopupTimer = TimeManager::time() + cooldown;
 }

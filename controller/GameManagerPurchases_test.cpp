@@ -465,6 +465,17 @@ TEST_F(ControllerPurchasesTest, FreeCoinsAreTheServerAmountOrTheConfiguredBonus)
   EXPECT_FLOAT_EQ(game->TimeToNextFreeCoinsBonus(), -1.0f);
 }
 
+// The promotion popup waits the cooldown the configuration names, from now.
+TEST_F(ControllerPurchasesTest, ThePromotionPopupCooldownIsTheConfiguredOne) {
+  ConfigValue parsed = QRT::JSON::Json::Deserialize(R"({"generalList": [{"promotionPopUpCooldownTime": 300}]})");
+  config->latestConfiguration = config_test::SheetsToCells(*parsed.AsObject());
+  config->ParseGeneralList();
+  config->ParsePromotionPopupCooldownTime();
+  StepSeconds(2.0);
+  game->ResetShowPromotionPopup();
+  EXPECT_FLOAT_EQ(game->showPromotionPopupTimer, TimeManager::time() + 300.0f);
+}
+
 }  // namespace
 
 namespace {

@@ -187,7 +187,7 @@ inline void ReadOnRequest(ConfigurationManager& manager) {
   (void)manager.GetWhatsappUrl();
   (void)manager.GetInterstitialsParameter("panelNormalizedAlpha", 0.8f);
   (void)manager.AdBreakIsEnabled();
-  for (const auto& language : manager.Languages()) guarded([&] { manager.GetLanguageData(language.id, "languageName"); });
+  for (const auto& language : manager.LanguageDictionary()) guarded([&] { manager.GetLanguageData(language.id, "languageName"); });
   // The season pass's seasons and each one's rank table.
   if (const auto seasons = CorvellSeasonConfigurationHolder::ReadSeasons(manager, manager.ClientVersionId())) {
     for (const auto& entry : *seasons) {

@@ -37,7 +37,7 @@ void UILanguagePanel::Show() {
 
   std::vector<std::string> ids = {LocalizationManager::kSystem};
   if (config != nullptr) {
-    for (const ConfigurationManager::LanguageData& language : config->Languages()) ids.push_back(language.id);
+    for (const ConfigurationManager::LanguageData& language : config->LanguageDictionary()) ids.push_back(language.id);
   }
   BuildItems(ids);
 
