@@ -4,6 +4,7 @@
 #include <atomic>
 #include <chrono>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <stdexcept>
@@ -21,7 +22,9 @@ struct State {
   std::deque<HttpImageDownloader::Request> requests;
   std::mutex threadLock;  // guards the thread and the poster
   std::thread thread;
-  std::atomic<bool> stop{false};
+  // Each thread has its own stop flag, so a thread started while an old one is still being
+  // joined is not told to stop by it.
+  std::shared_ptr<std::atomic<bool>> stop;
   bool initialized = false;
   std::function<void(std::function<void()>)> poster;
   // Addresses the host answered with an error: not asked again in this run.
@@ -33,12 +36,12 @@ struct State {
     std::thread running;
     {
       std::lock_guard<std::mutex> lock(threadLock);
-      stop = true;
+      if (stop) *stop = true;
+      stop.reset();
       running = std::move(thread);
       initialized = false;
     }
     if (running.joinable()) running.join();
-    stop = false;
   }
 };
 
@@ -77,8 +80,8 @@ void Post(std::function<void()> task) {
   }
 }
 
-void Loop() {
-  while (!S().stop) {
+void Loop(std::shared_ptr<std::atomic<bool>> stop) {
+  while (!*stop) {
     if (auto request = HttpImageDownloader::TryDequeueRequest()) HttpImageDownloader::Download(request->URL, request->Callback);
     std::this_thread::sleep_for(std::chrono::milliseconds(HttpImageDownloader::sleepMilliseconds));
   }
@@ -100,7 +103,8 @@ void HttpImageDownloader::Initialize() {
   EnsureResetHook();
   std::lock_guard<std::mutex> lock(S().threadLock);
   if (S().initialized) return;
-  S().thread = std::thread(Loop);
+  S().stop = std::make_shared<std::atomic<bool>>(false);
+  S().thread = std::thread(Loop, S().stop);
   S().initialized = true;
 }
 

@@ -1,5 +1,6 @@
 #include "downloads/HttpImageDownloader.h"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -130,6 +131,29 @@ TEST_F(HttpImageDownloaderTest, AnAddressTheHostCouldNotServeIsAskedAgain) {
     WaitForOutcomes(2);
     EXPECT_EQ(outcomes_, (std::vector<std::string>{"a failed", "a ok AAAA"}));
   }
+}
+
+// A start while the previous thread is still finishing its transfer gives a thread that serves.
+TEST_F(HttpImageDownloaderTest, AStartDuringAShutdownStillServes) {
+  Serve("held.png", "HH");
+  Serve("b.png", "BB");
+  host_->SetDelay(std::chrono::milliseconds(2000), "/held");
+  HttpImageDownloader::Initialize();
+  HttpImageDownloader::AddRequest(Url("held.png"), 0, Record("held"));
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (host_->Requests().empty() && std::chrono::steady_clock::now() < giveUp)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  ASSERT_EQ(host_->Requests().size(), 1u);
+  std::thread stopping([] { HttpImageDownloader::Shutdown(); });  // waits for the held transfer
+  while (HttpImageDownloader::IsInitialized() && std::chrono::steady_clock::now() < giveUp)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  HttpImageDownloader::Initialize();
+  HttpImageDownloader::AddRequest(Url("b.png"), 0, Record("after"));
+  stopping.join();
+  WaitForOutcomes(2);
+  std::sort(outcomes_.begin(), outcomes_.end());
+  EXPECT_EQ(outcomes_, (std::vector<std::string>{"after ok BB", "held ok HH"}));
+  EXPECT_TRUE(HttpImageDownloader::IsInitialized());
 }
 
 }  // namespace

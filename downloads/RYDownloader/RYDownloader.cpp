@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <string_view>
 
 #include "engine/Debug.h"
 #include "engine/Time.h"
@@ -96,7 +97,12 @@ engine::Routine RYDownloader::WaitForDownloadedFile(std::string localPath, std::
   DownloadResult result;
   std::string address = remotePath;
   std::string localSource;
-  if (const auto parsed = platform::HttpUrl::Parse(address)) {
+  // Packaged copies are "file://" and the path as the file system writes it, unescaped, so it is
+  // taken as it stands: as an address, a blank would not parse and a '#' or '?' would cut it short.
+  static constexpr std::string_view kFilePrefix = "file://";
+  if (address.starts_with(kFilePrefix) && address.size() > kFilePrefix.size() && address[kFilePrefix.size()] == '/') {
+    localSource = address.substr(kFilePrefix.size());
+  } else if (const auto parsed = platform::HttpUrl::Parse(address)) {
     if (parsed->scheme == "http" || parsed->scheme == "https") {
       address = NoCache(address);
       if (!platform::HttpUrl::Parse(address)) result = ErrorReason::InternalError;

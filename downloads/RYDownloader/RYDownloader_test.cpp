@@ -206,6 +206,23 @@ TEST_F(RYDownloaderTest, LocalFileAddressIsCopiedWithoutCacheBuster) {
   EXPECT_EQ(ReadFile(local), "packaged");
 }
 
+// Packaged addresses are "file://" and the path as the file system writes it, unescaped: an
+// install folder or a bundle name with a blank, a '#', a '?' or a '%' still names that file.
+TEST_F(RYDownloaderTest, LocalFileAddressNamesThePathAsWritten) {
+  for (const char* name : {"My Games/packaged.bin", "a#b/packaged.bin", "what?/packaged.bin", "50%25/packaged.bin"}) {
+    SCOPED_TRACE(name);
+    WriteFile(root / name, name);
+    std::filesystem::remove(local);
+    resultCalls = 0;
+    failCalls = 0;
+    Start("file://" + (root / name).string(), 1);
+    RunUntilResult();
+    EXPECT_FALSE(result.has_value()) << Quillon::RYDownloader::ToString(result.value_or(ErrorReason::IsOffline));
+    EXPECT_EQ(ReadFile(local), name);
+    EXPECT_EQ(failCalls, 0);
+  }
+}
+
 TEST_F(RYDownloaderTest, FailedStatusesAreRetriedUntilTheAttemptsAreUsed) {
   struct Case {
     int32_t status;
