@@ -156,7 +156,12 @@ void TimeSource::StopSloMo() {
   if (realTime < sloMoEndTime) SetTimeMultiplier(sloMoBeginTimeMult);
 }
 
-void TimeSource::OnEnable() { Register(); }
+void TimeSource::OnEnable() {
+  // A clock that has counted nothing yet starts from now: the real time before
+  // it (a clock made on first use, late in a run) is no frame of its own.
+  if (totalTime == 0.0f && !IsPaused()) realTime = RealNow() - totalPauseTime;
+  Register();
+}
 
 void TimeSource::OnDisable() { Unregister(); }
 
