@@ -201,4 +201,16 @@ TEST_F(TimeManagerOnDemandTest, AClockMadeOnFirstUseOutlivesASceneChange) {
   EXPECT_GT(TimeManager::time(), before + 0.25f);
 }
 
+// A clock made late (a notice's time-out asks for it first) counts from then:
+// the real time the engine ran before it is no frame of its own, or a time-out
+// started on that first reading ends early by however long start-up took.
+TEST_F(TimeManagerOnDemandTest, AClockMadeLateCountsOnlyTheFramesSinceItWasMade) {
+  StepFrames(15, 1.0 / 60.0);
+  ASSERT_EQ(TimeManager::time(), 0.0f);
+  ASSERT_EQ(Quillon::Core::TimeManager::Time(), 0.0f);
+  StepFrames(3, 1.0 / 60.0);
+  EXPECT_NEAR(TimeManager::time(), 3.0f / 60.0f, 1e-4f);
+  EXPECT_NEAR(Quillon::Core::TimeManager::Time(), 3.0f / 60.0f, 1e-4f);
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 #include "core/TimeManager.h"
 #include "core/qrt/QRTEasing.h"
 #include "engine/Debug.h"
+#include "engine/Engine.h"
 #include "engine/FieldVisitor.h"
 #include "engine/Time.h"
 #include "engine/TypeRegistry.h"
@@ -156,7 +157,17 @@ void TimeSource::StopSloMo() {
   if (realTime < sloMoEndTime) SetTimeMultiplier(sloMoBeginTimeMult);
 }
 
-void TimeSource::OnEnable() { Register(); }
+void TimeSource::OnEnable() {
+  // A clock that has counted nothing yet starts with the frame it is made in:
+  // the real time before it (a clock made on first use, late in a run) is no
+  // frame of its own.
+  if (totalTime == 0.0f && !IsPaused()) {
+    const engine::Engine* running = engine::Engine::Current();
+    const float frame = running != nullptr && running->inFrame() ? engine::Time::unscaledDeltaTime() : 0.0f;
+    realTime = RealNow() - frame - totalPauseTime;
+  }
+  Register();
+}
 
 void TimeSource::OnDisable() { Unregister(); }
 
