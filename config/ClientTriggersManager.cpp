@@ -135,6 +135,10 @@ void ClientTriggersManager::SetData(std::vector<ClientTriggerDescription> descri
   }
   idOfSentUniqueTriggers_.clear();
   if (Prefs::AreCurrentUserDataReady()) {
+    // A set-up still waiting for the store is older than this one and must not replace it.
+    pendingByType_.reset();
+    if (userLoadedToken_ != 0) Prefs::OnUserDataLoaded().Unsubscribe(userLoadedToken_);
+    userLoadedToken_ = 0;
     triggerDescriptionsByType_ = std::move(byType);
     FinishSetUp();
     return;

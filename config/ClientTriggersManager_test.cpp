@@ -187,6 +187,30 @@ TEST_F(ClientTriggersTest, ASetUpWhileTheUserStoreLoadsWaitsForIt) {
   EXPECT_EQ(sent, (std::vector<Sent>{{7, 2, false}}));
 }
 
+// A newer set-up made as the store comes in (another listener parses first) is the one kept;
+// the older one that waited for the store neither replaces it nor sends the reports again.
+TEST_F(ClientTriggersTest, ASetUpWaitingForTheStoreGivesWayToANewerOne) {
+  Store(ClientTriggersManager::PP_KEY_PENDING_TRIGGERS, "7:2");
+  Prefs::SaveUserData();
+  ASSERT_TRUE(Pump([] { return !Prefs::isSavingUserData() && Prefs::QueueCount() == 0; }));
+  bool reparsed = false;
+  const auto token = Prefs::OnUserDataLoaded().Subscribe([&] {
+    if (reparsed || !Prefs::AreCurrentUserDataReady()) return;
+    reparsed = true;
+    triggers->SetData({Row(7, Type::MatchWon, false, ""), Row(9, Type::MatchTierWon, false, "")});
+  });
+  Prefs::ChangeUser("u2");
+  Prefs::ChangeUser("u1");
+  triggers->SetData({Row(7, Type::MatchWon, false, "")});
+  ASSERT_TRUE(Pump([&] { return reparsed; }));
+  for (int i = 0; i < 5; ++i) Prefs::OnUpdate();
+  Prefs::OnUserDataLoaded().Unsubscribe(token);
+  EXPECT_TRUE(triggers->Describes(9));
+  EXPECT_EQ(sent, (std::vector<Sent>{{7, 2, false}}));
+  triggers->Trigger(Type::MatchTierWon, false, std::nullopt);
+  EXPECT_EQ(sent, (std::vector<Sent>{{7, 2, false}, {9, 0, true}}));
+}
+
 // Each account's reports and retired triggers are its own: a change of account in one run
 // neither sends nor stores the first account's, and the first one's report goes again on its return.
 TEST_F(ClientTriggersTest, AnotherAccountNeitherSendsNorStoresTheFirstOnesReports) {

@@ -239,5 +239,10 @@ void ServerConnection::ConfigurationChangedReceived(const protocol::req& r) {
 }
 
 void ServerConnection::OnTriggerResponse(const protocol::req& r) {
+  // Read with its defaults, an answer without its number would acknowledge report 0.
+  if (!r.has_client_trigger_response_data() || !r.client_trigger_response_data().has_uid()) {
+    engine::Debug::LogWarning("[ServerConnection] trigger acknowledgement without its uid ignored");
+    return;
+  }
   if (S::onTriggerAcknowledged) S::onTriggerAcknowledged(r.client_trigger_response_data().uid());
 }

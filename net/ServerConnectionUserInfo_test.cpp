@@ -151,7 +151,7 @@ TEST_F(UserInfoTest, TheOwnUserInfoIsAskedForByTheAccountsId) {
 
 // The server's own notices, through the connection's dispatch: a clock of 0
 // is no clock, a newer configuration and a trigger's acknowledgement reach
-// their owners.
+// their owners; an acknowledgement without its uid does not.
 TEST_F(UserInfoTest, ServerNoticesReachTheClockTheConfigurationAndTheTriggers) {
   int32_t version = 0;
   std::vector<int32_t> acknowledged;
@@ -172,6 +172,10 @@ TEST_F(UserInfoTest, ServerNoticesReachTheClockTheConfigurationAndTheTriggers) {
     changed.set_type(req::ConfigurationChanged);
     changed.mutable_configuration_changed_data()->set_new_configuration_version(107);
     replies.push_back(changed);
+    // An answer without its number acknowledges nothing (report 0 least of all).
+    req bare;
+    bare.set_type(req::ClientTriggerResponse);
+    replies.push_back(bare);
     req ack;
     ack.set_type(req::ClientTriggerResponse);
     ack.mutable_client_trigger_response_data()->set_uid(5);
