@@ -33,8 +33,9 @@ std::optional<E> MemberIgnoringCase(std::string_view text) {
 }
 
 template <class E>
-E RequiredMemberIgnoringCase(const ConfigurationManager& m, const ConfigRow& row, std::string_view key) {
-  const std::string text = Lower(m.ParseABTest(key, row, std::string()));
+E RequiredMemberIgnoringCase(const ConfigurationManager& m, const ConfigRow& row, std::string_view key,
+                             const std::string& defaultName = {}) {
+  const std::string text = Lower(m.ParseABTest(key, row, defaultName));
   auto found = MemberIgnoringCase<E>(text);
   if (!found) throw RowError(std::string(key), "'" + text + "' names no value");
   return *found;
@@ -92,12 +93,13 @@ void ConfigurationManager::ParseLuckyShotData() {
       LuckyShotData shot;
       shot.id = ExtractIntFromDictionary("id", row, 0);
       shot.windPower = ParseABTest("windPower", row, 0.0f);
-      shot.windDirection =
-          MemberIgnoringCase<LuckyShotData::WindDirection>(ParseABTest("windDirection", row, std::string("Left")))
-              .value_or(LuckyShotData::WindDirection::Left);
+      // Only a missing cell means the default; a name the game does not know leaves the set-up out.
+      shot.windDirection = RequiredMemberIgnoringCase<LuckyShotData::WindDirection>(*this, row, "windDirection", "Left");
       shot.targetPosX = ParseABTest("targetPosX", row, 0.0f);
       shot.targetPosY = ParseABTest("targetPosY", row, 0.0f);
       shot.distance = RequiredMemberIgnoringCase<Rerora::Player::Shots::Distance>(*this, row, "distance");
+      // The enum's member count is no distance a shot can be taken from.
+      if (shot.distance == Rerora::Player::Shots::Distance::Count) throw RowError("distance", "'count' names no distance");
       shot.position = RequiredMemberIgnoringCase<Rerora::Player::Shots::PositioningType>(*this, row, "position");
       const std::string wall = ParseABTest("wallConfiguration", row, std::string());
       if (!wall.empty()) shot.wallConfiguration = extractIntArrayFromString(wall, '-');

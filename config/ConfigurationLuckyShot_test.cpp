@@ -76,6 +76,32 @@ TEST_F(LuckyShotSheetsTest, ShotSetUpsSkipRowsThatDoNotReadOrDoNotApply) {
   EXPECT_EQ(log().ErrorCount(), 0u);
 }
 
+// Only a missing wind takes the default; a name outside the shot's choices
+// leaves the set-up out rather than playing another one.
+TEST_F(LuckyShotSheetsTest, ShotSetUpsWithNamesOutsideTheChoicesAreLeftOut) {
+  ClientVersionId(5);
+  Load(R"({"luckyShotData": [
+    {"id": 1, "distance": "near", "position": "left", "wallPosition": "left"},
+    {"id": 2, "distance": "near", "position": "left", "wallPosition": "left", "windDirection": "up"},
+    {"id": 3, "distance": "count", "position": "left", "wallPosition": "left"},
+    {"id": 4, "distance": "near", "position": "left", "wallPosition": "left", "windDirection": "RIGHT"}]})");
+  manager->ParseLuckyShotData();
+  const struct {
+    int32_t id;
+    std::optional<LuckyShotData::WindDirection> wind;
+  } cases[] = {{1, LuckyShotData::WindDirection::Left},
+               {2, std::nullopt},
+               {3, std::nullopt},
+               {4, LuckyShotData::WindDirection::Right}};
+  for (const auto& c : cases) {
+    const auto shot = manager->GetLuckyShotDataById(c.id);
+    EXPECT_EQ(shot.has_value(), c.wind.has_value()) << c.id;
+    if (shot && c.wind) {
+      EXPECT_EQ(shot->windDirection, *c.wind) << c.id;
+    }
+  }
+}
+
 TEST_F(LuckyShotSheetsTest, WelcomeBonusesAreReadOnFirstUseAndRetriedWhileTheSheetIsMissing) {
   Load(R"({})");
   EXPECT_EQ(manager->GetWelcomeBonusDataById(1), std::nullopt);
