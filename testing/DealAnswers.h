@@ -245,12 +245,8 @@ class DealAnswers {
   bool AnswerStorePiggy(const protocol::validate_transaction& v, std::vector<protocol::req>& replies) {
     const std::string fullId = PurchaseAnswers::ProductOf(v.receipt());
     if (!StoreProductIs(fullId, kStorePiggyProduct)) return false;
-    protocol::req reply;
-    reply.set_type(protocol::req::ValidateTransactionResponse);
+    protocol::req reply = PurchaseAnswers::ValidationReply(v, fullId);
     protocol::validate_transaction_result* result = reply.mutable_validate_transaction_response_data();
-    result->set_transaction_id(v.transaction_id());
-    result->set_purchase_id(fullId);
-    result->set_in_app_purchase_event_id(v.transaction_id() & 0xFFFF);
     result->set_result(protocol::validate_transaction_result::Success);
     ++ownedPiggy_;
     protocol::user_info_update* owned = result->add_product_updates();
@@ -266,12 +262,8 @@ class DealAnswers {
   bool AnswerStoreDeal(const protocol::validate_transaction& v, std::vector<protocol::req>& replies) {
     const std::string fullId = PurchaseAnswers::ProductOf(v.receipt());
     if (!StoreProductIs(fullId, kStoreProduct)) return false;
-    protocol::req reply;
-    reply.set_type(protocol::req::ValidateTransactionResponse);
+    protocol::req reply = PurchaseAnswers::ValidationReply(v, fullId);
     protocol::validate_transaction_result* result = reply.mutable_validate_transaction_response_data();
-    result->set_transaction_id(v.transaction_id());
-    result->set_purchase_id(fullId);
-    result->set_in_app_purchase_event_id(v.transaction_id() & 0xFFFF);
     if (storeBought_ >= 1) {
       result->set_result(protocol::validate_transaction_result::InvalidReceipt);
     } else {

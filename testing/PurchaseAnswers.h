@@ -186,18 +186,14 @@ class PurchaseAnswers {
     const std::string fullId = ProductOf(v.receipt());
     const size_t dot = fullId.rfind('.');
     const std::string catalogueId = dot == std::string::npos ? fullId : fullId.substr(dot + 1);
-    protocol::req reply;
-    reply.set_type(protocol::req::ValidateTransactionResponse);
+    protocol::req reply = ValidationReply(v, emptyPurchaseId_ ? std::string() : fullId);
     protocol::validate_transaction_result* result = reply.mutable_validate_transaction_response_data();
-    result->set_transaction_id(v.transaction_id());
     // A receipt is credited once: asked again (a retry, a restart), it is
     // Duplicated and its grants carry the balance as it stands.
     const bool repeat = credited_.count(v.receipt()) > 0;
     result->set_result(repeat && *verdict_ == protocol::validate_transaction_result::Success
                            ? protocol::validate_transaction_result::Duplicated
                            : *verdict_);
-    result->set_purchase_id(emptyPurchaseId_ ? std::string() : fullId);
-    result->set_in_app_purchase_event_id(v.transaction_id() & 0xFFFF);
     const auto pack = packs_.find(catalogueId);
     const bool grants = *verdict_ == protocol::validate_transaction_result::Success ||
                         *verdict_ == protocol::validate_transaction_result::Duplicated;
@@ -259,6 +255,18 @@ class PurchaseAnswers {
     }
     replies.push_back(reply);
     return true;
+  }
+
+  // A validation's answer naming the transaction and the purchase it answers;
+  // the caller sets its result and what it grants.
+  static protocol::req ValidationReply(const protocol::validate_transaction& v, const std::string& purchaseId) {
+    protocol::req reply;
+    reply.set_type(protocol::req::ValidateTransactionResponse);
+    protocol::validate_transaction_result* result = reply.mutable_validate_transaction_response_data();
+    result->set_transaction_id(v.transaction_id());
+    result->set_purchase_id(purchaseId);
+    result->set_in_app_purchase_event_id(v.transaction_id() & 0xFFFF);
+    return reply;
   }
 
   // The product id the desktop store wrote into its receipt; empty when none.
