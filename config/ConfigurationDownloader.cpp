@@ -139,7 +139,8 @@ void ConfigurationDownloader::OnAttemptFailed(const std::string& reason) {
 void ConfigurationDownloader::OnAttemptSucceeded() {
   const fs::path source = localTempPath_;
   const fs::path destination = engine::Application::persistentDataPath();
-  // Copied here: the move thread reads nothing the main thread may change.
+  // Copied here for the move thread; the exclusion rules it also asks are the
+  // scene's, set once at load and never changed while an archive lands.
   ArchiveRules rules = Rules();
   std::shared_ptr<bool> alive = alive_;
   Workers().Queue([this, source, destination, rules = std::move(rules), alive] {

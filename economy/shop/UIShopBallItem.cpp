@@ -130,7 +130,7 @@ void UIShopBallItem::Setup(const BallObj& shown, bool usePrevValue, bool applyBu
 
 void UIShopBallItem::Fill(const BallObj* shown, bool forDeal, bool usePrevValue, bool applyBuyableGfx, int32_t price, const std::string& currency) {
   if (shown == nullptr || !shown->BallData) {
-    // A deal naming no shown of the catalogue: nothing to show, nothing to buy.
+    // A deal naming no ball of the catalogue: nothing to show, nothing to buy.
     SetActive(statusGO, false);
     return;
   }
