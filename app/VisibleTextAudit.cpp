@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "app/SilentControls.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/render/Sprite.h"
@@ -21,13 +22,6 @@ namespace freekick::app {
 namespace {
 
 using engine::ui::DrawnGraphic;
-
-std::string PathOf(const engine::GameObject* go) {
-  std::string path = go->name();
-  for (const engine::Transform* t = go->transform()->parent(); t != nullptr; t = t->parent())
-    path = t->gameObject()->name() + "/" + path;
-  return path;
-}
 
 // The text as read: rich-text tags left out, outer blanks trimmed.
 std::string Shown(const engine::ui::Text& text) {
@@ -156,7 +150,7 @@ std::vector<std::string> AuditVisibleTexts(bool picturesOverTexts) {
     auto* text = dynamic_cast<engine::ui::Text*>(drawn[i].graphic);
     if (text == nullptr) continue;
     const std::string value = Shown(*text);
-    const std::string path = PathOf(text->gameObject());
+    const std::string path = SilentControls::PathOf(*text->gameObject());
     if (value.empty()) {
       // Only a text in a drawn place counts: a blank of a hidden or clipped row does not.
       const auto* localized = dynamic_cast<const LocalizedText*>(text);
@@ -167,7 +161,7 @@ std::vector<std::string> AuditVisibleTexts(bool picturesOverTexts) {
     }
     if (drawn[i].alpha <= 0.05f || Empty(drawn[i].bounds) || Covered(drawn, i)) continue;
     if (const DrawnGraphic* over = picturesOverTexts ? DrawnOver(drawn, i) : nullptr) {
-      faults.push_back(fmt::format("{}: \"{}\" is drawn under {}", path, value, PathOf(over->graphic->gameObject())));
+      faults.push_back(fmt::format("{}: \"{}\" is drawn under {}", path, value, SilentControls::PathOf(*over->graphic->gameObject())));
     }
     std::string found;
     if (texts != nullptr && texts->TryGetLocaleString(value, found)) {
