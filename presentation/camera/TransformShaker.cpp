@@ -1,6 +1,7 @@
 #include "presentation/camera/TransformShaker.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "core/qrt/QRTEasing.h"
 #include "engine/FieldVisitor.h"
@@ -29,6 +30,12 @@ float Axis(float now, float magnitude, float interval, float current, float& ori
 }  // namespace
 
 void TransformShaker::Awake() {
+  // Spread the object's number over the generator's range (a plain count
+  // would start neighbouring objects on neighbouring sequences).
+  uint64_t z = static_cast<uint64_t>(static_cast<uint32_t>(GetInstanceID())) + 0x9e3779b97f4a7c15ull;
+  z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
+  z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
+  rng_.seed(static_cast<std::minstd_rand::result_type>((z ^ (z >> 31)) % (std::minstd_rand::modulus - 1) + 1));
   lastFrameShake = thisFrameShake = engine::Vector3{};
   origShakeX = origShakeY = origShakeZ = 0;
   destShakeX = destShakeY = destShakeZ = 0;

@@ -39,6 +39,7 @@ class TransformShaker : public engine::MonoBehaviour {
   float Draw(float magnitude);
   engine::RoutineHandle routine_;
   // Its own draws: a stadium shakes from whenever it came up, and must not
-  // move the draws a match takes from the engine's generator.
+  // move the draws a match takes from the engine's generator. Seeded per
+  // object at creation, so stands set up alike do not jiggle as one.
   std::minstd_rand rng_{1};
 };

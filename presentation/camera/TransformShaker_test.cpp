@@ -78,6 +78,21 @@ TEST_F(TransformShakerTest, OtherMotionIsKeptAndSwitchingOffLeavesTheObjectWhere
   EXPECT_FLOAT_EQ(s->averageShakeInterval, TransformShaker::kStep);
 }
 
+// Stands set up alike and woken together each take their own course: a crowd
+// of them must not jiggle as one block.
+TEST_F(TransformShakerTest, ShakersSetUpAlikeTakeTheirOwnCourses) {
+  TransformShaker* a = Make(0.1f);
+  TransformShaker* b = Make(0.1f);
+  int32_t apart = 0;
+  for (int32_t step = 0; step < 20; ++step) {
+    StepSeconds(0.05);
+    const Vector3 da = a->transform()->position() - Vector3{2, 4, -14};
+    const Vector3 db = b->transform()->position() - Vector3{2, 4, -14};
+    if (da.x != db.x || da.y != db.y) ++apart;
+  }
+  EXPECT_GT(apart, 10);
+}
+
 TEST_F(TransformShakerTest, ItRunsOnlyWhileEnabled) {
   TransformShaker* s = Make(0.05f);
   s->SetEnabled(false);
