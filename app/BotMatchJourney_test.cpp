@@ -560,15 +560,22 @@ TEST_F(BotMatchJourneyTest, ARaceIsDecidedByItsTargetsAndReportedThenTheQueueLef
   // Each ball's armed thunder bonus shows its own side's supercharged badge on the page.
   enum class Badge { Unseen, Armed, Shown, Hidden } badge = Badge::Unseen;
   bool badgesBound = false;
-  onFrame_ = [&targetHits, &shots, &badge, &badgesBound] {
+  // The player's bar shows, behind its eased fill, the charge the scored targets brought.
+  bool backBarShown = false;
+  onFrame_ = [&targetHits, &shots, &badge, &badgesBound, &backBarShown] {
     if (const ReroraAnalyticsEvents* hub = ReroraAnalyticsEvents::Instance()) {
       targetHits = std::max(targetHits, hub->matchData.targetHits);
       shots = std::max(shots, hub->matchData.totalShots);
     }
     Rerora::GameplayManager* gm = Rerora::GameplayManager::Get();
     const UIIngamePage* page = UIIngamePage::Instance();
-    if (gm == nullptr || !gm->HasStateData() || page == nullptr || badge == Badge::Hidden) return;
+    if (gm == nullptr || !gm->HasStateData() || page == nullptr) return;
     Rerora::Ball::BallBonus* mine = gm->GetStateData().ballBonus.get();
+    if (mine != nullptr && page->thunderProgressBack &&
+        mine->page.thunderProgressUiBack.get() == page->thunderProgressBack.get() &&
+        page->thunderProgressBack->fillAmount() > 0)
+      backBarShown = true;
+    if (badge == Badge::Hidden) return;
     Rerora::Ball::BallBonus* theirs = gm->GetStateData().otherBallBonus.get();
     if (mine == nullptr || theirs == nullptr || !page->SuperChargedOpponent) return;
     badgesBound = badgesBound || (mine->page.thunderModeIndicator.get() == page->SuperChargedPlayer.get() &&
@@ -597,6 +604,7 @@ TEST_F(BotMatchJourneyTest, ARaceIsDecidedByItsTargetsAndReportedThenTheQueueLef
   EXPECT_GT(shots, 0);
   EXPECT_TRUE(badgesBound) << "each ball takes its own side's badge";
   EXPECT_EQ(badge, Badge::Hidden) << "the opponent's badge shows while its bonus is armed and goes with it";
+  EXPECT_TRUE(backBarShown) << "the page's back bar follows the player's thunder charge";
   ASSERT_TRUE(player->MatchStarted());
   const GameManager* game = GameManager::Instance();
   const auto tier = ConfigurationManager::Instance()->GetTierData(game->CurrentTierId);

@@ -217,6 +217,7 @@ void BindMatchAndBall() {
     if (!isPlayer || !page->thunderProgressFill) return false;
     widgets.thunderProgressUi = page->thunderProgressFill;
     widgets.thunderProgressFill = page->thunderProgressFill;
+    widgets.thunderProgressUiBack = page->thunderProgressBack;
     widgets.thunderActiveEffectUi = page->thunderEffect;
     widgets.activeThunderModeBarColor = UIIngamePage::activeThunderModeBarColor;
     widgets.ghostThunderModeBarColor = UIIngamePage::ghostThunderModeBarColor;

@@ -532,6 +532,7 @@ void UIIngamePage::Fields(engine::FieldVisitor& v) {
   v.Field("OpponentGroup", OpponentGroup);
   v.Field("matchResult", matchResult);
   v.Field("thunderProgressFill", thunderProgressFill);
+  v.Field("thunderProgressBack", thunderProgressBack);
   v.Field("playerScoreContainer", playerScoreContainer);
   v.Field("opponentScoreContainer", opponentScoreContainer);
   v.Field("feintsToggle", feintsToggle);

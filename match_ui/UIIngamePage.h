@@ -142,6 +142,8 @@ class UIIngamePage : public engine::MonoBehaviour {
   engine::Ref<engine::ui::Toggle> barrierToggle, targetsToggle;
   engine::Color TimeFillColor = engine::Color::white();
   engine::Ref<engine::ui::Image> thunderProgressFill;
+  // Behind the fill: where the charge is going while the fill eases there.
+  engine::Ref<engine::ui::Image> thunderProgressBack;
   engine::Ref<engine::GameObject> playerScoreContainer, opponentScoreContainer;
   engine::Ref<engine::GameObject> feintsToggle, FeintsToggleEffect;
   engine::Ref<engine::ui::Image> PlayerTimeFill, OpponentTimeFill;
