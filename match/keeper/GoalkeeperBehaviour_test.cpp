@@ -113,6 +113,25 @@ TEST_F(KeeperTest, WithoutASwipeACentralShotIsSavedByTheKeeperItselfAndReported)
   EXPECT_FALSE(keeper().hasSendedPlunge);
 }
 
+TEST_F(KeeperTest, AnAutomaticDiveOnALongFrameIsTheShotsOnlyReport) {
+  StartKeeperTurn();
+  Shoot({0.2f, 1.0f, 0});
+  auto& k = keeper();
+  ASSERT_TRUE(k.strikerHasShot);
+  // Short frames until just before the keeper would dive by itself, then one
+  // slow frame that also passes the time of the no-dive report.
+  while (engine::Time::time() + 2 * kFrame < k.ballETA - 0.23f) Step();
+  ASSERT_EQ(gm->GetPlayerState(), State::GoalkeeperPrepare);
+  ASSERT_TRUE(services->dives.empty());
+  Step(0.15);
+  ASSERT_GT(ball().shotTime(), k.gkPlaneBallIntersectTime - 0.16f);
+  EXPECT_EQ(gm->GetPlayerState(), State::GoalkeeperPlunge);
+  FlyOut();
+  ASSERT_EQ(services->dives.size(), 1u);
+  EXPECT_TRUE(services->dives[0].ballSaved);
+  EXPECT_GE(services->dives[0].animationId, 0);
+}
+
 TEST_F(KeeperTest, ATopCornerShotWithoutASwipeSendsOneNoDiveReport) {
   StartKeeperTurn();
   Shoot({3.3f, 2.2f, 0});
