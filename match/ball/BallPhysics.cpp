@@ -172,7 +172,12 @@ void BallPhysics::OnStartGame(GameplayManagerStateData& data) {
   stateData_ = &data;
   useGoalCheckFix = GameplayManager::Services().ConfigurationBool("goalCheckFixEnabled");
   playerStats.OnStartGame();
-  if (auto* effects = GetComponent<BallEffects>()) effects->OnStartGame();
+  if (BallEffects* effects = GetBallEffects()) effects->OnStartGame();
+}
+
+BallEffects* BallPhysics::GetBallEffects() {
+  if (!effects_) effects_ = GetComponent<BallEffects>();
+  return effects_.get();
 }
 
 float BallPhysics::Now() const { return GameplayManager::Services().GameClockTime(); }
@@ -316,7 +321,7 @@ bool BallPhysics::Shot(const Player::PlayerShots::ShotData& shotData, float time
   startLerpPos = Vector3::zero();
 
   if (ballGraphic_) ballGraphic_->OnBallShot();
-  if (auto* effects = GetComponent<BallEffects>()) effects->StartRoutine(effects->OnShot(this, -timeOffset));
+  if (BallEffects* effects = GetBallEffects()) effects->StartRoutine(effects->OnShot(this, -timeOffset));
   if (auto* sounds = GetComponent<BallSounds>()) sounds->StartRoutine(sounds->OnShot(-timeOffset));
   physicsEnabled = true;
   startShotTime = Now();
