@@ -297,7 +297,8 @@ bool BallPhysics::Shot(const Player::PlayerShots::ShotData& shotData, float time
                        bool isReplay, bool prepared) {
   if (!CheckLaunch(shotData, timeMult)) return false;
   if (ReroraAnalyticsEvents* analytics = ReroraAnalyticsEvents::Instance())
-    analytics->OnMatchShot(isPlayer, {shotData.strength, shotData.finalTarget.x, shotData.finalTarget.y});
+    // The side is the ball's: every launch, the opponent's included, comes as the shooter's own.
+    analytics->OnMatchShot(isPlayerBall, {shotData.strength, shotData.finalTarget.x, shotData.finalTarget.y});
   playerStats.AddShoot();
   if (!prepared) PrepareShot(shotData, 1, std::numeric_limits<float>::max());
 
@@ -357,7 +358,7 @@ bool BallPhysics::Shot(const Player::PlayerShots::ShotData& shotData, float time
   timeMultiplier = timeMult;
   invTimeMultiplier = 1 / timeMult;
   // The challenges follow the local player's own kicks.
-  if (isPlayer && !isReplay) {
+  if (isPlayerBall && !isReplay) {
     MatchServices& svc = Svc();
     if (svc.LuckyShotChallengeOnGoing()) svc.LuckyShotOnShotStart(shotData.start);
     svc.CrossbarOnShotStart();
