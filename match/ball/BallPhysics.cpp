@@ -172,7 +172,12 @@ void BallPhysics::OnStartGame(GameplayManagerStateData& data) {
   stateData_ = &data;
   useGoalCheckFix = GameplayManager::Services().ConfigurationBool("goalCheckFixEnabled");
   playerStats.OnStartGame();
-  if (auto* effects = GetComponent<BallEffects>()) effects->OnStartGame();
+  if (BallEffects* effects = GetBallEffects()) effects->OnStartGame();
+}
+
+BallEffects* BallPhysics::GetBallEffects() {
+  if (!effects_) effects_ = GetComponent<BallEffects>();
+  return effects_.get();
 }
 
 float BallPhysics::Now() const { return GameplayManager::Services().GameClockTime(); }
@@ -292,7 +297,8 @@ bool BallPhysics::Shot(const Player::PlayerShots::ShotData& shotData, float time
                        bool isReplay, bool prepared) {
   if (!CheckLaunch(shotData, timeMult)) return false;
   if (ReroraAnalyticsEvents* analytics = ReroraAnalyticsEvents::Instance())
-    analytics->OnMatchShot(isPlayer, {shotData.strength, shotData.finalTarget.x, shotData.finalTarget.y});
+    // The side is the ball's: every launch, the opponent's included, comes as the shooter's own.
+    analytics->OnMatchShot(isPlayerBall, {shotData.strength, shotData.finalTarget.x, shotData.finalTarget.y});
   playerStats.AddShoot();
   if (!prepared) PrepareShot(shotData, 1, std::numeric_limits<float>::max());
 
@@ -316,7 +322,7 @@ bool BallPhysics::Shot(const Player::PlayerShots::ShotData& shotData, float time
   startLerpPos = Vector3::zero();
 
   if (ballGraphic_) ballGraphic_->OnBallShot();
-  if (auto* effects = GetComponent<BallEffects>()) effects->StartRoutine(effects->OnShot(this, -timeOffset));
+  if (BallEffects* effects = GetBallEffects()) effects->StartRoutine(effects->OnShot(this, -timeOffset));
   if (auto* sounds = GetComponent<BallSounds>()) sounds->StartRoutine(sounds->OnShot(-timeOffset));
   physicsEnabled = true;
   startShotTime = Now();
@@ -352,7 +358,7 @@ bool BallPhysics::Shot(const Player::PlayerShots::ShotData& shotData, float time
   timeMultiplier = timeMult;
   invTimeMultiplier = 1 / timeMult;
   // The challenges follow the local player's own kicks.
-  if (isPlayer && !isReplay) {
+  if (isPlayerBall && !isReplay) {
     MatchServices& svc = Svc();
     if (svc.LuckyShotChallengeOnGoing()) svc.LuckyShotOnShotStart(shotData.start);
     svc.CrossbarOnShotStart();

@@ -34,6 +34,7 @@ namespace Rerora::Ball {
 
 class BallGraphics;
 class BallBonus;
+class BallEffects;
 
 class BallPhysics : public engine::MonoBehaviour {
  public:
@@ -179,6 +180,8 @@ class BallPhysics : public engine::MonoBehaviour {
   void SetEnginePhysics(bool active);
   void ForceEnginePhysics(bool active) { isUsingEnginePhysics = active; }
   void ToggleCollision(bool value) { canCollide = value; }
+  // The effects on the ball's own object, looked up once.
+  BallEffects* GetBallEffects();
   void LerpToPosition(engine::Vector3 target, float startTime, float endTime, float stayTime);
   // Rewinds the flight by `offset` seconds of game time; false (nothing
   // changed) without a flight or an entry that old. `error` receives the
@@ -269,6 +272,7 @@ class BallPhysics : public engine::MonoBehaviour {
   GameplayManagerStateData* stateData_ = nullptr;
   engine::Ref<BallGraphics> ballGraphic_;
   engine::Ref<BallBonus> bonuses_;
+  engine::Ref<BallEffects> effects_;
   Player::PlayerShots::ShotData shotData_;
   // The overlap fallback's buffer, reused every step.
   std::array<engine::Collider*, kNearHitsCount> nearHits_{};

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include "analytics/events/ReroraAnalyticsEvents.h"
 #include "engine/Time.h"
 #include "engine/physics/Physics.h"
 #include "match/control/GameplayManager.h"
@@ -183,6 +184,17 @@ TEST_F(BallPhysicsTest, AccumulatorRunsWholeStepsAndCarriesTheRemainder) {
   const Vector3 expected = Vector3::Lerp(a.position, b.position, alpha);
   EXPECT_NEAR(ball->transform()->position().x, expected.x, 1e-5);
   EXPECT_NEAR(ball->transform()->position().y, expected.y, 1e-5);
+}
+
+TEST_F(BallPhysicsTest, EachShotCountsOnTheSideOfTheBallThatFliesIt) {
+  auto* hub = CreateWith<ReroraAnalyticsEvents>("Hub");
+  auto* other = CreateObject("OpponentBall")->AddComponent<BallPhysics>();
+  // The turn machines launch both balls as the shooter's own shot.
+  ASSERT_TRUE(ball->Shot(LoftedShot(), true, false));
+  ASSERT_TRUE(other->Shot(LoftedShot(), true, false));
+  ASSERT_TRUE(other->Shot(LoftedShot(), true, false));
+  EXPECT_EQ(hub->matchData.totalShots, 1);
+  EXPECT_EQ(hub->matchData.totalReceivedShots, 2);
 }
 
 TEST_F(BallPhysicsTest, TimeMultiplierAndOffsets) {

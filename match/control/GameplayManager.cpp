@@ -940,6 +940,9 @@ void GameplayManager::OnGoalkeeperPrepareExec(StateData* d, float /*time*/) {
     data.nextPlungeIsAuto = true;
     playerFsm.SetState(State::GoalkeeperPlunge);
     Services().ChangeAppState(AppState::Ingame_FreeKicks_Goalkeeper, "GoalkeeperPlunge");
+    // The dive has been reported: no no-dive report may follow it, even on a
+    // frame long enough to pass both times.
+    return;
   }
   Ball::BallPhysics* ball = data.otherBallPhysics.get();
   if (ball && ball->physicsEnabled && !data.goalkeeper->hasSendedPlunge &&

@@ -14,6 +14,10 @@
 #include "engine/Messages.h"
 #include "engine/TypeRegistry.h"
 #include "engine/animation/Animator.h"
+#include "engine/input/Input.h"
+#include "engine/render/TrailRenderer.h"
+#include "match/keeper/GoalkeeperInputs.h"
+#include "match/striker/PlayerInputs.h"
 #include "match/control/RefereeGoalkeeperData.h"
 #include "match/keeper/LookAtTarget.h"
 #include "testing/match/KeeperTurnFixture.h"
@@ -111,6 +115,25 @@ TEST_F(KeeperTest, WithoutASwipeACentralShotIsSavedByTheKeeperItselfAndReported)
   EXPECT_EQ(m.length(), 0);
   EXPECT_TRUE(RefereeGoalkeeperData::LastRefereeGKData.autoOrnullPlunge);
   EXPECT_FALSE(keeper().hasSendedPlunge);
+}
+
+TEST_F(KeeperTest, AnAutomaticDiveOnALongFrameIsTheShotsOnlyReport) {
+  StartKeeperTurn();
+  Shoot({0.2f, 1.0f, 0});
+  auto& k = keeper();
+  ASSERT_TRUE(k.strikerHasShot);
+  // Short frames until just before the keeper would dive by itself, then one
+  // slow frame that also passes the time of the no-dive report.
+  while (engine::Time::time() + 2 * kFrame < k.ballETA - 0.23f) Step();
+  ASSERT_EQ(gm->GetPlayerState(), State::GoalkeeperPrepare);
+  ASSERT_TRUE(services->dives.empty());
+  Step(0.15);
+  ASSERT_GT(ball().shotTime(), k.gkPlaneBallIntersectTime - 0.16f);
+  EXPECT_EQ(gm->GetPlayerState(), State::GoalkeeperPlunge);
+  FlyOut();
+  ASSERT_EQ(services->dives.size(), 1u);
+  EXPECT_TRUE(services->dives[0].ballSaved);
+  EXPECT_GE(services->dives[0].animationId, 0);
 }
 
 TEST_F(KeeperTest, ATopCornerShotWithoutASwipeSendsOneNoDiveReport) {
@@ -307,6 +330,30 @@ TEST_F(KeeperTest, AnIdleChangeWaitsItsTimeAndYieldsToADive) {
   data().plungeEnded = false;
   StepSeconds(1.1);
   EXPECT_FALSE(fadingToIdle());
+}
+
+TEST_F(KeeperTest, TheKeepersSwipeLeavesAFadingTrailInTheViewItIsDrawnIn) {
+  StartKeeperTurn();
+  Shoot({1.2f, 1.0f, 0});
+  auto& inputs = *data().goalkeeperInputs;
+  ASSERT_TRUE(inputs.touchTrail);
+  ASSERT_TRUE(inputs.trailCam);
+  engine::Input::InjectTouchBegin(0, {500, 300});
+  Step();
+  EXPECT_FLOAT_EQ(inputs.touchTrail->time(), Rerora::Goalkeeper::GoalkeeperInputs::kTrailTime);
+  const Vector3 local =
+      inputs.trailCam->transform()->InverseTransformPoint(inputs.touchTrail->transform()->position());
+  EXPECT_NEAR(local.z, Rerora::Goalkeeper::GoalkeeperInputs::kTrailStartDepth, 1e-3);
+  engine::Input::InjectTouchMove(0, {560, 300});
+  Step();
+  engine::Input::InjectTouchEnd(0, {620, 300});
+  StepFrames(200);
+  EXPECT_EQ(inputs.touchTrail->time(), 0.0f);
+  // The striker's swipe has its own trail in a camera's view too.
+  const auto& striker = *data().playerInputs;
+  ASSERT_TRUE(striker.touchTrail);
+  EXPECT_TRUE(striker.trailCam);
+  EXPECT_NE(striker.touchTrail.get(), inputs.touchTrail.get());
 }
 
 TEST_F(KeeperTest, TheKeepersHeadFollowsTheBallInPlay) {

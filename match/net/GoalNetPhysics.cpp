@@ -799,7 +799,13 @@ void GoalNetPhysics::InitEdge(int32_t e) {
     particles[static_cast<size_t>(edge.i1)].dynamic = false;
     return;
   }
-  constraints.push_back(VerletConstraint{edge.i0, edge.i1, edge.length, strength, damping});
+  AddConstraint(VerletConstraint{edge.i0, edge.i1, edge.length, strength, damping});
+}
+
+void GoalNetPhysics::AddConstraint(const VerletConstraint& constraint) {
+  // Room for twice as many when full, as the vector grows.
+  if (constraints.size() == constraints.capacity()) constraints.reserve(std::max<size_t>(1, 2 * constraints.capacity()));
+  constraints.push_back(constraint);
 }
 
 void GoalNetPhysics::InitSortConstraints() {

@@ -159,6 +159,7 @@ class GoalNetPhysics : public engine::MonoBehaviour {
   void InitVertex(int32_t v);
   void InitTriangle(int32_t t);
   void InitEdge(int32_t e);
+  void AddConstraint(const VerletConstraint& constraint);
   void InitSortConstraints();
   void InitFinish();
   void ListTrisOfParticles();
