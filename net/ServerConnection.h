@@ -56,6 +56,8 @@ struct UpgradeGuestData {
 };
 }  // namespace net
 
+class TaskExecutorScript;
+
 class ServerConnection : public Manager<ServerConnection> {
  public:
   ServerConnection();
@@ -474,7 +476,7 @@ class ServerConnection : public Manager<ServerConnection> {
   void UpdateTurnTimer();
   void NextTurn() { ResetTurnTimer(); }
   void StopStartTurnReceivedDelayedRoutine();
-  bool TurnStartRunning() const { return startTurnRoutine_.valid(); }
+  bool TurnStartRunning() const { return StartTurnReceivedDelayedRoutine.valid(); }
   void TurnTimeoutReceived(const protocol::turn_timeout& data);
   engine::Routine TurnTimeoutReceivedDelayed(float waitFor);
   void TimeOutReceived(const protocol::time_out& data);
@@ -784,6 +786,8 @@ class ServerConnection : public Manager<ServerConnection> {
   // Posts to the main-thread queue; a task posted before the stream was last
   // closed does not run (the queue is shared: other work in it stays).
   static void Post(std::function<void()> task);
+  // The main-thread queue the app made at start; null before it and after it is gone.
+  static TaskExecutorScript* TaskExecutorScriptRef();
   static inline std::atomic<uint64_t> streamClosings_{0};
   bool IsCurrent(const std::shared_ptr<net::ServerLink>& link) const { return link && link == link_; }
   double NowMs() const;
@@ -879,7 +883,7 @@ class ServerConnection : public Manager<ServerConnection> {
   bool botMatchUnreported_ = false;
   bool botShotTheBall_ = false;
   engine::RoutineHandle botBlockedRoutine_;
-  engine::RoutineHandle startTurnRoutine_;
+  engine::RoutineHandle StartTurnReceivedDelayedRoutine;
   engine::RoutineHandle extraTimeRoutine_;
   float minWaitTime_ = 0.5f;
   float turnTime_ = 10;

@@ -172,8 +172,10 @@ void BallPhysics::OnStartGame(GameplayManagerStateData& data) {
   stateData_ = &data;
   useGoalCheckFix = GameplayManager::Services().ConfigurationBool("goalCheckFixEnabled");
   playerStats.OnStartGame();
-  if (auto* effects = GetComponent<BallEffects>()) effects->OnStartGame();
+  if (auto* effects = GetBallEffects()) effects->OnStartGame();
 }
+
+BallEffects* BallPhysics::GetBallEffects() { return GetComponent<BallEffects>(); }
 
 float BallPhysics::Now() const { return GameplayManager::Services().GameClockTime(); }
 
@@ -316,7 +318,7 @@ bool BallPhysics::Shot(const Player::PlayerShots::ShotData& shotData, float time
   startLerpPos = Vector3::zero();
 
   if (ballGraphic_) ballGraphic_->OnBallShot();
-  if (auto* effects = GetComponent<BallEffects>()) effects->StartRoutine(effects->OnShot(this, -timeOffset));
+  if (auto* effects = GetBallEffects()) effects->StartRoutine(effects->OnShot(this, -timeOffset));
   if (auto* sounds = GetComponent<BallSounds>()) sounds->StartRoutine(sounds->OnShot(-timeOffset));
   physicsEnabled = true;
   startShotTime = Now();

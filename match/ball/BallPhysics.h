@@ -34,6 +34,7 @@ namespace Rerora::Ball {
 
 class BallGraphics;
 class BallBonus;
+class BallEffects;
 
 class BallPhysics : public engine::MonoBehaviour {
  public:
@@ -174,6 +175,8 @@ class BallPhysics : public engine::MonoBehaviour {
   void UndoShot();
   void SetPosition(engine::Vector3 p);
   void DisableCustomPhysics() { physicsEnabled = false; }
+  // The effects component on this ball; null on a ball without effects.
+  BallEffects* GetBallEffects();
   // Hands the ball to the engine's rigid body (falling with gravity from its
   // flight's speed) or takes it back, still on its body.
   void SetEnginePhysics(bool active);
