@@ -483,7 +483,14 @@ class ServerConnection : public Manager<ServerConnection> {
   void ExtraTimeReceived(const protocol::extra_time& data);
   int32_t CurrentTurn() const { return currentTurn_; }
   float MinWaitTime() const { return minWaitTime_; }
+  // This turn's turn_end went: by this player, or by the bot of a target race.
+  bool TurnEnded() const { return turnEndSent; }
+  void TurnEnded(bool sent) { turnEndSent = sent; }
+  bool AITurnEnded() const { return aiTurnEndSent; }
+  void AITurnEnded(bool sent) { aiTurnEndSent = sent; }
   bool IsMatchEnded() const { return matchEnded_; }
+  // The final outcome arrived: the turn timer stays frozen and no shot is sent.
+  bool IsTimeExpired() const { return waitingForResults; }
   bool IsExtraTime() const { return isInExtraTime; }
 
   // ---- shots, outcomes, walls and the referee (ServerConnectionShots.cpp) ----

@@ -93,7 +93,7 @@ void ServerConnection::UpdateTurnTimer() {
   const bool inPlay = BallInPlay(attacker);
   const bool countdown = S::ingameCountdownRunning && S::ingameCountdownRunning();
   const float dt = S::gameClockDeltaTime ? S::gameClockDeltaTime() : 0.0f;
-  if (waitingForResults || turnEndSent || inPlay || countdown) {
+  if (IsTimeExpired() || TurnEnded() || inPlay || countdown) {
     // The defender's bar runs on a little after the real timer froze.
     if (CurrentGameplay() == kPenaltykick && !inPlay && role == kDefender) {
       if (fakeTurnTimer < 0) fakeTurnTimer = turnTimer;
