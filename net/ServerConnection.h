@@ -56,6 +56,10 @@ struct UpgradeGuestData {
 };
 }  // namespace net
 
+namespace platform {
+struct HttpRequest;
+}
+
 class TaskExecutorScript;
 
 class ServerConnection : public Manager<ServerConnection> {
@@ -952,6 +956,8 @@ class ServerConnection : public Manager<ServerConnection> {
                                    int32_t amount);
   // A post whose answer nobody reads.
   engine::Routine StartPostRequest(std::string url, std::vector<std::pair<std::string, std::string>> form);
+  // Sends a prepared request; done when its answer is in.
+  engine::Routine GetRequest(platform::HttpRequest request);
   std::vector<std::pair<std::string, std::string>> UserForm() const;
   std::string UserIdSegment() const;
   std::optional<std::string> currentUrl_;
