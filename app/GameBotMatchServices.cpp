@@ -80,10 +80,10 @@ void GameBotMatchServices::SendLeaveGameQueue() {
   c->SendRequest(leave, false, true);
 }
 void GameBotMatchServices::SetTurnEndSent() {
-  if (ServerConnection* c = Connection()) c->turnEndSent = true;
+  if (ServerConnection* c = Connection()) c->TurnEnded(true);
 }
 void GameBotMatchServices::SetAiTurnEndSent() {
-  if (ServerConnection* c = Connection()) c->aiTurnEndSent = true;
+  if (ServerConnection* c = Connection()) c->AITurnEnded(true);
 }
 void GameBotMatchServices::SetTimeOut() {
   if (ServerConnection* c = Connection()) c->isTimeOut = true;

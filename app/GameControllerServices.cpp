@@ -186,7 +186,10 @@ void GameControllerServices::ClearShotTimeoutFlags() {
 }
 
 void GameControllerServices::ClearTurnEndSent() {
-  if (ServerConnection* connection = ServerConnection::Instance()) connection->turnEndSent = connection->aiTurnEndSent = false;
+  if (ServerConnection* connection = ServerConnection::Instance()) {
+    connection->TurnEnded(false);
+    connection->AITurnEnded(false);
+  }
 }
 
 // The room is the tier: the queue asks for a match of it.

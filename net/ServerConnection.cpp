@@ -213,8 +213,10 @@ void ServerConnection::SetCustomConnection(const std::string& url, int32_t serve
 
 // ---------------------------------------------------------------- lifecycle
 
+TaskExecutorScript* ServerConnection::TaskExecutorScriptRef() { return TaskExecutorScript::Instance(); }
+
 void ServerConnection::Post(std::function<void()> task) {
-  TaskExecutorScript* executor = TaskExecutorScript::Instance();
+  TaskExecutorScript* executor = TaskExecutorScriptRef();
   if (executor == nullptr) return;
   const uint64_t closings = streamClosings_.load();
   executor->ScheduleTask([closings, task = std::move(task)] {

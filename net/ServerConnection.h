@@ -56,6 +56,12 @@ struct UpgradeGuestData {
 };
 }  // namespace net
 
+namespace platform {
+struct HttpRequest;
+}
+
+class TaskExecutorScript;
+
 class ServerConnection : public Manager<ServerConnection> {
  public:
   ServerConnection();
@@ -474,14 +480,21 @@ class ServerConnection : public Manager<ServerConnection> {
   void UpdateTurnTimer();
   void NextTurn() { ResetTurnTimer(); }
   void StopStartTurnReceivedDelayedRoutine();
-  bool TurnStartRunning() const { return startTurnRoutine_.valid(); }
+  bool TurnStartRunning() const { return StartTurnReceivedDelayedRoutine.valid(); }
   void TurnTimeoutReceived(const protocol::turn_timeout& data);
   engine::Routine TurnTimeoutReceivedDelayed(float waitFor);
   void TimeOutReceived(const protocol::time_out& data);
   void ExtraTimeReceived(const protocol::extra_time& data);
   int32_t CurrentTurn() const { return currentTurn_; }
   float MinWaitTime() const { return minWaitTime_; }
+  // This turn's turn_end went: by this player, or by the bot of a target race.
+  bool TurnEnded() const { return turnEndSent; }
+  void TurnEnded(bool sent) { turnEndSent = sent; }
+  bool AITurnEnded() const { return aiTurnEndSent; }
+  void AITurnEnded(bool sent) { aiTurnEndSent = sent; }
   bool IsMatchEnded() const { return matchEnded_; }
+  // The final outcome arrived: the turn timer stays frozen and no shot is sent.
+  bool IsTimeExpired() const { return waitingForResults; }
   bool IsExtraTime() const { return isInExtraTime; }
 
   // ---- shots, outcomes, walls and the referee (ServerConnectionShots.cpp) ----
@@ -784,6 +797,8 @@ class ServerConnection : public Manager<ServerConnection> {
   // Posts to the main-thread queue; a task posted before the stream was last
   // closed does not run (the queue is shared: other work in it stays).
   static void Post(std::function<void()> task);
+  // The main-thread queue the app made at start; null before it and after it is gone.
+  static TaskExecutorScript* TaskExecutorScriptRef();
   static inline std::atomic<uint64_t> streamClosings_{0};
   bool IsCurrent(const std::shared_ptr<net::ServerLink>& link) const { return link && link == link_; }
   double NowMs() const;
@@ -879,7 +894,7 @@ class ServerConnection : public Manager<ServerConnection> {
   bool botMatchUnreported_ = false;
   bool botShotTheBall_ = false;
   engine::RoutineHandle botBlockedRoutine_;
-  engine::RoutineHandle startTurnRoutine_;
+  engine::RoutineHandle StartTurnReceivedDelayedRoutine;
   engine::RoutineHandle extraTimeRoutine_;
   float minWaitTime_ = 0.5f;
   float turnTime_ = 10;
@@ -941,6 +956,8 @@ class ServerConnection : public Manager<ServerConnection> {
                                    int32_t amount);
   // A post whose answer nobody reads.
   engine::Routine StartPostRequest(std::string url, std::vector<std::pair<std::string, std::string>> form);
+  // Sends a prepared request; done when its answer is in.
+  engine::Routine GetRequest(platform::HttpRequest request);
   std::vector<std::pair<std::string, std::string>> UserForm() const;
   std::string UserIdSegment() const;
   std::optional<std::string> currentUrl_;

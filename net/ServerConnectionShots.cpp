@@ -71,7 +71,7 @@ void ServerConnection::SendStartShotAnimation() {
 
 void ServerConnection::SendShotTaken(const ShotTakenInput& d, float time, float inputLag, float timeMultiplier,
                                      int32_t animId) {
-  if (!IsMultiplayerMatchPlaying() || waitingForResults) return;
+  if (!IsMultiplayerMatchPlaying() || IsTimeExpired()) return;
   req r;
   r.set_type(req::ShotTaken);
   protocol::shot_taken& s = *r.mutable_shot_taken_data();

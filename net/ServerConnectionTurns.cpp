@@ -93,7 +93,7 @@ void ServerConnection::UpdateTurnTimer() {
   const bool inPlay = BallInPlay(attacker);
   const bool countdown = S::ingameCountdownRunning && S::ingameCountdownRunning();
   const float dt = S::gameClockDeltaTime ? S::gameClockDeltaTime() : 0.0f;
-  if (waitingForResults || turnEndSent || inPlay || countdown) {
+  if (IsTimeExpired() || TurnEnded() || inPlay || countdown) {
     // The defender's bar runs on a little after the real timer froze.
     if (CurrentGameplay() == kPenaltykick && !inPlay && role == kDefender) {
       if (fakeTurnTimer < 0) fakeTurnTimer = turnTimer;
@@ -183,12 +183,12 @@ void ServerConnection::StartTurn(std::optional<protocol::turn_start> data) {
   }
   if (data && S::BotEnabled()) turnTime_ = static_cast<float>(data->turn_timeout()) / 1000;
   StopStartTurnReceivedDelayedRoutine();
-  startTurnRoutine_ = StartRoutine(StartTurnReceivedDelayed(std::move(data), wait));
+  StartTurnReceivedDelayedRoutine = StartRoutine(StartTurnReceivedDelayed(std::move(data), wait));
 }
 
 void ServerConnection::StopStartTurnReceivedDelayedRoutine() {
-  if (startTurnRoutine_.valid()) StopRoutine(startTurnRoutine_);
-  startTurnRoutine_ = {};
+  if (StartTurnReceivedDelayedRoutine.valid()) StopRoutine(StartTurnReceivedDelayedRoutine);
+  StartTurnReceivedDelayedRoutine = {};
   // The skip belonged to the turn start that was cut short.
   SkipFade = false;
 }
@@ -200,7 +200,7 @@ engine::Routine ServerConnection::StartTurnReceivedDelayed(std::optional<protoco
     if (data && !data->swap_roles()) SkipFade = true;
   } else if (data) {
     // A late turn start of a match that is over.
-    startTurnRoutine_ = {};
+    StartTurnReceivedDelayedRoutine = {};
     co_return;
   }
   while (opponentConnectionState == OpponentConnectionState::Waiting) co_await engine::NextFrame{};
@@ -240,7 +240,7 @@ engine::Routine ServerConnection::StartTurnReceivedDelayed(std::optional<protoco
   turnEndSent = false;
   if (!SkipFade && S::fadeToTransparent) S::fadeToTransparent(0.5f);
   SkipFade = false;
-  startTurnRoutine_ = {};
+  StartTurnReceivedDelayedRoutine = {};
 }
 
 // ---------------------------------------------------------------- time-outs and extra time

@@ -356,7 +356,11 @@ engine::Routine ServerConnection::StartPostRequest(std::string url, Form form) {
   http.formFields = std::move(form);
   http.extraCaFile = extraCaFile;
   http.totalTimeout = std::chrono::milliseconds(static_cast<int64_t>(connectTimeoutSeconds * 1000.0f));
-  auto web = std::make_shared<platform::HttpAsyncRequest>(std::move(http));
+  return GetRequest(std::move(http));
+}
+
+engine::Routine ServerConnection::GetRequest(platform::HttpRequest request) {
+  auto web = std::make_shared<platform::HttpAsyncRequest>(std::move(request));
   // Named: a temporary wait in the co_await expression does not outlive the suspension here.
   engine::WaitUntil answered{[web] { return web->IsDone(); }};
   co_await answered;

@@ -1,6 +1,8 @@
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -186,6 +188,23 @@ TEST_F(WebRequestsTest, ACoinsGrantAppliesTheAnswersNumberAndAnythingElseLeavesT
   EXPECT_EQ(posts[0].body, "UserId=me&Amount=100");
   EXPECT_EQ(posts[2].target, "/v1/user/timed_bag/me/3100/1");
   EXPECT_EQ(posts[2].body, "UserId=me&ItemId=3100&Amount=1");
+}
+
+// The posts whose answer nobody reads still go out whole, one per call, with the user first.
+TEST_F(WebRequestsTest, PostsWithoutAnAnswerReachTheirAddressWithTheirForm) {
+  sc->ShowRewardedVideoTest("progressiveReward", 2);
+  sc->ShowRewardedVideoTest("bonus", -1);
+  sc->GeneratePostRequestWithExtra("report", {{"Kind", "goal"}}, "/x");
+  ASSERT_TRUE(StepUntil([&] { return host->Posts().size() == 3; }));
+  std::vector<std::pair<std::string, std::string>> got;
+  for (const auto& post : host->Posts()) got.emplace_back(post.target, post.body);
+  std::sort(got.begin(), got.end());
+  const std::vector<std::pair<std::string, std::string>> want{
+      {"/v1/user/report/me/x", "UserId=me&Kind=goal"},
+      {"/v1/user/video_ads/me/bonus", "UserId=me&Placement=bonus"},
+      {"/v1/user/video_ads_params/me/progressiveReward/2", "UserId=me&Placement=progressiveReward"},
+  };
+  EXPECT_EQ(got, want);
 }
 
 TEST_F(WebRequestsTest, TheShippedClientAsksForNoGrantOrAdvertTest) {

@@ -16,7 +16,7 @@
 
 CareerManager::CareerManager()
     : careerReward(std::make_unique<protocol::career_reward>()),
-      careerRanksHandler_(std::make_unique<CareerRanksHandler>()) {}
+      CareerRanksHandler_(std::make_unique<CareerRanksHandler>()) {}
 CareerManager::~CareerManager() = default;
 
 ENGINE_REGISTER_TYPE(CareerManager, engine::Behaviour);
@@ -41,7 +41,7 @@ void CareerManager::OnConfigDataParsed() {
     friendProgressRequestTimer = config->GetInt("friendProgressRequestTimer", 1800);
     isEnabled_ = config->CareerIsEnabled();
   }
-  careerRanksHandler_->OnConfigFileReady();
+  CareerRanksHandler_->OnConfigFileReady();
   configDataParsed_ = true;
 }
 
@@ -325,7 +325,7 @@ void CareerManager::CareerStatusUpdateReceived(const protocol::career_status_dat
   maxHealth = LivesCount(data.max_lives());
   if (onStatusShown) onStatusShown(data);
   waitingUpdateStatus = false;
-  if (data.has_stars()) careerRanksHandler_->UpdateTotalStarsCount(data.stars());
+  if (data.has_stars()) CareerRanksHandler_->UpdateTotalStarsCount(data.stars());
 }
 
 void CareerManager::UpdateCareerDataAfterMatch(bool updateProgressStatus) {

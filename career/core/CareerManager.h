@@ -75,7 +75,7 @@ class CareerManager : public Manager<CareerManager> {
   void Update() override;
 
   // The rank track, made with the career.
-  CareerRanksHandler& careerRanksHandler() { return *careerRanksHandler_; }
+  CareerRanksHandler& careerRanksHandler() { return *CareerRanksHandler_; }
 
   // ---- tables ----
   void Initialize(Chapters chapters, Stages stages, ChapterLooks chapterUi, Prizes prizes);
@@ -226,7 +226,7 @@ class CareerManager : public Manager<CareerManager> {
   std::shared_ptr<CareerChapterData> currentChapter_;
   std::unique_ptr<protocol::career_status_data> keptStatus_;
   std::unique_ptr<protocol::career_reward> careerReward;  // never null
-  std::unique_ptr<CareerRanksHandler> careerRanksHandler_;  // never null
+  std::unique_ptr<CareerRanksHandler> CareerRanksHandler_;  // never null
   std::vector<protocol::friend_progress> friendProgressList;
   FriendsByStage friendsProgressData;
   double lastFriendCareerProgressRequestTime_ = -1;

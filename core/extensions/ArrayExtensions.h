@@ -37,7 +37,7 @@ class ArrayExtensions {
   template <class T>
   static void Shuffle(std::vector<T>* array) {
     if (IsNullOrEmpty(array)) return;
-    ry_extensions_detail::ShuffleInPlace(*array);
+    RYExtensions::ShuffleInPlace(*array);
   }
 
   template <class T>

@@ -69,7 +69,7 @@ class DictionaryExtensions {
     for (const auto& [key, value] : *dict) {
       if (!first) out += entrySeparator;
       first = false;
-      out += ry_extensions_detail::TextOf(key);
+      out += RYExtensions::TextOf(key);
       out += keyValueSeparator;
       if (marks) out.push_back(entryDelimiters[0]);
       out += ValueText(value);
@@ -81,14 +81,14 @@ class DictionaryExtensions {
  private:
   template <class V>
   static std::string ValueText(const std::optional<V>& value) {
-    return value ? ry_extensions_detail::TextOf(*value) : "NULL";
+    return value ? RYExtensions::TextOf(*value) : "NULL";
   }
   template <class V>
   static std::string ValueText(V* value) {
-    return value ? ry_extensions_detail::TextOf(*value) : "NULL";
+    return value ? RYExtensions::TextOf(*value) : "NULL";
   }
   template <class V>
   static std::string ValueText(const V& value) {
-    return ry_extensions_detail::TextOf(value);
+    return RYExtensions::TextOf(value);
   }
 };

@@ -13,7 +13,8 @@
 
 #include "engine/math/Random.h"
 
-namespace ry_extensions_detail {
+// What the list, array and dictionary helpers share.
+namespace RYExtensions {
 
 template <class T>
 std::string TextOf(const T& item) {
@@ -41,7 +42,7 @@ void ShuffleInPlace(Seq& items) {
   }
 }
 
-}  // namespace ry_extensions_detail
+}  // namespace RYExtensions
 
 class ListExtensions {
  public:
@@ -94,7 +95,7 @@ class ListExtensions {
   template <class T>
   static void Shuffle(std::vector<T>* list) {
     if (IsNullOrEmpty(list)) return;
-    ry_extensions_detail::ShuffleInPlace(*list);
+    RYExtensions::ShuffleInPlace(*list);
   }
 
   // Reseeds the shared generator first (not for a missing or empty list).
@@ -102,7 +103,7 @@ class ListExtensions {
   static void Shuffle(std::vector<T>* list, int32_t seed) {
     if (IsNullOrEmpty(list)) return;
     engine::Random::InitState(seed);
-    ry_extensions_detail::ShuffleInPlace(*list);
+    RYExtensions::ShuffleInPlace(*list);
   }
 
   template <class T>
@@ -111,7 +112,7 @@ class ListExtensions {
     std::string out;
     for (size_t i = 0; i < list->size(); ++i) {
       if (i > 0) out.push_back(separator);
-      out += ry_extensions_detail::TextOf((*list)[i]);
+      out += RYExtensions::TextOf((*list)[i]);
     }
     return out;
   }
@@ -126,7 +127,7 @@ class ListExtensions {
     if (marks) out.push_back((*delimiters)[0]);
     for (size_t i = 0; i < list->size(); ++i) {
       if (i > 0) out += separator;
-      out += ry_extensions_detail::TextOf((*list)[i]);
+      out += RYExtensions::TextOf((*list)[i]);
     }
     if (marks) out.push_back((*delimiters)[1]);
     return out;

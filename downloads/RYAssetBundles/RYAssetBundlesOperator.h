@@ -148,8 +148,9 @@ class RYAssetBundlesOperator : public engine::MonoBehaviour {
   void RemoveBundle(const std::string& category, const std::string& bundleName, bool invokeCallbacks);
   static DownloadOperation CompareHashes(const std::optional<std::string>& local, const std::optional<std::string>& server,
                                          const std::optional<std::string>& packaged);
-  // The packaged copy's hash, from its text manifest; none without one.
-  static std::optional<std::string> GetStreamingAssetHash(const std::string& category, const std::string& bundleName);
+  // The packaged copy's hash, from its text manifest; none without one. Answered at once: the
+  // package is a folder on this device.
+  static std::optional<std::string> GetStreamingAssetHashAsync(const std::string& category, const std::string& bundleName);
   static bool TryToLoadLocalHashFromCache(const std::string& bundleName, const std::string& category,
                                           std::string& localHash);
 

@@ -43,8 +43,8 @@ RYAssetBundlesOperator::DownloadOperation RYAssetBundlesOperator::CompareHashes(
   return DownloadOperation::None;
 }
 
-std::optional<std::string> RYAssetBundlesOperator::GetStreamingAssetHash(const std::string& category,
-                                                                         const std::string& bundleName) {
+std::optional<std::string> RYAssetBundlesOperator::GetStreamingAssetHashAsync(const std::string& category,
+                                                                              const std::string& bundleName) {
   const std::string path = GetValidSystemPath(GetStreamingAssetsBundlePath(category, bundleName) + ".manifest");
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
@@ -91,7 +91,7 @@ engine::Routine RYAssetBundlesOperator::WaitForDownloadedBundle(std::shared_ptr<
     co_return;
   }
   const auto server = GetRemoteBundleHash(category, bundleName);
-  const auto packaged = GetStreamingAssetHash(category, bundleName);
+  const auto packaged = GetStreamingAssetHashAsync(category, bundleName);
   std::string localHash;
   TryToLoadLocalHashFromCache(bundleName, category, localHash);
   const DownloadOperation source = CompareHashes(localHash, server, packaged);
