@@ -12,6 +12,11 @@
 #include "config/ConfigurationManager.h"
 #include "controller/GameManager.h"
 #include "controller/TutorialManager.h"
+#include "customization/BallsManager.h"
+#include "customization/balls/BallsCustomizationDataManager.h"
+#include "customization/equipment/PlayerCustomizationDataManager.h"
+#include "config/records/CareerStageData.h"
+#include "match_ui/UIIngamePage.h"
 #include "core/GameUtils.h"
 #include "core/TimeManager.h"
 #include "engine/GameObject.h"
@@ -364,13 +369,31 @@ void BindOpponent() {
     if (connection == nullptr || game == nullptr) return std::nullopt;
     const ServerConnection::EndGameResult& end = connection->CurrentEndGameStatus;
     const bool won = end.status == ServerConnection::EndGameStatus::Winner;
+    const bool career = GameManager::isInCareerMode;
+    const std::shared_ptr<CareerStageData>& stage = game->CurrentCareerStageData;
+    // The prize a win brought: the stage's in the career, none in a special event, else the tier's after tax.
     int32_t winnings = 0;
-    if (won && !GameManager::isInCareerMode) {
-      if (const std::shared_ptr<Rerora::TierData> tier = TierOf(game->CurrentTierId)) winnings = tier->GetTierPrizeWithTaxes();
+    if (won) {
+      if (career) {
+        if (stage) winnings = stage->winPrize();
+      } else if (!GameManager::isInSpecialEventMode) {
+        if (const std::shared_ptr<Rerora::TierData> tier = TierOf(game->CurrentTierId)) winnings = tier->GetTierPrizeWithTaxes();
+      }
     }
-    // The career's stars, the draws, the ball and the look are not kept here yet.
-    return MatchOutcome(won, game->CurrentTierId, game->CurrentGameplay(), Friends::Instance().ChallengeActive,
-                        GameManager::isInCareerMode, end.playerScore, end.opponentScore, 0, 0, 0, false, 0, winnings);
+    const int32_t medals = career && stage ? stage->starsWon : 0;
+    const UIIngamePage* page = UIIngamePage::Instance();
+    const BallsManager* balls = BallsManager::Get();
+    const BallObj* ball = balls != nullptr ? balls->CurrentBall() : nullptr;
+    const rerora::PlayerCustomizationDataManager* looks = rerora::PlayerCustomizationDataManager::Get();
+    const bool woman = looks != nullptr && looks->GetActiveGender() == CharacterFilterFlag::Female;
+    // Read only when one is equipped: the outcome must not equip a default trail.
+    BallsCustomizationDataManager* cosmetics = BallsCustomizationDataManager::Get();
+    const auto trailType = BallsCustomizationDataManager::BallCustomizationItemType::Trail;
+    const int32_t trail =
+        cosmetics != nullptr && cosmetics->GetEquipedTypeExists(trailType) ? cosmetics->GetEquippedCustomizationItem(trailType) : 0;
+    return MatchOutcome(won, game->CurrentTierId, game->CurrentGameplay(), Friends::Instance().ChallengeActive, career,
+                        end.playerScore, end.opponentScore, medals, page != nullptr ? page->drawCount : 0,
+                        ball != nullptr ? ball->ID : 0, woman, trail, winnings);
   };
   // The journey names every opponent as it is set; its picture is fetched for the match.
   h.opponentSet = [](const OtherUserRepresentation& o) {

@@ -207,6 +207,7 @@ int32_t GameBotMatchServices::ClientVersionId(int32_t version) {
   const ConfigurationManager* config = Config();
   return config != nullptr ? config->GetClientVersionId(version) : version;
 }
+int32_t GameBotMatchServices::ClientVersion() { return ServerConnection::CLIENT_VERSION; }
 std::string GameBotMatchServices::GuestPrefix() { return ServerConnection::kGuestPrefix; }
 // The computer's guest numbers: "b_name_min" up to, not including, "b_name_max".
 int32_t GameBotMatchServices::BotNameMin() {

@@ -65,6 +65,7 @@ class GameBotMatchServices : public Rerora::BotMatchServices {
   float BotReplayChance(bool shouldCatch) override;
   bool GeneralSwitch(const std::string& key, bool defaultValue) override;
   int32_t ClientVersionId(int32_t version) override;
+  int32_t ClientVersion() override;
   std::string GuestPrefix() override;
   int32_t BotNameMin() override;
   int32_t BotNameMax() override;

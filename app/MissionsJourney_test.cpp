@@ -5,6 +5,7 @@
 // again, and a new mission is fetched once its countdown ends.
 
 #include <atomic>
+#include <memory>
 #include <typeindex>
 #include <mutex>
 #include <optional>
@@ -23,6 +24,8 @@
 #include "ui/widgets/UIIconGroup.h"
 #include "lobby/FooterManager.h"
 #include "customization/BallsManager.h"
+#include "customization/balls/BallsCustomizationDataManager.h"
+#include "config/records/CareerStageData.h"
 #include "customization/SkillsManager.h"
 #include "missions/Achievement.h"
 #include "engine/animation/Animation.h"
@@ -931,6 +934,65 @@ TEST_F(MissionsJourneyTest, AMatchPostsMatchStartAsItBeginsAndMatchEndWithItsOut
   EXPECT_FALSE(miniGame->playerWon);
   EXPECT_EQ(miniGame->opponentScore, 3);
   RYGameEvents::GameEventsSystem::RemoveAllGameEventItemsOfRequestor(starts.get());
+  RYGameEvents::GameEventsSystem::RemoveAllGameEventItemsOfRequestor(ends.get());
+}
+
+// The outcome the missions hear is the match's own: the ball and trail in play,
+// the stage's stars and prize in the career, no prize in a special event.
+TEST_F(MissionsJourneyTest, MatchEndCarriesTheBallTrailStarsAndPrizeOfTheMatchPlayed) {
+  SignedInWithMissions(3);
+  const auto ends = Listen(typeid(RYGameEvents::match_end));
+  GameManager* game = GameManager::Instance();
+  const auto& tiers = ConfigurationManager::Instance()->tiersData;
+  ASSERT_FALSE(tiers.empty());
+  game->CurrentTierId = tiers.begin()->second->id;
+  game->SetCurrentGameplay(GameManager::GameplayTypes::Penaltykick);
+  BallsManager* balls = BallsManager::Get();
+  ASSERT_TRUE(balls != nullptr && !balls->balls().empty());
+  // The last ball of the catalogue, so the one in play is not a default.
+  const int32_t ballId = balls->balls().rbegin()->first;
+  ASSERT_NE(ballId, 0);
+  balls->onEquipBall(ballId);
+  ASSERT_TRUE(balls->CurrentBall() != nullptr && balls->CurrentBall()->ID == ballId);
+  BallsCustomizationDataManager* cosmetics = BallsCustomizationDataManager::Get();
+  ASSERT_NE(cosmetics, nullptr);
+  const int32_t trail = cosmetics->GetEquippedCustomizationItem(BallsCustomizationDataManager::BallCustomizationItemType::Trail);
+
+  auto stage = std::make_shared<CareerStageData>(1, 1, 0, 0, engine::Vector3{}, engine::Vector3{1, 1, 1}, "Stage_02",
+                                                 std::nullopt, Rerora::CareerStageTypes::single, 100, 300,
+                                                 Rerora::CareerPrizeTypes::none, "", 0, 0, 0.0f, 1.0f, false);
+  stage->starsWon = 2;
+  game->CurrentCareerStageData = stage;
+  GameManager::isInCareerMode = true;
+  ServerConnection* connection = ServerConnection::Instance();
+  connection->CurrentEndGameStatus.SetMatchWon(4, 1);
+  connection->GameResults();
+  GameManager::isInCareerMode = false;
+  game->CurrentCareerStageData.reset();
+  GameManager::isInSpecialEventMode = true;
+  connection->CurrentEndGameStatus.SetMatchWon(3, 2);
+  connection->GameResults();
+  GameManager::isInSpecialEventMode = false;
+
+  ASSERT_EQ(ends->heard.size(), 2u);
+  struct Case {
+    size_t at;
+    const char* key;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {0, "isInCareer", "True"},
+      {0, "medals", "2"},
+      {0, "winnings", std::to_string(stage->winPrize())},
+      {0, "playerBall", std::to_string(ballId)},
+      {0, "playerTrail", std::to_string(trail)},
+      {1, "isInCareer", "False"},
+      {1, "medals", "0"},
+      {1, "winnings", "0"},
+      {1, "playerBall", std::to_string(ballId)},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ends->Value(c.at, c.key), c.expected) << "event " << c.at << " " << c.key;
+  EXPECT_NE(ends->Value(0, "playerBallRarity"), "-1") << "the ball in play is in the catalogue";
   RYGameEvents::GameEventsSystem::RemoveAllGameEventItemsOfRequestor(ends.get());
 }
 

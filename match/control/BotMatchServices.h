@@ -127,6 +127,8 @@ class BotMatchServices {
   virtual float BotReplayChance(bool /*shouldCatch*/) { return 0; }
   virtual bool GeneralSwitch(const std::string& /*key*/, bool defaultValue) { return defaultValue; }
   virtual int32_t ClientVersionId(int32_t version) { return version; }
+  // The client's own build, which the bot reports as its version.
+  virtual int32_t ClientVersion() { return 1; }
   // The guest prefix and the bot-name number range of the configuration.
   virtual std::string GuestPrefix() { return "Guest"; }
   virtual int32_t BotNameMin() { return 1000; }

@@ -30,6 +30,8 @@ class RecordingBotServices : public Rerora::BotMatchServices {
   bool career = false;
   std::string opponentId = "bot-1";
   int32_t opponentLevel = 5;
+  // The client's own build (the default services say 1).
+  int32_t clientVersion = 82;
   std::vector<TargetView> targets;
   std::vector<LevelRange> ranges;
   std::optional<int32_t> rarity;
@@ -55,6 +57,7 @@ class RecordingBotServices : public Rerora::BotMatchServices {
     ++queueResults;
   }
   void GameStartingReceived(const protocol::game_starting& d) override { starting.push_back(d); }
+  int32_t ClientVersion() override { return clientVersion; }
   void GameStartedReceived(const protocol::game_started& d) override { started.push_back(d); }
   void StartTurnReceived(const protocol::turn_start& d, bool isBot) override { turns.emplace_back(d, isBot); }
   void OpponentShotOutcome(const protocol::shot_outcome& o) override { outcomes.push_back(o); }

@@ -31,8 +31,6 @@ using Rerora::BotMatchServices;
 // GameManager::GameplayTypes by value.
 constexpr int32_t kTargetRace = 1;
 constexpr int32_t kPenaltykick = 2;
-// ServerConnection's client version, as the configuration knows it.
-constexpr int32_t kClientVersion = 1;
 
 // Rounds halves to the even integer.
 int32_t RoundEven(double value) { return static_cast<int32_t>(std::nearbyint(value)); }
@@ -249,7 +247,7 @@ void FakeServer::SendGameStartingDelayed(bool isMultiplayerShots) {
   for (int32_t emote : emotes) message.add_opponent_selected_emotes(emote);
 
   message.set_opponent_selected_slots(services.BotActiveSlots(botLevel));
-  message.set_opponent_client_version(std::to_string(services.ClientVersionId(kClientVersion)));
+  message.set_opponent_client_version(std::to_string(services.ClientVersionId(services.ClientVersion())));
   metadata->set_weather_condition(weather);
   message.set_position_pattern(positionType);
 

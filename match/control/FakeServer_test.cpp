@@ -175,6 +175,8 @@ TEST_F(FakeServerTest, QueueRequestAnswersAndAnnouncesTheMatchWithThreeTricksAnd
                                           protocol::stat::Sg, protocol::stat::Sp};
       for (int32_t i = 0; i < 5; ++i) EXPECT_EQ(g.opponent_stats(i).t(), order[i]);
       EXPECT_EQ(g.opponent_stats(0).bid(), 5000u);
+      // The bot is on the player's own build.
+      EXPECT_EQ(g.opponent_client_version(), "82");
     }
   }
   EXPECT_EQ(services->queueResults, 8);

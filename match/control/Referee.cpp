@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <exception>
+#include <optional>
 
 #include "engine/Debug.h"
 #include "engine/Transform.h"
@@ -13,6 +14,7 @@
 #include "match/control/GameplayManager.h"
 #include "match/control/Rerora.h"
 #include "match/striker/ShotsUtils.h"
+#include "presentation/CameraManager.h"
 
 ENGINE_REGISTER_TYPE(Rerora::Referee, engine::Component);
 
@@ -138,9 +140,14 @@ void Referee::clampDirection(const RefereeMessage& m, const engine::Transform& g
 float Referee::GetShotHeight(const RefereeMessage& m, Distance distanceType, float touchLength) {
   if (m.screenSize.y == 0) return -1;
   GameplayManager* match = GameplayManager::Get();
-  if (match == nullptr || !match->GetStateData().cameraManager) return -1;
+  const Cameras::CameraManager* cameras = match != nullptr ? match->GetStateData().cameraManager.get() : nullptr;
+  if (cameras == nullptr) return -1;
+  // The shooter's screen chose his touch lengths, not this device's.
+  const std::optional<Cameras::CamFovByAspectRatio> set = cameras->ChooseCamFovSet(m.screenSize.x / m.screenSize.y);
+  if (!set) return -1;
   float perfect = 0, maxH = 0;
-  const std::array<float, 3> lengths = Player::ShotsUtils::PerfectTouchLengths();
+  const std::array<float, 3> lengths = {set->perfectTouchLengths.near, set->perfectTouchLengths.med,
+                                        set->perfectTouchLengths.far};
   switch (distanceType) {
     case Distance::Near:
       perfect = lengths[0];

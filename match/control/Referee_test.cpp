@@ -10,6 +10,7 @@
 
 #include "engine/Transform.h"
 #include "match/control/Rerora.h"
+#include "presentation/CameraManager.h"
 #include "testing/match/MatchTestFixture.h"
 
 namespace {
@@ -131,6 +132,30 @@ TEST_F(RefereeTest, RequestsThatIndexTablesOutOfRangeOrCarryNoNumberGetNoAnswer)
     EXPECT_TRUE(services->shotAnswers.empty());
   }
   EXPECT_GE(log().At(engine::LogLevel::Error).size(), 7u);
+}
+
+// The height is the shooter's: his screen's shape picks the touch lengths,
+// whatever screen the device that re-checks has.
+TEST_F(RefereeTest, TheShootersScreenShapeChoosesTheTouchLengthsOfTheHeight) {
+  Rerora::Cameras::CameraManager& cameras = *gm->GetStateData().cameraManager;
+  cameras.camFovByAspectRatios.resize(2);
+  cameras.camFovByAspectRatios[0].startFromAspectRatio = 0.5f;
+  cameras.camFovByAspectRatios[0].perfectTouchLengths = {1.3f, 1.5f, 1.7f};
+  cameras.camFovByAspectRatios[1].startFromAspectRatio = 0.75f;
+  cameras.camFovByAspectRatios[1].perfectTouchLengths = {0.9f, 1.5f, 1.7f};
+  protocol::referee_request narrow = Shot();
+  Set(narrow.mutable_screen_size(), Vector3{1000, 2000, 0});
+  protocol::referee_request wide = Shot();
+  Set(wide.mutable_screen_size(), Vector3{1500, 2000, 0});
+  // The same 1.3-unit swipe is perfect on the narrow screen (the perfect band's
+  // height) and long on the wide one.
+  EXPECT_FLOAT_EQ(Answer(narrow).y, Rerora::Rerora::shotPerfectHeight - 0.175f);
+  EXPECT_GT(Answer(wide).y, Rerora::Rerora::shotPerfectHeight + 0.5f);
+
+  cameras.camFovByAspectRatios.clear();
+  services->shotAnswers.clear();
+  referee->OnRefereeRequest(narrow);
+  EXPECT_TRUE(services->shotAnswers.empty()) << "no set for the shooter's screen: no answer";
 }
 
 TEST_F(RefereeTest, ZeroSwipeTimeAndEqualFlightBoundsStillAnswerANumber) {
