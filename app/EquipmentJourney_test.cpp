@@ -342,7 +342,7 @@ TEST_F(BallCosmeticsJourneyTest, TheEquippedGoalEffectIsMadeOnThePlayersBall) {
   RunSeconds(0.5);
   EXPECT_TRUE(effects->GoalEffectIsEquiped());
   ASSERT_EQ(effects->allGoalEffects.size(), 2u);
-  EXPECT_EQ(effects->allGoalEffects[0].object->name(), "Goal_Effect_effects/goal/GoalConfetti");
+  EXPECT_EQ(effects->allGoalEffects[0].object->name(), "Goal_Effect_GoalConfetti");
   EXPECT_TRUE(effects->allGoalEffects[1].element.isFinalShotEffect);
   using net::ServerConnectionServices;
   ASSERT_TRUE(MatchOutcome::trailRarity);

@@ -35,7 +35,7 @@ void BindMatchRest(UnwiredList& /*waiting*/) {
   // Goal effects: each element lives on its own object holding a particle goal effect.
   BallEffects::Hooks::instantiateGoalEffect = [](const BallEffects::GoalEffectElement& element,
                                                  engine::Transform* ball) -> engine::GameObject* {
-    engine::GameObject* holder = engine::GameObject::Create("Goal_Effect_" + element.effectObject);
+    engine::GameObject* holder = engine::GameObject::Create(BallEffects::GoalEffectHolderName(element));
     holder->AddComponent<GoalEffectParticles>()->InstantiateEffect(element, ball);
     return holder;
   };

@@ -12,8 +12,10 @@
 #include "engine/GameObject.h"
 #include "fuzz/FuzzHarness.h"
 #include "platform/DesktopGamesPlatform.h"
+#include "presentation/quality/NotchUtils.h"
 #include "services/GooglePlayServicesManager.h"
 #include "services/NativeBridges.h"
+#include "services/PluginsUtils.h"
 #include "services/consents/DesktopGdpr.h"
 #include "services/facebook/LoamSdkFacebookImplementation.h"
 
@@ -52,6 +54,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   (void)LoamSdkFacebookImplementation::ParseTokenForBusiness(text);
   (void)LoamSdkFacebookImplementation::ParseAppRequests(text);
+
+  // The screen's notches: only known sides of some height come out.
+  PluginsUtils::SetNotchesData(text);
+  for (const NotchUtils::NotchData& notch : NotchUtils::GetNotchesData()) {
+    if (notch.position == NotchUtils::NotchPosition::None || notch.height <= 0) __builtin_trap();
+  }
+  PluginsUtils::SetNotchesData("{}");
 
   // Whatever the stored file held, a new answer is written back readable.
   using Vel_Consents::DesktopGdpr;

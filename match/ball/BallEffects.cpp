@@ -173,9 +173,15 @@ void BallEffects::InstantiateGoalEffects(const GoalEffectItem& item) {
   for (const GoalEffectElement& element : item.goalParticleEffects) {
     engine::GameObject* object =
         Hooks::instantiateGoalEffect ? Hooks::instantiateGoalEffect(element, transform()) : nullptr;
-    if (object != nullptr) object->SetName("Goal_Effect_" + element.effectObject);
+    if (object != nullptr) object->SetName(GoalEffectHolderName(element));
     allGoalEffects.push_back(GoalEffect{object, element});
   }
+}
+
+std::string BallEffects::GoalEffectHolderName(const GoalEffectElement& element) {
+  const std::string& path = element.effectObject;
+  const size_t slash = path.rfind('/');
+  return "Goal_Effect_" + (slash == std::string::npos ? path : path.substr(slash + 1));
 }
 
 void BallEffects::DestroyAllGoalEffects() {

@@ -77,6 +77,8 @@ class BallEffects : public engine::MonoBehaviour {
   bool GoalEffectIsEquiped() const { return goalEffectsAreEnabled && hasGoalEffectEquiped; }
   void ResetGoalEffectsAfterShot();
   void StopGoalEffectAfterTurn();
+  // "Goal_Effect_" and the name of the element's template (its path's last part).
+  static std::string GoalEffectHolderName(const GoalEffectElement& element);
 
   void Awake() override;
   void FixedUpdate() override;

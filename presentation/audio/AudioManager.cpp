@@ -129,6 +129,12 @@ void AudioManager::EnableMusics() {
   Prefs::SaveSharedData();
   if (m_pMusic == nullptr) return;
   m_pMusic->SetMute(false);
+  // A fade-in asked for while music was off starts now: timed from its request
+  // it would be long over, and leave the track at full volume.
+  if (m_bFadeInMusic) {
+    m_fFadeInStartTime = TimeManager::time();
+    m_pMusic->SetVolume(0.0f);
+  }
   if (!m_strLastMusic.empty() && m_pMusic->clip()) m_pMusic->Play();
 }
 

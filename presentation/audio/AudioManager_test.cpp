@@ -199,6 +199,22 @@ TEST_F(AudioManagerTest, AFadeInRisesAtFullVolumePerDurationAndStopsAtItsTarget)
   EXPECT_NEAR(audio->GetMusicVolume(), 0.4f, 0.01f);
 }
 
+// A fade-in asked for while music is off waits for the switch: turned on
+// minutes later, the menu music rises to its level again, not above it.
+TEST_F(AudioManagerTest, AFadeInAskedForWhileMusicIsOffRisesToItsTargetWhenMusicComesBack) {
+  MakeManager();
+  audio->DisableMusics();
+  ASSERT_TRUE(audio->PlayOffgameMusic());
+  StepSeconds(10.0);
+  EXPECT_FALSE(audio->MusicSource()->isPlaying());
+  audio->EnableMusics();
+  StepSeconds(0.9);
+  EXPECT_TRUE(audio->MusicSource()->isPlaying());
+  EXPECT_NEAR(audio->GetMusicVolume(), 0.2f, 0.01f);
+  StepSeconds(1.5);
+  EXPECT_NEAR(audio->GetMusicVolume(), GameAudioManager::STANDARD_MUSIC_VOLUME, 0.01f);
+}
+
 TEST_F(AudioManagerTest, DisablingMusicDuringAFadeStopsItNextFrame) {
   MakeManager();
   audio->PlayMusic("interface", 1.0f);

@@ -7,7 +7,9 @@
 #include <thread>
 
 #include "core/MemoryInfo.h"
+#include "engine/Time.h"
 #include "persistence/PlayerPrefWrapper.h"
+#include "presentation/quality/FPSAnalyzer.h"
 #include "testing/EngineFixture.h"
 
 namespace {
@@ -102,6 +104,24 @@ TEST_F(DevicePerformanceEvaluatorTest, SingleGroupAndNothingMeasured) {
   // Inactive evaluation measures nothing and changes nothing.
   StepSeconds(20.0, 1.0 / 20.0);
   EXPECT_EQ(evaluator->CurrentRefFps(), 0.0f);
+}
+
+// Frames of a pause take no time: counted, two pauses in one average would
+// read as a fast device.
+TEST_F(DevicePerformanceEvaluatorTest, PausedFramesMeasureNothing) {
+  auto* meter = CreateObject("Meter")->AddComponent<FPSAnalyzer>();
+  Step();
+  const auto pause = [&] {
+    engine::Time::SetTimeScale(0.0f);
+    StepFrames(200, 1.0 / 20.0);
+    engine::Time::SetTimeScale(1.0f);
+  };
+  StepSeconds(1.5, 1.0 / 20.0);
+  pause();
+  StepSeconds(1.5, 1.0 / 20.0);
+  pause();
+  StepSeconds(3.0, 1.0 / 20.0);
+  EXPECT_NEAR(meter->GetCurrentRefFps(), 20.0f, 1.5f);
 }
 
 TEST(FPSAnalyzerAverage, TrimsOneLowestAndOneHighestWindow) {

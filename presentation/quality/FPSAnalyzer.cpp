@@ -49,8 +49,11 @@ float FPSAnalyzer::Average(const std::vector<float>& values) {
 }
 
 void FPSAnalyzer::Update() {
+  // A paused frame takes no time: counted, it would raise the window's rate.
+  const float dt = engine::Time::deltaTime();
+  if (dt <= 0.0f) return;
   ++frameCount;
-  totalTime += engine::Time::deltaTime();
+  totalTime += dt;
   if (totalTime <= timeStep) return;
   fps = static_cast<float>(frameCount) / totalTime;
   frameCount = 0;

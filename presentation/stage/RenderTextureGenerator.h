@@ -56,7 +56,11 @@ class RenderTextureGenerator : public Manager<RenderTextureGenerator> {
   int32_t perfLevel = 0;
 
   void Initialize();
-  void SetPerfLevel(int32_t level) { perfLevel = level; }
+  // Initialises first, so the memory check cannot undo it later.
+  void SetPerfLevel(int32_t level) {
+    if (!initialized) Initialize();
+    perfLevel = level;
+  }
   // A square 32-bit ARGB texture without a depth buffer.
   std::shared_ptr<engine::RenderTexture> GenerateRenderTexture(int32_t desiredSize);
   // Negative bounds take the group's defaults.

@@ -59,6 +59,16 @@ TEST_F(RenderTextureGeneratorTest, LittleMemoryPicksTheSecondVariantOrTheLast) {
   EXPECT_EQ(g->GetTextureForGroup("Two", 512, -1, -1)->width(), 512);
 }
 
+// A level set before the first texture is not undone by the memory check.
+TEST_F(RenderTextureGeneratorTest, ALevelSetBeforeTheFirstTextureHolds) {
+  engine::SystemInfo::SetSystemMemorySize(4000);
+  Generator* g = Make({{"Two", {Group(Generator::SizeModifier::FullSize, 0, 0),
+                                Group(Generator::SizeModifier::HalfSize, 0, 0)}}});
+  g->SetPerfLevel(1);
+  EXPECT_EQ(g->GetTextureForGroup("Two", 512, -1, -1)->width(), 256);
+  EXPECT_EQ(g->perfLevel, 1);
+}
+
 TEST_F(RenderTextureGeneratorTest, FormatsAndSamplingComeFromTheGroup) {
   Generator::RTGroup rt = Group(Generator::SizeModifier::FullSize, 0, 0);
   rt.renderTextureFormat1 = engine::RenderTextureFormat::Shadowmap;  // not supported by default

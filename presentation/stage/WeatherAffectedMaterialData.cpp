@@ -23,7 +23,7 @@ bool WeatherAffectedMaterialData::HasDefaultParam(WeatherManager::ParamType para
   if (!defaultMaterialParams) return false;
   using P = WeatherManager::ParamType;
   for (const auto& saved : *defaultMaterialParams) {
-    if (saved.paramType != paramType) continue;
+    if (saved.paramType != WeatherManager::RecordedAs(paramType)) continue;
     if (paramType == P::Shader || paramType == P::ShaderWithTexture || saved.paramId == paramId) return true;
   }
   return false;

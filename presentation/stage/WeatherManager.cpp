@@ -76,7 +76,7 @@ float Combine(WeatherManager::OperationType op, float current, float by) {
 
 bool SameRecord(const WeatherManager::MaterialParam& saved, const WeatherManager::MaterialParam& edit) {
   using P = WeatherManager::ParamType;
-  if (saved.paramType != edit.paramType) return false;
+  if (saved.paramType != WeatherManager::RecordedAs(edit.paramType)) return false;
   if (edit.paramType == P::Shader || edit.paramType == P::ShaderWithTexture) return true;
   return saved.paramId == edit.paramId;
 }
@@ -402,7 +402,7 @@ std::optional<WeatherManager::MaterialParam> WeatherManager::GetCurrentParam(con
                                                                              const engine::Material& material) {
   if (!material.HasProperty(item.paramId)) return std::nullopt;
   MaterialParam saved;
-  saved.paramType = item.paramType;
+  saved.paramType = RecordedAs(item.paramType);
   saved.paramId = item.paramId;
   saved.operationType = OperationType::Set;
   switch (item.paramType) {

@@ -192,6 +192,8 @@ class WeatherManager : public engine::MonoBehaviour {
   // The value an edit would overwrite, as a Set edit; none when the material
   // lacks the property.
   static std::optional<MaterialParam> GetCurrentParam(const MaterialParam& item, const engine::Material& material);
+  // The kind a saved value is kept as: a random offset is put back as the offset it replaced.
+  static ParamType RecordedAs(ParamType type) { return type == ParamType::RandomOffset ? ParamType::Offset : type; }
   // Data is WeatherAffectedMaterialData; a template so that the two headers
   // need not include each other.
   template <class Data>

@@ -301,6 +301,51 @@ TEST_F(WeatherTest, StadiumMaterialsAndBallsAreEditedFromTheirFirstValuesEachMat
   EXPECT_EQ(ballMaterial->GetColor("_Color"), (Color{1, 1, 1, 1}));
 }
 
+// A random offset is drawn afresh in each weather; the sunny look gets the
+// offset the texture had, on outfits and on stadium materials alike.
+TEST_F(WeatherTest, ARandomOffsetComesBackToTheOffsetItReplaced) {
+  Param drift = Edit(P::RandomOffset, Op::Set, "_MainTex");
+  drift.randomOffset = Vector2{0.5f, 0.75f};
+  WeatherManager::WeatherMaterial edits;
+  edits.category = "drift";
+  edits.materialVariations = {Variation(W::Snow, {drift}), Variation(W::Rain, {drift})};
+  weather->weatherMaterials = {edits};
+  const Vector2 first{0.125f, 0.25f};
+  const auto inBounds = [](Vector2 o) { return o.x >= 0.5f && o.x <= 0.75f && o.y >= 0.5f && o.y <= 0.75f; };
+
+  auto pitch = engine::Material::Create("Pitch");
+  pitch->SetTextureOffset("_MainTex", first);
+  weather->automatedMaterials = {{pitch, "drift"}};
+  auto kit = engine::Material::Create("Shirt");
+  kit->SetTextureOffset("_MainTex", first);
+  engine::GameObject* striker = CreateObject("Striker");
+  auto* renderer = CreateObject("Body", striker)->AddComponent<engine::MeshRenderer>();
+  renderer->SetSharedMaterials({kit});
+  auto* handler = striker->AddComponent<CharacterCustomizationHandler>();
+  CharacterCustomizationHandler::WeatherAffectedMaterialData item;
+  item.renderer = renderer;
+  item.materialIdx = 0;
+  item.defaultWeatherVariationsCategory = "drift";
+  handler->currentlyEquippedWeatherAffectdMaterials.push_back(item);
+  weather->autoConfigurableCharacters = {striker};
+  const auto& data = handler->currentlyEquippedWeatherAffectdMaterials[0];
+
+  for (W wet : {W::Snow, W::Rain, W::Snow}) {
+    weather->SetWeatherType(wet);
+    weather->SetupAutoConfigurableCharacters(false);
+    EXPECT_TRUE(inBounds(pitch->GetTextureOffset("_MainTex")));
+    EXPECT_TRUE(inBounds(kit->GetTextureOffset("_MainTex")));
+  }
+  // Saved once, however often the weather changed.
+  ASSERT_TRUE(data.defaultMaterialParams.has_value());
+  EXPECT_EQ(data.defaultMaterialParams->size(), 1u);
+
+  weather->ResetWeather(false);
+  EXPECT_EQ(pitch->GetTextureOffset("_MainTex"), first);
+  EXPECT_EQ(kit->GetTextureOffset("_MainTex"), first);
+  EXPECT_EQ(data.currentType, W::Sunny);
+}
+
 TEST_F(WeatherTest, TheSkyTakesTheDefaultModeAndThenTheCurrentWeathersEntry) {
   engine::GameObject* go = CreateObject("Camera");
   weather->gameCamera = go->AddComponent<engine::Camera>();
