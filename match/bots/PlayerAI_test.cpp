@@ -10,6 +10,7 @@
 #include "engine/Transform.h"
 #include "engine/math/Random.h"
 #include "match/ball/BallPhysics.h"
+#include "config/records/TierData.h"
 #include "match/control/BotMatchTestServices.h"
 #include "match/control/GameplayManager.h"
 #include "match/control/Rerora.h"
@@ -85,6 +86,31 @@ TEST_F(PlayerAITest, AVeryEasyFreeKickBotKicksInItsDelayRange) {
   data().useWall = data().useMovingWall = true;
   Init(GameType::PenaltyKicks, Level::very_easy);
   EXPECT_FLOAT_EQ(bot->nextShotDelayMax, 1.4f + 0.25f + 1.5f);
+}
+
+// The match's own start decides whether the wall moves: from the tier's wall
+// speed, and afresh for every match (the match record outlives a mini-game).
+TEST_F(PlayerAITest, TheWaitGrowsForAMovingTierWallOnlyInTheMatchThatHasOne) {
+  Rerora::GameplayManager* gm = Rerora::GameplayManager::Get();
+  ASSERT_NE(gm, nullptr);
+  struct Case {
+    float wallSpeed;
+    bool leftOverFromMiniGame;
+    float longestWait;
+  };
+  for (const Case& c : {Case{1.5f, false, 1.4f + 0.25f + 1.5f}, Case{0, true, 1.4f + 0.25f}}) {
+    SCOPED_TRACE(c.wallSpeed);
+    Rerora::TierData tier;
+    tier.wallsRate = Rerora::Rate::Always;
+    tier.movingWallSpeed = c.wallSpeed;
+    data().useMovingWall = c.leftOverFromMiniGame;
+    bot->skillLevel = Level::very_easy;
+    engine::Random::InitState(11);
+    gm->StartGame(GameType::PenaltyKicks, Rerora::AgainstBot, tier);
+    ASSERT_EQ(bot->trait, Bot::AITraits::None);
+    EXPECT_FLOAT_EQ(bot->nextShotDelayMax, c.longestWait);
+    gm->QuitGame(false);
+  }
 }
 
 TEST_F(PlayerAITest, OnlyPlayersAboveLevelTwelveSeeTheMadeUpConnectionTrouble) {
