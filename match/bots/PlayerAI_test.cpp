@@ -160,6 +160,24 @@ TEST_F(PlayerAITest, TheRaceRubberBandFollowsTheScore) {
   }
 }
 
+// A long lead makes the bot better at every think by the same step: the kick's
+// power is scaled from its scene value each time, not from the last think's.
+TEST_F(PlayerAITest, TheRubberBandScalesTheKickFromItsSceneValueAtEveryThink) {
+  Init(GameType::Targets, Level::medium);
+  const float scene = bot->shotPower;
+  bots->scores = Rerora::BotMatchServices::Scores{7, 0, 7, 0};
+  for (int32_t think = 0; think < 10; ++think) bot->OnBeginThink(data());
+  EXPECT_FLOAT_EQ(bot->shotPower, scene * 1.145f);
+  bots->scores = Rerora::BotMatchServices::Scores{0, 6, 0, 6};
+  bot->OnBeginThink(data());
+  EXPECT_FLOAT_EQ(bot->shotPower, scene * 0.84f);
+  // The next match starts from the scene value too.
+  bots->scores = Rerora::BotMatchServices::Scores{0, 0, 0, 0};
+  Init(GameType::Targets, Level::medium);
+  bot->OnBeginThink(data());
+  EXPECT_FLOAT_EQ(bot->shotPower, scene);
+}
+
 TEST_F(PlayerAITest, WithoutTargetsTheRaceBotWaitsAQuarterSecondAndTriesAgain) {
   Init(GameType::Targets, Level::hard);
   bot->OnBeginThink(data());
