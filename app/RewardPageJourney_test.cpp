@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -18,12 +19,16 @@
 #include "config/ConfigurationManager.h"
 #include "controller/GameManager.h"
 #include "core/behaviourtree/BehaviourTree.h"
+#include "core/database/DatabaseHandler.h"
+#include "core/database/SpriteDatabase.h"
 #include "engine/animation/Animation.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Mask.h"
 #include "lobby/FooterBar.h"
 #include "lobby/FooterManager.h"
+#include "match/chat/UIChat.h"
 #include "match/chat/UIChatMenu.h"
 #include "match/level/LevelManager.h"
 #include "net/ServerConnection.h"
@@ -237,6 +242,27 @@ TEST_F(RewardPageJourneyTest, TheChatButtonStaysHiddenWhenChatIsForFriendsOnly) 
   ResultsAgainstAStranger(true);
   ASSERT_NE(chatButton_, nullptr);
   EXPECT_FALSE(chatButton_->activeSelf());
+}
+
+// Every face the quick chat can carry (the shipped computer opponent sends
+// them too) has its picture in the shipped picture table.
+TEST_F(RewardPageJourneyTest, AnEmoticonFromTheOpponentShowsItsPicture) {
+  ResultsAgainstAStranger(false);
+  UIChatMenu* menu = ShownRewardPage()->chatMenu.get();
+  ASSERT_NE(menu->opponentChat, nullptr);
+  ServerConnection* connection = ServerConnection::Instance();
+  for (int32_t id = 100; id <= 104; ++id) {
+    SCOPED_TRACE(id);
+    protocol::chat_message_notification chat;
+    chat.set_user_id_from("opponent");
+    chat.set_message_type(id);
+    chat.set_message_category(33);
+    connection->OnBotChat(chat);
+    ASSERT_TRUE(menu->opponentChat->Emoticons->activeSelf());
+    const std::shared_ptr<engine::Sprite> picture = menu->opponentChat->emoticonImage->sprite();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture, DatabaseHandler::GetDatabaseOfType<SpriteDatabase>()->Get("emoticon_" + std::to_string(id - 99)));
+  }
 }
 
 TEST_F(RewardPageJourneyTest, TheComputerRefusesARematchAfterASeededBotMatchWithinItsDelay) {
