@@ -29,6 +29,7 @@
 #include "lobby/FooterBar.h"
 #include "lobby/FooterManager.h"
 #include "match/chat/UIChat.h"
+#include "match/chat/UIChatBaloon.h"
 #include "match/chat/UIChatMenu.h"
 #include "match/level/LevelManager.h"
 #include "net/ServerConnection.h"
@@ -248,6 +249,7 @@ TEST_F(RewardPageJourneyTest, TheChatButtonStaysHiddenWhenChatIsForFriendsOnly) 
 // them too) has its picture in the shipped picture table.
 TEST_F(RewardPageJourneyTest, AnEmoticonFromTheOpponentShowsItsPicture) {
   ResultsAgainstAStranger(false);
+  Frames([] { return false; }, 10);
   UIChatMenu* menu = ShownRewardPage()->chatMenu.get();
   ASSERT_NE(menu->opponentChat, nullptr);
   ServerConnection* connection = ServerConnection::Instance();
@@ -263,6 +265,37 @@ TEST_F(RewardPageJourneyTest, AnEmoticonFromTheOpponentShowsItsPicture) {
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture, DatabaseHandler::GetDatabaseOfType<SpriteDatabase>()->Get("emoticon_" + std::to_string(id - 99)));
   }
+}
+
+// The menu's row of faces: each shows its picture, and a press sends the face
+// to the opponent and shows it in the player's own balloon.
+TEST_F(RewardPageJourneyTest, ThePlayerSendsAnEmoticonFromTheChatMenu) {
+  ResultsAgainstAStranger(false);
+  Frames([] { return false; }, 10);
+  UIChatMenu* menu = ShownRewardPage()->chatMenu.get();
+  menu->OnChatShowClick();
+  ASSERT_EQ(menu->emoticonImages.size(), 5u);
+  for (size_t i = 0; i < menu->emoticonImages.size(); ++i) {
+    ASSERT_NE(menu->emoticonImages[i], nullptr);
+    EXPECT_NE(menu->emoticonImages[i]->sprite(), nullptr) << i;
+  }
+  UIChatBaloon* face = menu->emoticonImages[2]->gameObject()->GetComponent<UIChatBaloon>();
+  ASSERT_NE(face, nullptr);
+  ASSERT_NE(face->menu, nullptr);
+  face->OnBalloonClick();
+  ASSERT_TRUE(menu->playerChat->Emoticons->activeSelf());
+  ASSERT_TRUE(Frames([this] {
+    for (const req& r : peer_->Received())
+      if (r.type() == req::ChatMessage) return true;
+    return false;
+  }, 300));
+  for (const req& r : peer_->Received()) {
+    if (r.type() != req::ChatMessage) continue;
+    EXPECT_EQ(r.chat_message_data().message_type(), 102);
+    EXPECT_EQ(r.chat_message_data().message_category(), 33);
+  }
+  ASSERT_TRUE(menu->playerChat->Emoticons->activeSelf());
+  EXPECT_EQ(menu->playerChat->emoticonImage->sprite(), menu->emoticonImages[2]->sprite());
 }
 
 TEST_F(RewardPageJourneyTest, TheComputerRefusesARematchAfterASeededBotMatchWithinItsDelay) {
