@@ -59,8 +59,13 @@ void GameMatchServices::BuildKeeperMiniGameBotLook(const Rerora::MiniGameData& d
 }
 
 bool GameMatchServices::IsContinuePlayPanelOpen() {
-  const UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();
-  return dynamic != nullptr && dynamic->IsElementActive<UIContinuePlayPanel>();
+  UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();
+  if (dynamic == nullptr) return false;
+  if (dynamic->IsElementActive<UIContinuePlayPanel>()) return true;
+  // The panel goes off while its try-again is being bought; offered again then,
+  // a second press would buy a second one.
+  const UIContinuePlayPanel* panel = dynamic->GetElement<UIContinuePlayPanel>();
+  return panel != nullptr && panel->awaitingRefill;
 }
 
 void GameMatchServices::ShowContinuePlayPanel(int32_t loseReason) { UIRoot::ShowContinuePlayPanel(loseReason); }

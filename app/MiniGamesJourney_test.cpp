@@ -105,6 +105,7 @@ class MiniGamesJourneyTest : public freekick::testing::ClientFixture {
         },
         [this](const req& request, std::vector<req>& replies) {
           if (request.type() == req::LuckyShotUpdateRequest && unansweredStatus_) return true;
+          if (request.type() == req::PurchaseProductRequest && heldPurchases_) return true;
           // The test answers these itself.
           if ((request.type() == req::MinigameResult || request.type() == req::LuckyShotConsolationRequest) &&
               selfAnswered_)
@@ -240,6 +241,8 @@ class MiniGamesJourneyTest : public freekick::testing::ClientFixture {
   }
   // The server leaves the lucky shot's status requests unanswered.
   std::atomic<bool> unansweredStatus_{false};
+  // Purchases the server has not answered yet.
+  std::atomic<bool> heldPurchases_{false};
   std::atomic<bool> selfAnswered_{false};
 
   std::vector<req> ReceivedOf(req::type_enum type) const {
@@ -1127,6 +1130,42 @@ TEST_F(MiniGamesJourneyTest, ABoughtTryAgainAfterARedBoxFallsRestartsTheBoxChall
   // The new set's red box falls too: the challenge sees it and offers the try-again again.
   ASSERT_TRUE(RunUntil([&] { return continueOffered() != nullptr; }, 900)) << "the second red box down went unnoticed";
   EXPECT_EQ(boxes->lastLoseReason, Rerora::BoxTakedownChallengeManager::LoseReason::RedBoxDown);
+}
+
+// A time limit that runs out offers the try-again; while its purchase waits
+// for the server, the run out time offers nothing more.
+TEST_F(MiniGamesJourneyTest, ATryAgainBoughtForTimeIsOfferedOnceWhileItsPurchaseWaits) {
+  ReachTheMainPageWithTheStadium();
+  if (HasFatalFailure()) return;
+  auto stage = std::make_shared<CareerStageData>(*CareerManager::Instance()->FindStage(203));
+  stage->gameplayConfigJson = R"({"type": "shootingrace", "timeLimit": 2})";
+  stage->parseGameplayConfiguration();
+  stage->ParseStarsConfiguration({100, 200, 300});
+  stage->tryAgainValue = 1;
+  ASSERT_TRUE(CareerStageStarter::StartMiniGameStage(stage));
+  const auto continueOffered = [] {
+    UIContinuePlayPanel* panel = UIDynamic::UIDynamicManager::Instance()->GetElement<UIContinuePlayPanel>();
+    return panel != nullptr && panel->IsShown() ? panel : nullptr;
+  };
+  // The match clock runs on server time: the limit is put behind it rather than waited for.
+  Rerora::GameplayManagerStateData& data = Rerora::GameplayManager::Get()->GetStateData();
+  ASSERT_TRUE(RunUntil([&] { return data.matchTime.IsRunning(); }, 900));
+  data.miniGameData.timeLimit = 0.01f;
+  ASSERT_TRUE(RunUntil([&] { return continueOffered() != nullptr; }, 900)) << "the time never ran out";
+  RunSeconds(1.0);  // the panel's entrance
+  heldPurchases_ = true;
+  PageDriver driver(harness());
+  UIContinuePlayPanel* panel = continueOffered();
+  ASSERT_TRUE(panel->btContinue);
+  ASSERT_TRUE(driver.Tap(panel->btContinue->gameObject())) << driver.lastError();
+  ASSERT_TRUE(peer_->WaitForCountOf(req::PurchaseProductRequest, 1));
+  int32_t framesShown = 0;
+  for (int32_t frame = 0; frame < 180; ++frame) {
+    RunSeconds(1.0 / 60);
+    if (continueOffered() != nullptr) ++framesShown;
+  }
+  EXPECT_EQ(framesShown, 0) << "the try-again was offered again while its purchase waited";
+  EXPECT_EQ(peer_->CountOf(req::PurchaseProductRequest), 1u);
 }
 
 // A lost box take-down continued with a bought try-again, for each loss the

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -18,12 +19,17 @@
 #include "config/ConfigurationManager.h"
 #include "controller/GameManager.h"
 #include "core/behaviourtree/BehaviourTree.h"
+#include "core/database/DatabaseHandler.h"
+#include "core/database/SpriteDatabase.h"
 #include "engine/animation/Animation.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Mask.h"
 #include "lobby/FooterBar.h"
 #include "lobby/FooterManager.h"
+#include "match/chat/UIChat.h"
+#include "match/chat/UIChatBaloon.h"
 #include "match/chat/UIChatMenu.h"
 #include "match/level/LevelManager.h"
 #include "net/ServerConnection.h"
@@ -237,6 +243,59 @@ TEST_F(RewardPageJourneyTest, TheChatButtonStaysHiddenWhenChatIsForFriendsOnly) 
   ResultsAgainstAStranger(true);
   ASSERT_NE(chatButton_, nullptr);
   EXPECT_FALSE(chatButton_->activeSelf());
+}
+
+// Every face the quick chat can carry (the shipped computer opponent sends
+// them too) has its picture in the shipped picture table.
+TEST_F(RewardPageJourneyTest, AnEmoticonFromTheOpponentShowsItsPicture) {
+  ResultsAgainstAStranger(false);
+  Frames([] { return false; }, 10);
+  UIChatMenu* menu = ShownRewardPage()->chatMenu.get();
+  ASSERT_NE(menu->opponentChat, nullptr);
+  ServerConnection* connection = ServerConnection::Instance();
+  for (int32_t id = 100; id <= 104; ++id) {
+    SCOPED_TRACE(id);
+    protocol::chat_message_notification chat;
+    chat.set_user_id_from("opponent");
+    chat.set_message_type(id);
+    chat.set_message_category(33);
+    connection->OnBotChat(chat);
+    ASSERT_TRUE(menu->opponentChat->Emoticons->activeSelf());
+    const std::shared_ptr<engine::Sprite> picture = menu->opponentChat->emoticonImage->sprite();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture, DatabaseHandler::GetDatabaseOfType<SpriteDatabase>()->Get("emoticon_" + std::to_string(id - 99)));
+  }
+}
+
+// The menu's row of faces: each shows its picture, and a press sends the face
+// to the opponent and shows it in the player's own balloon.
+TEST_F(RewardPageJourneyTest, ThePlayerSendsAnEmoticonFromTheChatMenu) {
+  ResultsAgainstAStranger(false);
+  Frames([] { return false; }, 10);
+  UIChatMenu* menu = ShownRewardPage()->chatMenu.get();
+  menu->OnChatShowClick();
+  ASSERT_EQ(menu->emoticonImages.size(), 5u);
+  for (size_t i = 0; i < menu->emoticonImages.size(); ++i) {
+    ASSERT_NE(menu->emoticonImages[i], nullptr);
+    EXPECT_NE(menu->emoticonImages[i]->sprite(), nullptr) << i;
+  }
+  UIChatBaloon* face = menu->emoticonImages[2]->gameObject()->GetComponent<UIChatBaloon>();
+  ASSERT_NE(face, nullptr);
+  ASSERT_NE(face->menu, nullptr);
+  face->OnBalloonClick();
+  ASSERT_TRUE(menu->playerChat->Emoticons->activeSelf());
+  ASSERT_TRUE(Frames([this] {
+    for (const req& r : peer_->Received())
+      if (r.type() == req::ChatMessage) return true;
+    return false;
+  }, 300));
+  for (const req& r : peer_->Received()) {
+    if (r.type() != req::ChatMessage) continue;
+    EXPECT_EQ(r.chat_message_data().message_type(), 102);
+    EXPECT_EQ(r.chat_message_data().message_category(), 33);
+  }
+  ASSERT_TRUE(menu->playerChat->Emoticons->activeSelf());
+  EXPECT_EQ(menu->playerChat->emoticonImage->sprite(), menu->emoticonImages[2]->sprite());
 }
 
 TEST_F(RewardPageJourneyTest, TheComputerRefusesARematchAfterASeededBotMatchWithinItsDelay) {

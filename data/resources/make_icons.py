@@ -351,8 +351,53 @@ def leagues():
     sheet.write(HERE / "clubs" / "leagues.png", HERE / "clubs" / "leagues.sprites.json")
 
 
+def emoticons():
+    """The quick chat's five faces: glad, laughing, winking, sad and cross."""
+    sheet = Sheet(5, 1)
+    face, edge, ink = (1.0, 0.82, 0.2), (0.75, 0.5, 0.05), (0.25, 0.15, 0.05)
+
+    def head(p):
+        p.circle(0.5, 0.5, 0.44, edge)
+        p.circle(0.5, 0.5, 0.4, face)
+
+    def eyes(p, left=True, right=True, y=0.6):
+        if left:
+            p.ellipse(0.36, y, 0.05, 0.08, ink)
+        if right:
+            p.ellipse(0.64, y, 0.05, 0.08, ink)
+
+    p = sheet.cell(["emoticon_1"])
+    head(p)
+    eyes(p)
+    p.ring(0.5, 0.46, 0.24, 0.18, ink, gap=(10, 170))
+    p = sheet.cell(["emoticon_2"])
+    head(p)
+    eyes(p, y=0.64)
+    p.shape(lambda u, v: (u - 0.5) ** 2 + (v - 0.42) ** 2 <= 0.26 ** 2 and v <= 0.42, ink)
+    p.shape(lambda u, v: (u - 0.5) ** 2 + (v - 0.36) ** 2 <= 0.12 ** 2 and v <= 0.3, (0.9, 0.35, 0.35))
+    p = sheet.cell(["emoticon_3"])
+    head(p)
+    eyes(p, right=False)
+    p.line(0.57, 0.6, 0.71, 0.6, 0.05, ink)
+    p.ring(0.5, 0.46, 0.24, 0.18, ink, gap=(10, 170))
+    p = sheet.cell(["emoticon_4"])
+    head(p)
+    eyes(p)
+    p.ring(0.5, 0.14, 0.22, 0.16, ink, gap=(200, 340))
+    p.ellipse(0.33, 0.44, 0.03, 0.06, (0.3, 0.6, 1.0))
+    p = sheet.cell(["emoticon_5"])
+    p.circle(0.5, 0.5, 0.44, (0.7, 0.2, 0.1))
+    p.circle(0.5, 0.5, 0.4, (0.95, 0.4, 0.2))
+    eyes(p, y=0.56)
+    p.line(0.26, 0.74, 0.44, 0.66, 0.05, ink)
+    p.line(0.56, 0.66, 0.74, 0.74, 0.05, ink)
+    p.line(0.34, 0.3, 0.66, 0.3, 0.06, ink)
+    sheet.write(HERE / "databases" / "emoticons.png", HERE / "databases" / "emoticons.sprites.json")
+
+
 if __name__ == "__main__":
     icons()
     images()
     flags()
     leagues()
+    emoticons()

@@ -111,7 +111,8 @@ void BotProfileCreator::AddCupsAndBadges(protocol::user_data& data, int32_t botL
   const int32_t ownChance = botLevel > 30 ? 70 : 85;
   for (const BotMatchServices::CupEvent& event : services.TimedEvents()) {
     if (!event.visibleForUsers || event.minEntryLevel > botLevel || !event.startUnixSeconds) continue;
-    if (!(now - *event.startUnixSeconds < threshold * kSecondsPerDay)) continue;
+    // An event shown ahead of its start has given no cup yet.
+    if (now < *event.startUnixSeconds || !(now - *event.startUnixSeconds < threshold * kSecondsPerDay)) continue;
     if (!(R(0, 100) <= ownChance)) continue;
     int32_t quantity = 1;
     while (quantity < 3) {

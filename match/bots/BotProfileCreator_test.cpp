@@ -127,8 +127,10 @@ TEST_F(BotProfileTest, CupsAndBadgesComeOnlyFromEventsAndSeasonsInTheBotsWindow)
   } cups[] = {
       {{true, 12, kNow - 3 * kDay, 5001}, true},
       {{true, 0, kNow - 40 * kDay + 1, 5002}, true},
-      // Not visible yet, above the bot's level, without a start, started 40 days ago or more.
+      // Not visible yet, above the bot's level, without a start, started 40 days ago or more,
+      // shown but starting tomorrow.
       {{false, 1, kNow - kDay, 5003}, false},
+      {{true, 1, kNow + kDay, 5007}, false},
       {{true, 13, kNow - kDay, 5004}, false},
       {{true, 1, std::nullopt, 5005}, false},
       {{true, 1, kNow - 40 * kDay, 5006}, false},

@@ -358,6 +358,10 @@ void PlayerAI::SetupAISkill(GameplayManagerStateData& data) {
   }
   maxConsecutiveMissedShots = baseMaxConsecutiveMissedShots;
   maxConsecutiveHitShots = baseMaxConsecutiveHitShots;
+  // The rubber band scales the kick for this think only: kept, it compounded
+  // with every think (and into the next match) until every aim missed.
+  if (!sceneShotPower_) sceneShotPower_ = shotPower;
+  shotPower = *sceneShotPower_;
   movingTargetPreference = baseMovingTargetPreference;
   bullsEyeMovingAccuracyFactor = baseBullsEyeMovingAccuracyFactor;
   bullsEyeMovingPerfectChanceFactor = baseBullsEyeMovingPerfectChanceFactor;

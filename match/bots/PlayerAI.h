@@ -8,6 +8,7 @@
 // from the engine's shared generator: only the player's device plays the bot.
 
 #include <array>
+#include <optional>
 #include <cstdint>
 
 #include "engine/Behaviour.h"
@@ -136,6 +137,7 @@ class PlayerAI : public engine::MonoBehaviour {
   GameType initialisedFor_ = GameType::Targets;
   bool slowKick_ = false;
   bool noTarget_ = false;
+  std::optional<float> sceneShotPower_;
 };
 
 }  // namespace Rerora::Player

@@ -10,6 +10,7 @@
 #include "engine/Transform.h"
 #include "engine/math/Random.h"
 #include "match/ball/BallPhysics.h"
+#include "config/records/TierData.h"
 #include "match/control/BotMatchTestServices.h"
 #include "match/control/GameplayManager.h"
 #include "match/control/Rerora.h"
@@ -87,6 +88,31 @@ TEST_F(PlayerAITest, AVeryEasyFreeKickBotKicksInItsDelayRange) {
   EXPECT_FLOAT_EQ(bot->nextShotDelayMax, 1.4f + 0.25f + 1.5f);
 }
 
+// The match's own start decides whether the wall moves: from the tier's wall
+// speed, and afresh for every match (the match record outlives a mini-game).
+TEST_F(PlayerAITest, TheWaitGrowsForAMovingTierWallOnlyInTheMatchThatHasOne) {
+  Rerora::GameplayManager* gm = Rerora::GameplayManager::Get();
+  ASSERT_NE(gm, nullptr);
+  struct Case {
+    float wallSpeed;
+    bool leftOverFromMiniGame;
+    float longestWait;
+  };
+  for (const Case& c : {Case{1.5f, false, 1.4f + 0.25f + 1.5f}, Case{0, true, 1.4f + 0.25f}}) {
+    SCOPED_TRACE(c.wallSpeed);
+    Rerora::TierData tier;
+    tier.wallsRate = Rerora::Rate::Always;
+    tier.movingWallSpeed = c.wallSpeed;
+    data().useMovingWall = c.leftOverFromMiniGame;
+    bot->skillLevel = Level::very_easy;
+    engine::Random::InitState(11);
+    gm->StartGame(GameType::PenaltyKicks, Rerora::AgainstBot, tier);
+    ASSERT_EQ(bot->trait, Bot::AITraits::None);
+    EXPECT_FLOAT_EQ(bot->nextShotDelayMax, c.longestWait);
+    gm->QuitGame(false);
+  }
+}
+
 TEST_F(PlayerAITest, OnlyPlayersAboveLevelTwelveSeeTheMadeUpConnectionTrouble) {
   for (auto [level, seen] : {std::pair{12, false}, {13, true}}) {
     SCOPED_TRACE(level);
@@ -132,6 +158,24 @@ TEST_F(PlayerAITest, TheRaceRubberBandFollowsTheScore) {
     bot->OnBeginThink(data());
     EXPECT_EQ(bot->maxConsecutiveHitShots - bot->baseMaxConsecutiveHitShots, c.hitShotsChange);
   }
+}
+
+// A long lead makes the bot better at every think by the same step: the kick's
+// power is scaled from its scene value each time, not from the last think's.
+TEST_F(PlayerAITest, TheRubberBandScalesTheKickFromItsSceneValueAtEveryThink) {
+  Init(GameType::Targets, Level::medium);
+  const float scene = bot->shotPower;
+  bots->scores = Rerora::BotMatchServices::Scores{7, 0, 7, 0};
+  for (int32_t think = 0; think < 10; ++think) bot->OnBeginThink(data());
+  EXPECT_FLOAT_EQ(bot->shotPower, scene * 1.145f);
+  bots->scores = Rerora::BotMatchServices::Scores{0, 6, 0, 6};
+  bot->OnBeginThink(data());
+  EXPECT_FLOAT_EQ(bot->shotPower, scene * 0.84f);
+  // The next match starts from the scene value too.
+  bots->scores = Rerora::BotMatchServices::Scores{0, 0, 0, 0};
+  Init(GameType::Targets, Level::medium);
+  bot->OnBeginThink(data());
+  EXPECT_FLOAT_EQ(bot->shotPower, scene);
 }
 
 TEST_F(PlayerAITest, WithoutTargetsTheRaceBotWaitsAQuarterSecondAndTriesAgain) {

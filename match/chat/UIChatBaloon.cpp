@@ -44,6 +44,8 @@ void UIChatBaloon::OnBalloonClick() {
 void UIChatBaloon::Fields(engine::FieldVisitor& v) {
   engine::MonoBehaviour::Fields(v);
   v.Field("text", text);
+  // The emoticons sit in the page with their ids; phrases get theirs from the menu.
+  v.Field("ChatID", ChatID);
   v.Field("menu", menu);
 }
 

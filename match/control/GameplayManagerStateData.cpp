@@ -140,6 +140,8 @@ void GameplayManagerStateData::OnStartGame(GameType type, int32_t flags, const T
   }
   miniGameData = tierData.miniGameData;
   useWall = tierData.wallsRate == Rate::Always;
+  // The tier's wall moves when it has a speed; a mini-game sets its own below.
+  useMovingWall = useWall && tierData.movingWallSpeed > 0;
   useMovingTargets = static_cast<int32_t>(tierData.movingTargetsRate) > static_cast<int32_t>(Rate::None);
   hasUsedSpecialMove = false;
   useSpecialMove = tierData.tricks;
