@@ -69,6 +69,20 @@ TEST_F(FloatingImagesTest, APoolOfThreeRestartsTheFirstImageOnTheFourthSpawn) {
   for (auto* image : c->pool()) EXPECT_FALSE(image->gameObject()->activeSelf());
 }
 
+TEST_F(FloatingImagesTest, StartingAgainLetsTheImagesInFlightFinish) {
+  auto* c = MakeController(3);
+  c->StartSpawn();
+  StepSeconds(1.1);  // images 0 and 1 in flight
+  ASSERT_EQ(c->floatingList().size(), 2u);
+  c->StartSpawn();   // a second stream before the first has landed
+  StepSeconds(0.6);  // image 2 joins them
+  c->StopSpawn();
+  StepSeconds(3.0);
+  EXPECT_TRUE(c->floatingList().empty());
+  EXPECT_FALSE(c->isActive());
+  for (auto* image : c->pool()) EXPECT_FALSE(image->gameObject()->activeSelf());
+}
+
 TEST_F(FloatingImagesTest, AFlightArcsAndFadesBetweenItsEnds) {
   auto* c = MakeController(1);
   c->sinCoeff = 0.0f;

@@ -156,6 +156,15 @@ void SScrollerController::RefreshItems() {
     const bool active = k < itemsCount;
     if (item->gameObject()->activeSelf() != active) item->gameObject()->SetActive(active);
   }
+  // Rows that a taller view once needed stay pooled but parked: left on, they
+  // would keep showing what they showed then, over the rows now in use.
+  for (size_t p = static_cast<size_t>(std::max(rows, 0)); p < poolItems.size(); ++p) {
+    SScrollItemData& spare = poolItems[p];
+    spare.index = -1;
+    if (SScrollItem* item = spare.scrollItem.get(); item != nullptr && item->gameObject()->activeSelf()) {
+      item->gameObject()->SetActive(false);
+    }
+  }
   forceUpdate = false;
 
   engine::ui::ScrollRect* rect = scrollRect();

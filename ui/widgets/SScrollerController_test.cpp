@@ -202,6 +202,26 @@ TEST_F(SmartScrollerTest, TheFocusWindowPinsTheEntryScrolledOutOfView) {
                          {State::Bottom, State::Disabled}, {State::Disabled, State::Bottom}, {State::Top, State::Disabled}}));
 }
 
+TEST_F(SmartScrollerTest, AFocusWindowCutToOneRowLeavesNoStaleRowOverItsEntry) {
+  main_->Setup(row_, 50, 0, 0.0f);
+  focus_->FocusOn(10, 3, 0.5f);  // three rows tall: a pool of six
+  Step();
+  ASSERT_EQ(focus_->PoolItems().size(), 6u);
+  focus_->FocusOn(10, 1, 0.5f);  // one row tall: four of the six in use
+  focus_->RequestUpdate(-1.0f);
+  Step();
+  // Entry 10 sits at -1000: exactly one live row may draw there.
+  int32_t overTen = 0;
+  for (const SScrollItemData& row : focus_->PoolItems()) {
+    if (row.scrollItem->gameObject()->activeSelf() && row.transform->anchoredPosition().y == -1000.0f) ++overTen;
+  }
+  EXPECT_EQ(overTen, 1);
+  for (size_t p = 4; p < focus_->PoolItems().size(); ++p) {
+    EXPECT_FALSE(focus_->PoolItems()[p].scrollItem->gameObject()->activeSelf()) << p;
+  }
+  EXPECT_EQ(focus_->GetItemAt(10), focus_->PoolItems()[2].scrollItem.get());
+}
+
 TEST_F(SmartScrollerTest, AGlideEndsOnItsEntryAndTheFocusFollowsIt) {
   main_->Setup(row_, 50, 0, 0.0f);
   focus_->FocusOn(3, 1, 0.0f);

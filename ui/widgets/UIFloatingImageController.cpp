@@ -40,13 +40,15 @@ void UIFloatingImageController::StartSpawn() {
   haveToStop = false;
   lastSpawnTimer = TimeManager::time();
   spawnFrequency = engine::Random::Range(spawnFrequencyMin, spawnFrequencyMax);
-  floatingList_.clear();
+  // Images still in flight finish their flights: dropped from the list they
+  // would hang on screen where they were.
 }
 
 void UIFloatingImageController::StopSpawn() { haveToStop = true; }
 
 void UIFloatingImageController::ResetAll() {
   for (UIFloatingImage* image : pool_) image->gameObject()->SetActive(false);
+  floatingList_.clear();
   Reset();
 }
 

@@ -499,6 +499,9 @@ void UIRuvivaScroller::DeleteAll() {
   upperMargin = 0.0f;
   lowerMargin = 0.0f;
   SetPlaceholderHeights();
+  // A section that switched scrolling off is gone and can no longer switch it
+  // back: the next page must scroll.
+  scrollEnabled = true;
   generationState = GenerationState::None;
 }
 

@@ -273,6 +273,17 @@ TEST_F(SectionedPageTest, ScrollingSwitchedOffBlocksDragsUntilOnAndANewDrag) {
   EXPECT_GT(ContentY(), 200.0f);
 }
 
+TEST_F(SectionedPageTest, APageShownAgainScrollsThoughItsLastSectionsSwitchedScrollingOff) {
+  scroller_->Configure(Page(), "", "", Anchor::Top, 0.0f);
+  StepUntilIdle();
+  scroller_->SetCanScroll(false);  // a section's own drag holds the page still
+  scroller_->DeleteAll();          // and the page hides before that drag ends
+  scroller_->Configure(Page(), "", "", Anchor::Top, 0.0f);
+  StepUntilIdle();
+  driver_->Drag(PageCentre(), PageCentre() + Vector2{0.0f, 300.0f}, 10);
+  EXPECT_GT(ContentY(), 200.0f);
+}
+
 TEST_F(SectionedPageTest, ADragDropsTheGlideAndResetScrollMovesOneUnitOverASecond) {
   scroller_->Configure(Page(), "", "", Anchor::Top, 0.0f);
   StepUntilIdle();
