@@ -791,9 +791,8 @@ void Explorer::Watch() {
     }
   }
   if (phase_ != Phase::FirstSession) WatchConfiguration();
-  if (now < nextWatchAt_) return;
-  nextWatchAt_ = now + kWatchEverySeconds;
-  // Whatever the run shows counts for its reach, the first session's pages among it.
+  // Whatever the run shows counts for its reach, the first session's pages among it; every frame,
+  // since a page or popup may come and go between two steps.
   const std::string screen = Screen();
   for (size_t from = 0;;) {
     const size_t to = screen.find(" > ", from);
@@ -801,6 +800,8 @@ void Explorer::Watch() {
     if (to == std::string::npos) break;
     from = to + 3;
   }
+  if (now < nextWatchAt_) return;
+  nextWatchAt_ = now + kWatchEverySeconds;
   if (phase_ != Phase::Exploring) return;
   WatchWayOut();
   if (phase_ == Phase::Done) return;

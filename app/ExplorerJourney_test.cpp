@@ -213,6 +213,34 @@ TEST_F(ExplorerJourneyTest, ARunEndsBySigningInAgainAndComparingTheBalancesWithT
   EXPECT_TRUE(log().Contains(engine::LogLevel::Log, "pages visited, 0 stuck"));
 }
 
+// A popup that comes and goes within a frame, between two of the explorer's
+// looks, still counts as opened.
+TEST_F(ExplorerJourneyTest, APopupShownForAFrameCountsForTheReach) {
+  ASSERT_TRUE(StartExploring(2));
+  // Short frames, so that the popup's one frame falls between two looks.
+  bool pushed = false;
+  int32_t frames = 0;
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        if (Over()) return true;
+        UIManager* pages = UIManager::Instance();
+        if (pages == nullptr || pages->GetPopup("LoadingPopup") == nullptr) return false;
+        if (pages->IsPopupInStack("LoadingPopup")) {
+          pages->RemovePopupFromStack("LoadingPopup");
+        } else if (!pushed && ++frames == 7) {
+          pages->PushPopup("LoadingPopup");
+          pushed = true;
+        }
+        return false;
+      },
+      30000, 0.01));
+  ASSERT_TRUE(pushed);
+  std::string opened;
+  for (const auto& entry : log().At(engine::LogLevel::Log))
+    if (entry.message.find("pages and popups opened (") != std::string::npos) opened = entry.message;
+  EXPECT_NE(opened.find("LoadingPopup"), std::string::npos) << opened;
+}
+
 // A pay-out the client counted and the server never did shows at the end.
 TEST_F(ExplorerJourneyTest, ABalanceTheServerDoesNotHoldFailsTheRun) {
   ASSERT_TRUE(StartExploring(2));
