@@ -373,7 +373,7 @@ const std::vector<std::string>& Explorer::OutsideSwitches() {
   static const std::vector<std::string> names = {
       "answers-twice", "prizes-twice",         "signed-in-elsewhere", "banned",       "newer-configuration",
       "piggy-fills",   "deals-twice",          "pushes-twice",        "configurations-again", "knockout-cup",
-      "career-prizes", "week-over",            "kill-restart",        "kill-paused"};
+      "career-prizes", "week-over",            "country-competition", "kill-restart",         "kill-paused"};
   return names;
 }
 
@@ -1514,6 +1514,21 @@ bool Explorer::CompareAsked(AskedCount& count, bool& done) {
   return true;
 }
 
+namespace {
+
+// Pages and popups the interface still holds that nothing in the client opens: no tap can reach
+// them, so they are named apart instead of counted.
+constexpr std::pair<const char*, const char*> kOpenedByNothing[] = {
+    {"LoadingPopup", "a legacy popup nothing pushes"},
+    {"WaitingPage", "a legacy page nothing goes to"},
+    {"UIMaintenancePopup", "a legacy popup nothing pushes; no server message opens it"},
+    {"UIServiceMessage", "a legacy popup nothing pushes; no server message opens it"},
+    {"ShopPopup", "the older shop: every shop button opens the shop page, only the snapshot tour pushes it"},
+    {"LeaderboardPopup", "nothing pushes it: the leaderboard buttons open the leaderboard page"},
+};
+
+}  // namespace
+
 void Explorer::LogReach() const {
   // The pages and popups the interface holds under its pages' root, shown or not.
   const auto underPages = [](const engine::GameObject& go) {
@@ -1526,6 +1541,14 @@ void Explorer::LogReach() const {
     if (underPages(*page->gameObject())) held.insert(page->gameObject()->name());
   for (const UIPopup* popup : engine::FindObjectsOfType<UIPopup>(true))
     if (underPages(*popup->gameObject())) held.insert(popup->gameObject()->name());
+  std::string apart;
+  std::set<std::string> leftOut;
+  for (const auto& [name, why] : kOpenedByNothing) {
+    if (held.erase(name) == 0) continue;
+    leftOut.insert(name);
+    apart += fmt::format("{}{} ({}{})", apart.empty() ? "" : "; ", name, why,
+                         visited_.contains(name) ? ", yet opened in this run" : "");
+  }
   std::string opened, never, others;
   size_t reached = 0;
   for (const std::string& name : held) {
@@ -1537,11 +1560,13 @@ void Explorer::LogReach() const {
     }
   }
   for (const std::string& name : visited_)
-    if (!held.contains(name) && name != "(no page)") others += (others.empty() ? "" : ", ") + name;
+    if (!held.contains(name) && !leftOut.contains(name) && name != "(no page)") others += (others.empty() ? "" : ", ") + name;
   engine::Debug::Log(fmt::format("{}pages and popups of the interface: {}", kPrefix, fmt::join(held, ", ")));
   engine::Debug::Log(fmt::format("{}pages and popups opened ({} of {}): {}", kPrefix, reached, held.size(),
                                  opened.empty() ? "none" : opened));
   engine::Debug::Log(fmt::format("{}pages and popups never opened: {}", kPrefix, never.empty() ? "none" : never));
+  engine::Debug::Log(
+      fmt::format("{}pages and popups nothing opens, left out of the count: {}", kPrefix, apart.empty() ? "none" : apart));
   engine::Debug::Log(fmt::format("{}panels and dynamic elements opened: {}", kPrefix, others.empty() ? "none" : others));
 }
 

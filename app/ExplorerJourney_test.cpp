@@ -224,21 +224,27 @@ TEST_F(ExplorerJourneyTest, APopupShownForAFrameCountsForTheReach) {
       [&] {
         if (Over()) return true;
         UIManager* pages = UIManager::Instance();
-        if (pages == nullptr || pages->GetPopup("LoadingPopup") == nullptr) return false;
-        if (pages->IsPopupInStack("LoadingPopup")) {
-          pages->RemovePopupFromStack("LoadingPopup");
+        if (pages == nullptr || pages->GetPopup("TicketInfoPopup") == nullptr) return false;
+        if (pages->IsPopupInStack("TicketInfoPopup")) {
+          pages->RemovePopupFromStack("TicketInfoPopup");
         } else if (!pushed && ++frames == 7) {
-          pages->PushPopup("LoadingPopup");
+          pages->PushPopup("TicketInfoPopup");
           pushed = true;
         }
         return false;
       },
       30000, 0.01));
   ASSERT_TRUE(pushed);
-  std::string opened;
-  for (const auto& entry : log().At(engine::LogLevel::Log))
+  std::string opened, held, apart;
+  for (const auto& entry : log().At(engine::LogLevel::Log)) {
     if (entry.message.find("pages and popups opened (") != std::string::npos) opened = entry.message;
-  EXPECT_NE(opened.find("LoadingPopup"), std::string::npos) << opened;
+    if (entry.message.find("pages and popups of the interface: ") != std::string::npos) held = entry.message;
+    if (entry.message.find("pages and popups nothing opens") != std::string::npos) apart = entry.message;
+  }
+  EXPECT_NE(opened.find("TicketInfoPopup"), std::string::npos) << opened;
+  // A page nothing opens is named apart, not counted among those the interface holds.
+  EXPECT_NE(apart.find("LoadingPopup (a legacy popup nothing pushes)"), std::string::npos) << apart;
+  EXPECT_EQ(held.find("LoadingPopup"), std::string::npos) << held;
 }
 
 // A pay-out the client counted and the server never did shows at the end.
