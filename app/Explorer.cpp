@@ -14,7 +14,10 @@
 
 #include "app/HeadlessPlayer.h"
 #include "app/InputsOff.h"
+#include "economy/CorvellPiggyBankManager.h"
 #include "economy/ZeviveDoVari.h"
+#include "economy/piggy/DynamicPiggyBankFullPopup.h"
+#include "economy/piggy/UIShopPiggyBankSection.h"
 #include "economy/shop/UIShopPurchaseItem.h"
 #include "config/ConfigurationManager.h"
 #include "controller/GameManager.h"
@@ -1289,6 +1292,21 @@ bool Explorer::BuyAgain() {
   return true;
 }
 
+bool Explorer::OpenFullPiggyBank() {
+  const CorvellPiggyBankManager* piggy = CorvellPiggyBankManager::Instance();
+  // Once a while: a purchase refused or held is not pressed again at once.
+  if (piggy == nullptr || !piggy->IsPiggyBankCompleted() || (piggyTappedAt_ >= 0 && Now() - piggyTappedAt_ < 20.0))
+    return false;
+  for (engine::GameObject* go : Tappable()) {
+    if (go->name() != "OpenButton" || (go->GetComponentInParent<DynamicPiggyBankFullPopup>() == nullptr &&
+                                       go->GetComponentInParent<UIShopPiggyBankSection>() == nullptr))
+      continue;
+    piggyTappedAt_ = Now();
+    return TapSomething(go, "the full piggy bank's ");
+  }
+  return false;
+}
+
 bool Explorer::HearTap() {
   const std::optional<std::string> silent = silent_.Judge(Screen(), Now());
   if (!silent) return true;
@@ -1302,7 +1320,7 @@ void Explorer::Act() {
     AnswerAlert();
     return;
   }
-  if (BuyAgain()) return;
+  if (BuyAgain() || OpenFullPiggyBank()) return;
   const std::string screen = Screen();
   // A control that went quiet is tapped again until it answers or its silence counts.
   if (engine::GameObject* again = On("silent-controls") ? silent_.Suspect(screen) : nullptr) {

@@ -27,6 +27,8 @@
 #include "app/Explorer.h"
 #include "customization/BallsManager.h"
 #include "customization/SkillsManager.h"
+#include "economy/CorvellPiggyBankManager.h"
+#include "economy/piggy/DynamicPiggyBankFullPopup.h"
 #include "minigames/LuckyShotManager.h"
 #include "minigames/trickshots/TrickshotsManager.h"
 #include "minigames/trickshots/TrickshotsRewardProgressionHandler.h"
@@ -55,6 +57,7 @@
 #include "protocol/req.pb.h"
 #include "seasonpass/CorvellSeasonPassManager.h"
 #include "testing/ClientFixture.h"
+#include "testing/DealAnswers.h"
 #include "testing/BundlePacker.h"
 #include "testing/LuckyShotAnswers.h"
 #include "testing/PlayerHoldings.h"
@@ -65,6 +68,8 @@
 #include "testing/StoreClientFixture.h"
 #include "testing/UserInfoAnswer.h"
 #include "ui/UIRoot.h"
+#include "rewards/bags/UIOpenPiggyPage.h"
+#include "ui/shell/UIDynamicManager.h"
 #include "ui/shell/UIManager.h"
 #include "ui/WaitGuard.h"
 
@@ -1411,3 +1416,41 @@ INSTANTIATE_TEST_SUITE_P(Owed, ExplorerStoreKillTest, ::testing::Values(false, t
                          [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "NeverValidated" : "Granted"; });
 
 }  // namespace
+
+// A full piggy bank's open button, where it shows, is what the explorer taps:
+// the bank is bought and its opening page follows.
+class ExplorerPiggyJourneyTest : public ExploringFixture<freekick::testing::StoreClientFixture> {
+ protected:
+  void SetUp() override {
+    StoreClientFixture::SetUp();
+    deals_ = std::make_shared<freekick::testing::DealAnswers>();
+    std::shared_ptr<freekick::testing::DealAnswers> server = deals_;
+    ServeStore("u-explorer-piggy", "explorer-piggy-token");
+    ReturningGuest(
+        "u-explorer-piggy", "explorer-piggy-token", 4,
+        [server](protocol::session_state& data) { server->AddToPlayersSession(data); },
+        [server, this](const protocol::req& request, std::vector<protocol::req>& replies) {
+          return server->Answer(request, replies) || answers_->Answer(request, replies);
+        });
+  }
+
+  std::shared_ptr<freekick::testing::DealAnswers> deals_;
+};
+
+TEST_F(ExplorerPiggyJourneyTest, AFullPiggyBanksOpenButtonIsTappedAndItsPageOpens) {
+  ASSERT_TRUE(StartExploring(600));
+  Explorer::Instance()->Switch("silent-controls", false);
+  const auto piggy = [] { return CorvellPiggyBankManager::Instance(); };
+  ASSERT_TRUE(RunUntil([&] { return piggy() != nullptr && piggy()->GetStatus().has_value(); }, 3000, 0.05));
+  deals_->SetProgress(freekick::testing::DealAnswers::kPiggyGoal);
+  protocol::req full;
+  full.set_type(protocol::req::UpdatePiggyStatus);
+  full.mutable_update_piggy_status_data()->set_current_progression(freekick::testing::DealAnswers::kPiggyGoal);
+  ASSERT_TRUE(peer_->Push(peer_->Connections(), full));
+  ASSERT_TRUE(RunUntil([&] { return piggy()->IsPiggyBankCompleted(); }, 3000, 0.05));
+  UIDynamic::UIDynamicManager::Instance()->Show<DynamicPiggyBankFullPopup>();
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == UIOpenPiggyPage::kPageName; }, 3000, 0.05));
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Log, "tap the full piggy bank's "));
+  EXPECT_FALSE(piggy()->IsPiggyBankCompleted()) << "bought";
+  EXPECT_FALSE(Explorer::Instance()->Stuck().has_value()) << *Explorer::Instance()->Stuck();
+}

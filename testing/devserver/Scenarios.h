@@ -19,8 +19,8 @@
 //   competition through its phases: announced a while before it starts, its
 //   rounds against the easiest opponent and each won stage paid, its ranking and
 //   top contributors answered, its play over a few minutes after the
-//   announcement, then its results and award (the knockout cup, when drawn
-//   too, keeps the event).
+//   announcement, then its results and award (one run in three; the knockout
+//   cup, when drawn too, keeps the event).
 // Each is logged as it is drawn, and each time it shapes an answer.
 //
 // Header only, like the faults beside it.
@@ -42,8 +42,12 @@ class DevServerScenarios {
 
   DevServerScenarios() = default;
   DevServerScenarios(uint32_t seed, const std::set<std::string>& off) : draw_(seed ^ 0x51ed270bu) {
-    for (const char* name : kSwitches)
-      if (draw_() % 2 == 0 && !off.contains(name)) on_.insert(name);
+    for (const char* name : kSwitches) {
+      // The country competition takes the run's event from the packaged one: one run in three, so
+      // that a few seeds meet each event.
+      const bool drawn = std::string(name) == "country-competition" ? draw_() % 3 == 0 : draw_() % 2 == 0;
+      if (drawn && !off.contains(name)) on_.insert(name);
+    }
     // One event runs: the knockout cup keeps it.
     if (on_.contains("knockout-cup")) on_.erase("country-competition");
   }

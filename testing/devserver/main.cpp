@@ -615,7 +615,9 @@ int main(int argc, char** argv) {
         if (firstSessionOver && faults.On("prizes-twice")) {
           std::lock_guard prizesLock(editionPrizes.mutex);
           editionPrizes.userId = wallets.UserOf(connection);
-          editionPrizes.next = std::chrono::steady_clock::now() + editionPrizes.Pause();
+          // Not before the announced event has started: a later edition's status would start it early.
+          editionPrizes.next = std::chrono::steady_clock::now() + std::chrono::seconds(kExploredComingSoonSeconds) +
+                               editionPrizes.Pause();
         }
         std::lock_guard lock(logMutex);
         if (firstSessionOver)
