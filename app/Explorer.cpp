@@ -14,7 +14,10 @@
 
 #include "app/HeadlessPlayer.h"
 #include "app/InputsOff.h"
+#include "economy/CorvellPiggyBankManager.h"
 #include "economy/ZeviveDoVari.h"
+#include "economy/piggy/DynamicPiggyBankFullPopup.h"
+#include "economy/piggy/UIShopPiggyBankSection.h"
 #include "economy/shop/UIShopPurchaseItem.h"
 #include "config/ConfigurationManager.h"
 #include "controller/GameManager.h"
@@ -373,7 +376,7 @@ const std::vector<std::string>& Explorer::OutsideSwitches() {
   static const std::vector<std::string> names = {
       "answers-twice", "prizes-twice",         "signed-in-elsewhere", "banned",       "newer-configuration",
       "piggy-fills",   "deals-twice",          "pushes-twice",        "configurations-again", "knockout-cup",
-      "career-prizes", "week-over",            "kill-restart",        "kill-paused"};
+      "career-prizes", "week-over",            "country-competition", "kill-restart",         "kill-paused"};
   return names;
 }
 
@@ -791,9 +794,8 @@ void Explorer::Watch() {
     }
   }
   if (phase_ != Phase::FirstSession) WatchConfiguration();
-  if (now < nextWatchAt_) return;
-  nextWatchAt_ = now + kWatchEverySeconds;
-  // Whatever the run shows counts for its reach, the first session's pages among it.
+  // Whatever the run shows counts for its reach, the first session's pages among it; every frame,
+  // since a page or popup may come and go between two steps.
   const std::string screen = Screen();
   for (size_t from = 0;;) {
     const size_t to = screen.find(" > ", from);
@@ -801,6 +803,8 @@ void Explorer::Watch() {
     if (to == std::string::npos) break;
     from = to + 3;
   }
+  if (now < nextWatchAt_) return;
+  nextWatchAt_ = now + kWatchEverySeconds;
   if (phase_ != Phase::Exploring) return;
   WatchWayOut();
   if (phase_ == Phase::Done) return;
@@ -1288,6 +1292,21 @@ bool Explorer::BuyAgain() {
   return true;
 }
 
+bool Explorer::OpenFullPiggyBank() {
+  const CorvellPiggyBankManager* piggy = CorvellPiggyBankManager::Instance();
+  // Once a while: a purchase refused or held is not pressed again at once.
+  if (piggy == nullptr || !piggy->IsPiggyBankCompleted() || (piggyTappedAt_ >= 0 && Now() - piggyTappedAt_ < 20.0))
+    return false;
+  for (engine::GameObject* go : Tappable()) {
+    if (go->name() != "OpenButton" || (go->GetComponentInParent<DynamicPiggyBankFullPopup>() == nullptr &&
+                                       go->GetComponentInParent<UIShopPiggyBankSection>() == nullptr))
+      continue;
+    piggyTappedAt_ = Now();
+    return TapSomething(go, "the full piggy bank's ");
+  }
+  return false;
+}
+
 bool Explorer::HearTap() {
   const std::optional<std::string> silent = silent_.Judge(Screen(), Now());
   if (!silent) return true;
@@ -1301,7 +1320,7 @@ void Explorer::Act() {
     AnswerAlert();
     return;
   }
-  if (BuyAgain()) return;
+  if (BuyAgain() || OpenFullPiggyBank()) return;
   const std::string screen = Screen();
   // A control that went quiet is tapped again until it answers or its silence counts.
   if (engine::GameObject* again = On("silent-controls") ? silent_.Suspect(screen) : nullptr) {
@@ -1513,6 +1532,21 @@ bool Explorer::CompareAsked(AskedCount& count, bool& done) {
   return true;
 }
 
+namespace {
+
+// Pages and popups the interface still holds that nothing in the client opens: no tap can reach
+// them, so they are named apart instead of counted.
+constexpr std::pair<const char*, const char*> kOpenedByNothing[] = {
+    {"LoadingPopup", "a legacy popup nothing pushes"},
+    {"WaitingPage", "a legacy page nothing goes to"},
+    {"UIMaintenancePopup", "a legacy popup nothing pushes; no server message opens it"},
+    {"UIServiceMessage", "a legacy popup nothing pushes; no server message opens it"},
+    {"ShopPopup", "the older shop: every shop button opens the shop page, only the snapshot tour pushes it"},
+    {"LeaderboardPopup", "nothing pushes it: the leaderboard buttons open the leaderboard page"},
+};
+
+}  // namespace
+
 void Explorer::LogReach() const {
   // The pages and popups the interface holds under its pages' root, shown or not.
   const auto underPages = [](const engine::GameObject& go) {
@@ -1525,6 +1559,14 @@ void Explorer::LogReach() const {
     if (underPages(*page->gameObject())) held.insert(page->gameObject()->name());
   for (const UIPopup* popup : engine::FindObjectsOfType<UIPopup>(true))
     if (underPages(*popup->gameObject())) held.insert(popup->gameObject()->name());
+  std::string apart;
+  std::set<std::string> leftOut;
+  for (const auto& [name, why] : kOpenedByNothing) {
+    if (held.erase(name) == 0) continue;
+    leftOut.insert(name);
+    apart += fmt::format("{}{} ({}{})", apart.empty() ? "" : "; ", name, why,
+                         visited_.contains(name) ? ", yet opened in this run" : "");
+  }
   std::string opened, never, others;
   size_t reached = 0;
   for (const std::string& name : held) {
@@ -1536,11 +1578,13 @@ void Explorer::LogReach() const {
     }
   }
   for (const std::string& name : visited_)
-    if (!held.contains(name) && name != "(no page)") others += (others.empty() ? "" : ", ") + name;
+    if (!held.contains(name) && !leftOut.contains(name) && name != "(no page)") others += (others.empty() ? "" : ", ") + name;
   engine::Debug::Log(fmt::format("{}pages and popups of the interface: {}", kPrefix, fmt::join(held, ", ")));
   engine::Debug::Log(fmt::format("{}pages and popups opened ({} of {}): {}", kPrefix, reached, held.size(),
                                  opened.empty() ? "none" : opened));
   engine::Debug::Log(fmt::format("{}pages and popups never opened: {}", kPrefix, never.empty() ? "none" : never));
+  engine::Debug::Log(
+      fmt::format("{}pages and popups nothing opens, left out of the count: {}", kPrefix, apart.empty() ? "none" : apart));
   engine::Debug::Log(fmt::format("{}panels and dynamic elements opened: {}", kPrefix, others.empty() ? "none" : others));
 }
 

@@ -223,6 +223,9 @@ class Explorer : public engine::MonoBehaviour {
   // "buy-twice": the taps that bought something are made again in the same
   // session, once their screens show again; true when it tapped.
   bool BuyAgain();
+  // A full piggy bank's open button, where it shows, is tapped: only buying it
+  // opens its page, and a random tap rarely falls on it. True when it tapped.
+  bool OpenFullPiggyBank();
   void PressBack();
   void AnswerAlert();
   void AdvanceSwipe();
@@ -289,6 +292,7 @@ class Explorer : public engine::MonoBehaviour {
   };
   std::optional<Buying> buying_;
   size_t boughtAgain_ = 0;
+  double piggyTappedAt_ = -1;
   struct SwipeInFlight {
     engine::Vector2 from{}, to{};
     int32_t frame = 0, frames = 1;

@@ -27,6 +27,8 @@
 #include "app/Explorer.h"
 #include "customization/BallsManager.h"
 #include "customization/SkillsManager.h"
+#include "economy/CorvellPiggyBankManager.h"
+#include "economy/piggy/DynamicPiggyBankFullPopup.h"
 #include "minigames/LuckyShotManager.h"
 #include "minigames/trickshots/TrickshotsManager.h"
 #include "minigames/trickshots/TrickshotsRewardProgressionHandler.h"
@@ -55,6 +57,7 @@
 #include "protocol/req.pb.h"
 #include "seasonpass/CorvellSeasonPassManager.h"
 #include "testing/ClientFixture.h"
+#include "testing/DealAnswers.h"
 #include "testing/BundlePacker.h"
 #include "testing/LuckyShotAnswers.h"
 #include "testing/PlayerHoldings.h"
@@ -65,6 +68,8 @@
 #include "testing/StoreClientFixture.h"
 #include "testing/UserInfoAnswer.h"
 #include "ui/UIRoot.h"
+#include "rewards/bags/UIOpenPiggyPage.h"
+#include "ui/shell/UIDynamicManager.h"
 #include "ui/shell/UIManager.h"
 #include "ui/WaitGuard.h"
 
@@ -211,6 +216,40 @@ TEST_F(ExplorerJourneyTest, ARunEndsBySigningInAgainAndComparingTheBalancesWithT
   EXPECT_FALSE(Explorer::Instance()->Stuck().has_value()) << *Explorer::Instance()->Stuck();
   EXPECT_EQ(engine::Application::exitCode(), 0);
   EXPECT_TRUE(log().Contains(engine::LogLevel::Log, "pages visited, 0 stuck"));
+}
+
+// A popup that comes and goes within a frame, between two of the explorer's
+// looks, still counts as opened.
+TEST_F(ExplorerJourneyTest, APopupShownForAFrameCountsForTheReach) {
+  ASSERT_TRUE(StartExploring(2));
+  // Short frames, so that the popup's one frame falls between two looks.
+  bool pushed = false;
+  int32_t frames = 0;
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        if (Over()) return true;
+        UIManager* pages = UIManager::Instance();
+        if (pages == nullptr || pages->GetPopup("TicketInfoPopup") == nullptr) return false;
+        if (pages->IsPopupInStack("TicketInfoPopup")) {
+          pages->RemovePopupFromStack("TicketInfoPopup");
+        } else if (!pushed && ++frames == 7) {
+          pages->PushPopup("TicketInfoPopup");
+          pushed = true;
+        }
+        return false;
+      },
+      30000, 0.01));
+  ASSERT_TRUE(pushed);
+  std::string opened, held, apart;
+  for (const auto& entry : log().At(engine::LogLevel::Log)) {
+    if (entry.message.find("pages and popups opened (") != std::string::npos) opened = entry.message;
+    if (entry.message.find("pages and popups of the interface: ") != std::string::npos) held = entry.message;
+    if (entry.message.find("pages and popups nothing opens") != std::string::npos) apart = entry.message;
+  }
+  EXPECT_NE(opened.find("TicketInfoPopup"), std::string::npos) << opened;
+  // A page nothing opens is named apart, not counted among those the interface holds.
+  EXPECT_NE(apart.find("LoadingPopup (a legacy popup nothing pushes)"), std::string::npos) << apart;
+  EXPECT_EQ(held.find("LoadingPopup"), std::string::npos) << held;
 }
 
 // A pay-out the client counted and the server never did shows at the end.
@@ -1377,3 +1416,41 @@ INSTANTIATE_TEST_SUITE_P(Owed, ExplorerStoreKillTest, ::testing::Values(false, t
                          [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "NeverValidated" : "Granted"; });
 
 }  // namespace
+
+// A full piggy bank's open button, where it shows, is what the explorer taps:
+// the bank is bought and its opening page follows.
+class ExplorerPiggyJourneyTest : public ExploringFixture<freekick::testing::StoreClientFixture> {
+ protected:
+  void SetUp() override {
+    StoreClientFixture::SetUp();
+    deals_ = std::make_shared<freekick::testing::DealAnswers>();
+    std::shared_ptr<freekick::testing::DealAnswers> server = deals_;
+    ServeStore("u-explorer-piggy", "explorer-piggy-token");
+    ReturningGuest(
+        "u-explorer-piggy", "explorer-piggy-token", 4,
+        [server](protocol::session_state& data) { server->AddToPlayersSession(data); },
+        [server, this](const protocol::req& request, std::vector<protocol::req>& replies) {
+          return server->Answer(request, replies) || answers_->Answer(request, replies);
+        });
+  }
+
+  std::shared_ptr<freekick::testing::DealAnswers> deals_;
+};
+
+TEST_F(ExplorerPiggyJourneyTest, AFullPiggyBanksOpenButtonIsTappedAndItsPageOpens) {
+  ASSERT_TRUE(StartExploring(600));
+  Explorer::Instance()->Switch("silent-controls", false);
+  const auto piggy = [] { return CorvellPiggyBankManager::Instance(); };
+  ASSERT_TRUE(RunUntil([&] { return piggy() != nullptr && piggy()->GetStatus().has_value(); }, 3000, 0.05));
+  deals_->SetProgress(freekick::testing::DealAnswers::kPiggyGoal);
+  protocol::req full;
+  full.set_type(protocol::req::UpdatePiggyStatus);
+  full.mutable_update_piggy_status_data()->set_current_progression(freekick::testing::DealAnswers::kPiggyGoal);
+  ASSERT_TRUE(peer_->Push(peer_->Connections(), full));
+  ASSERT_TRUE(RunUntil([&] { return piggy()->IsPiggyBankCompleted(); }, 3000, 0.05));
+  UIDynamic::UIDynamicManager::Instance()->Show<DynamicPiggyBankFullPopup>();
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == UIOpenPiggyPage::kPageName; }, 3000, 0.05));
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Log, "tap the full piggy bank's "));
+  EXPECT_FALSE(piggy()->IsPiggyBankCompleted()) << "bought";
+  EXPECT_FALSE(Explorer::Instance()->Stuck().has_value()) << *Explorer::Instance()->Stuck();
+}

@@ -91,6 +91,7 @@ class SpecialEventAnswers {
     std::lock_guard lock(mutex_);
     if (!announced_.insert(connection).second) return false;
     replies.push_back(Push(false));
+    replies.back().mutable_cup_event_status_update_data()->set_secs_to_start(secondsToStart_);
     replies.back().mutable_cup_event_status_update_data()->set_current_chapter_id(eventId_);
     replies.back().mutable_cup_event_status_update_data()->set_lives(RunOf(connection).lives);
     return true;
@@ -179,6 +180,21 @@ class SpecialEventAnswers {
     stages_ = std::move(stages);
     eventId_ = eventId;
     prizes_ = std::move(prizes);
+  }
+
+  // How long the coming-soon push says the event waits before it starts.
+  void SetSecondsToStart(int64_t seconds) {
+    std::lock_guard lock(mutex_);
+    secondsToStart_ = seconds;
+  }
+
+  // The edition's play is over: from now on every status says its interface
+  // and its session have ended, so that the client waits for the results.
+  // The status of `connection`'s run is returned, to be pushed.
+  protocol::req EndEdition(int32_t connection) {
+    std::lock_guard lock(mutex_);
+    editionOver_ = true;
+    return PushOf(RunOf(connection));
   }
 
   // The player signed in on `connection`: its run is the player's from now on.
@@ -372,6 +388,10 @@ class SpecialEventAnswers {
     s->set_previous_stage_id(StageId(run.previousStage));
     s->set_max_stage_id(StageId(run.stage));
     for (int32_t tier : allowedTiers_) s->add_allowed_tier_ids(tier);
+    if (editionOver_) {
+      s->set_secs_to_ui_end(0);
+      s->set_secs_to_end_session(0);
+    }
     // One count per stage that pays a prize, first stage first.
     for (size_t position = 0; position < prizes_.size(); ++position) {
       if (prizes_[position].coins <= 0 && prizes_[position].cash <= 0) continue;
@@ -386,6 +406,8 @@ class SpecialEventAnswers {
   mutable std::mutex mutex_;
   int32_t eventId_ = kEventId;
   uint32_t lives_ = kLives;
+  int64_t secondsToStart_ = kSecondsToStart;
+  bool editionOver_ = false;
   std::vector<StagePrize> prizes_;
   std::set<int32_t> announced_;
   std::vector<int32_t> allowedTiers_;

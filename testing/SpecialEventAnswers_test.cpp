@@ -10,6 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include "protocol/events.pb.h"
+#include "protocol/notices.pb.h"
+#include "protocol/req.pb.h"
+#include "protocol/session_state.pb.h"
+#include "testing/PlayerWallets.h"
 #include "testing/SpecialEventAnswers.h"
 
 namespace {
@@ -198,6 +203,52 @@ TEST(SpecialEventAnswersTest, WithoutACourseTheStatusAndEntryAnswersStayTheStand
   EXPECT_FALSE(Ask(answers, 1, req::CupEventStatusRequest).is_playing());
   std::vector<req> replies;
   EXPECT_FALSE(answers.AfterMatch(1, 1, true, replies));
+}
+
+// The dev server's country competition: the packaged configuration's event 4,
+// announced with a longer wait before it starts, played from its first stage
+// on a tier it allows, and once its edition is over every status (a later
+// session's too) says its interface and session have ended.
+TEST(SpecialEventAnswersTest, TheCountryCompetitionRunsItsEditionThroughItsEnd) {
+  std::vector<SpecialEventAnswers::StagePrize> prizes;
+  const char* source = std::getenv("FREEKICK_SOURCE_DIR");
+  auto [tiers, stages] = SpecialEventAnswers::PackagedCourse(
+      std::string(source != nullptr ? source : ".") + "/data/config/GameConfiguration.json", 4, prizes);
+  ASSERT_FALSE(tiers.empty());
+  ASSERT_GE(stages.size(), 2u);
+  EXPECT_EQ(stages[0], 401);
+  EXPECT_EQ(stages[1], 402);
+  SpecialEventAnswers answers;
+  answers.PlayAs(tiers, stages, 4, prizes);
+  answers.SetSecondsToStart(45);
+  answers.Identify(2, "u-wc");
+  protocol::tutorial_shown chainOver;
+  for (int32_t i = 0; i < SpecialEventAnswers::kChainStates; ++i) chainOver.add_completed_states(i);
+  std::vector<req> announced;
+  ASSERT_TRUE(answers.AfterTutorialReport(2, chainOver, announced));
+  ASSERT_EQ(announced.size(), 1u);
+  EXPECT_EQ(announced[0].cup_event_status_update_data().current_chapter_id(), 4);
+  EXPECT_EQ(announced[0].cup_event_status_update_data().secs_to_start(), 45);
+
+  const protocol::cup_event_status_data entered = Ask(answers, 2, req::CupEventTicketRequest);
+  EXPECT_EQ(entered.current_chapter_id(), 4);
+  EXPECT_EQ(entered.current_stage_id(), 401);
+  EXPECT_EQ(std::vector<int32_t>(entered.allowed_tier_ids().begin(), entered.allowed_tier_ids().end()), tiers);
+  EXPECT_GT(entered.secs_to_ui_end(), 0);
+  EXPECT_GT(entered.secs_to_end_session(), 0);
+
+  const req ended = answers.EndEdition(2);
+  EXPECT_EQ(ended.type(), req::CupEventStatusUpdate);
+  EXPECT_EQ(ended.cup_event_status_update_data().current_chapter_id(), 4);
+  EXPECT_EQ(ended.cup_event_status_update_data().secs_to_ui_end(), 0);
+  EXPECT_EQ(ended.cup_event_status_update_data().secs_to_end_session(), 0);
+  const protocol::cup_event_status_data asked = Ask(answers, 2, req::CupEventStatusRequest);
+  EXPECT_EQ(asked.secs_to_ui_end(), 0);
+  EXPECT_EQ(asked.current_stage_id(), 401) << "the run stands as it was played";
+  protocol::session_state later;
+  later.set_user_id("u-wc");
+  ASSERT_TRUE(answers.IntoSession(later));
+  EXPECT_EQ(later.cup_event_status_list(0).cup_event_status().secs_to_ui_end(), 0);
 }
 
 // The dev server's knockout cup: the packaged configuration's event 3, its

@@ -14,7 +14,13 @@
 // - "career-prizes": the career's rank track starts with the stars of its
 //   first ranks, so that their prizes are there to claim before a bag is bought;
 // - "week-over": the player's first sign-in comes after a finished week, its
-//   league's results and award waiting.
+//   league's results and award waiting;
+// - "country-competition": the event of the run is the packaged country
+//   competition through its phases: announced a while before it starts, its
+//   rounds against the easiest opponent and each won stage paid, its ranking and
+//   top contributors answered, its play over a few minutes after the
+//   announcement, then its results and award (one run in three; the knockout
+//   cup, when drawn too, keeps the event).
 // Each is logged as it is drawn, and each time it shapes an answer.
 //
 // Header only, like the faults beside it.
@@ -29,14 +35,21 @@ namespace freekick::testing {
 class DevServerScenarios {
  public:
   static constexpr const char* kSwitches[] = {"piggy-fills",  "deals-twice",   "pushes-twice", "configurations-again",
-                                              "knockout-cup", "career-prizes", "week-over"};
+                                              "knockout-cup", "career-prizes", "week-over",
+                                              "country-competition"};
   // Seconds between two later configurations, at least and at most.
   static constexpr int32_t kConfigurationsEvery[2] = {60, 150};
 
   DevServerScenarios() = default;
   DevServerScenarios(uint32_t seed, const std::set<std::string>& off) : draw_(seed ^ 0x51ed270bu) {
-    for (const char* name : kSwitches)
-      if (draw_() % 2 == 0 && !off.contains(name)) on_.insert(name);
+    for (const char* name : kSwitches) {
+      // The country competition takes the run's event from the packaged one: one run in three, so
+      // that a few seeds meet each event.
+      const bool drawn = std::string(name) == "country-competition" ? draw_() % 3 == 0 : draw_() % 2 == 0;
+      if (drawn && !off.contains(name)) on_.insert(name);
+    }
+    // One event runs: the knockout cup keeps it.
+    if (on_.contains("knockout-cup")) on_.erase("country-competition");
   }
 
   bool On(const std::string& name) const { return on_.contains(name); }

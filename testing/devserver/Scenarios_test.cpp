@@ -14,12 +14,20 @@ using freekick::testing::DevServerScenarios;
 
 TEST(DevServerScenariosTest, TheSeedDrawsEachAndAScenarioKeptOffNeverComes) {
   std::set<std::string> drawnOnce;
-  for (uint32_t seed = 1; seed <= 16; ++seed) {
+  for (uint32_t seed = 1; seed <= 32; ++seed) {
     const DevServerScenarios scenarios(seed, {}), again(seed, {}), keptOff(seed, {"piggy-fills", "pushes-twice"});
     EXPECT_EQ(scenarios.Describe(), again.Describe()) << seed;
     EXPECT_FALSE(keptOff.On("piggy-fills")) << seed;
     EXPECT_FALSE(keptOff.On("pushes-twice")) << seed;
     EXPECT_EQ(keptOff.On("deals-twice"), scenarios.On("deals-twice")) << seed;
+    // One event per run: the country competition only where the knockout cup is not drawn.
+    EXPECT_FALSE(scenarios.On("country-competition") && scenarios.On("knockout-cup")) << seed;
+    const DevServerScenarios cupOff(seed, {"knockout-cup"}), competitionOff(seed, {"country-competition"});
+    EXPECT_FALSE(competitionOff.On("country-competition")) << seed;
+    EXPECT_EQ(competitionOff.On("knockout-cup"), scenarios.On("knockout-cup")) << seed;
+    if (scenarios.On("country-competition")) {
+      EXPECT_TRUE(cupOff.On("country-competition")) << seed;
+    }
     for (const char* name : DevServerScenarios::kSwitches)
       if (scenarios.On(name)) drawnOnce.insert(name);
   }

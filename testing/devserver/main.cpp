@@ -54,9 +54,15 @@
 //
 // With --knockout-cup the event pushed and played is the packaged knockout
 // cup instead: one life, and each won stage's prize paid into the wallet and
-// sent as the event's reward.
+// sent as the event's reward. The scenario "country-competition" runs the
+// packaged country competition instead (testing/devserver/Scenarios.h): each
+// won stage paid the same way, the edition shown in later session states, and
+// its play over 150 s after the announcement (its status pushed at once with
+// the interface and session ended), its results and award then asked for.
 //
-// With --faults SEED, once a player's guided chain is over, answers come late,
+// With --faults SEED (the explorer's), the special event is announced 40 s
+// before it starts instead of 10, so that a tap on its badge meets its start
+// popup; and once a player's guided chain is over, answers come late,
 // fail and drop at random from the seed (testing/devserver/AnswerFaults.h),
 // each logged as "fault". The seed also switches on the server's further bad
 // days, each unless --faults-off names it: "answers-twice" (an answer now and
@@ -136,8 +142,9 @@ std::atomic<bool> stopRequested{false};
 
 void OnSignal(int) { stopRequested = true; }
 
-// The packaged knockout cup's event id.
+// The packaged knockout cup's and country competition's event ids.
 constexpr int32_t kKnockoutCupId = 3;
+constexpr int32_t kCountryCompetitionId = 4;
 
 protocol::req UserInfoFor(const std::string& userId, bool afterFinishedWeek) {
   protocol::req reply = freekick::testing::UserInfoAnswer(userId, freekick::testing::kDevServerPlayerLevel);
@@ -231,7 +238,8 @@ int main(int argc, char** argv) {
   cli.add_option("--faults-off", faultsOff,
                  "With --faults: the server's disturbances kept off whatever the seed draws, comma separated "
                  "(answers-twice, prizes-twice, signed-in-elsewhere, banned, newer-configuration; the scenarios piggy-fills, "
-                 "deals-twice, pushes-twice, configurations-again, knockout-cup, career-prizes, week-over; other names are the "
+                 "deals-twice, pushes-twice, configurations-again, knockout-cup, career-prizes, week-over, country-competition; "
+                 "other names are the "
                  "client's and are ignored)");
   bool knockoutCup = false;
   cli.add_flag("--knockout-cup", knockoutCup,
@@ -247,6 +255,7 @@ int main(int argc, char** argv) {
                 : freekick::testing::DevServerScenarios();
   if (scenarios.On("knockout-cup")) knockoutCup = true;
   if (scenarios.On("week-over")) finishedWeek = true;
+  const bool countryCompetition = !knockoutCup && scenarios.On("country-competition");
 
   // Never outlive the script that started us.
   prctl(PR_SET_PDEATHSIG, SIGTERM);
@@ -281,13 +290,14 @@ int main(int argc, char** argv) {
     freekick::testing::SpecialEventAnswers::StagePrize editionPrize{200, 0};
     {
       using Events = freekick::testing::SpecialEventAnswers;
-      const int32_t eventId = knockoutCup ? kKnockoutCupId : Events::kEventId;
+      const int32_t eventId = knockoutCup ? kKnockoutCupId : countryCompetition ? kCountryCompetitionId : Events::kEventId;
       std::vector<Events::StagePrize> prizes;
       auto [eventTiers, eventStages] = Events::PackagedCourse(
           std::string(FREEKICK_DEFAULT_DATA_DIR) + "/config/GameConfiguration.json", eventId, prizes);
-      // The packaged events pay no stage prize here; the knockout cup pays each won stage's, with its one life.
+      // The packaged events pay no stage prize here; the knockout cup (with its one life) and the country
+      // competition pay each won stage's.
       if (!prizes.empty() && (prizes.front().coins > 0 || prizes.front().cash > 0)) editionPrize = prizes.front();
-      if (!knockoutCup) prizes.clear();
+      if (!knockoutCup && !countryCompetition) prizes.clear();
       specialEvents.PlayAs(std::move(eventTiers), std::move(eventStages), eventId, std::move(prizes),
                            knockoutCup ? 1u : Events::kLives);
     }
@@ -334,7 +344,7 @@ int main(int argc, char** argv) {
         // The event's match costs the event's fee (none here), not its tier's.
         const bool eventMatch = specialEvents.EventMatch(connection, tier);
         // A knockout cup's rounds here meet the easiest opponent, so a run by hand reaches a won round's prize.
-        if (eventMatch && knockoutCup) message.mutable_bot_match_start_data()->set_type("very_easy");
+        if (eventMatch && (knockoutCup || countryCompetition)) message.mutable_bot_match_start_data()->set_type("very_easy");
         if (wallet != nullptr && !eventMatch && matchPurse.Start(*wallet, tier, stage) > 0) {
           std::lock_guard lock(logMutex);
           std::printf("devserver: wallet of %s: %lld coins, %lld cash (after the fee of tier %d)\n",
@@ -363,6 +373,18 @@ int main(int argc, char** argv) {
     // the configuration version announced since the start (0: the packaged one).
     std::atomic<int32_t> signedInConnection{-1};
     std::atomic<int32_t> announcedConfiguration{0};
+    // Under the explorer the event is announced with a wait its taps can meet (the badge's start popup).
+    // "country-competition": its edition's play ends a while after the announcement (milliseconds of
+    // the steady clock; 0: not announced yet).
+    constexpr int64_t kExploredComingSoonSeconds = 40;
+    constexpr int64_t kCompetitionPlaySeconds = 150;
+    std::atomic<int64_t> competitionEndsAt{0};
+    bool competitionEnded = false;
+    if (faultSeed) specialEvents.SetSecondsToStart(kExploredComingSoonSeconds);
+    const auto steadyMs = [] {
+      return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+          .count();
+    };
     if (faultSeed) {
       std::printf("devserver: faults of seed %u: %s\n", *faultSeed, faults.DescribeSwitches().c_str());
       std::printf("devserver: scenarios of seed %u: %s\n", *faultSeed, scenarios.Describe().c_str());
@@ -593,7 +615,9 @@ int main(int argc, char** argv) {
         if (firstSessionOver && faults.On("prizes-twice")) {
           std::lock_guard prizesLock(editionPrizes.mutex);
           editionPrizes.userId = wallets.UserOf(connection);
-          editionPrizes.next = std::chrono::steady_clock::now() + editionPrizes.Pause();
+          // Not before the announced event has started: a later edition's status would start it early.
+          editionPrizes.next = std::chrono::steady_clock::now() + std::chrono::seconds(kExploredComingSoonSeconds) +
+                               editionPrizes.Pause();
         }
         std::lock_guard lock(logMutex);
         if (firstSessionOver)
@@ -604,7 +628,14 @@ int main(int argc, char** argv) {
         if (announced) {
           std::printf("devserver: connection %d: special event %d pushed, starting in %lld s\n", connection,
                       specialEvents.EventId(),
-                      static_cast<long long>(freekick::testing::SpecialEventAnswers::kSecondsToStart));
+                      static_cast<long long>(faultSeed ? kExploredComingSoonSeconds
+                                                       : freekick::testing::SpecialEventAnswers::kSecondsToStart));
+        }
+        if (announced && countryCompetition) {
+          int64_t unset = 0;
+          if (competitionEndsAt.compare_exchange_strong(unset, steadyMs() + 1000 * kCompetitionPlaySeconds))
+            std::printf("devserver: scenario country-competition: its edition's play ends in %lld s\n",
+                        static_cast<long long>(kCompetitionPlaySeconds));
         }
         std::fflush(stdout);
         return;
@@ -633,6 +664,12 @@ int main(int argc, char** argv) {
         *replies.back().mutable_session_state_data()->mutable_streetsoccer_schedule_data() = trickshots.Schedule();
       }
       const bool eventInSession = specialEvents.IntoSession(*replies.back().mutable_session_state_data());
+      if (eventInSession && countryCompetition) {
+        // The edition is shown until a week after it, its results and award with it.
+        protocol::session_state& state = *replies.back().mutable_session_state_data();
+        state.mutable_cup_event_visibility()->set_visible_chapter_id(kCountryCompetitionId);
+        state.mutable_cup_event_visibility()->set_secs_to_end_visibility(7 * 24 * 3600);
+      }
       if (const int32_t announced = announcedConfiguration.load(); announced > 0)
         replies.back().mutable_session_state_data()->set_latest_configuration(announced);
       // A social player finds a friend's gift and another friend's request waiting.
@@ -815,6 +852,20 @@ int main(int argc, char** argv) {
       // A session closed by one waits for the next sign-in before the next comes.
       if (faultSeed && signedInConnection.load() >= 0)
         for (const std::string& due : faults.Due()) oneOff(due);
+      // "country-competition": the edition's play over, the player's connection hears it at once.
+      if (const int64_t endsAt = competitionEndsAt.load(); !competitionEnded && endsAt > 0 && steadyMs() >= endsAt &&
+                                                           signedInConnection.load() >= 0) {
+        const int32_t connection = signedInConnection.load();
+        protocol::req ended = specialEvents.EndEdition(connection);
+        if (scenarios.On("pushes-twice")) server.Push(connection, ended);
+        server.Push(connection, std::move(ended));
+        competitionEnded = true;
+        std::lock_guard lock(logMutex);
+        std::printf("devserver: connection %d: scenario country-competition: the edition's play is over; its "
+                    "results and award are asked for\n",
+                    connection);
+        std::fflush(stdout);
+      }
       // "configurations-again": a newer configuration now and then, whatever page shows.
       if (faultSeed && scenarios.On("configurations-again") && faults.Armed()) {
         const auto now = std::chrono::steady_clock::now();
