@@ -19,6 +19,7 @@
 #include "economy/CurrencyBarManager.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/Debug.h"
+#include "engine/GameObject.h"
 #include "net/FeatureServices.h"
 #include "net/ServerConnection.h"
 #include "net/ServerConnectionServices.h"
@@ -28,6 +29,7 @@
 #include "engine/Application.h"
 #include "controller/GameManager.h"
 #include "social/PlayWithFriendsManager.h"
+#include "ui/ReroraBackButton.h"
 #include "ui/UIRoot.h"
 #include "ui/panels/UIFeedbackMessage.h"
 #include "ui/shell/LocalizedText.h"
@@ -142,6 +144,20 @@ void BindCareer(UnwiredList& /*waiting*/) {
     }
     const UIRoot* root = UIRoot::Instance();
     footer->Setup(root != nullptr ? root->TiersPage.get() : nullptr, FooterBar::FooterStatus::otherPage);
+  };
+  // The back key on a tiers page turns a card back from its information first.
+  ReroraBackButton::hooks().closeTierInfo = [](engine::GameObject* page) {
+    if (page == nullptr) return false;
+    if (UITiersPage* tiers = page->GetComponent<UITiersPage>(); tiers != nullptr && tiers->ActualTiersInfoIsActive()) {
+      tiers->CloseActualTiersInfo();
+      return true;
+    }
+    if (auto* challenge = page->GetComponent<UIChallengeTiersPage>();
+        challenge != nullptr && challenge->ActualTiersInfoIsActive()) {
+      challenge->CloseActualTiersInfo();
+      return true;
+    }
+    return false;
   };
   // A friend-online notice's challenge: the challenge page, back to the page it came over.
   UIFriendOnlineNotice::hooks().challenge = ChallengeFromOnlineNotice;

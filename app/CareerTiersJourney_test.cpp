@@ -21,6 +21,7 @@
 #include "config/ConfigurationManager.h"
 #include "controller/GameManager.h"
 #include "economy/UIShopScrollerPage.h"
+#include "engine/Transform.h"
 #include "engine/ui/Text.h"
 #include "lobby/UIUserPanel.h"
 #include "missions/AchievementsManager.h"
@@ -203,6 +204,31 @@ TEST_F(CareerTiersJourneyTest, TheBackButtonPressedTwiceLeavesOnceAndKeepsThePos
   RunSeconds(1.0);
   EXPECT_EQ(changes, (std::vector<std::string>{"MainPage"}));
   EXPECT_EQ(UserPlayerPrefsHandler::Get()->GetLastTierId(static_cast<int32_t>(Kind::Penaltykick)), 1);
+}
+
+// The back key on a card turned to its information turns the card back and
+// keeps the page; the next press leaves it.
+TEST_F(CareerTiersJourneyTest, TheBackKeyTurnsAnInformationCardBackBeforeLeaving) {
+  ReachMainPage();
+  UITiersScroller* scroller = OpenFreeKicks();
+  ASSERT_NE(scroller, nullptr);
+  UITierItem* card = scroller->CurrentCard();
+  ASSERT_NE(card, nullptr);
+  ASSERT_TRUE(RunUntil([card] { return Playable(card); })) << WhatIsShown();
+  PageDriver driver(harness());
+  engine::Transform* info = card->transform()->Find("Inner/Front/InfoButton");
+  ASSERT_NE(info, nullptr);
+  ASSERT_TRUE(driver.Tap(info->gameObject())) << driver.lastError();
+  ASSERT_TRUE(RunUntil([card] { return card->tierRotState == UITierItem::TierRotState::Infoes; }));
+
+  driver.PressBack();
+  ASSERT_TRUE(RunUntil([card] { return card->tierRotState == UITierItem::TierRotState::Normal; }))
+      << "page " << UIManager::ActivePageName();
+  RunSeconds(1.0);
+  EXPECT_EQ(UIManager::ActivePageName(), "TiersPage");
+
+  driver.PressBack();
+  EXPECT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "MainPage"; })) << UIManager::ActivePageName();
 }
 
 // An achievement level reached while the page is up refreshes the player

@@ -119,8 +119,7 @@ void ReroraBackButton::HandlePage(const std::string& pageName) {
   static const std::set<std::string> backPages = {"Career3DPage",       "wcEnterPage",
                                                   "KnockoutEventProgressPage", "WCLProgressPage",
                                                   "SpecialEventProgressPage",  "WCEndRewardPage",
-                                                  "WCBufferRewardPage",        "TiersPage",
-                                                  "ChallengeTiersPage"};
+                                                  "WCBufferRewardPage"};
   if (pageName == "MainPage") {
     const bool entered = !hooks().isMainPageEnterDone || hooks().isMainPageEnterDone();
     if (UIRoot::InputsEnabled() && entered) QuitGame();
@@ -157,6 +156,9 @@ void ReroraBackButton::HandlePage(const std::string& pageName) {
   } else if (pageName == "SpecialEventCupRewardPage") {
     // Turns the cards, then collects or leaves; while the cards wait for their bundles it ends that wait.
     Send(pageObject, "OnBackButtonAction");
+  } else if (pageName == "TiersPage" || pageName == "ChallengeTiersPage") {
+    // A card turned to its information turns back before the page is left.
+    if (!hooks().closeTierInfo || !hooks().closeTierInfo(pageObject)) Send(pageObject, "Signal_OnBackRelease");
   } else if (pageName == "UISeasonMenu") {
     Send(pageObject, "OnBackButton");
   } else if (backPages.contains(pageName)) {

@@ -34,6 +34,9 @@ class ReroraBackButton : public BackButtonManager {
     // button are active (empty: they are not, so the key does nothing there).
     FK_HOOK(isIngamePauseButtonActive, bool());
     FK_HOOK(isMatchMakingBackButtonActive, bool());
+    // A tiers page with a card turned to its information: the card turns
+    // back and the answer is true (empty: no card is turned).
+    FK_HOOK(closeTierInfo, bool(engine::GameObject* page));
   };
   static Hooks& hooks();
 

@@ -286,6 +286,16 @@ void UIChallengeTiersPage::SwitchMode(bool toShootingRace) {
   if (controller != nullptr && noted >= 0 && noted < controller->scrollTotItems) controller->SetScrollActualItemIdx(noted);
 }
 
+bool UIChallengeTiersPage::ActualTiersInfoIsActive() const {
+  const UITiersScroller* scroller = tiersScroller.get();
+  return scroller != nullptr && scroller->CardShowingInfo() != nullptr;
+}
+
+void UIChallengeTiersPage::CloseActualTiersInfo() {
+  const UITiersScroller* scroller = tiersScroller.get();
+  if (UITierItem* card = scroller != nullptr ? scroller->CardShowingInfo() : nullptr) card->Signal_OnCloseInfoPressed();
+}
+
 void UIChallengeTiersPage::Signal_OnBackRelease() {
   if (!Accept()) return;
   if (backTo == "PlayWithFriendsPage") {

@@ -103,8 +103,9 @@ class UIChallengeTiersPage : public engine::MonoBehaviour {
   void SetupAvatarImage(const std::shared_ptr<engine::Sprite>& sprite);
   void UpdateFriendAlignment() {}
 
-  // The back key always means the back button here.
-  bool ActualTiersInfoIsActive() const { return false; }
+  // A card turned to its information side; the back key turns it back first.
+  bool ActualTiersInfoIsActive() const;
+  void CloseActualTiersInfo();
   std::vector<UITierItem*> GetAllTiers() const;
   void GoToPageInternal(const std::string& name);
 

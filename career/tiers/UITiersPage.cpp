@@ -1,6 +1,7 @@
 #include "career/tiers/UITiersPage.h"
 
 #include "career/tiers/UIStadiumButton.h"
+#include "career/tiers/UITierItem.h"
 #include "career/tiers/UITiersScroller.h"
 #include "config/ConfigurationManager.h"
 #include "config/ReroraABTests.h"
@@ -189,6 +190,16 @@ void UITiersPage::Update() {
 
 void UITiersPage::Signal_OnMainPageRelease() {
   if (Accept()) GoToPageInternal("MainPage");
+}
+
+bool UITiersPage::ActualTiersInfoIsActive() const {
+  const UITiersScroller* scroller = tiersScroller.get();
+  return scroller != nullptr && scroller->CardShowingInfo() != nullptr;
+}
+
+void UITiersPage::CloseActualTiersInfo() {
+  const UITiersScroller* scroller = tiersScroller.get();
+  if (UITierItem* card = scroller != nullptr ? scroller->CardShowingInfo() : nullptr) card->Signal_OnCloseInfoPressed();
 }
 
 void UITiersPage::Signal_OnBackRelease() {

@@ -123,8 +123,9 @@ class UITiersPage : public engine::MonoBehaviour, public FooterHandlerInterface 
   void OnShopPopupRemoved();
   void OnUpdateUiForZoPromo() {}
   void UpdateInterface();
-  // The back key never turns a card back: it is the back button.
-  bool ActualTiersInfoIsActive() const { return false; }
+  // A card turned to its information side; the back key turns it back first.
+  bool ActualTiersInfoIsActive() const;
+  void CloseActualTiersInfo();
 
   void Awake() override;
   void OnDestroy() override;

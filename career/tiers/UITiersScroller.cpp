@@ -272,6 +272,13 @@ UITierItem* UITiersScroller::CurrentCard() const {
   return nullptr;
 }
 
+UITierItem* UITiersScroller::CardShowingInfo() const {
+  for (UITierItem* item : GetAllTiers()) {
+    if (item->tierRotState == UITierItem::TierRotState::Infoes) return item;
+  }
+  return nullptr;
+}
+
 // The cards shrink with their distance from the strip's centre and lean towards it.
 void UITiersScroller::UpdateCardsScale() {
   const ScrollerController* controller = scrollerController.get();

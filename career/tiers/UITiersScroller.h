@@ -64,6 +64,8 @@ class UITiersScroller : public engine::MonoBehaviour, public Quillon::RYAssetBun
   std::vector<UITierItem*> GetAllTiers() const;
   // The card showing the current entry, or null.
   UITierItem* CurrentCard() const;
+  // The card turned to its information side, or none.
+  UITierItem* CardShowingInfo() const;
 
   // The cards poll their tier's readiness; nothing to do on an answer.
   void OnRequestedBundleLoaded(const std::string&,

@@ -104,8 +104,10 @@ engine::Routine UILightEffect::Repeating(engine::Ref<UILightEffect> self) {
 engine::Routine UILightEffect::OneShot(engine::Ref<UILightEffect> self, float delay) {
   if (delay > 0.0f) {
     co_await engine::WaitForSeconds{delay};
-    if (!self || self->animatingLight_) co_return;
+    if (!self) co_return;
   }
+  // The delayed call meets the same guard as a direct one, a zero delay too.
+  if (self->animatingLight_) co_return;
   self->ShowMask(true);
   self->animatingLight_ = true;
   co_await Sweep(self);

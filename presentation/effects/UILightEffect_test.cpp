@@ -1,5 +1,9 @@
 #include "presentation/effects/UILightEffect.h"
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "engine/ui/Graphic.h"
@@ -52,19 +56,28 @@ TEST_F(UILightEffectTest, ASweepTravelsItsOffsetInItsDurationMostlyEarly) {
 }
 
 TEST_F(UILightEffectTest, AOneShotDuringTheRepeatingSweepDoesNothing) {
-  UILightEffect* light = Make(true);
-  ASSERT_TRUE(light->animatingLight());
-  StepSeconds(0.1);
-  const float x = band_->anchoredPosition().x;
-  light->PlayOneShotLightAnimation();
-  Step();
-  EXPECT_GE(band_->anchoredPosition().x, x);  // not sent back to the start
-  // Repeats after its wait.
-  StepSeconds(0.3 + 2.5);
-  EXPECT_TRUE(light->animatingLight());
-  EXPECT_TRUE(mask_->enabled());
-  light->gameObject()->SetActive(false);
-  EXPECT_FALSE(light->animatingLight());
+  // Called directly, or through the delayed call with no delay or a short one.
+  const std::vector<std::pair<const char*, std::function<void(UILightEffect*)>>> shots = {
+      {"direct", [](UILightEffect* l) { l->PlayOneShotLightAnimation(); }},
+      {"no delay", [](UILightEffect* l) { l->PlayOneShotLightAnimation(0.0f); }},
+      {"short delay", [](UILightEffect* l) { l->PlayOneShotLightAnimation(0.05f); }},
+  };
+  for (const auto& [name, shoot] : shots) {
+    SCOPED_TRACE(name);
+    UILightEffect* light = Make(true);
+    ASSERT_TRUE(light->animatingLight());
+    StepSeconds(0.1);
+    const float x = band_->anchoredPosition().x;
+    shoot(light);
+    StepSeconds(0.1);
+    EXPECT_GE(band_->anchoredPosition().x, x);  // not sent back to the start
+    // Repeats after its wait.
+    StepSeconds(0.2 + 2.5);
+    EXPECT_TRUE(light->animatingLight());
+    EXPECT_TRUE(mask_->enabled());
+    light->gameObject()->SetActive(false);
+    EXPECT_FALSE(light->animatingLight());
+  }
 }
 
 }  // namespace

@@ -188,6 +188,13 @@ TEST_F(UIDynamicManagerTest, ElementNamedAfterAStateEntersItAndRestoresTheOldOne
   CloseAnimated(options);
   EXPECT_EQ(states_->CurrentMajor(), State::MainPage);
 
+  // Shown a second time while up (two waits at once), one hide still goes back.
+  dynamic_->Show<UIWaitingPanel>();
+  dynamic_->Show<UIWaitingPanel>();
+  EXPECT_EQ(states_->CurrentMajor(), State::UIWaitingPanel);
+  dynamic_->Hide<UIWaitingPanel>(false);
+  EXPECT_EQ(states_->CurrentMajor(), State::MainPage);
+
   // Any other element is a minor step, undone when it hides.
   dynamic_->Show<UITestNewsPopup>();
   EXPECT_EQ(states_->CurrentMinor(), std::optional<std::string>("UITestNewsPopup"));

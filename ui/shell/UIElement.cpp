@@ -30,6 +30,7 @@ void UIElement::Sound(const std::string& name, bool playInPause) {
 }
 
 void UIElement::Show() {
+  const bool wasShown = shown_;
   shown_ = true;
   StateManagement::AppStateManager* states = States();
   if (states == nullptr) return;
@@ -39,7 +40,8 @@ void UIElement::Show() {
     return;
   }
   if (std::optional<StateManagement::State> state = StateManagement::ParseState(name)) {
-    previousAppState = states->CurrentState();
+    // Shown again while up: the state it first replaced is still the one to go back to.
+    if (!wasShown || !previousAppState) previousAppState = states->CurrentState();
     states->ChangeState(*state, std::nullopt);
   } else {
     states->ChangeMinorState(name);
