@@ -6,14 +6,20 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "app/WidgetsBindings.h"
 #include "controller/GameManager.h"
 #include "core/TaskExecutorScript.h"
 #include "core/TimeManager.h"
 #include "economy/ZeviveDoVari.h"
+#include "engine/Resources.h"
 #include "engine/Template.h"
 #include "engine/ui/UITestSupport.h"
 #include "persistence/LocalizationManager.h"
@@ -149,6 +155,54 @@ TEST_F(TimeTextsTest, ThePriceSwitchTakesTheUnderTextAtTheThreshold) {
     switcher->Setup(c.offer);
     EXPECT_EQ(text->text(), c.shown) << c.offer;
   }
+}
+
+// A key the packaged texts lack shows as the key itself, and an active text
+// without its placeholder never shows the time: every countdown the shipped
+// templates and scenes set up must find its texts.
+TEST(ShippedCountdownsTest, EveryCountdownFindsItsTextsInThePackagedLanguage) {
+  namespace fs = std::filesystem;
+  const fs::path root = engine::Resources::dataRoot();
+  std::ifstream textsFile(root / "config" / "en_text.json", std::ios::binary);
+  const nlohmann::json texts = nlohmann::json::parse(textsFile, nullptr, false);
+  ASSERT_TRUE(texts.is_object());
+  std::vector<std::string> faults;
+  size_t countdowns = 0;
+  for (const char* folder : {"templates", "scenes"}) {
+    for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {
+      if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
+      std::ifstream in(entry.path(), std::ios::binary);
+      const nlohmann::json data = nlohmann::json::parse(in, nullptr, false);
+      const std::string file = fs::relative(entry.path(), root).string();
+      std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& node) {
+        if (node.is_array()) {
+          for (const auto& item : node) walk(item);
+          return;
+        }
+        if (!node.is_object()) return;
+        if (node.value("type", "") == "CountdownShower" && node.contains("fields") && node["fields"].is_object()) {
+          ++countdowns;
+          const nlohmann::json& f = node["fields"];
+          for (const auto& [use, key] : {std::pair{"useActiveText", "activeTextId"},
+                                         std::pair{"useFinishedText", "finishedTextId"},
+                                         std::pair{"useNotSetText", "notSetTextId"}}) {
+            const std::string id = f.value(key, "");
+            if (!f.value(use, false) || id.empty()) continue;
+            if (!texts.contains(id) || !texts[id].is_string()) {
+              faults.push_back(file + ": no text for " + id);
+            } else if (std::string(use) == "useActiveText" &&
+                       texts[id].get<std::string>().find(f.value("targetToReplace", "")) == std::string::npos) {
+              faults.push_back(file + ": " + id + " lacks " + f.value("targetToReplace", ""));
+            }
+          }
+        }
+        for (const auto& [name, value] : node.items()) walk(value);
+      };
+      walk(data);
+    }
+  }
+  EXPECT_GT(countdowns, 0u);
+  EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
 }
 
 }  // namespace

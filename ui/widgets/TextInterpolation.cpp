@@ -48,7 +48,34 @@ void TextInterpolation::AnimateTo(const std::string& endText, float letterInterp
   }
   textPool.push_back(endText);
   durationsPool.push_back(letterInterpTime);
-  if (!animating) routine = StartRoutine(Animate(std::move(callback)));
+  if (animating) return;
+  if (!gameObject()->activeInHierarchy()) {
+    // Nothing runs on a hidden object, and the caller waits for the end.
+    SettleAtOnce(std::move(callback));
+    return;
+  }
+  routine = StartRoutine(Animate(std::move(callback)));
+}
+
+void TextInterpolation::SettleAtOnce(std::function<void()> callback) {
+  AnimEvent.Invoke(AnimState::Start);
+  for (size_t i = 0; i < textPool.size(); ++i) {
+    Show(engine::ui::DecodeUtf8(textPool[i]));
+    AnimEvent.Invoke(i + 1 < textPool.size() ? AnimState::Next : AnimState::End);
+  }
+  if (callback) callback();
+  textPool.clear();
+  durationsPool.clear();
+}
+
+void TextInterpolation::OnDisable() {
+  // Hiding the object stopped the run: later texts must not queue behind it.
+  if (animating && !gameObject()->activeInHierarchy()) {
+    textPool.clear();
+    durationsPool.clear();
+    routine = {};
+    animating = false;
+  }
 }
 
 engine::Routine TextInterpolation::Animate(std::function<void()> callback) {

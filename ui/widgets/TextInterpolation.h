@@ -34,9 +34,11 @@ class TextInterpolation : public engine::MonoBehaviour {
     AnimateTo(endText, letterInterpTime, force, {});
   }
 
+  void OnDisable() override;
   void Fields(engine::FieldVisitor& v) override;
 
  private:
+  void SettleAtOnce(std::function<void()> callback);
   engine::Routine Animate(std::function<void()> callback);
   std::u32string Shown() const;
   void Show(const std::u32string& text);

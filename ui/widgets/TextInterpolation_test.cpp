@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -117,6 +119,31 @@ TEST_F(TextInterpolationTest, AThreeDTextMeshIsDrivenWhenNoInterfaceTextIsSet) {
   EXPECT_EQ(mesh->text.substr(1), "AB ");
   for (int32_t i = 0; i < 600 && onSign->animating; ++i) Step();
   EXPECT_EQ(mesh->text, "WXYZ");
+}
+
+// The caller waits for the end (the career sign's unlock goes on from it):
+// a hidden sign, or one hidden part way, must not leave it waiting or keep
+// later texts queued behind a run that no longer goes on.
+TEST_F(TextInterpolationTest, AHiddenTextStillEndsAndAnswersLaterCalls) {
+  text_->SetText("LOCKED");
+  text_->gameObject()->SetActive(false);
+  int32_t called = 0;
+  interpolation_->AnimateTo("OPEN", 0.05f, false, [&] { ++called; });
+  EXPECT_EQ(called, 1);
+  EXPECT_EQ(text_->text(), "OPEN");
+  EXPECT_EQ(events_, (std::vector<AnimState>{AnimState::Start, AnimState::End}));
+  EXPECT_FALSE(interpolation_->animating);
+
+  text_->gameObject()->SetActive(true);
+  interpolation_->AnimateTo("LOCKED", 0.05f, false);
+  Step();
+  ASSERT_TRUE(interpolation_->animating);
+  text_->gameObject()->SetActive(false);  // hidden part way: the run stops with it
+  text_->gameObject()->SetActive(true);
+  EXPECT_FALSE(interpolation_->animating);
+  interpolation_->AnimateTo("GO", 0.05f, false);
+  Finish();
+  EXPECT_EQ(text_->text().substr(0, 2), "GO");
 }
 
 }  // namespace

@@ -241,6 +241,21 @@ TEST_F(UIElasticInAndOutTest, StopPutsItBackOnlyWhileMoving) {
   EXPECT_FLOAT_EQ(X(), 0.0f);
 }
 
+// A page may start the slide while the element is still hidden: it must run
+// once the element shows, and the element must keep answering afterwards.
+TEST_F(UIElasticInAndOutTest, AMoveAskedForWhileHiddenRunsOnceShown) {
+  elastic_->gameObject()->SetActive(false);
+  elastic_->StartAnimation();
+  elastic_->gameObject()->SetActive(true);
+  StepSeconds(0.6, 0.01);
+  EXPECT_FLOAT_EQ(X(), 400.0f);
+  EXPECT_FALSE(elastic_->Animating());
+  elastic_->SetMovementOut(false);
+  elastic_->StartAnimation();
+  StepSeconds(0.6, 0.01);
+  EXPECT_FLOAT_EQ(X(), 0.0f);
+}
+
 }  // namespace
 
 #include "ui/widgets/UIAnimSetup.h"

@@ -33,6 +33,7 @@ void UIElasticInAndOut::StartAnimation() {
     return;
   }
   animating = true;
+  if (!gameObject()->activeInHierarchy()) return;  // OnEnable starts it
   StartRoutine(movementOut ? MoveOut() : MoveIn());
 }
 
@@ -45,11 +46,11 @@ void UIElasticInAndOut::StartAnimationUsingCurrentPosition() {
   animating = true;
   if (movementOut) {
     startPosition = Current();
-    StartRoutine(MoveOut());
   } else {
     outPosition = Current();
-    StartRoutine(MoveIn());
   }
+  if (!gameObject()->activeInHierarchy()) return;  // OnEnable starts it
+  StartRoutine(movementOut ? MoveOut() : MoveIn());
 }
 
 void UIElasticInAndOut::StopAnimation() {
@@ -65,7 +66,13 @@ void UIElasticInAndOut::ResetPosition(bool toOut) {
 }
 
 void UIElasticInAndOut::OnEnable() {
-  if (animating) StartAnimation();
+  // Still set here, a move was asked for while the element was hidden and
+  // could not start then (disabling clears it): it starts now. Left set, it
+  // would make StartAnimation ignore every later call.
+  if (animating) {
+    animating = false;
+    StartAnimation();
+  }
 }
 
 engine::Routine UIElasticInAndOut::Move(Vector2 from, Vector2 to) {
