@@ -1115,14 +1115,23 @@ void UIRoot::RemovePanelsOfflineMode() {
 }
 
 void UIRoot::RemovePanelsConnectionLost(bool forced) {
-  if (UIDynamic::UIDynamicManager* dynamic = Dynamic()) dynamic->OnConnectionLost();
+  // The store answers a running purchase itself; its waiting panel stays, and
+  // holds the inputs, until then.
+  const bool purchasing = Ask(H().purchaseInProgress);
+  if (UIDynamic::UIDynamicManager* dynamic = Dynamic()) {
+    if (purchasing) {
+      dynamic->OnConnectionLost(
+          [](const UIDynamic::UIElement& element) { return dynamic_cast<const UIWaitingPanel*>(&element) != nullptr; });
+    } else {
+      dynamic->OnConnectionLost();
+    }
+  }
   RemoveFreeCashPopup();
   RemovePromoBagProposePanel();
   RemoveWaitingMiniPanel();
   UIRoot* r = Root();
   if (r == nullptr) return;
-  // The store answers a running purchase itself; its waiting panel stays.
-  if (!Ask(H().purchaseInProgress)) SweepDynamic(NameOf<UIWaitingPanel>());
+  if (!purchasing) SweepDynamic(NameOf<UIWaitingPanel>());
   RemoveFeedbackNegativeMessage();
   SweepDynamic(NameOf<UIFeedbackMessage>());
   SweepDynamic(NameOf<UIFeedbackMessageDoubleLine>());

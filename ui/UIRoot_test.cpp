@@ -622,6 +622,28 @@ TEST_F(UIRootSceneTest, ConnectionLossKeepsTheWheelAndLegacyPopupsUnlessForced) 
   }
 }
 
+// The store answers a running purchase itself: until then its waiting panel
+// stays up and keeps the inputs, whatever else the lost connection takes away.
+TEST_F(UIRootSceneTest, ConnectionLossKeepsTheWaitingPanelOfARunningPurchase) {
+  for (bool purchasing : {true, false}) {
+    SCOPED_TRACE(purchasing ? "purchasing" : "not purchasing");
+    UIRoot::hooks().purchaseInProgress = [purchasing] { return purchasing; };
+    dynamic_->Show<UIWaitingPanel>();
+    dynamic_->Show<UIFeedbackMessage>();
+    StepFrames(30);
+    UIRoot::RemovePanelsConnectionLost(false);
+    StepFrames(30);
+    EXPECT_EQ(dynamic_->IsElementActive<UIWaitingPanel>(), purchasing);
+    EXPECT_FALSE(dynamic_->IsElementActive<UIFeedbackMessage>());
+    EXPECT_EQ(UIRoot::InputsEnabled(), !purchasing);
+    // The purchase's own end still takes it down.
+    dynamic_->Hide<UIWaitingPanel>(true);
+    StepFrames(30);
+    EXPECT_FALSE(dynamic_->IsElementActive<UIWaitingPanel>());
+    EXPECT_TRUE(UIRoot::InputsEnabled());
+  }
+}
+
 TEST_F(UIRootSceneTest, StartSweepHidesEveryDynamicElementNotOnlyTheFirst) {
   dynamic_->Show<UIWaitingPanel>();
   dynamic_->Show<UIFeedbackMessage>();

@@ -48,7 +48,9 @@ void UIFeedbackMessageDoubleLine::Setup(const std::string& title, const std::str
   SetActive(innerBg, innerBgActive);
 }
 
+// Closed or continued already, the panel on its way out takes no other answer.
 void UIFeedbackMessageDoubleLine::Signal_OnContinueRelease() {
+  if (exiting) return;
   HideThePanel();
   Callback action = std::move(action_);
   action_ = {};

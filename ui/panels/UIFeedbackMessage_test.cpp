@@ -60,6 +60,20 @@ TEST_F(FeedbackMessagesTest, DoubleLineContinueAnswersAtOnceCloseNotAtAll) {
   EXPECT_EQ(calls, 1) << "cancel calls nothing";
 }
 
+TEST_F(FeedbackMessagesTest, DoubleLineClosedTakesNoContinueWhileItLeaves) {
+  int32_t calls = 0;
+  auto* message = Dynamic()->Show<UIFeedbackMessageDoubleLine>();
+  ASSERT_NE(message, nullptr);
+  message->Setup("T", "M", "", "Go", "", 1.0f, [&] { ++calls; }, true, false, true);
+  StepFrames(30);
+  message->gameObject()->SendMessage("OnBackButtonAction");
+  StepFrames(2);
+  ASSERT_TRUE(Up(message)) << "still leaving";
+  Tap("UIFeedbackMessageDoubleLine/BG/ContinueButton");
+  StepUntilGone(message);
+  EXPECT_EQ(calls, 0);
+}
+
 TEST_F(FeedbackMessagesTest, TheNegativeLineShowsItsTextAndContinueTakesItAway) {
   UIRoot::ShowFeedbackNegativeMessage("Not enough coins");
   Step();

@@ -39,13 +39,16 @@ void UIYesOrNoPanel::SetupSecondDescription(const std::string& descrId) {
   if (bg) bg->SetSizeDelta({bg->sizeDelta().x, descrId.empty() ? SHRINKED_HEIGHT : DEFAULT_HEIGHT});
 }
 
+// A panel on its way out has answered already: a second tap changes nothing.
 void UIYesOrNoPanel::Signal_BtYesRelease() {
+  if (exiting) return;
   confirmed_ = true;
   Sound("click", false);
   HideThePanel();
 }
 
 void UIYesOrNoPanel::Signal_BtNoRelease() {
+  if (exiting) return;
   confirmed_ = false;
   Sound("click", false);
   HideThePanel();

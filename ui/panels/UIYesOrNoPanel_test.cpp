@@ -59,6 +59,28 @@ TEST_F(UIYesOrNoPanelTest, TheSecondDescriptionSetsTheHeightAndEmptyKeysTakeTheD
   EXPECT_EQ(driver->TextOf("UIYesOrNoPanel/BG/BtNo"), "no_key");
 }
 
+// The exit animation still shows both buttons: a tap on the other one while
+// the panel leaves must not turn the player's answer round.
+TEST_F(UIYesOrNoPanelTest, ASecondTapWhileThePanelLeavesKeepsTheFirstAnswer) {
+  struct Case {
+    const char* first;
+    const char* second;
+    bool answer;
+  };
+  for (const Case& c : {Case{"UIYesOrNoPanel/BG/BtYes", "UIYesOrNoPanel/BG/BtNo", true},
+                        Case{"UIYesOrNoPanel/BG/BtNo", "UIYesOrNoPanel/BG/BtYes", false}}) {
+    SCOPED_TRACE(c.first);
+    answers.clear();
+    UIYesOrNoPanel* panel = Ask();
+    ASSERT_TRUE(Tap(c.first));
+    StepFrames(2);
+    ASSERT_TRUE(Up(panel)) << "still leaving";
+    Tap(c.second);
+    StepUntilGone(panel);
+    EXPECT_EQ(answers, std::vector<bool>{c.answer});
+  }
+}
+
 // The same panel object is reused: an earlier "yes" must not answer a
 // question the player never saw the end of.
 TEST_F(UIYesOrNoPanelTest, APageChangeAnswersNoEvenAfterAnEarlierYes) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "engine/Debug.h"
 #include "engine/FieldVisitor.h"
@@ -317,15 +318,22 @@ void UIDynamicManager::ManagePageCallback(bool fromDynamic) {
   activePage.Reset();
 }
 
-void UIDynamicManager::OnConnectionLost() {
+void UIDynamicManager::OnConnectionLost(const std::function<bool(const UIElement&)>& spare) {
+  auto spared = [&spare](const engine::Ref<UIElement>& element) { return spare && element && spare(*element); };
   // Each element leaves the stack before it hides, so a hide that starts
   // another animated exit cannot stall the sweep (HideLatest would refuse).
+  std::vector<engine::Ref<UIElement>> kept;
   while (!elementOrder.empty()) {
     engine::Ref<UIElement> top = elementOrder.back();
     elementOrder.pop_back();
+    if (spared(top)) {
+      kept.push_back(top);
+      continue;
+    }
     HideImmediately(top.get());
   }
-  if (activePage) HideImmediately(activePage.get());
+  elementOrder.insert(elementOrder.end(), kept.rbegin(), kept.rend());
+  if (activePage && !spared(activePage)) HideImmediately(activePage.get());
 }
 
 void UIDynamicManager::ManageBackButton() {

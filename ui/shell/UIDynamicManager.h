@@ -129,7 +129,9 @@ class UIDynamicManager : public Manager<UIDynamicManager> {
   bool ThereIsFrontPanel() const { return isDynamicPanel(); }
   bool PopupOrPanelOnTop() const;
   void ManageBackButton();
-  void OnConnectionLost();
+  // Hides every element at once; `spare` keeps the ones it names shown and
+  // on the stack, in their order.
+  void OnConnectionLost(const std::function<bool(const UIElement&)>& spare = {});
   void PauseCurrentPage();
   void ResumeCurrentPage();
   bool IsPaused(const std::string& name) const;

@@ -34,9 +34,10 @@ void UIFader::OnDestroy() {
   if (Current().get() == this) Current().Reset();
 }
 
+// A layer switched off covers nothing, whatever alpha it was left with.
 bool UIFader::IsActive() {
   UIFader* f = Instance();
-  return f != nullptr && f->fadeGo && f->fadeGo->alpha() != 0.0f;
+  return f != nullptr && f->fadeGo && f->fadeGo->gameObject()->activeInHierarchy() && f->fadeGo->alpha() != 0.0f;
 }
 
 float UIFader::Alpha() {

@@ -42,7 +42,7 @@ class UIFader : public engine::MonoBehaviour {
 
   static UIFader* Instance();
 
-  // The layer's alpha is not exactly 0.
+  // The layer is up and its alpha is not exactly 0.
   static bool IsActive();
   static float Alpha();
   // Refused unless the last request was the other way or the value has

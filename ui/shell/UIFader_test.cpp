@@ -111,6 +111,18 @@ TEST_F(UIFaderTest, ZeroLengthFades) {
   EXPECT_FALSE(called);
 }
 
+// The connecting panel takes a black layer away without fading it: nothing
+// covers the screen then, so the start-up popups may show.
+TEST_F(UIFaderTest, ALayerTakenAwayByResetCoversNothing) {
+  UIFader::FadeToBlack(0.0f, 0.0f);
+  ASSERT_TRUE(UIFader::IsActive());
+  fader->Reset();
+  EXPECT_FALSE(Layer()->activeSelf());
+  EXPECT_FALSE(UIFader::IsActive());
+  Tap();
+  EXPECT_EQ(presses, 1);
+}
+
 TEST_F(UIFaderTest, ADelayedFadeHoldsUntilItsStart) {
   UIFader::FadeToBlack(0.5f, 0.3f);
   StepSeconds(0.25, 0.05);
