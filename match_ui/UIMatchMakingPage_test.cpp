@@ -315,6 +315,33 @@ TEST_F(UIMatchMakingPageTest, TheOpponentLeavingStopsEverythingAndContinuesToThe
   EXPECT_FALSE(UIMatchMakingPage::MatchingAborted);  // the page hid
 }
 
+// The opponent leaving after the field-ready report: no match was played, so
+// the reward page reads no result from the last one, and no start is waited
+// for any more (the notice stays the way out).
+TEST_F(UIMatchMakingPageTest, AnOpponentLeavingAfterTheFieldReadyLeavesNoResultAndNoWait) {
+  OpenSession();
+  connection_->CurrentEndGameStatus.SetMatchWon(3, 1);
+  UIMatchMakingPage* page = Show(500);
+  ASSERT_NE(page, nullptr);
+  page->OnOpponentChoosen(Opponent());
+  ASSERT_TRUE(RunUntilFieldReady(page, 10.0).has_value());
+  EXPECT_FALSE(UIRoot::InputsEnabled()) << "the start is awaited";
+
+  page->gameObject()->SendMessage("AbortMatching");
+  EXPECT_FALSE(connection_->CurrentEndGameStatus.GetGameWon());
+  EXPECT_EQ(connection_->CurrentEndGameStatus.playerScore, 0);
+  EXPECT_EQ(connection_->CurrentEndGameStatus.opponentScore, 0);
+  EXPECT_TRUE(UIRoot::InputsEnabled());
+  // Past the start's deadline the notice is still what the player sees.
+  StepSeconds(40.0);
+  EXPECT_EQ(UIManager::ActivePageName(), "MatchMakingPage");
+  EXPECT_EQ(log().Count(engine::LogLevel::Error, "no match start came after the field-ready report"), 0u);
+  EXPECT_EQ(peer_->CountOf(protocol::req::QuitGame), 0u);
+  EXPECT_EQ(peer_->CountOf(protocol::req::LeaveGameQueue), 0u);
+
+  EXPECT_TRUE(UIDynamic::UIDynamicManager::Instance()->IsElementActive<UIFeedbackMessage>());
+}
+
 // A rematch knows its opponent: the fee follows the page's entrance, and the
 // hide forgets the rematch.
 TEST_F(UIMatchMakingPageTest, ARematchTakesItsFeeOnceTheEntranceHasPlayed) {
