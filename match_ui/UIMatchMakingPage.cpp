@@ -855,6 +855,7 @@ void UIMatchMakingPage::Fields(engine::FieldVisitor& visitor) {
   visitor.Field("eventImageBgLeft", eventImageBgLeft);
   visitor.Field("eventImageBgRight", eventImageBgRight);
   visitor.Field("wcSprite", wcSprite);
+  visitor.Field("particleEventPlaceholder", particleEventPlaceholder);
   visitor.Field("specialStadiumBadge", specialStadiumBadge);
   visitor.Field("specialStadiumLogo", specialStadiumLogo);
   visitor.Field("clubLogoPlayer", clubLogoPlayer);

@@ -670,7 +670,7 @@ TEST_F(MatchMakingCardsPageTest, TheEventCardReplacesTheTierCardWithTheEventsLog
     EXPECT_TRUE(Shown(page->tierPanelForEventsRoot));
     EXPECT_EQ(page->clubLogoPlayerGO->transform()->localPosition().y, page->yOffsetEvents);
     EXPECT_FALSE(page->imagesReady);  // the event's data is still loading
-    loaded = UIMatchMakingPage::EventCard{eventLogo, engine::Color{0.2f, 0.6f, 0.3f, 1}};
+    loaded = UIMatchMakingPage::EventCard{eventLogo, engine::Color{0.2f, 0.6f, 0.3f, 1}, ""};
     StepSeconds(0.3);
     EXPECT_TRUE(page->imagesReady);
     EXPECT_EQ(page->eventImageLogo->sprite(), c.phaseLogo ? page->wcSprite : eventLogo);
@@ -686,6 +686,34 @@ TEST_F(MatchMakingCardsPageTest, TheEventCardReplacesTheTierCardWithTheEventsLog
   EXPECT_TRUE(Shown(page->tierPanelRoot));
   EXPECT_FALSE(Shown(page->tierPanelForEventsRoot));
   EXPECT_EQ(page->clubLogoPlayerGO->transform()->localPosition().y, page->yOffsetStandard);
+}
+
+// The event's interface effect plays on its card, once however often the card
+// is set up again, and goes with the page.
+TEST_F(MatchMakingCardsPageTest, TheEventsEffectPlaysOnItsCardOnceAndGoesOnHide) {
+  UIMatchMakingPage::hooks().eventCard = [] {
+    return std::optional<UIMatchMakingPage::EventCard>(
+        UIMatchMakingPage::EventCard{MakeSprite(), engine::Color::white(), "ui/events/SpecialEventEnterFx"});
+  };
+  GameManager::isInSpecialEventMode = true;
+  freekick::testing::SetTestEvent(std::string("cup"));
+  UIMatchMakingPage* page = Show(0);
+  ASSERT_NE(page, nullptr);
+  ASSERT_NE(page->particleEventPlaceholder.get(), nullptr) << "the packaged page has the effect's anchor";
+  engine::GameObject* effect = page->eventParticleEffect.get();
+  ASSERT_NE(effect, nullptr);
+  EXPECT_EQ(effect->transform()->parent(), page->particleEventPlaceholder->transform());
+  EXPECT_TRUE(effect->activeInHierarchy());
+  page->SetupTierLogo();
+  EXPECT_EQ(page->eventParticleEffect.get(), effect);
+  EXPECT_EQ(page->particleEventPlaceholder->transform()->childCount(), 1);
+
+  GameManager::isInSpecialEventMode = false;
+  freekick::testing::SetTestEvent(std::nullopt);
+  UIManager::GoToPage("MainPage");
+  StepFrames(2);
+  EXPECT_EQ(page->eventParticleEffect.get(), nullptr);
+  EXPECT_EQ(page->particleEventPlaceholder->transform()->childCount(), 0);
 }
 
 }  // namespace
