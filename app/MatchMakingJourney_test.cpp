@@ -45,6 +45,7 @@
 #include "testing/BundlePacker.h"
 #include "testing/ClientFixture.h"
 #include "testing/PersonMatchAnswers.h"
+#include "match_ui/UIRewardPage.h"
 #include "testing/PageDriver.h"
 #include "ui/UIRoot.h"
 #include "ui/WaitGuard.h"
@@ -429,6 +430,34 @@ TEST_F(MatchMakingJourneyTest, AnOpponentWhoLeavesFirstEndsOnTheRewardPage) {
   ASSERT_TRUE(RunUntil([this] { return Sent(req::LeaveGameQueue) >= 1; }));
   EXPECT_EQ(Sent(req::FieldReady), 0u);
   EXPECT_FALSE(UIRoot::AvoidChallenges());
+}
+
+// After a won match, the next opponent leaves once the field is reported
+// ready: the notice stays the way out past the start's deadline, and the
+// reward page it leads to shows no win of the last match.
+TEST_F(MatchMakingJourneyTest, AnOpponentWhoLeavesAfterTheFieldReadyLeavesNoWinAndNoWaitBehind) {
+  match_.holdStart = true;
+  SignIn();
+  ServerConnection::Instance()->CurrentEndGameStatus.SetMatchWon(3, 1);
+  ASSERT_NE(Queue(), nullptr);
+  ASSERT_TRUE(RunUntil([this] { return Sent(req::FieldReady) == 1; }, 6000));
+  protocol::game_ended ended;
+  ended.set_type(protocol::game_ended::Normal);
+  protocol::RequiredFields::FillDefaults(ended);
+  ServerConnection::Instance()->GameEndedReceived(ended);
+  EXPECT_TRUE(UIRoot::InputsEnabled());
+
+  RunSeconds(WaitGuard::kDefaultDeadline + 1.0);
+  EXPECT_EQ(UIManager::ActivePageName(), "MatchMakingPage");
+  EXPECT_EQ(Sent(req::QuitGame), 0u);
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.StepUntilShown("ContinueButton")) << driver.lastError();
+  ASSERT_TRUE(driver.Tap("ContinueButton")) << driver.lastError();
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "RewardPage"; }));
+  const UIRewardPage* reward = UIManager::Instance()->ActivePage()->GetComponent<UIRewardPage>();
+  ASSERT_NE(reward, nullptr);
+  EXPECT_FALSE(reward->won);
+  EXPECT_EQ(Sent(req::QuitGame), 0u);
 }
 
 // An opponent who disconnects mid-match is told in a popup of its own: a

@@ -317,6 +317,11 @@ TEST_F(SpecialEventEntryJourneyTest, TheEventsMatchmakingKeepsTheLivesThePlayerE
   EXPECT_EQ(panel->name().find("(Clone)"), std::string::npos);
   EXPECT_NE(panel->GetComponent<UISpecialEventProgressPanel>(), nullptr);
   EXPECT_TRUE(panel->activeInHierarchy());
+  // The event's own effect plays on its card.
+  EXPECT_TRUE(RunUntil([page] { return page->eventParticleEffect.get() != nullptr; }, 120));
+  engine::GameObject* effect = page->eventParticleEffect.get();
+  ASSERT_NE(effect, nullptr);
+  EXPECT_EQ(effect->transform()->parent(), page->particleEventPlaceholder->transform());
   GameManager::isInSpecialEventMode = false;
   // The badge's retry offer after the match compares the lives left with these.
   EXPECT_EQ(RYPlayerPref::PlayerPrefWrapper::GetInt(stored, 0), static_cast<int32_t>(SpecialEventAnswers::kLives));
@@ -326,6 +331,7 @@ TEST_F(SpecialEventEntryJourneyTest, TheEventsMatchmakingKeepsTheLivesThePlayerE
   RunSeconds(0.1);
   EXPECT_FALSE(page->specialEventProgress);
   EXPECT_EQ(page->progressPanelContainer->transform()->childCount(), 0);
+  EXPECT_EQ(page->particleEventPlaceholder->transform()->childCount(), 0);
 }
 
 TEST_F(SpecialEventEntryJourneyTest, ATagWithAnEnterPageOpensItFromTheBadgeAndEntersFromThere) {

@@ -204,7 +204,7 @@ void BindMatchMakingCard() {
   UIMatchMakingPage::hooks().eventCard = []() -> std::optional<UIMatchMakingPage::EventCard> {
     const std::shared_ptr<SpecialEventDataSO> art = ActiveEventArt();
     if (art == nullptr) return std::nullopt;
-    return UIMatchMakingPage::EventCard{art->Logo, art->LogoBgColor};
+    return UIMatchMakingPage::EventCard{art->Logo, art->LogoBgColor, art->eventUIEffect};
   };
   UIRewardPage::hooks().eventArt = []() -> std::optional<UIRewardPage::EventArt> {
     const std::shared_ptr<SpecialEventDataSO> art = ActiveEventArt();

@@ -738,7 +738,11 @@ engine::Routine UIMatchMakingPage::Signal_OnBackReleaseDelayed(float delay) {
 }
 
 void UIMatchMakingPage::AbortMatching() {
+  // No match was played: the reward page must not read the last one's result.
+  if (ServerConnection* connection = ServerConnection::Instance()) connection->CurrentEndGameStatus = {};
   if (GameManager* game = GameManager::Instance()) game->PlayerHits = game->OpponentHits = 0;
+  // No start comes now; the notice below is the way out.
+  startWait_.Release();
   // The fee stays spent, when it was: the wallet has it.
   if (const PlayerData* player = PlayerData::Instance()) ShowCoins(static_cast<int64_t>(player->userData.softCurrency));
   UIRoot::SetAvoidChallenges(true);
@@ -851,6 +855,7 @@ void UIMatchMakingPage::Fields(engine::FieldVisitor& visitor) {
   visitor.Field("eventImageBgLeft", eventImageBgLeft);
   visitor.Field("eventImageBgRight", eventImageBgRight);
   visitor.Field("wcSprite", wcSprite);
+  visitor.Field("particleEventPlaceholder", particleEventPlaceholder);
   visitor.Field("specialStadiumBadge", specialStadiumBadge);
   visitor.Field("specialStadiumLogo", specialStadiumLogo);
   visitor.Field("clubLogoPlayer", clubLogoPlayer);

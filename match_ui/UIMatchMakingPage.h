@@ -70,6 +70,8 @@ class UIMatchMakingPage : public engine::MonoBehaviour, public EventCustomVisual
   struct EventCard {
     std::shared_ptr<engine::Sprite> logo;
     engine::Color logoBgColor{1, 1, 1, 1};
+    // The template of the event's interface effect; empty for none.
+    std::string uiEffect;
   };
   // What the page needs of areas built elsewhere; the defaults stand in
   // until they are (each a do-nothing or "ready").
@@ -159,6 +161,8 @@ class UIMatchMakingPage : public engine::MonoBehaviour, public EventCustomVisual
   // The shared currency bar shows here, without its plus buttons; the fee leaves it with the coins.
   engine::Ref<engine::ui::RectTransform> currencyBarPlaceholder;
   engine::Ref<engine::ui::CanvasGroup> statsGroup;
+  // Where the event's effect plays, and the copy made there (gone on hide).
+  engine::Ref<engine::GameObject> particleEventPlaceholder;
   engine::Ref<engine::GameObject> eventParticleEffect;
   // The match pages' shared frame with the event stage's name, on the background.
   engine::Ref<UIMatchSharedElements> matchSharedElements;

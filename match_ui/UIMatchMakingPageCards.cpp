@@ -210,6 +210,16 @@ bool UIMatchMakingPage::SetupEventCard() {
   const std::shared_ptr<ActiveEventState> active = events != nullptr ? events->GetActiveEvent(false) : nullptr;
   const std::string tag =
       active != nullptr && active->thisEvent != nullptr ? active->thisEvent->customEventTag.value_or("") : "";
+  if (!eventParticleEffect && particleEventPlaceholder && !event->uiEffect.empty()) {
+    if (const auto effect = engine::Template::Load(event->uiEffect)) {
+      if (engine::GameObject* made = engine::Instantiate(effect, particleEventPlaceholder.get())) {
+        eventParticleEffect = made;
+        made->SetActive(true);
+      }
+    } else {
+      engine::Debug::LogWarning("UIMatchMakingPage: the event's effect " + event->uiEffect + " is not packaged");
+    }
+  }
   const std::shared_ptr<engine::Sprite> logo = EventLogoForTag(tag, event->logo, wcSprite);
   if (engine::ui::Image* image = eventImageLogo.get()) {
     if (logo) image->SetSprite(logo);

@@ -315,6 +315,33 @@ TEST_F(UIMatchMakingPageTest, TheOpponentLeavingStopsEverythingAndContinuesToThe
   EXPECT_FALSE(UIMatchMakingPage::MatchingAborted);  // the page hid
 }
 
+// The opponent leaving after the field-ready report: no match was played, so
+// the reward page reads no result from the last one, and no start is waited
+// for any more (the notice stays the way out).
+TEST_F(UIMatchMakingPageTest, AnOpponentLeavingAfterTheFieldReadyLeavesNoResultAndNoWait) {
+  OpenSession();
+  connection_->CurrentEndGameStatus.SetMatchWon(3, 1);
+  UIMatchMakingPage* page = Show(500);
+  ASSERT_NE(page, nullptr);
+  page->OnOpponentChoosen(Opponent());
+  ASSERT_TRUE(RunUntilFieldReady(page, 10.0).has_value());
+  EXPECT_FALSE(UIRoot::InputsEnabled()) << "the start is awaited";
+
+  page->gameObject()->SendMessage("AbortMatching");
+  EXPECT_FALSE(connection_->CurrentEndGameStatus.GetGameWon());
+  EXPECT_EQ(connection_->CurrentEndGameStatus.playerScore, 0);
+  EXPECT_EQ(connection_->CurrentEndGameStatus.opponentScore, 0);
+  EXPECT_TRUE(UIRoot::InputsEnabled());
+  // Past the start's deadline the notice is still what the player sees.
+  StepSeconds(40.0);
+  EXPECT_EQ(UIManager::ActivePageName(), "MatchMakingPage");
+  EXPECT_EQ(log().Count(engine::LogLevel::Error, "no match start came after the field-ready report"), 0u);
+  EXPECT_EQ(peer_->CountOf(protocol::req::QuitGame), 0u);
+  EXPECT_EQ(peer_->CountOf(protocol::req::LeaveGameQueue), 0u);
+
+  EXPECT_TRUE(UIDynamic::UIDynamicManager::Instance()->IsElementActive<UIFeedbackMessage>());
+}
+
 // A rematch knows its opponent: the fee follows the page's entrance, and the
 // hide forgets the rematch.
 TEST_F(UIMatchMakingPageTest, ARematchTakesItsFeeOnceTheEntranceHasPlayed) {
@@ -643,7 +670,7 @@ TEST_F(MatchMakingCardsPageTest, TheEventCardReplacesTheTierCardWithTheEventsLog
     EXPECT_TRUE(Shown(page->tierPanelForEventsRoot));
     EXPECT_EQ(page->clubLogoPlayerGO->transform()->localPosition().y, page->yOffsetEvents);
     EXPECT_FALSE(page->imagesReady);  // the event's data is still loading
-    loaded = UIMatchMakingPage::EventCard{eventLogo, engine::Color{0.2f, 0.6f, 0.3f, 1}};
+    loaded = UIMatchMakingPage::EventCard{eventLogo, engine::Color{0.2f, 0.6f, 0.3f, 1}, ""};
     StepSeconds(0.3);
     EXPECT_TRUE(page->imagesReady);
     EXPECT_EQ(page->eventImageLogo->sprite(), c.phaseLogo ? page->wcSprite : eventLogo);
@@ -659,6 +686,34 @@ TEST_F(MatchMakingCardsPageTest, TheEventCardReplacesTheTierCardWithTheEventsLog
   EXPECT_TRUE(Shown(page->tierPanelRoot));
   EXPECT_FALSE(Shown(page->tierPanelForEventsRoot));
   EXPECT_EQ(page->clubLogoPlayerGO->transform()->localPosition().y, page->yOffsetStandard);
+}
+
+// The event's interface effect plays on its card, once however often the card
+// is set up again, and goes with the page.
+TEST_F(MatchMakingCardsPageTest, TheEventsEffectPlaysOnItsCardOnceAndGoesOnHide) {
+  UIMatchMakingPage::hooks().eventCard = [] {
+    return std::optional<UIMatchMakingPage::EventCard>(
+        UIMatchMakingPage::EventCard{MakeSprite(), engine::Color::white(), "ui/events/SpecialEventEnterFx"});
+  };
+  GameManager::isInSpecialEventMode = true;
+  freekick::testing::SetTestEvent(std::string("cup"));
+  UIMatchMakingPage* page = Show(0);
+  ASSERT_NE(page, nullptr);
+  ASSERT_NE(page->particleEventPlaceholder.get(), nullptr) << "the packaged page has the effect's anchor";
+  engine::GameObject* effect = page->eventParticleEffect.get();
+  ASSERT_NE(effect, nullptr);
+  EXPECT_EQ(effect->transform()->parent(), page->particleEventPlaceholder->transform());
+  EXPECT_TRUE(effect->activeInHierarchy());
+  page->SetupTierLogo();
+  EXPECT_EQ(page->eventParticleEffect.get(), effect);
+  EXPECT_EQ(page->particleEventPlaceholder->transform()->childCount(), 1);
+
+  GameManager::isInSpecialEventMode = false;
+  freekick::testing::SetTestEvent(std::nullopt);
+  UIManager::GoToPage("MainPage");
+  StepFrames(2);
+  EXPECT_EQ(page->eventParticleEffect.get(), nullptr);
+  EXPECT_EQ(page->particleEventPlaceholder->transform()->childCount(), 0);
 }
 
 }  // namespace
