@@ -337,6 +337,27 @@ TEST_F(LobbyButtonsJourneyTest, PlayOpensTheModesAndFreeKicksGoesToTheTiersPageW
   EXPECT_FALSE(DynamicShown("UIModeSelectionPage"));
 }
 
+// The back key during the career's loading wait is not taken: the player goes
+// on into the career instead of to the main page and then, a moment later, the career.
+TEST_F(LobbyButtonsJourneyTest, TheBackKeyWhileTheCareerLoadsFromTheModesKeepsTheCareer) {
+  EnterLobby();
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.SetPage(kMainPage)) << driver.lastError();
+  ASSERT_TRUE(driver.Tap("StartPageMenu/PlayButton")) << driver.lastError();
+  ASSERT_TRUE(RunUntil([] { return DynamicShown("UIModeSelectionPage"); }, 120));
+  RunSeconds(0.5);
+  driver.ClearPage();
+  ASSERT_TRUE(driver.Tap("UIModeSelectionPage/Buttons/Career/bt")) << driver.lastError() << driver.DumpVisible();
+  RunSeconds(0.1);
+  driver.PressBack();
+  bool backOnMain = false;
+  ASSERT_TRUE(RunUntil([&] {
+    backOnMain = backOnMain || UIManager::ActivePageName() == "MainPage";
+    return UIManager::ActivePageName() == "Career3DPage";
+  }, 240)) << UIManager::ActivePageName();
+  EXPECT_FALSE(backOnMain);
+}
+
 TEST_F(LobbyButtonsJourneyTest, TheMenuButtonsEnterThroughTheirSlotsAndReachTheirDestinations) {
   struct Case {
     const char* button;
