@@ -34,6 +34,8 @@
 #include "lobby/UIMainPage.h"
 #include "match_ui/UIMatchMakingPage.h"
 #include "match_ui/modes/UIModeSelectionPage.h"
+#include "match_ui/tutorial/TutorialItem.h"
+#include "engine/animation/Animator.h"
 #include "controller/TutorialManager.h"
 #include "platform/NativeAlert.h"
 #include "testing/ClientFixture.h"
@@ -335,6 +337,27 @@ TEST_F(LobbyButtonsJourneyTest, PlayOpensTheModesAndFreeKicksGoesToTheTiersPageW
   EXPECT_EQ(GameManager::Instance()->GameplayTypeForOffgame(), GameManager::GameplayTypes::Penaltykick);
   EXPECT_EQ(UIMatchMakingPage::StageToLoad, (*tier)->stageName);
   EXPECT_FALSE(DynamicShown("UIModeSelectionPage"));
+}
+
+// The back key during the career's loading wait is not taken: the player goes
+// on into the career instead of to the main page and then, a moment later, the career.
+TEST_F(LobbyButtonsJourneyTest, TheBackKeyWhileTheCareerLoadsFromTheModesKeepsTheCareer) {
+  EnterLobby();
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.SetPage(kMainPage)) << driver.lastError();
+  ASSERT_TRUE(driver.Tap("StartPageMenu/PlayButton")) << driver.lastError();
+  ASSERT_TRUE(RunUntil([] { return DynamicShown("UIModeSelectionPage"); }, 120));
+  RunSeconds(0.5);
+  driver.ClearPage();
+  ASSERT_TRUE(driver.Tap("UIModeSelectionPage/Buttons/Career/bt")) << driver.lastError() << driver.DumpVisible();
+  RunSeconds(0.1);
+  driver.PressBack();
+  bool backOnMain = false;
+  ASSERT_TRUE(RunUntil([&] {
+    backOnMain = backOnMain || UIManager::ActivePageName() == "MainPage";
+    return UIManager::ActivePageName() == "Career3DPage";
+  }, 240)) << UIManager::ActivePageName();
+  EXPECT_FALSE(backOnMain);
 }
 
 TEST_F(LobbyButtonsJourneyTest, TheMenuButtonsEnterThroughTheirSlotsAndReachTheirDestinations) {
@@ -692,6 +715,36 @@ TEST_F(LobbyButtonsJourneyTest, TheFooterFollowsTheMainPageAndTakesItToItsPages)
   ASSERT_NE(clubs, nullptr);
   EXPECT_TRUE(clubs->IsShown() && clubs->gameObject()->activeInHierarchy()) << UIManager::ActivePageName();
   EXPECT_FALSE(UIRoot::Instance()->LeaderboardPage->activeInHierarchy()) << UIManager::ActivePageName();
+}
+
+// The career button of a player below the career's level looks locked, and
+// still does when the main page comes back from another page (the page's
+// animators start again from their idle look).
+TEST_F(LobbyButtonsJourneyTest, ALockedCareerButtonStillLooksLockedWhenTheMainPageComesBack) {
+  EnterLobby();
+  TutorialItem* career = nullptr;
+  for (TutorialItem* item : engine::FindObjectsOfType<TutorialItem>(true)) {
+    if (item->gameObject()->name() == "BtCareer") career = item;
+  }
+  ASSERT_NE(career, nullptr);
+  ASSERT_TRUE(career->myAnimator);
+  auto looksLocked = [career] { return career->myAnimator->GetCurrentAnimatorStateInfo(0).IsName("locked"); };
+  PlayerData::Instance()->userData.SetLevel(1);
+  career->CheckUnlockState();
+  ASSERT_FALSE(career->usable);
+  ASSERT_TRUE(looksLocked());
+
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.SetPage(kMainPage)) << driver.lastError();
+  ASSERT_TRUE(driver.Tap("BtFreeKicks")) << driver.lastError();
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "TiersPage"; }, 240));
+  RunSeconds(1.0);
+  driver.PressBack();
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "MainPage"; }, 240)) << UIManager::ActivePageName();
+  RunSeconds(1.0);
+  EXPECT_EQ(PlayerData::Instance()->userData.level(), 1);
+  EXPECT_FALSE(career->usable);
+  EXPECT_TRUE(looksLocked());
 }
 
 }  // namespace

@@ -108,6 +108,8 @@ void UIModeSelectionPage::Hide(bool animate) {
 }
 
 void UIModeSelectionPage::ManageBackButton() {
+  // A choice made already decides where the page goes; the career's loading wait included.
+  if (exiting) return;
   UIDynamic::UIDynamicPage::ManageBackButton();
   GoToPageInternal("MainPage");
 }

@@ -102,4 +102,18 @@ TEST_F(ModeSelectionTest, TheBackKeyReturnsToTheMainPage) {
   EXPECT_TRUE(page_->exiting);
 }
 
+// While the career loads, the back key would send the player to the main page
+// and the loading would then carry them into the career from there.
+TEST_F(ModeSelectionTest, TheBackKeyIsIgnoredWhileTheCareerLoads) {
+  int32_t entered = 0;
+  UIMainPage::hooks().enterCareerFromMain = [&] { ++entered; };
+  page_->Show();
+  page_->Signal_OnPlayCareerRelease();
+  StepSeconds(0.1);
+  page_->ManageBackButton();
+  EXPECT_TRUE(page_->pageToGo.empty());
+  StepSeconds(0.5);
+  EXPECT_EQ(entered, 1);
+}
+
 }  // namespace

@@ -66,6 +66,8 @@ void TutorialItem::OnDisable() {
   // Deactivation stops the routine; the next activation finishes the unlock.
   if (isUnlocking) pendingUnlockRoutine = true;
   unlockRoutine.reset();
+  // The animator drops its state with the object: the next look must be played again.
+  if (!myAnimator || !myAnimator->keepAnimatorStateOnDisable) ForgetLook();
 }
 
 void TutorialItem::Update() {
@@ -181,10 +183,12 @@ engine::Routine TutorialItem::UnlockRoutine() {
     SetUsable(true, lockGfxActive);
     co_return;
   }
-  // Locked for the delay, then the unlock look.
+  // Locked for the delay, then the unlock look. The unlock still runs while
+  // it waits: a page left meanwhile owes it, and a tutorial step does not restart it.
   for (float t = unlockDelay; t > 0.0f; t -= TimeManager::deltaTime()) {
     co_await engine::NextFrame{};
     SetUsable(false, lockGfxActive);
+    isUnlocking = true;
   }
   SetUsable(true, lockGfxActive);
 }

@@ -251,4 +251,44 @@ TEST_F(TutorialItemTest, AnInvisibleItemInactiveAtItsEntranceFadesInWhenActivate
   EXPECT_EQ(group->alpha(), 1.0f);
 }
 
+
+// A page left in the middle of a level-up unlock: the unlock is still owed and
+// plays when the item shows again.
+TEST_F(TutorialItemTest, AnItemHiddenWhileUnlockingFinishesItsUnlockWhenShownAgain) {
+  TutorialItem* item = Item(TutorialItem::UnlockType::MinLevelCareer, 0.5f, "");
+  Step();
+  manager_->EndTutorials();
+  manager_->AnimateItems(true);
+  player_->userData.SetLevel(5);
+  item->CheckUnlockState();
+  StepSeconds(0.2);
+  ASSERT_EQ(Look(*item), "locked");
+  item->gameObject()->SetActive(false);
+  EXPECT_TRUE(item->pendingUnlockRoutine);
+  StepSeconds(1.0);
+  item->gameObject()->SetActive(true);
+  EXPECT_TRUE(item->isUnlocking);
+  StepSeconds(0.2);
+  EXPECT_FALSE(item->usable);
+  EXPECT_EQ(Look(*item), "locked");
+  StepSeconds(0.4);
+  EXPECT_TRUE(item->usable);
+  EXPECT_EQ(Look(*item), "unlock");
+}
+
+
+// The item's animator starts from its default look each time its page shows
+// again: a locked item must look locked then, not idle.
+TEST_F(TutorialItemTest, ALockedItemStillLooksLockedWhenItsPageShowsAgain) {
+  TutorialItem* item = Item(TutorialItem::UnlockType::MinLevelCareer);
+  Step();
+  ASSERT_EQ(Look(*item), "locked");
+  item->gameObject()->SetActive(false);
+  Step();
+  item->gameObject()->SetActive(true);
+  Step();
+  EXPECT_FALSE(item->usable);
+  EXPECT_EQ(Look(*item), "locked");
+}
+
 }  // namespace
