@@ -516,6 +516,12 @@ void BindLogin(UnwiredList& /*waiting*/) {
   L::invalidateUpgradeGuestRequest = [] {
     if (ServerConnection* connection = ServerConnection::Instance()) connection->InvalidateUpgradeGuestRequest();
   };
+  L::linkEnded = [] {
+    if (ServerConnection* connection = ServerConnection::Instance()) {
+      connection->canLoginToServer = true;
+      connection->isUpgradingToFB = false;
+    }
+  };
   L::setInitSessionStateArrived = [](bool value) { ServerConnection::initSessionStateArrived = value; };
   L::requestUserAvatarAgain = [] { ServerConnection::ShouldRequestUserAvatarAgain = true; };
   L::showLoginFinalFeedbackPopup = [] {

@@ -248,6 +248,32 @@ TEST_F(SignInChoicesJourneyTest, AnIdentityOfAnotherAccountIsTakenOnlyOnceThePla
   EXPECT_EQ(Stored().GuestToken, kGuestToken) << "only a successful link forgets the guest account";
 }
 
+// A link that ends without a new sign-in (here the player keeps the guest)
+// leaves the connection watching for a loss as before: a server that stops
+// answering is noticed and the client signs in again.
+TEST_F(SignInChoicesJourneyTest, AfterACancelledLinkASilentServerIsStillNoticed) {
+  ASSERT_TRUE(StartClient());
+  EnterLobby();
+  ASSERT_NE(Device(), nullptr);
+  Device()->SetIdentity("fb-owner", kFacebookToken);
+  LinkAnswer(protocol::upgrade_guest_result::NotEligible, "domain_account_linked", "alt-restored");
+  PageDriver driver(harness());
+  ReroraLoginFlow::Instance()->LoginWithFacebook(false, false);
+  EXPECT_EQ(Ask(driver).title, "Facebook account in use");
+  ASSERT_TRUE(driver.Tap("UIYesOrNoPanel/BG/BtNo")) << driver.lastError();
+  ASSERT_TRUE(RunUntil([] { return !FlowRunning() && !UIRoot::WaitConnectionPanelIsEnabled(); }, 600));
+  RunSeconds(0.5);
+  const size_t sessionsBefore = CreateSessions().size();
+
+  peer_->SetAnswerPings(false);
+  const bool noticed = RunUntil([&] { return CreateSessions().size() > sessionsBefore; }, 3000);
+  peer_->SetAnswerPings(true);
+  ASSERT_TRUE(noticed) << "unanswered pings went unnoticed after the link ended";
+  ASSERT_TRUE(RunUntil([] { return SessionOpen(); }));
+  EXPECT_EQ(CreateSessions().back().realm(), protocol::create_session::Guest);
+  EXPECT_EQ(CreateSessions().back().authentication_token(), kGuestToken);
+}
+
 // No account behind the identity: the player logs out to the login page and
 // comes back as the guest; the guest choice is marked before it is tried.
 TEST_F(SignInChoicesJourneyTest, WithNoAccountBehindTheIdentityThePlayerLogsOutAndReturnsAsTheGuest) {

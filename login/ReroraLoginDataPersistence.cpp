@@ -67,22 +67,17 @@ std::string ReroraLoginDataPersistence::ReadToken(const char* key) {
     if (auto value = store_->Get(key)) return *value;
   }
   std::string plain = PlayerPrefWrapper::GetSharedString(key, "");
-  bool fromLocal = false;
-  if (plain.empty()) {
-    plain = engine::PlayerPrefs::GetString(key, "");
-    fromLocal = !plain.empty();
-  }
+  if (plain.empty()) plain = engine::PlayerPrefs::GetString(key, "");
   if (plain.empty()) return plain;
-  // An older install kept the token in the clear: move it.
+  // An older install kept the token in the clear: move it, and leave no plain
+  // copy in either store (an install may have kept it in both).
   if (store_) {
     try {
       store_->Set(key, plain);
-      if (fromLocal) {
+      if (PlayerPrefWrapper::DeleteSharedKeyIfPresent(key)) PlayerPrefWrapper::SaveSharedData();
+      if (engine::PlayerPrefs::HasKey(key)) {
         engine::PlayerPrefs::DeleteKey(key);
         engine::PlayerPrefs::Save();
-      } else {
-        PlayerPrefWrapper::DeleteSharedKeyIfPresent(key);
-        PlayerPrefWrapper::SaveSharedData();
       }
     } catch (const platform::ProtectedStoreError& error) {
       engine::Debug::LogError(std::string("Login data: could not move a token: ") + error.what());

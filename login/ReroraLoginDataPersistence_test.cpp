@@ -96,6 +96,22 @@ TEST_F(ReroraLoginDataPersistenceTest, PlainTokensOfOlderInstallsMoveIntoTheProt
   EXPECT_EQ(store.Get(ReroraLoginDataPersistence::tokenGuestID).value_or(""), "old-plain");
 }
 
+TEST_F(ReroraLoginDataPersistenceTest, APlainTokenKeptInBothPlainStoresLeavesNoPlainCopy) {
+  StartShared();
+  P::SaveSharedString(ReroraLoginDataPersistence::realmID, "Guest");
+  P::SaveSharedString(ReroraLoginDataPersistence::tokenGuestID, "both-plain");
+  engine::PlayerPrefs::SetString(ReroraLoginDataPersistence::tokenGuestID, "both-plain");
+  engine::PlayerPrefs::Save();
+  auto persistence = Fresh();
+  EXPECT_EQ(persistence->Data().GuestToken, "both-plain");
+  WaitForSaves();
+  EXPECT_EQ(P::GetSharedString(ReroraLoginDataPersistence::tokenGuestID, ""), "");
+  EXPECT_FALSE(engine::PlayerPrefs::HasKey(ReroraLoginDataPersistence::tokenGuestID));
+  EXPECT_FALSE(InPlainFiles("both-plain"));
+  platform::ProtectedStore store(ProtectedFolder());
+  EXPECT_EQ(store.Get(ReroraLoginDataPersistence::tokenGuestID).value_or(""), "both-plain");
+}
+
 TEST_F(ReroraLoginDataPersistenceTest, OldTokenMovesByRealm) {
   StartShared();
   platform::ProtectedStore store(ProtectedFolder());

@@ -24,6 +24,10 @@ void LoginServices::InvalidateUpgradeGuestRequest() {
   if (invalidateUpgradeGuestRequest) invalidateUpgradeGuestRequest();
 }
 
+void LoginServices::LinkEnded() {
+  if (linkEnded) linkEnded();
+}
+
 void LoginServices::SetInitSessionStateArrived(bool value) {
   if (setInitSessionStateArrived) setInitSessionStateArrived(value);
 }
@@ -72,6 +76,7 @@ void LoginServices::ResetLocalProducts() {
 void LoginServices::ResetAll() {
   sendUpgradeGuestRequest = {};
   invalidateUpgradeGuestRequest = {};
+  linkEnded = {};
   setInitSessionStateArrived = {};
   requestUserAvatarAgain = {};
   showLoginFinalFeedbackPopup = {};

@@ -33,6 +33,9 @@ struct LoginServices {
   FK_STATIC_HOOK(sendUpgradeGuestRequest, void(IdSource target, const std::string& token, const std::string& firstName, UpgradeGuestCallback callback));
   // Drops the pending link callback so that a late result reaches nobody.
   FK_STATIC_HOOK(invalidateUpgradeGuestRequest, void());
+  // A link is over without a new sign-in: the connection, which ignores a loss
+  // while a link runs, watches for one again.
+  FK_STATIC_HOOK(linkEnded, void());
   // The connection's class-wide "first session state of a login handled" flag.
   FK_STATIC_HOOK(setInitSessionStateArrived, void(bool));
   // Fetch the avatar again after the realm switched to a social identity.
@@ -60,6 +63,7 @@ struct LoginServices {
   static void SendUpgradeGuestRequest(IdSource target, const std::string& token, const std::string& firstName,
                                       UpgradeGuestCallback callback);
   static void InvalidateUpgradeGuestRequest();
+  static void LinkEnded();
   static void SetInitSessionStateArrived(bool value);
   static void RequestUserAvatarAgain();
   static void ShowLoginFinalFeedbackPopup();

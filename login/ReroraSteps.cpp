@@ -230,6 +230,8 @@ void ReroraShowLoginErrorUI::PerformStep() {
 }
 
 void ReroraAbortLogin::PerformStep() {
+  // The flow signs in no more: no link runs now.
+  LoginServices::LinkEnded();
   LoginServices::SetInitSessionStateArrived(true);
   ReroraLoginFlow::ClearLoginRequestForTheNextSessionState();
   ReroraLoginFlow::Abort();
@@ -242,6 +244,8 @@ void ReroraAbortLastUsedCredentialLogin::PerformStep() {
 }
 
 void ReroraAbortCurrentFlowAndLogout::PerformStep() {
+  // The flow signs in no more: no link runs now.
+  LoginServices::LinkEnded();
   ReroraLoginFlow::Abort();
   UIRoot::RemoveWaitConnectionPanel();
   WaitHandover::End(UIWaitConnectionPanel::kSignInWait);
@@ -256,6 +260,8 @@ void ReroraHandleOngoingServerConnection::PerformStep() {
 void ReroraDismissConnectionUI::PerformStep() { LoginServices::GentlyDismissConnectionPanel(); }
 
 void ReroraTerminateFlowWithoutChangingCredentials::PerformStep() {
+  // The flow signs in no more: no link runs now.
+  LoginServices::LinkEnded();
   LoginServices::GentlyDismissConnectionPanel();
   LoginServices::ShowLoginFinalFeedbackPopup();
   ReroraLoginFlow::Abort();
