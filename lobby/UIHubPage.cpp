@@ -10,6 +10,7 @@
 #include "customization/character/CorvellPlayerEyeSetter.h"
 #include "customization/equipment/PlayerCustomizationDataHolder.h"
 #include "customization/panels/UISkillsPanel.h"
+#include "economy/CurrencyBarManager.h"
 #include "economy/UIShopScrollerPage.h"
 #include "engine/FieldVisitor.h"
 #include "engine/GameObject.h"
@@ -175,6 +176,7 @@ void UIHubPage::Signal_OnShow(UIPage* /*page*/) {
   engine::Animator* animator = anim.get();
   if (animator != nullptr && animator->GetBool("entering") && !forceReShow) return;
   forceReShow = false;
+  ShowCurrencyBar();
   if (enterWithPopup) {
     if (scene != nullptr) scene->HideScene(true);
     if (animator != nullptr) animator->Play("HubPagePopupEnterOtherPage", 0, 0.0f);
@@ -376,6 +378,8 @@ void UIHubPage::EnableElementsAfterPanel() {
   UIManager* pages = UIManager::Instance();
   if (pages != nullptr && pages->FrontPopup() != nullptr) return;
   checkIfEnterFinished = false;
+  // The panel took the bar under its own placeholder.
+  ShowCurrencyBar();
   if (hooks().report) hooks().report("enter", "HubPage");
   Setup();
   if (UI3DManagerBase* scene = Scene3D()) scene->ShowScene("Hub", true, false);
@@ -384,6 +388,11 @@ void UIHubPage::EnableElementsAfterPanel() {
   SetupBadge();
   goingToCustomizePanel = false;
   panelToShow.clear();
+}
+
+void UIHubPage::ShowCurrencyBar() {
+  CurrencyBarManager* bars = CurrencyBarManager::GetOrCreate();
+  if (bars != nullptr && currencyBarPlaceholder) bars->ShowCurrencyBar(currencyBarPlaceholder->transform(), true);
 }
 
 void UIHubPage::StartLight() {
