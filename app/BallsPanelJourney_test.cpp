@@ -268,6 +268,23 @@ TEST_F(BallsPanelJourneyTest, TheHubHoldsTheCoinsBarAndTakesItBackWhenThePanelCl
   EXPECT_TRUE(barUnderTheHub());
 }
 
+// While the balls panel plays its exit the hub's entries stay shut, also when
+// the panel was opened straight from another page (no entry tap pending).
+TEST_F(BallsPanelJourneyTest, TheHubsEntriesStayShutWhileTheBallsPanelExits) {
+  PageDriver driver(harness());
+  UIBallsPanel* panel = OpenFromTheHub(driver);
+  ASSERT_NE(panel, nullptr);
+  UIHubPage* hub = engine::GameObject::Find("Interface/Canvas/UIRoot/Pages/HubPage")->GetComponent<UIHubPage>();
+  ASSERT_NE(hub, nullptr);
+  ASSERT_TRUE(driver.Tap("BackButton")) << driver.lastError();
+  ASSERT_TRUE(UIBallsPanel::exiting);
+  Step();
+  UIHubPage::goingToCustomizePanel = false;  // as after a request from the profile
+  hub->Signal_OnSkillsRelease();
+  EXPECT_NE(UIHubPage::panelToShow, "skills");
+  ASSERT_TRUE(RunUntil([&] { return !panel->gameObject()->activeInHierarchy(); }, 300));
+}
+
 TEST_F(BallsPanelJourneyTest, ARefusedUpgradeKeepsTheOldLevelAndItsButton) {
   answer_ = Answer::Refuse;
   PageDriver driver(harness());

@@ -9,6 +9,7 @@
 #include "customization/SkillsManager.h"
 #include "customization/character/CorvellPlayerEyeSetter.h"
 #include "customization/equipment/PlayerCustomizationDataHolder.h"
+#include "customization/panels/UIBallsPanel.h"
 #include "customization/panels/UISkillsPanel.h"
 #include "economy/CurrencyBarManager.h"
 #include "economy/UIShopScrollerPage.h"
@@ -267,7 +268,12 @@ void UIHubPage::Update() {
   }
 }
 
-bool UIHubPage::EntryOpen() const { return !checkIfEnterFinished && !goingToCustomizePanel && !exiting; }
+bool UIHubPage::EntryOpen() const {
+  // A balls panel still playing its exit keeps the entries shut, however it was opened.
+  const UIRoot* root = UIRoot::Instance();
+  const bool ballsExiting = UIBallsPanel::exiting && root != nullptr && root->ballsPanel && root->ballsPanel->activeInHierarchy();
+  return !checkIfEnterFinished && !goingToCustomizePanel && !exiting && !ballsExiting;
+}
 
 void UIHubPage::RequestPanel(const std::string& name) {
   panelToShow = name;
