@@ -245,6 +245,46 @@ TEST_F(BallsPanelJourneyTest, TheHubOpensThePanelWhoseCardBuysALevelAndBackClose
   EXPECT_EQ(UIManager::ActivePageName(), "HubPage");
 }
 
+// The hub carries the coins bar at the top; the balls panel borrows it and,
+// once closed, the hub takes it back.
+TEST_F(BallsPanelJourneyTest, TheHubHoldsTheCoinsBarAndTakesItBackWhenThePanelCloses) {
+  PageDriver driver(harness());
+  UIHubPage* hub = nullptr;
+  const auto barUnderTheHub = [&] {
+    const CurrencyBarManager* bars = CurrencyBarManager::Instance();
+    const UICurrencyBar* bar = bars != nullptr ? bars->CurrencyBar() : nullptr;
+    return hub != nullptr && hub->currencyBarPlaceholder && bar != nullptr &&
+           bar->transform()->parent() == hub->currencyBarPlaceholder->transform() &&
+           bar->gameObject()->activeInHierarchy();
+  };
+  UIBallsPanel* panel = OpenFromTheHub(driver, [&] {
+    hub = engine::GameObject::Find("Interface/Canvas/UIRoot/Pages/HubPage")->GetComponent<UIHubPage>();
+    EXPECT_TRUE(barUnderTheHub()) << "shown with the hub";
+  });
+  ASSERT_NE(panel, nullptr);
+  EXPECT_FALSE(barUnderTheHub()) << "the panel holds it";
+  ASSERT_TRUE(driver.Tap("BackButton")) << driver.lastError();
+  ASSERT_TRUE(RunUntil([&] { return !panel->gameObject()->activeInHierarchy(); }, 300));
+  EXPECT_TRUE(barUnderTheHub());
+}
+
+// While the balls panel plays its exit the hub's entries stay shut, also when
+// the panel was opened straight from another page (no entry tap pending).
+TEST_F(BallsPanelJourneyTest, TheHubsEntriesStayShutWhileTheBallsPanelExits) {
+  PageDriver driver(harness());
+  UIBallsPanel* panel = OpenFromTheHub(driver);
+  ASSERT_NE(panel, nullptr);
+  UIHubPage* hub = engine::GameObject::Find("Interface/Canvas/UIRoot/Pages/HubPage")->GetComponent<UIHubPage>();
+  ASSERT_NE(hub, nullptr);
+  ASSERT_TRUE(driver.Tap("BackButton")) << driver.lastError();
+  ASSERT_TRUE(UIBallsPanel::exiting);
+  Step();
+  UIHubPage::goingToCustomizePanel = false;  // as after a request from the profile
+  hub->Signal_OnSkillsRelease();
+  EXPECT_NE(UIHubPage::panelToShow, "skills");
+  ASSERT_TRUE(RunUntil([&] { return !panel->gameObject()->activeInHierarchy(); }, 300));
+}
+
 TEST_F(BallsPanelJourneyTest, ARefusedUpgradeKeepsTheOldLevelAndItsButton) {
   answer_ = Answer::Refuse;
   PageDriver driver(harness());

@@ -2,6 +2,7 @@
 // page and its footer, tapped through as a player would, against the
 // loopback game server.
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,7 @@
 #include "persistence/PlayerPrefWrapper.h"
 #include "platform/DateTime.h"
 #include "platform/NativeAlert.h"
+#include "platform/NativeLibrary.h"
 #include "platform/TimeSpan.h"
 #include "platform/UrlOpener.h"
 #include "services/PluginsUtils.h"
@@ -175,6 +177,22 @@ TEST_F(LobbyPopupsJourneyTest, TheOptionsLanguageButtonSwitchesTheTexts) {
   EXPECT_FALSE(UIRoot::IsLanguagePanelOpen());
   EXPECT_TRUE(DynamicShown("UIOptionsPopup"));
   EXPECT_EQ(Prefs::GetSharedString("language", "unset"), "fr");
+}
+
+// The options' privacy row, pressed as the player presses it, opens the
+// maker's privacy page: the button's click takes no second input slot.
+TEST_F(LobbyPopupsJourneyTest, TheOptionsPrivacyButtonOpensTheMakersPrivacyPage) {
+  EnterLobby();
+  PageDriver driver(harness());
+  OpenOptions(driver);
+  platform::NativeLibrary::Reset();
+  ASSERT_TRUE(driver.Tap("UIOptionsPopup/Panel/Scroll/Content/InfoPanel/PrivacyRow/PrivacyButton"))
+      << driver.lastError() << driver.DumpVisible();
+  Step();
+  const std::vector<std::string> calls = platform::NativeLibrary::Calls();
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "zo_displayPrivacyPolicy"), 1)
+      << ::testing::PrintToString(calls);
+  CloseOptions(driver);
 }
 
 TEST_F(LobbyPopupsJourneyTest, TheOptionsStoreTheStrikerSideAndAConnectedGuestSeesNoAccountRow) {

@@ -9,7 +9,9 @@
 #include "customization/SkillsManager.h"
 #include "customization/character/CorvellPlayerEyeSetter.h"
 #include "customization/equipment/PlayerCustomizationDataHolder.h"
+#include "customization/panels/UIBallsPanel.h"
 #include "customization/panels/UISkillsPanel.h"
+#include "economy/CurrencyBarManager.h"
 #include "economy/UIShopScrollerPage.h"
 #include "engine/FieldVisitor.h"
 #include "engine/GameObject.h"
@@ -175,6 +177,7 @@ void UIHubPage::Signal_OnShow(UIPage* /*page*/) {
   engine::Animator* animator = anim.get();
   if (animator != nullptr && animator->GetBool("entering") && !forceReShow) return;
   forceReShow = false;
+  ShowCurrencyBar();
   if (enterWithPopup) {
     if (scene != nullptr) scene->HideScene(true);
     if (animator != nullptr) animator->Play("HubPagePopupEnterOtherPage", 0, 0.0f);
@@ -265,7 +268,12 @@ void UIHubPage::Update() {
   }
 }
 
-bool UIHubPage::EntryOpen() const { return !checkIfEnterFinished && !goingToCustomizePanel && !exiting; }
+bool UIHubPage::EntryOpen() const {
+  // A balls panel still playing its exit keeps the entries shut, however it was opened.
+  const UIRoot* root = UIRoot::Instance();
+  const bool ballsExiting = UIBallsPanel::exiting && root != nullptr && root->ballsPanel && root->ballsPanel->activeInHierarchy();
+  return !checkIfEnterFinished && !goingToCustomizePanel && !exiting && !ballsExiting;
+}
 
 void UIHubPage::RequestPanel(const std::string& name) {
   panelToShow = name;
@@ -376,6 +384,8 @@ void UIHubPage::EnableElementsAfterPanel() {
   UIManager* pages = UIManager::Instance();
   if (pages != nullptr && pages->FrontPopup() != nullptr) return;
   checkIfEnterFinished = false;
+  // The panel took the bar under its own placeholder.
+  ShowCurrencyBar();
   if (hooks().report) hooks().report("enter", "HubPage");
   Setup();
   if (UI3DManagerBase* scene = Scene3D()) scene->ShowScene("Hub", true, false);
@@ -384,6 +394,11 @@ void UIHubPage::EnableElementsAfterPanel() {
   SetupBadge();
   goingToCustomizePanel = false;
   panelToShow.clear();
+}
+
+void UIHubPage::ShowCurrencyBar() {
+  CurrencyBarManager* bars = CurrencyBarManager::GetOrCreate();
+  if (bars != nullptr && currencyBarPlaceholder) bars->ShowCurrencyBar(currencyBarPlaceholder->transform(), true);
 }
 
 void UIHubPage::StartLight() {

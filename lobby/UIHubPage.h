@@ -123,6 +123,7 @@ class UIHubPage : public engine::MonoBehaviour, public FooterHandlerInterface {
   static engine::Routine PrepareCanvas(UIHubPage* self);
   engine::RoutineHandle lightRoutine_{};
   void StartLight();
+  void ShowCurrencyBar();
   engine::Ref<UIPage> page_;
   engine::EventToken enterToken_ = 0, exitToken_ = 0, animationToken_ = 0;
   engine::Ref<UI3DManagerBase> subscribed3D_;

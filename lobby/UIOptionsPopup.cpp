@@ -388,25 +388,17 @@ void UIOptionsPopup::Signal_LogoutGuest() {
   GoToLoginPage();
 }
 
-namespace {
-void MakerPage(const char* page) {
+void UIOptionsPopup::ShowMakerPage(const char* page) {
+  // One input slot per frame: asked once here, a second ask would refuse the press.
   if (!UIRoot::IsInputValid()) return;
-  if (UIOptionsPopup::hooks().showMakerPage) UIOptionsPopup::hooks().showMakerPage(page);
+  Sound("click", false);
+  if (hooks().showMakerPage) hooks().showMakerPage(page);
 }
-}  // namespace
 
-void UIOptionsPopup::Signal_MoreGames() {
-  if (UIRoot::IsInputValid()) Sound("click", false), MakerPage("more_games");
-}
-void UIOptionsPopup::Signal_OnInfoRelease() {
-  if (UIRoot::IsInputValid()) Sound("click", false), MakerPage("corporate_info");
-}
-void UIOptionsPopup::Signal_OnPrivacyRelease() {
-  if (UIRoot::IsInputValid()) Sound("click", false), MakerPage("privacy_policy");
-}
-void UIOptionsPopup::Signal_OnTermsAndConditionsRelease() {
-  if (UIRoot::IsInputValid()) Sound("click", false), MakerPage("terms_and_conditions");
-}
+void UIOptionsPopup::Signal_MoreGames() { ShowMakerPage("more_games"); }
+void UIOptionsPopup::Signal_OnInfoRelease() { ShowMakerPage("corporate_info"); }
+void UIOptionsPopup::Signal_OnPrivacyRelease() { ShowMakerPage("privacy_policy"); }
+void UIOptionsPopup::Signal_OnTermsAndConditionsRelease() { ShowMakerPage("terms_and_conditions"); }
 
 void UIOptionsPopup::Signal_RestorePurchases() {
   if (!UIRoot::IsInputValid()) return;

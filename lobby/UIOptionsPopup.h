@@ -116,5 +116,6 @@ class UIOptionsPopup : public UIDynamic::UIDynamicPanel {
   static engine::Routine LanguageChanged(UIOptionsPopup* self);
   void FillFirstStep();
   void RestartFillData();
+  void ShowMakerPage(const char* page);
   engine::RoutineHandle fill_;
 };
