@@ -5,6 +5,7 @@
 
 #include "career/core/CareerManager.h"
 #include "controller/TutorialManager.h"
+#include "economy/CurrencyBarManager.h"
 #include "engine/animation/Animation.h"
 #include "lobby/SideBadgesHandler.h"
 #include "seasonpass/CorvellSeasonPassManager.h"
@@ -142,6 +143,10 @@ void UIMainPage::CheckPlayerLevelChanges(int32_t newLevel) {
     auto* match = Rerora::GameplayManager::Get();
     const int32_t notified = match != nullptr ? match->GetLastNotifiedLevelUp() : 0;
     if (match != nullptr && notified >= 1 && notified < newLevel && match->GetLastNotifiedMatchWasLocal()) {
+      // A match page may have frozen the bar: it counts the prize in here.
+      if (CurrencyBarManager* bars = CurrencyBarManager::Get()) {
+        bars->SetUpdateInterfaceEnabled(true)->SetLerpingActiveForBoth(true);
+      }
       // Under the level's key: a popup that paid this level already leaves it paid once.
       LevelUpPrize::Pay(newLevel, LevelUpPrize::Of(newLevel));
       if (UIManager* pages = UIManager::Instance()) {

@@ -15,6 +15,8 @@
 #include "core/qrt/Json.h"
 #include "match/control/GameplayManager.h"
 #include "match/control/MatchServices.h"
+#include "economy/CurrencyBarManager.h"
+#include "economy/UICurrencyBar.h"
 #include "economy/UIShopScrollerPage.h"
 #include "persistence/GrantApplier.h"
 #include "rewards/levelup/LevelUpPrize.h"
@@ -322,6 +324,10 @@ TEST_F(LevelChecksTest, AMissedLevelUpPrizeOfALocalMatchPaysTheCashWhenItHasNoCo
       *QRT::JSON::Json::Deserialize(R"({"level": 4, "coinsAward": {"_value": "0"}, "cashAward_new": {"_value": "15"}})").AsObject();
   const uint64_t cash = player_->userData.hardCurrency;
   const uint64_t coins = player_->userData.softCurrency;
+  // The match's pages left the bar frozen, without counts.
+  auto* bars = CreateWith<CurrencyBarManager>("bars");
+  bars->currencyBar = CreateObject("Bar")->AddComponent<UICurrencyBar>();
+  bars->SetUpdateInterfaceEnabled(false)->SetLerpingActiveForBoth(false);
 
   Open();
   Unlocks(-1, -1, -1);
@@ -329,6 +335,9 @@ TEST_F(LevelChecksTest, AMissedLevelUpPrizeOfALocalMatchPaysTheCashWhenItHasNoCo
   page_->CheckPlayerLevelChanges(5);
   EXPECT_EQ(player_->userData.hardCurrency, cash + 15);
   EXPECT_EQ(player_->userData.softCurrency, coins);
+  // The bar counts the prize in.
+  bars->currencyBar->UpdateInterface();
+  EXPECT_TRUE(bars->currencyBar->HardCountRunning());
   // Paid once: the notice is recorded.
   EXPECT_EQ(match->GetLastNotifiedLevelUp(), 0);
   page_->lastPlayerLevel = 4;
