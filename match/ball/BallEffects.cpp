@@ -162,6 +162,10 @@ void BallEffects::SetUpGoalEffects() {
       // A scene change took them.
       allGoalEffects.clear();
       InstantiateGoalEffects(*goalEffect);
+    } else {
+      // Kept from an earlier match with the same item, which may have been
+      // taken off and put back since: it is equipped again.
+      hasGoalEffectEquiped = true;
     }
   }
   currentlyInstantiatedGoalEffectTag = goalEffect->tag;

@@ -341,6 +341,44 @@ TEST_F(BallPresentationTest, TheTurnMachineClearsGoalEffectsEachShotAndStopsThem
   EXPECT_TRUE(calls.empty());
 }
 
+// Taking the goal effect off and putting it back between matches keeps its
+// objects, and the results still wait for its celebration.
+TEST_F(BallPresentationTest, AGoalEffectPutBackAfterAMatchWithoutItCountsAsEquipped) {
+  using Effects = Rerora::Ball::BallEffects;
+  struct Restore {
+    ~Restore() {
+      Effects::Hooks::equippedGoalEffect = nullptr;
+      Effects::Hooks::instantiateGoalEffect = nullptr;
+    }
+  } restore;
+  bool equipped = true;
+  int32_t made = 0;
+  Effects::Hooks::equippedGoalEffect = [&equipped]() -> std::optional<Effects::GoalEffectItem> {
+    if (!equipped) return std::nullopt;
+    Effects::GoalEffectItem item;
+    item.tag = "confetti";
+    item.goalParticleEffects.resize(1);
+    item.goalParticleEffects[0].effectObject = "fx";
+    item.finalShotTotalDuration = 2.5f;
+    return item;
+  };
+  Effects::Hooks::instantiateGoalEffect = [this, &made](const Effects::GoalEffectElement& e, engine::Transform*) {
+    ++made;
+    return CreateObject(e.effectObject);
+  };
+  services->goalEffects = true;
+  ball->isPlayerBall = true;
+
+  for (const bool on : {true, false, true}) {
+    equipped = on;
+    effects->OnStartGame();
+    EXPECT_EQ(effects->GoalEffectIsEquiped(), on) << "equipped " << on;
+  }
+  EXPECT_EQ(made, 1);
+  ASSERT_EQ(effects->allGoalEffects.size(), 1u);
+  EXPECT_TRUE(effects->allGoalEffects.front().object);
+}
+
 // Only the opponent's ball, once the keeper touched it, fades its trail in a
 // duel, by 1.25 times the frame's delta.
 TEST_F(BallPresentationTest, OnlyTheOpponentsSavedDuelBallFadesItsTrail) {

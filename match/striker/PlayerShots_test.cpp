@@ -1,5 +1,6 @@
 #include "match/striker/PlayerShots.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -31,6 +32,7 @@ using R = Rerora::Rerora;
 #include "match/striker/ShootPositionsGroup.h"
 #include "match/wall/WallManager.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/ParticleSystem.h"
 #include "protocol/match.pb.h"
 
@@ -620,6 +622,76 @@ TEST_F(BotShotTest, WallInTheWayBendsTheShotAroundTheOuterMember) {
   EXPECT_NEAR(s.lateralForce.x, (E.x - aim.x) / half, 1e-3);
   EXPECT_NEAR(s.lateralForce.z, (E.z - aim.z) / half, 1e-3);
   EXPECT_EQ(s.lateralForce.y, 0);
+}
+
+// Where the bot aims past the wall by where the member is hit (left or right
+// of its centre) and which neighbours stand close (under 0.75 m). The bot's
+// line crosses the wall near x 0.72; the aim passes the wall at x = the
+// chosen member + or - a gap drawn in [0.55, 0.7], widened by 1.5 times the
+// hit's offset.
+TEST_F(BotShotTest, WallAvoidanceAimsPastTheSideTheHitAndNeighboursCallFor) {
+  auto wallServices = std::make_shared<FutureWallServices>();
+  Rerora::GameplayManager::SetServices(wallServices);
+  auto& d = data();
+  constexpr int32_t kWallLayer = 9;
+  auto* localBall = CreateObject("Ball")->AddComponent<Rerora::Ball::BallPhysics>();
+  localBall->wallMask = 1 << kWallLayer;
+  d.ballPhysics = localBall;
+  auto* wall = CreateObject("Wall")->AddComponent<Rerora::WallManager>();
+  d.wallManager = wall;
+  d.useWall = true;
+  const Vector3 S = botBall->transform()->position();
+  const Vector3 target{0, 1, 0};
+
+  enum class Base { Hit, Left, Right };
+  struct Case {
+    const char* name;
+    float hit, left, right;  // member x; the hit one is in the middle
+    Base base;
+    float sign;     // + past its right side, - past its left
+    bool widened;   // the hit's offset from the centre is added
+  };
+  const Case cases[] = {
+      {"left of centre, no close left neighbour", 0.85f, -0.15f, 1.45f, Base::Hit, -1, false},
+      {"left of centre, both close", 0.85f, 0.25f, 1.45f, Base::Left, -1, true},
+      {"left of centre, only the left close", 0.85f, 0.25f, 1.85f, Base::Hit, +1, true},
+      {"right of centre, no close right neighbour", 0.6f, 0.0f, 1.6f, Base::Hit, +1, false},
+      {"right of centre, only the right close", 0.6f, -0.4f, 1.2f, Base::Hit, -1, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* root = CreateObject("WallRoot");
+    wall->wallTransform = root->transform();
+    for (float x : {c.left, c.hit, c.right}) {
+      auto* member = CreateObject("Member", root);
+      member->transform()->SetLocalPosition({x, 1, 0});
+      member->SetLayer(kWallLayer);
+      member->AddComponent<engine::BoxCollider>()->SetSize({0.5f, 2, 0.3f});
+    }
+    // Where the sweep meets the wall once it has moved in, to know the hit's offset.
+    root->transform()->SetPosition({0, 0, 9});
+    engine::RaycastHit probe;
+    const Vector3 toTarget = target - S;
+    ASSERT_TRUE(engine::Physics::SphereCast(S, 1.5f * R::kBallRadius * botBall->transform()->localScale().x,
+                                            toTarget.normalized(), probe, toTarget.magnitude(), localBall->wallMask));
+    ASSERT_NEAR(probe.transform()->position().x, c.hit, 1e-4) << "the middle member is the one hit";
+    const float X = probe.point.x - c.hit;
+    ASSERT_EQ(X < 0, c.hit > 0.7f);
+    root->transform()->SetPosition({0, 0, 30});
+
+    // The gap past the member is the bot's one draw: known by drawing it first.
+    engine::Random::InitState(17);
+    const float gap = engine::Random::Range(0.55f, 0.7f);
+    engine::Random::InitState(17);
+    other->ComputeAIShotData(d, target, 0.5f, 0, true, 0.1f);
+    const Vector3 aim = other->lastShot.target;
+    const float t = (S.z - 9) / (S.z - aim.z);
+    const float xAtWall = S.x + (aim.x - S.x) * t;
+    const float base = c.base == Base::Hit ? c.hit : c.base == Base::Left ? c.left : c.right;
+    const float extra = c.widened ? 1.5f * std::fabs(X) : 0.0f;
+    EXPECT_NEAR(xAtWall, base + c.sign * (gap + extra), 1e-3f);
+    engine::Object::DestroyImmediate(root);
+  }
 }
 
 struct CountdownServices : StrikerServices {
