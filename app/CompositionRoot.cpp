@@ -251,6 +251,10 @@ void BindConfiguration(UnwiredList& /*waiting*/) {
   ConfigurationServices::restartGame = [] {
     if (ServerConnection* connection = ServerConnection::Instance()) connection->RestartGame();
   };
+  // A version check the closed session started must not open its panel over the notice.
+  net::ServerConnectionServices::onSessionClosedByForce = [] {
+    if (ConfigurationManager* config = ConfigurationManager::Instance()) config->DropVersionCheck();
+  };
   ConfigurationServices::showWaitingPanel = [](const std::string& text) {
     UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();
     if (UIWaitingPanel* panel = dynamic != nullptr ? dynamic->Show<UIWaitingPanel>() : nullptr) panel->Setup(text, true, 0.0f);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -65,6 +66,7 @@
 #include "testing/SpecialEventAnswers.h"
 #include "testing/TrickshotsAnswers.h"
 #include "testing/ContentFolder.h"
+#include "testing/HttpTestHost.h"
 #include "testing/StoreClientFixture.h"
 #include "testing/UserInfoAnswer.h"
 #include "ui/UIRoot.h"
@@ -1221,6 +1223,41 @@ TEST_P(ExplorerForcedRemovalTest, AWaitLeftBehindTheForcedRemovalFailsTheRunNami
       << *explorer->Stuck();
   EXPECT_NE(explorer->Stuck()->find("of seed 7"), std::string::npos) << *explorer->Stuck();
   EXPECT_EQ(engine::Application::exitCode(), 1);
+}
+
+// A newer configuration's version check the session started, answered only
+// once the session is closed by force: its update panel must not come up over
+// the notice, nor its download begin.
+TEST_P(ExplorerForcedRemovalTest, AVersionCheckAnsweredAfterTheCloseOpensNoPanelOverTheNotice) {
+  ASSERT_TRUE(StartExploring(20));
+  // A few random steps first, as a player's session would have.
+  RunSeconds(3);
+  const int32_t newer = ConfigurationManager::DEFAULT_LATEST + 1;
+  PublishContent("latest.txt", std::to_string(newer));
+  const std::string archive = "/" + std::to_string(newer) + "/";
+  contentHost_->SetFaultPicker([archive](const freekick::testing::RecordedHttpRequest& request) {
+    freekick::testing::HttpFault fault;
+    if (request.target.rfind("/latest.txt", 0) == 0) fault.delay = std::chrono::milliseconds(800);
+    // The archive never comes in the test's time: a panel it opened would stay.
+    if (request.target.rfind(archive, 0) == 0) fault.delay = std::chrono::seconds(120);
+    return fault;
+  });
+  const auto archiveAsked = [this, archive] {
+    const auto requests = contentHost_->Requests();
+    return std::any_of(requests.begin(), requests.end(),
+                       [&](const auto& request) { return request.target.rfind(archive, 0) == 0; });
+  };
+  ConfigurationManager::Instance()->CheckConfigurationFile();
+  ASSERT_TRUE(CloseTheSession());
+  ASSERT_TRUE(RunUntil([this] { return log().Contains(engine::LogLevel::Log, "the server closes the session"); }, 2000,
+                       0.05));
+  // No frame while the version file is on its way: its answer is there before the explorer looks.
+  std::this_thread::sleep_for(std::chrono::seconds(2));
+  ASSERT_TRUE(RunUntil(&ExplorerJourneyTest::Over, 6000, 0.05));
+  const Explorer* explorer = Explorer::Instance();
+  EXPECT_FALSE(explorer->Stuck().has_value()) << *explorer->Stuck();
+  EXPECT_FALSE(archiveAsked()) << "the closed session's update was downloaded";
+  EXPECT_EQ(engine::Application::exitCode(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Reasons, ExplorerForcedRemovalTest, ::testing::ValuesIn(kForcedRemovals),

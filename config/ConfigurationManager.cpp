@@ -311,6 +311,13 @@ void ConfigurationManager::CheckConfigurationFile() {
   versionCheck_ = StartRoutine(LoadLatestVersionFile(this));
 }
 
+void ConfigurationManager::DropVersionCheck() {
+  if (!engine::IsRoutineRunning(versionCheck_)) return;
+  StopRoutine(versionCheck_);
+  versionCheck_ = {};
+  IsUploadingConfig = false;
+}
+
 void ConfigurationManager::ProceedWithoutDownloading(bool forceSaveFile) {
   if (forceSaveFile) {
     WritePackagedFiles();

@@ -197,6 +197,10 @@ class ConfigurationManager : public Manager<ConfigurationManager>, public Config
 
   // ---- operations ----
   void CheckConfigurationFile();
+  // The session whose announcement started the version check was closed by force (a ban, a
+  // sign-in elsewhere): a check still asking for the version file stops before its panel shows
+  // over the notice. The next session announces the version again.
+  void DropVersionCheck();
   void ProceedWithoutDownloading(bool forceSaveFile);
   void LoadConfigFilesInRAM();
   void ProcessConfigFile();

@@ -87,6 +87,7 @@ void ServerConnection::ClientDisconnectReceived(const protocol::req& r) {
       S::OnConnectionLost(true, false);
       S::GameplayOnDisconnected();
       CloseSSLStream();
+      if (S::onSessionClosedByForce) S::onSessionClosedByForce();
       S::OnLoggedInElsewhere();
       S::OnChangingToPage(kLoginPage, false);
       S::GoToPage(kLoginPage);
@@ -126,6 +127,7 @@ void ServerConnection::ClientDisconnectReceived(const protocol::req& r) {
       StopAllRoutines();
       rttRoutine_ = {};
       sessionWatchdog_ = {};
+      if (S::onSessionClosedByForce) S::onSessionClosedByForce();
       if (S::removeAllPanels) S::removeAllPanels();
       isWaitingForReconnection_ = false;
       std::string name = data.display_name();

@@ -408,6 +408,7 @@ void ServerConnectionServices::ResetAll() {
   declineRematchRequest = {};
   endCareerMiniGameOnQuit = {};
   onDisconnectReceived = {};
+  onSessionClosedByForce = {};
   onConfigurationChanged = {};
   loginWithLastUsedCredentials = {};
   abortLogin = {};

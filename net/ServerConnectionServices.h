@@ -276,6 +276,9 @@ struct ServerConnectionServices {
   FK_STATIC_HOOK(playOffgameMusic, void());
   // The ruled actions hear of a server disconnect.
   FK_STATIC_HOOK(onDisconnectReceived, void());
+  // The server closed the session by force (a ban, a sign-in elsewhere): what the session
+  // started and still waits on stops with it.
+  FK_STATIC_HOOK(onSessionClosedByForce, void());
 
   // ---- player record ----
   FK_STATIC_HOOK_SEAM(loginData, "the player record's login", LoginData());
