@@ -16,6 +16,7 @@
 #include "economy/CurrencyBarManager.h"
 #include "economy/OfficialKitsManager.h"
 #include "economy/UICurrencyBar.h"
+#include "customization/character/ObjPresenterManager.h"
 #include "customization/equipment/PlayerCustomizationDataManager.h"
 #include "economy/shop/UIShopButton.h"
 #include "engine/GameObject.h"
@@ -97,6 +98,8 @@ void UIMainPage::SetCoveredElementsActive(bool active) {
 void UIMainPage::DisableElementsForFPS() {
   ++disableElementsCounter;
   if (UI3DManager* scenes = UI3DManager::Get()) scenes->HideScene(true);
+  // The striker comes back facing front, whatever way the player had turned it.
+  if (Rerora::ObjPresenterManager* presenter = Rerora::ObjPresenterManager::Instance()) presenter->ResetRotInstant();
   if (UIBackgroundController* background = UIBackgroundController::Instance()) background->DisableElementsForFPS();
   SetCoveredElementsActive(false);
 }

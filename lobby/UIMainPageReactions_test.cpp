@@ -5,12 +5,14 @@
 
 #include "controller/GameManager.h"
 #include "core/TimeManager.h"
+#include "customization/character/ObjPresenterManager.h"
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 #include "engine/Messages.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
+#include "engine/math/Quaternion.h"
 #include "lobby/UIMainPage.h"
 #include "persistence/LocalizedText.h"
 #include "presentation/stage/StageGraphicManager.h"
@@ -144,6 +146,18 @@ TEST_F(MainPageTest, TheShopsNewsReachesASkillsPanelStandingOverThePage) {
     page_->gameObject()->SendMessage(message, engine::SendMessageOptions::DontRequireReceiver);
   }
   EXPECT_TRUE(listener->heard.empty());
+}
+
+// A covering panel turns the presented striker back to its first pose at
+// once, so that it does not come back turned the way the player left it.
+TEST_F(MainPageTest, ACoveringPanelTurnsThePresentedStrikerBackAtOnce) {
+  auto* presenter = CreateWith<Rerora::ObjPresenterManager>("ObjPresenter");
+  engine::GameObject* striker = CreateObject("Striker");
+  const engine::Quaternion front = striker->transform()->rotation();
+  presenter->InitObject(striker->transform());
+  striker->transform()->SetRotation(engine::Quaternion::Euler(0.0f, 120.0f, 0.0f));
+  page_->gameObject()->SendMessage("OnBigPanelAppeared", engine::SendMessageOptions::DontRequireReceiver);
+  EXPECT_LT(engine::Quaternion::Angle(striker->transform()->rotation(), front), 0.01f);
 }
 
 TEST_F(MainPageTest, WithoutAConnectionThePageOffersPracticeAndTheConnectButton) {
