@@ -225,8 +225,8 @@ class UIMainPage : public engine::MonoBehaviour, public FooterHandlerInterface, 
   void Instance_OnAchievementLeveledUp(const AchievementEventArgs& args);
   // After a music switch in the options: the lobby's music again.
   void UpdateSounds();
-  void OnShopPopupAppeared() { DisableElementsForFPS(); }
-  void OnStartRemoveShopPopup() { ReEnableElementsForFPS(false); }
+  void OnShopPopupAppeared();
+  void OnStartRemoveShopPopup();
   void OnBigPanelAppeared() { DisableElementsForFPS(); }
   void OnStartRemoveBigPanel() { ReEnableElementsForFPS(false); }
   void OnWheelPanelAppeared() { DisableElementsForFPS(); }

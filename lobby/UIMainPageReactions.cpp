@@ -16,8 +16,11 @@
 #include "economy/CurrencyBarManager.h"
 #include "economy/OfficialKitsManager.h"
 #include "economy/UICurrencyBar.h"
+#include "customization/character/ObjPresenterManager.h"
 #include "customization/equipment/PlayerCustomizationDataManager.h"
 #include "economy/shop/UIShopButton.h"
+#include "engine/GameObject.h"
+#include "engine/Messages.h"
 #include "engine/TypeRegistry.h"
 #include "lobby/FooterBar.h"
 #include "lobby/UIOptionsPopup.h"
@@ -95,6 +98,8 @@ void UIMainPage::SetCoveredElementsActive(bool active) {
 void UIMainPage::DisableElementsForFPS() {
   ++disableElementsCounter;
   if (UI3DManager* scenes = UI3DManager::Get()) scenes->HideScene(true);
+  // The striker comes back facing front, whatever way the player had turned it.
+  if (Rerora::ObjPresenterManager* presenter = Rerora::ObjPresenterManager::Instance()) presenter->ResetRotInstant();
   if (UIBackgroundController* background = UIBackgroundController::Instance()) background->DisableElementsForFPS();
   SetCoveredElementsActive(false);
 }
@@ -181,9 +186,32 @@ UIOptionsPopup* OptionsUnderTheCredits() {
   return dynamic != nullptr ? dynamic->GetElement<UIOptionsPopup>() : nullptr;
 }
 
+// The skills panel can stand over this page (the upgrade notice opens it):
+// the shop it opens reports to the page, and the panel must hear it too.
+void TellTheSkillsPanel(const char* message) {
+  const UIRoot* root = UIRoot::Instance();
+  engine::GameObject* panel = root != nullptr ? root->skillsPanel.get() : nullptr;
+  if (panel != nullptr && panel->activeInHierarchy()) {
+    panel->SendMessage(message, engine::SendMessageOptions::DontRequireReceiver);
+  }
+}
+
 }  // namespace
 
-void UIMainPage::OnShopPopupAppearing() { HideCoinsBarUnder(currencyBarPlaceholder.get()); }
+void UIMainPage::OnShopPopupAppearing() {
+  HideCoinsBarUnder(currencyBarPlaceholder.get());
+  TellTheSkillsPanel("OnShopPopupAppearing");
+}
+
+void UIMainPage::OnShopPopupAppeared() {
+  DisableElementsForFPS();
+  TellTheSkillsPanel("OnShopPopupAppeared");
+}
+
+void UIMainPage::OnStartRemoveShopPopup() {
+  ReEnableElementsForFPS(false);
+  TellTheSkillsPanel("OnStartRemoveShopPopup");
+}
 
 void UIMainPage::OnShopPopupRemoved() {
   ShowCurrencyBar();
@@ -191,6 +219,8 @@ void UIMainPage::OnShopPopupRemoved() {
   if (UIStartPageMenu* menu = startPageMenu ? startPageMenu->GetComponent<UIStartPageMenu>() : nullptr) {
     menu->UpdateMinigamesBadge();
   }
+  // Last, so that the panel takes the coins bar back under its own place.
+  TellTheSkillsPanel("OnShopPopupRemoved");
 }
 
 void UIMainPage::OnWheelPanelRemoved() { ShowCurrencyBar(); }

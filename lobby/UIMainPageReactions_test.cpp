@@ -5,14 +5,45 @@
 
 #include "controller/GameManager.h"
 #include "core/TimeManager.h"
+#include "customization/character/ObjPresenterManager.h"
+#include "engine/Behaviour.h"
+#include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 #include "engine/Messages.h"
+#include "engine/Transform.h"
+#include "engine/TypeRegistry.h"
+#include "engine/math/Quaternion.h"
 #include "lobby/UIMainPage.h"
 #include "persistence/LocalizedText.h"
 #include "presentation/stage/StageGraphicManager.h"
 #include "presentation/stage/StageTestSupport.h"
 #include "testing/EngineFixture.h"
 #include "ui/UIRoot.h"
+
+namespace {
+
+// Stands for the skills panel: notes the shop's news it hears.
+class ShopNewsListener : public engine::MonoBehaviour {
+ public:
+  std::vector<std::string> heard;
+  const engine::MessageTable& Messages() const override {
+    static const engine::MessageTable table(
+        engine::MonoBehaviour::Messages(),
+        {engine::Message("OnShopPopupAppearing", &ShopNewsListener::Appearing),
+         engine::Message("OnShopPopupAppeared", &ShopNewsListener::Appeared),
+         engine::Message("OnStartRemoveShopPopup", &ShopNewsListener::StartRemove),
+         engine::Message("OnShopPopupRemoved", &ShopNewsListener::Removed)});
+    return table;
+  }
+  void Appearing() { heard.emplace_back("OnShopPopupAppearing"); }
+  void Appeared() { heard.emplace_back("OnShopPopupAppeared"); }
+  void StartRemove() { heard.emplace_back("OnStartRemoveShopPopup"); }
+  void Removed() { heard.emplace_back("OnShopPopupRemoved"); }
+};
+
+}  // namespace
+
+ENGINE_REGISTER_TYPE(ShopNewsListener, engine::Component);
 
 namespace {
 
@@ -88,6 +119,45 @@ TEST_F(MainPageTest, CoveringPanelsHideTheHeavyElementsUntilTheLastStartsToClose
   page_->ReEnableElementsForFPS(true);
   EXPECT_TRUE(CoveredElementsShown());
   EXPECT_EQ(page_->disableElementsCounter, 0);
+}
+
+// The upgrade notice opens the skills panel over the main page; a shop
+// opened from there reports to the page, which passes it on to the panel
+// only while the panel is up.
+TEST_F(MainPageTest, TheShopsNewsReachesASkillsPanelStandingOverThePage) {
+  engine::GameObject* rootGo = CreateObject("UIRoot");
+  rootGo->SetActive(false);
+  UIRoot* root = rootGo->AddComponent<UIRoot>();
+  engine::GameObject* skills = CreateObject("SkillsPanel", rootGo);
+  auto* listener = skills->AddComponent<ShopNewsListener>();
+  root->skillsPanel = skills;
+  rootGo->SetActive(true);
+  const std::vector<std::string> news = {"OnShopPopupAppearing", "OnShopPopupAppeared", "OnStartRemoveShopPopup",
+                                         "OnShopPopupRemoved"};
+  for (const std::string& message : news) {
+    page_->gameObject()->SendMessage(message, engine::SendMessageOptions::DontRequireReceiver);
+  }
+  EXPECT_EQ(listener->heard, news);
+  EXPECT_TRUE(CoveredElementsShown());
+
+  listener->heard.clear();
+  skills->SetActive(false);
+  for (const std::string& message : news) {
+    page_->gameObject()->SendMessage(message, engine::SendMessageOptions::DontRequireReceiver);
+  }
+  EXPECT_TRUE(listener->heard.empty());
+}
+
+// A covering panel turns the presented striker back to its first pose at
+// once, so that it does not come back turned the way the player left it.
+TEST_F(MainPageTest, ACoveringPanelTurnsThePresentedStrikerBackAtOnce) {
+  auto* presenter = CreateWith<Rerora::ObjPresenterManager>("ObjPresenter");
+  engine::GameObject* striker = CreateObject("Striker");
+  const engine::Quaternion front = striker->transform()->rotation();
+  presenter->InitObject(striker->transform());
+  striker->transform()->SetRotation(engine::Quaternion::Euler(0.0f, 120.0f, 0.0f));
+  page_->gameObject()->SendMessage("OnBigPanelAppeared", engine::SendMessageOptions::DontRequireReceiver);
+  EXPECT_LT(engine::Quaternion::Angle(striker->transform()->rotation(), front), 0.01f);
 }
 
 TEST_F(MainPageTest, WithoutAConnectionThePageOffersPracticeAndTheConnectButton) {
