@@ -210,7 +210,7 @@ void UIIngamePage::OnShow(UIPage* /*page*/) {
   }
   if (engine::ui::Image* opponent = avatarImageOpponent.get()) {
     const TurnManager* turns = TurnManager::Instance();
-    std::shared_ptr<engine::Sprite> sprite = !practice && turns != nullptr ? turns->opponentAvatarSprite : nullptr;
+    std::shared_ptr<engine::Sprite> sprite = !practice && turns != nullptr ? turns->OpponentAvatarSprite : nullptr;
     if (!sprite && PlayerData::defaultAvatarSprite) sprite = PlayerData::defaultAvatarSprite();
     if (sprite) opponent->SetSprite(sprite);
   }

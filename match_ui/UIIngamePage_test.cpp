@@ -182,7 +182,7 @@ TEST_F(UIIngamePageTest, TheExtraTimeCountdownFollowsTheServerClock) {
 TEST_F(UIIngamePageTest, APracticeShowsAtOnceWithItsControlsAndTheDefaultAvatar) {
   auto fallback = engine::Sprite::Create(std::make_shared<engine::Texture2D>(4, 4), engine::Rect{0, 0, 4, 4});
   PlayerData::defaultAvatarSprite = [fallback] { return fallback; };
-  turns_->opponentAvatarSprite = engine::Sprite::Create(std::make_shared<engine::Texture2D>(4, 4), engine::Rect{0, 0, 4, 4});
+  turns_->OpponentAvatarSprite = engine::Sprite::Create(std::make_shared<engine::Texture2D>(4, 4), engine::Rect{0, 0, 4, 4});
   game_->SetCurrentGameplay(Gameplay::Practice);
   UIManager::GoToPage("IngamePage");
   Step();

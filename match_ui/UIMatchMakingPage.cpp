@@ -290,7 +290,7 @@ void UIMatchMakingPage::Signal_OnShow(UIPage* /*page*/) {
     SetupOpponentName(opponent.GetOpponentDisplayName());
     SetupOpponentLevel(opponent.GetRealOpponentId(), opponent.GetOpponentLevel());
     const TurnManager* turns = TurnManager::Instance();
-    SetupOpponentAvatarImage(turns != nullptr && turns->opponentAvatarSprite ? turns->opponentAvatarSprite
+    SetupOpponentAvatarImage(turns != nullptr && turns->OpponentAvatarSprite ? turns->OpponentAvatarSprite
                                                                               : DefaultAvatar());
   } else {
     SetText(tfOpponentName, "---");

@@ -85,7 +85,7 @@ void UIMatchMakingPage::OnOpponentImageReceived(const std::shared_ptr<engine::Sp
   // A picture for an earlier opponent must not land on this card.
   if (requestedUrl != opponentAvatarUrl_ || !sprite) return;
   SetupOpponentAvatarImage(sprite);
-  if (TurnManager* turns = TurnManager::Instance()) turns->opponentAvatarSprite = sprite;
+  if (TurnManager* turns = TurnManager::Instance()) turns->OpponentAvatarSprite = sprite;
   if (opponentDataReceivedTime < 0 && !matchedOpponent) opponentDataReceivedTime = Now();
   opponentAvatarRequestTime = -1;
 }

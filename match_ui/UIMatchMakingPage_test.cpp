@@ -774,7 +774,7 @@ TEST_F(MatchMakingAvatarTest, AReceivedPictureGoesOnTheCardAndIntoTheTurnManager
   ASSERT_NE(page->avatarImageOpponent->sprite(), nullptr);
   EXPECT_EQ(page->avatarImageOpponent->sprite()->texture(), picture);
   ASSERT_NE(TurnManager::Instance(), nullptr);
-  EXPECT_EQ(TurnManager::Instance()->opponentAvatarSprite, page->avatarImageOpponent->sprite());
+  EXPECT_EQ(TurnManager::Instance()->OpponentAvatarSprite, page->avatarImageOpponent->sprite());
   EXPECT_LT(page->opponentAvatarRequestTime, 0);
   EXPECT_GT(page->opponentDataReceivedTime, 0);
   StepSeconds(1.0);
@@ -831,7 +831,7 @@ TEST_F(MatchMakingAvatarTest, ARematchShowsTheRememberedPicture) {
   ASSERT_TRUE(UIMatchMakingPage::LoadStage());
   ASSERT_NE(TurnManager::Instance(), nullptr);
   auto remembered = MakeSprite();
-  TurnManager::Instance()->opponentAvatarSprite = remembered;
+  TurnManager::Instance()->OpponentAvatarSprite = remembered;
   UIMatchMakingPage::isRematching = true;
   UIMatchMakingPage* page = Show(0);
   ASSERT_NE(page, nullptr);

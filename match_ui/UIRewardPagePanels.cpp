@@ -117,7 +117,7 @@ void UIRewardPage::SetupOpponentPanel() {
   SetText(tfOpponentName, OpponentDisplayName(turns->OpponentName()));
   SetText(tfOpponentLevel, std::to_string(turns->VisibleOpponentLevel()));
   if (engine::ui::Image* avatar = avatarImageOpponent.get())
-    if (turns->opponentAvatarSprite) avatar->SetSprite(turns->opponentAvatarSprite);
+    if (turns->OpponentAvatarSprite) avatar->SetSprite(turns->OpponentAvatarSprite);
   SetupOpponentBadgeLogo();
 }
 

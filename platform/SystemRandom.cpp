@@ -22,22 +22,22 @@ SystemRandom::SystemRandom(int32_t seed)
 {
     const int32_t subtraction = seed == INT32_MIN ? MBIG : (seed < 0 ? -seed : seed);
     int32_t mj = MSEED - subtraction;
-    seedArray_[55] = mj;
+    SeedArray[55] = mj;
     int32_t mk = 1;
     for (int32_t i = 1; i < 55; ++i) {
         const int32_t ii = (21 * i) % 55;
-        seedArray_[ii] = mk;
+        SeedArray[ii] = mk;
         mk = Wrap(static_cast<int64_t>(mj) - mk);
         if (mk < 0)
             mk += MBIG;
-        mj = seedArray_[ii];
+        mj = SeedArray[ii];
     }
     for (int32_t k = 1; k < 5; ++k) {
         for (int32_t i = 1; i < 56; ++i) {
-            int32_t value = Wrap(static_cast<int64_t>(seedArray_[i]) - seedArray_[1 + (i + 30) % 55]);
+            int32_t value = Wrap(static_cast<int64_t>(SeedArray[i]) - SeedArray[1 + (i + 30) % 55]);
             if (value < 0)
                 value = Wrap(static_cast<int64_t>(value) + MBIG);
-            seedArray_[i] = value;
+            SeedArray[i] = value;
         }
     }
     inext_ = 0;
@@ -52,12 +52,12 @@ int32_t SystemRandom::InternalSample()
     int32_t locINextp = inextp_ + 1;
     if (locINextp >= 56)
         locINextp = 1;
-    int32_t retVal = Wrap(static_cast<int64_t>(seedArray_[locINext]) - seedArray_[locINextp]);
+    int32_t retVal = Wrap(static_cast<int64_t>(SeedArray[locINext]) - SeedArray[locINextp]);
     if (retVal == MBIG)
         retVal--;
     if (retVal < 0)
         retVal = Wrap(static_cast<int64_t>(retVal) + MBIG);
-    seedArray_[locINext] = retVal;
+    SeedArray[locINext] = retVal;
     inext_ = locINext;
     inextp_ = locINextp;
     return retVal;

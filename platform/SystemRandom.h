@@ -29,7 +29,7 @@ private:
     double Sample();
     double GetSampleForLargeRange();
 
-    std::array<int32_t, 56> seedArray_{};
+    std::array<int32_t, 56> SeedArray{};
     int32_t inext_ = 0;
     int32_t inextp_ = 0;
 };

@@ -234,7 +234,7 @@ void OtherUserDataStorage::OnOpponentImageReceived(const std::shared_ptr<engine:
                                                    const std::string& requestedUrl) {
   if (serverRequestedSpriteId_.empty() || requestedUrl != serverRequestedSpriteId_ || !sprite) return;
   userSprite_ = sprite;
-  if (TurnManager* turns = TurnManager::Instance()) turns->opponentAvatarSprite = sprite;
+  if (TurnManager* turns = TurnManager::Instance()) turns->OpponentAvatarSprite = sprite;
 }
 
 void OtherUserDataStorage::OnOpponentImageFailedReceived(const std::string& requestedUrl) {

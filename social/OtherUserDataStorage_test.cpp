@@ -303,7 +303,7 @@ TEST_F(OpponentPictureTest, ThePictureComesByTheOpponentsKindAndFallsBackToTheDe
     EXPECT_EQ(requests[0], c.asked);
     answers[0].ok();
     ASSERT_TRUE(Store().GetUserSprite());
-    EXPECT_EQ(turns->opponentAvatarSprite, Store().GetUserSprite());
+    EXPECT_EQ(turns->OpponentAvatarSprite, Store().GetUserSprite());
     Store().DownloadUserSprite();
     EXPECT_EQ(requests.size(), 1u) << "a held picture is not fetched again";
   }
@@ -320,7 +320,7 @@ TEST_F(OpponentPictureTest, AnAnswerForTheLastOpponentIsDroppedAndNothingIsAsked
   ASSERT_EQ(requests.size(), 2u);
   answers[0].ok();
   EXPECT_FALSE(Store().GetUserSprite());
-  EXPECT_FALSE(turns->opponentAvatarSprite);
+  EXPECT_FALSE(turns->OpponentAvatarSprite);
   Store().OnOpponentImageFailedReceived("https://pictures.test/first");
   EXPECT_EQ(requests.size(), 2u) << "a stale failure asks for nothing";
   answers[1].ok();

@@ -348,7 +348,7 @@ class MatchServices {
   virtual void PlayIngameMusic() {}
   // The connection looks up its scene references for the match.
   // meant: nothing (the connection keeps none: it reaches the level and the pages through their instances)
-  virtual void FindConnectionReferences() {}
+  virtual void FindReferences() {}
   // GameManager::GameplayTypes by value (-1 none).
   virtual int32_t CurrentGameplay() { return -1; }
   // A message by name through the level manager's objects (with an optional role).

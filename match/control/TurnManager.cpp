@@ -99,7 +99,7 @@ void TurnManager::StartTurn() {
     currentTurn = TurnType::Undefined;
     togheterTimer = togheterTime;
   }
-  services.FindConnectionReferences();
+  services.FindReferences();
 }
 
 void TurnManager::Update() {

@@ -101,7 +101,7 @@ class TurnManager : public Manager<TurnManager> {
   int32_t opponentLevel = 0;
   int32_t visibleOpponentLevel = 0;
   std::string realOpponentId = "none";
-  std::shared_ptr<engine::Sprite> opponentAvatarSprite;
+  std::shared_ptr<engine::Sprite> OpponentAvatarSprite;
   std::string playerId = "none";
   const TurnSwapLogic defaultSinglePlayerLogic = TurnSwapLogic::AttackerDefender;
   const TurnSwapLogic defaultMultiplayerLogic = TurnSwapLogic::Together;

@@ -18,7 +18,7 @@ class TurnClock : public match_test::ManualClock {
   int32_t music = 0, references = 0;
   std::vector<std::string> broadcasts;
   void PlayIngameMusic() override { ++music; }
-  void FindConnectionReferences() override { ++references; }
+  void FindReferences() override { ++references; }
   void BroadcastToLevel(const std::string& message, std::optional<int32_t>) override { broadcasts.push_back(message); }
 };
 
