@@ -14,9 +14,16 @@
 #include "lobby/UIUpgradeGameStartup.h"
 #include "controller/TutorialManager.h"
 #include "ui/UIRoot.h"
+#include "engine/ui/Mask.h"
 #include "ui/WaitGuard.h"
+#include "ui/shell/UIDynamicPopup.h"
+#include "ui/shell/UIFader.h"
 #include "ui/shell/UIManager.h"
+#include "ui/shell/UIPanel.h"
 #include "testing/ui/UIShellTestScene.h"
+
+class GateTestPopup : public UIDynamic::UIDynamicPopup {};
+ENGINE_REGISTER_TYPE(GateTestPopup, UIDynamic::UIDynamicPopup);
 
 namespace {
 
@@ -35,7 +42,14 @@ class LeaderboardFlow : public GameManagerServices {
 class StartupGateTest : public UIShellTest {
  protected:
   void SetUp() override {
+    database_ = std::make_shared<MemoryElementsDatabase>();
+    database_->Add("GateTestPopup", ElementTemplate("GateTestPopup", "GateTestPopup", false));
     UIShellTest::SetUp();
+    engine::GameObject* fade = CreateObject("Fader");
+    UIFader* fader = fade->AddComponent<UIFader>();
+    fader->fadeGo = CreateObject("Fade", fade)->AddComponent<engine::ui::CanvasGroup>();
+    UIFader::ResetFade();
+    panel_ = CreateObject("Panel")->AddComponent<UIPanel>();
     UIManager::GoToPage("MainPage");
     Step();
     holder_ = CreateObject("StartupElements");
@@ -50,6 +64,7 @@ class StartupGateTest : public UIShellTest {
   engine::GameObject* holder_ = nullptr;
   GateProbe* probe_ = nullptr;
   std::shared_ptr<LeaderboardFlow> flow_;
+  UIPanel* panel_ = nullptr;
 };
 
 TEST_F(StartupGateTest, EachBlockerHoldsEveryOfferBack) {
@@ -60,8 +75,12 @@ TEST_F(StartupGateTest, EachBlockerHoldsEveryOfferBack) {
   };
   std::optional<WaitGuard> inputsOff;
   const std::vector<Case> cases = {
+      {"the fader up", [] { UIFader::FadeToBlack(0.0f, 0.0f); }, [] { UIFader::ResetFade(); }},
       {"a popup in front", [&] { corvell_->PushPopup("RatePopup"); }, [&] { corvell_->PopPopup(); }},
+      {"a dynamic popup on top", [&] { ASSERT_NE(dynamic_->Show<GateTestPopup>(), nullptr); },
+       [&] { dynamic_->Hide<GateTestPopup>(false); }},
       {"inputs off", [&] { inputsOff.emplace("a wait of another page", 60.0); }, [&] { inputsOff.reset(); }},
+      {"a panel up", [&] { UIRoot::OnPanelActivation(panel_); }, [&] { UIRoot::OnPanelDeactivation(panel_); }},
       {"another page", [] { UIManager::GoToPage("ShopPage"); }, [] { UIManager::GoToPage("MainPage"); }},
       {"a lucky shot opening", [] { GameManager::luckyShotPopupOpening = true; },
        [] { GameManager::luckyShotPopupOpening = false; }},
