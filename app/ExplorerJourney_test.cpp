@@ -55,6 +55,7 @@
 #include "persistence/PlayerData.h"
 #include "persistence/PlayerPrefWrapper.h"
 #include "platform/DesktopPurchasePlugin.h"
+#include "net/ServerConnection.h"
 #include "protocol/req.pb.h"
 #include "seasonpass/CorvellSeasonPassManager.h"
 #include "testing/ClientFixture.h"
@@ -1192,6 +1193,12 @@ TEST_P(ExplorerForcedRemovalTest, EveryPanelGoesAndTheRunSignsInAgainToItsCleanE
   ASSERT_TRUE(StartExploring(20));
   // A few random steps first, so that something may be open when the session closes.
   RunSeconds(3);
+  // A sign-in those steps began must reach the server before it is counted as
+  // one of those before the close: a busy machine delivers it late.
+  ASSERT_TRUE(RunUntil([] {
+    const ServerConnection* connection = ServerConnection::Instance();
+    return connection != nullptr && connection->SessionStateArrived();
+  }, 600, 0.05));
   const size_t signInsBefore = CreateSessions().size();
   ASSERT_TRUE(CloseTheSession());
   ASSERT_TRUE(RunUntil(&ExplorerJourneyTest::Over, 6000, 0.05));
