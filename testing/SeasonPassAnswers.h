@@ -1,9 +1,9 @@
 #pragma once
 // The game server's side of the season pass, for loopback servers: the season
 // "s1" runs with 260 points (rank 2 of the packaged table, 10 of 150), a claim
-// pays the packaged prize of its rank, a rank skip lands 150 points higher,
-// and every reported bot match earns 25 season points, pushed before its
-// reward as the server does. Once the player holds the pass, the statuses
+// pays the packaged prize of its rank, a rank skip costs 100 cash and lands
+// 150 points higher, and every reported bot match earns 25 season points,
+// pushed before its reward as the server does. Once the player holds the pass, the statuses
 // say so.
 //
 // Header only: the suites and the dev server that use it link the game.
@@ -26,6 +26,8 @@ class SeasonPassAnswers {
   static constexpr const char* kSeasonId = "s1";
   static constexpr int32_t kStartPoints = 260;
   static constexpr int32_t kMatchPoints = 25;
+  // The packaged ranks name no cost of their own: the client's default.
+  static constexpr int64_t kSkipCost = 100;
 
   // The server's wallet as its answers left it.
   int64_t Coins() const { return wallet_().Coins(); }
@@ -45,10 +47,14 @@ class SeasonPassAnswers {
         replies.push_back(Claim(request.season_pass_prize_request_data().prize()));
         return true;
       case protocol::req::SeasonSkipRankRequest: {
-        points_ += 150;
+        // The client takes the skip's cost itself on a success, so the server
+        // takes it too, or the balances part; a skip it cannot cover is refused.
+        const bool paid = wallet_().Spend(Wallet::Currency::Cash, kSkipCost);
+        if (paid) points_ += 150;
         protocol::req reply;
         reply.set_type(protocol::req::SeasonSkipRankResponse);
-        reply.mutable_skip_rank_response_data()->set_status(protocol::skip_rank_response::Success);
+        reply.mutable_skip_rank_response_data()->set_status(paid ? protocol::skip_rank_response::Success
+                                                                 : protocol::skip_rank_response::Failure);
         reply.mutable_skip_rank_response_data()->set_season_points(static_cast<uint64_t>(points_));
         replies.push_back(reply);
         return true;
