@@ -39,6 +39,7 @@
 #include "testing/StoreClientFixture.h"
 #include "ui/widgets/MultiImageButton.h"
 #include "testing/PageDriver.h"
+#include "testing/PlayerWallets.h"
 #include "testing/SeasonPassAnswers.h"
 #include "ui/UIRoot.h"
 #include "ui/shell/UIManager.h"
@@ -58,6 +59,8 @@ class SeasonPagesJourneyTest : public freekick::testing::StoreClientFixture {
     // The desktop store over the packaged catalogue; its receipts validated by the server below.
     ServeStore("u-season-page", "season-page-token");
     answers_->OnSeasonPassGranted([this] { season.SetPremium(true); });
+    // The server's side pays for the rank skips these journeys confirm.
+    season.UseWallet(seasonWallet);
     freekick::testing::BundlePacker::PackCategory(ContentRoot() / "gfx-4", "Linux_SeasonPass",
                                                   freekick::testing::BundlePacker::PackagedCategory("Linux_SeasonPass"));
     SignInWith({});
@@ -137,6 +140,7 @@ class SeasonPagesJourneyTest : public freekick::testing::StoreClientFixture {
     return a != nullptr && a->IsPlaying(UISeasonMenu::kCurrencyBarExit);
   }
 
+  freekick::testing::Wallet seasonWallet{0, 10000};
   freekick::testing::SeasonPassAnswers season;
 };
 
