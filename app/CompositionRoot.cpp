@@ -254,6 +254,9 @@ void BindConfiguration(UnwiredList& /*waiting*/) {
   // A version check the closed session started must not open its panel over the notice.
   net::ServerConnectionServices::onSessionClosedByForce = [] {
     if (ConfigurationManager* config = ConfigurationManager::Instance()) config->DropVersionCheck();
+    // Nor a street the trickshots were still setting up.
+    if (TrickshotsManager* tricks = TrickshotsManager::Instance(); tricks != nullptr && !tricks->ChallengeOnGoing)
+      tricks->QuitTrickshots(true, false);
   };
   ConfigurationServices::showWaitingPanel = [](const std::string& text) {
     UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();
