@@ -148,16 +148,12 @@ void BindCareer(UnwiredList& /*waiting*/) {
   // The back key on a tiers page turns a card back from its information first.
   ReroraBackButton::hooks().closeTierInfo = [](engine::GameObject* page) {
     if (page == nullptr) return false;
-    if (UITiersPage* tiers = page->GetComponent<UITiersPage>(); tiers != nullptr && tiers->ActualTiersInfoIsActive()) {
+    const auto closeOn = [](auto* tiers) {
+      if (tiers == nullptr || !tiers->ActualTiersInfoIsActive()) return false;
       tiers->CloseActualTiersInfo();
       return true;
-    }
-    if (auto* challenge = page->GetComponent<UIChallengeTiersPage>();
-        challenge != nullptr && challenge->ActualTiersInfoIsActive()) {
-      challenge->CloseActualTiersInfo();
-      return true;
-    }
-    return false;
+    };
+    return closeOn(page->GetComponent<UITiersPage>()) || closeOn(page->GetComponent<UIChallengeTiersPage>());
   };
   // A friend-online notice's challenge: the challenge page, back to the page it came over.
   UIFriendOnlineNotice::hooks().challenge = ChallengeFromOnlineNotice;

@@ -292,8 +292,7 @@ bool UIChallengeTiersPage::ActualTiersInfoIsActive() const {
 }
 
 void UIChallengeTiersPage::CloseActualTiersInfo() {
-  const UITiersScroller* scroller = tiersScroller.get();
-  if (UITierItem* card = scroller != nullptr ? scroller->CardShowingInfo() : nullptr) card->Signal_OnCloseInfoPressed();
+  if (const UITiersScroller* scroller = tiersScroller.get()) scroller->CloseCardShowingInfo();
 }
 
 void UIChallengeTiersPage::Signal_OnBackRelease() {

@@ -198,8 +198,7 @@ bool UITiersPage::ActualTiersInfoIsActive() const {
 }
 
 void UITiersPage::CloseActualTiersInfo() {
-  const UITiersScroller* scroller = tiersScroller.get();
-  if (UITierItem* card = scroller != nullptr ? scroller->CardShowingInfo() : nullptr) card->Signal_OnCloseInfoPressed();
+  if (const UITiersScroller* scroller = tiersScroller.get()) scroller->CloseCardShowingInfo();
 }
 
 void UITiersPage::Signal_OnBackRelease() {

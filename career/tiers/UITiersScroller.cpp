@@ -279,6 +279,12 @@ UITierItem* UITiersScroller::CardShowingInfo() const {
   return nullptr;
 }
 
+bool UITiersScroller::CloseCardShowingInfo() const {
+  UITierItem* card = CardShowingInfo();
+  if (card != nullptr) card->Signal_OnCloseInfoPressed();
+  return card != nullptr;
+}
+
 // The cards shrink with their distance from the strip's centre and lean towards it.
 void UITiersScroller::UpdateCardsScale() {
   const ScrollerController* controller = scrollerController.get();

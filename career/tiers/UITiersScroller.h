@@ -66,6 +66,8 @@ class UITiersScroller : public engine::MonoBehaviour, public Quillon::RYAssetBun
   UITierItem* CurrentCard() const;
   // The card turned to its information side, or none.
   UITierItem* CardShowingInfo() const;
+  // Turns that card back; false when none shows its information.
+  bool CloseCardShowingInfo() const;
 
   // The cards poll their tier's readiness; nothing to do on an answer.
   void OnRequestedBundleLoaded(const std::string&,
