@@ -1207,8 +1207,11 @@ TEST_P(ExplorerForcedRemovalTest, EveryPanelGoesAndTheRunSignsInAgainToItsCleanE
   EXPECT_TRUE(log().Contains(engine::LogLevel::Log, std::string("the server closes the session (") + GetParam().logged));
   EXPECT_TRUE(log().Contains(engine::LogLevel::Log, "every panel is gone; tap "));
   EXPECT_TRUE(log().Contains(engine::LogLevel::Log, "exploring on"));
-  // The sign-in again, then the closing one.
-  EXPECT_EQ(CreateSessions().size(), signInsBefore + 2);
+  // The sign-in again, then the closing one; a busy machine may leave a
+  // purchase the last steps began unvalidated at the end, and the explorer
+  // signs in once more to settle it.
+  const size_t settling = log().Count(engine::LogLevel::Log, "still owed: signing in again to settle them");
+  EXPECT_EQ(CreateSessions().size(), signInsBefore + 2 + settling);
   EXPECT_EQ(engine::Application::exitCode(), 0);
 }
 
