@@ -299,6 +299,7 @@ TEST_F(WheelJourneyTest, AFreeSpinBrakesOntoTheServersPrizeAndCollectingShowsItO
   UICurrencyBar* bar = CurrencyBarManager::Instance()->currencyBar.get();
   ASSERT_NE(bar, nullptr);
 
+  const uint64_t shownCoins = bar->SoftCurrencyValue(), shownCash = bar->HardCurrencyValue();
   ASSERT_TRUE(PressSpin(*wheel));
   ASSERT_TRUE(wheel->spinAndWinWheel->IsRotating());
   ASSERT_TRUE(RunUntil([&] { return !wheel->spinAndWinWheel->IsRotating(); }, 60 * 20));
@@ -311,6 +312,9 @@ TEST_F(WheelJourneyTest, AFreeSpinBrakesOntoTheServersPrizeAndCollectingShowsItO
 
   ASSERT_TRUE(RunUntil([&] { return wheel->prizeFeedbackGo->activeInHierarchy(); }, 300));
   const bool cash = wheel->wantedSpinPrize.type == "cash";
+  RunSeconds(1.0);
+  EXPECT_EQ(bar->SoftCurrencyValue(), shownCoins) << "the prize waits for its collect to reach the bar";
+  EXPECT_EQ(bar->HardCurrencyValue(), shownCash) << "the prize waits for its collect to reach the bar";
   PageDriver driver(harness());
   ASSERT_TRUE(driver.Tap(std::string(kPanel) + "/PrizeFeedback/CollectBtn/CollectLayer")) << driver.lastError();
   ASSERT_TRUE(RunUntil([&] { return !wheel->IsSpinRoutineRunning() && !wheel->spinRequested; }, 600));
