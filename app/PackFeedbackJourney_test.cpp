@@ -8,6 +8,9 @@
 #include <gtest/gtest.h>
 
 #include "config/records/BagData.h"
+#include "economy/UIShopScrollerPage.h"
+#include "ui/widgets/UIRuvivaScroller.h"
+#include "ui/shell/UIPopup.h"
 #include "config/records/OpenBagSetupData.h"
 #include "protocol/player.pb.h"
 #include "rewards/bags/UIOpenBagPage.h"
@@ -133,6 +136,28 @@ TEST_F(PackFeedbackJourneyTest, CollectingThePackSetsTheActivePageUpAgain) {
   ASSERT_TRUE(driver.Tap("AcquisitionPackFeedback/BG/ContinueButton"));  // ignored while the coins fly
   ASSERT_TRUE(RunUntil([] { return !PackShown(); }, 600));
   EXPECT_EQ(counting->updates, 1);
+}
+
+// Bought from the shop, the pack shows over it with the shop's list set going
+// back to its top.
+TEST_F(PackFeedbackJourneyTest, APackShownOverTheShopSendsTheShopsListBackToItsTop) {
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "MainPage"; }));
+  RunSeconds(1.0);
+  UIManager::Instance()->PushPopup("ShopScrollerPage");
+  auto shop = [] {
+    UIPopup* front = UIManager::Instance()->FrontPopup();
+    return front != nullptr ? front->GetComponent<UIShopScrollerPage>() : nullptr;
+  };
+  ASSERT_TRUE(RunUntil([&] { return shop() != nullptr && shop()->shopScroller && !shop()->shopScroller->IsGliding(); },
+                       600));
+  RunSeconds(0.5);
+  UIRuvivaScroller* list = shop()->shopScroller.get();
+  ASSERT_FALSE(list->IsGliding());
+
+  UIRoot::ShowAcquisitionPackFeedback("pack_4", {Granted(Record::Coins, 20)}, nullptr, "", "");
+  ASSERT_TRUE(PackShown());
+  EXPECT_TRUE(list->IsGliding()) << "the shop's list glides back to its top";
 }
 
 TEST_F(PackFeedbackJourneyTest, AnEmptyPackIsNotShown) {

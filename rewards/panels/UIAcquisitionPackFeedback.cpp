@@ -6,6 +6,7 @@
 #include "customization/catalogue/CharacterCustomizationManager.h"
 #include "economy/CurrencyBarManager.h"
 #include "economy/UICurrencyBar.h"
+#include "economy/UIShopScrollerPage.h"
 #include "engine/FieldVisitor.h"
 #include "engine/GameObject.h"
 #include "engine/Messages.h"
@@ -31,6 +32,7 @@
 #include "ui/shell/UIManager.h"
 #include "ui/shell/UIPage.h"
 #include "ui/shell/UIPopup.h"
+#include "ui/widgets/UIRuvivaScroller.h"
 
 ENGINE_REGISTER_TYPE(UIAcquisitionPackFeedback, UIScenePanel);
 
@@ -151,6 +153,12 @@ void UIAcquisitionPackFeedback::OnShow(const std::string& purchaseId, const std:
   prizeItemsRootHeight = -1;
   equipItemsRootHeight = -1;
   Sound("menu_roulette_win");
+  // Over the shop the pack's purchase came from, the shop's list goes back to its top.
+  if (UIManager* pages = UIManager::Instance()) {
+    UIPopup* front = pages->FrontPopup();
+    UIShopScrollerPage* shop = front != nullptr ? front->GetComponent<UIShopScrollerPage>() : nullptr;
+    if (shop != nullptr && shop->shopScroller) shop->shopScroller->ResetScroll();
+  }
   if (engine::Animator* a = anim.get()) {
     a->Play("PopupStart", 0, 0.0f);
     a->SetBool("entering", true);
