@@ -428,6 +428,9 @@ TEST_F(WheelJourneyTest, ALateAnswerDuringTheNextSpinLeavesTheNextSpinItsOwnPriz
   ASSERT_FALSE(wheel->spinAndWinWheel->IsRotating()) << "given up after 10 s";
   UIRoot::Instance()->networkErrorGo->SetActive(false);  // the player closes the network panel
   RunSeconds(1.0);
+  UICurrencyBar* bar = CurrencyBarManager::Instance()->currencyBar.get();
+  ASSERT_NE(bar, nullptr);
+  const uint64_t shownCoins = bar->SoftCurrencyValue();
   ASSERT_TRUE(PressSpin(*wheel));
   ASSERT_TRUE(wheel->spinAndWinWheel->IsRotating());
   ASSERT_TRUE(RunUntil([this] { return peer_->CountOf(req::SpinRequest) == 2; }, 120));
@@ -453,6 +456,8 @@ TEST_F(WheelJourneyTest, ALateAnswerDuringTheNextSpinLeavesTheNextSpinItsOwnPriz
   EXPECT_EQ(sector->GetSpinPrize().amount, coins[1].amount);
   EXPECT_EQ(static_cast<int64_t>(PlayerData::Instance()->userData.softCurrency), coins_ + coins[0].amount + coins[1].amount)
       << "both spins paid, once each";
+  RunSeconds(1.0);
+  EXPECT_EQ(bar->SoftCurrencyValue(), shownCoins) << "the late prize waits with this spin's for the collect";
 }
 
 TEST_F(WheelJourneyTest, TheLastOwnedSpinWithTheFreeOneDueSpinsTheGoldWheelThenFlipsToTheFreeOne) {
