@@ -18,6 +18,7 @@
 #include "rewards/panels/UIPrizeItem.h"
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/Text.h"
 #include "testing/ClientFixture.h"
 #include "testing/PageDriver.h"
@@ -158,6 +159,47 @@ TEST_F(PackFeedbackJourneyTest, APackShownOverTheShopSendsTheShopsListBackToItsT
   UIRoot::ShowAcquisitionPackFeedback("pack_4", {Granted(Record::Coins, 20)}, nullptr, "", "");
   ASSERT_TRUE(PackShown());
   EXPECT_TRUE(list->IsGliding()) << "the shop's list glides back to its top";
+}
+
+// Customisation items go to their own grid: more than four in three columns,
+// four or fewer in the grid's own, whatever an earlier pack needed.
+TEST_F(PackFeedbackJourneyTest, FiveItemsTakeThreeColumnsAndALaterFourTheGridsOwn) {
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "MainPage"; }));
+  RunSeconds(1.0);
+  UIAcquisitionPackFeedback* popup = Pack();
+  ASSERT_NE(popup, nullptr);
+  ASSERT_TRUE(popup->multipleEquipmentGrid);
+  const int32_t ownColumns = popup->multipleEquipmentGrid->constraintCount;
+  ASSERT_NE(ownColumns, 3);
+  auto items = [](std::initializer_list<int32_t> ids) {
+    std::vector<Record> pack;
+    for (int32_t id : ids) pack.push_back(Granted(Record::Product, 1, id));
+    return pack;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Record> pack;
+    size_t shown;
+    int32_t columns;
+  } cases[] = {
+      {"five", items({100, 101, 102, 110, 200}), 5, 3},
+      {"four after five", items({201, 300, 210, 100}), 4, ownColumns},
+  };
+  PageDriver driver(harness());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    UIRoot::ShowAcquisitionPackFeedback("pack_items", c.pack, nullptr, "", "");
+    ASSERT_TRUE(PackShown());
+    EXPECT_TRUE(popup->equipmentRectTransform->gameObject()->activeSelf());
+    size_t shown = 0;
+    for (const auto& cell : popup->EquipItems()) shown += cell && cell->gameObject()->activeSelf() ? 1 : 0;
+    EXPECT_EQ(shown, c.shown);
+    EXPECT_EQ(popup->multipleEquipmentGrid->constraintCount, c.columns);
+    RunSeconds(0.2);
+    ASSERT_TRUE(driver.Tap("AcquisitionPackFeedback/BG/ContinueButton")) << driver.lastError();
+    ASSERT_TRUE(RunUntil([] { return !PackShown(); }, 600));
+  }
 }
 
 TEST_F(PackFeedbackJourneyTest, AnEmptyPackIsNotShown) {

@@ -131,7 +131,8 @@ void UIAcquisitionPackFeedback::OnShow(const std::string& purchaseId, const std:
     SetShown(mainProductItem.get(), false);
     if (multipleEquipmentGrid) {
       SetShown(multipleEquipmentGrid->gameObject(), true);
-      if (equipment.size() > 4) multipleEquipmentGrid->constraintCount = 3;
+      if (!gridColumns_) gridColumns_ = multipleEquipmentGrid->constraintCount;
+      multipleEquipmentGrid->constraintCount = equipment.size() > 4 ? 3 : *gridColumns_;
     }
   }
   prize_cells::ShowEquipment(equipItemList, equipment, equipItemTemplate.get(),

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,8 @@ class UIAcquisitionPackFeedback : public UIScenePanel {
   float prizeItemsRootHeight = -1;
   float equipItemsRootHeight = -1;
   bool showMainProduct = false;
+  // The equipment grid's own column count, read before a long list first narrows it.
+  std::optional<int32_t> gridColumns_;
   bool exiting = false;
   engine::RoutineHandle collectRoutine{};
 };
