@@ -105,8 +105,8 @@ void UIAcquisitionPackFeedback::OnShow(const std::string& purchaseId, const std:
   if (btContinue) btContinue->SetSprite(btContinueSprite);
   currentProducts = products;
   action = std::move(continueCallback);
-  if (titleText) titleText->SetText(title.empty() ? UIDynamic::LocalizedText("promo_acquisition_title") : title);
-  if (descrText) descrText->SetText(desc.empty() ? UIDynamic::LocalizedText("purchase_completed_descr") : desc);
+  if (tfTitle) tfTitle->SetText(title.empty() ? UIDynamic::LocalizedText("promo_acquisition_title") : title);
+  if (tfDescr) tfDescr->SetText(desc.empty() ? UIDynamic::LocalizedText("purchase_completed_descr") : desc);
   if (tfContinue) tfContinue->SetText(UIDynamic::LocalizedText("menu_collect"));
 
   std::vector<int32_t> equipment;
@@ -278,8 +278,8 @@ void UIAcquisitionPackFeedback::SetCustomColors(const engine::Color& bgColour, c
 
 void UIAcquisitionPackFeedback::Fields(engine::FieldVisitor& visitor) {
   UIScenePanel::Fields(visitor);
-  visitor.Field("titleText", titleText);
-  visitor.Field("descrText", descrText);
+  visitor.Field("tfTitle", tfTitle);
+  visitor.Field("tfDescr", tfDescr);
   visitor.Field("tfContinue", tfContinue);
   visitor.Field("equipmentRectTransform", equipmentRectTransform);
   visitor.Field("multipleEquipmentGrid", multipleEquipmentGrid);

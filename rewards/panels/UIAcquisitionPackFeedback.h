@@ -49,7 +49,7 @@ class UIAcquisitionPackFeedback : public UIScenePanel {
   void SetExtraCallback(Callback callback) { extracallback = std::move(callback); }
 
   // ---- scene data ----
-  engine::Ref<engine::ui::Text> titleText, descrText, tfContinue;
+  engine::Ref<engine::ui::Text> tfTitle, tfDescr, tfContinue;
   engine::Ref<engine::ui::RectTransform> equipmentRectTransform;
   engine::Ref<engine::ui::GridLayoutGroup> multipleEquipmentGrid;
   engine::Ref<engine::GameObject> mainProductItem;
