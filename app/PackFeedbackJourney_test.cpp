@@ -8,6 +8,9 @@
 #include <gtest/gtest.h>
 
 #include "config/records/BagData.h"
+#include "economy/UIShopScrollerPage.h"
+#include "ui/widgets/UIRuvivaScroller.h"
+#include "ui/shell/UIPopup.h"
 #include "config/records/OpenBagSetupData.h"
 #include "protocol/player.pb.h"
 #include "rewards/bags/UIOpenBagPage.h"
@@ -15,6 +18,7 @@
 #include "rewards/panels/UIPrizeItem.h"
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/Text.h"
 #include "testing/ClientFixture.h"
 #include "testing/PageDriver.h"
@@ -133,6 +137,69 @@ TEST_F(PackFeedbackJourneyTest, CollectingThePackSetsTheActivePageUpAgain) {
   ASSERT_TRUE(driver.Tap("AcquisitionPackFeedback/BG/ContinueButton"));  // ignored while the coins fly
   ASSERT_TRUE(RunUntil([] { return !PackShown(); }, 600));
   EXPECT_EQ(counting->updates, 1);
+}
+
+// Bought from the shop, the pack shows over it with the shop's list set going
+// back to its top.
+TEST_F(PackFeedbackJourneyTest, APackShownOverTheShopSendsTheShopsListBackToItsTop) {
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "MainPage"; }));
+  RunSeconds(1.0);
+  UIManager::Instance()->PushPopup("ShopScrollerPage");
+  auto shop = [] {
+    UIPopup* front = UIManager::Instance()->FrontPopup();
+    return front != nullptr ? front->GetComponent<UIShopScrollerPage>() : nullptr;
+  };
+  ASSERT_TRUE(RunUntil([&] { return shop() != nullptr && shop()->shopScroller && !shop()->shopScroller->IsGliding(); },
+                       600));
+  RunSeconds(0.5);
+  UIRuvivaScroller* list = shop()->shopScroller.get();
+  ASSERT_FALSE(list->IsGliding());
+
+  UIRoot::ShowAcquisitionPackFeedback("pack_4", {Granted(Record::Coins, 20)}, nullptr, "", "");
+  ASSERT_TRUE(PackShown());
+  EXPECT_TRUE(list->IsGliding()) << "the shop's list glides back to its top";
+}
+
+// Customisation items go to their own grid: more than four in three columns,
+// four or fewer in the grid's own, whatever an earlier pack needed.
+TEST_F(PackFeedbackJourneyTest, FiveItemsTakeThreeColumnsAndALaterFourTheGridsOwn) {
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "MainPage"; }));
+  RunSeconds(1.0);
+  UIAcquisitionPackFeedback* popup = Pack();
+  ASSERT_NE(popup, nullptr);
+  ASSERT_TRUE(popup->multipleEquipmentGrid);
+  const int32_t ownColumns = popup->multipleEquipmentGrid->constraintCount;
+  ASSERT_NE(ownColumns, 3);
+  auto items = [](std::initializer_list<int32_t> ids) {
+    std::vector<Record> pack;
+    for (int32_t id : ids) pack.push_back(Granted(Record::Product, 1, id));
+    return pack;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Record> pack;
+    size_t shown;
+    int32_t columns;
+  } cases[] = {
+      {"five", items({100, 101, 102, 110, 200}), 5, 3},
+      {"four after five", items({201, 300, 210, 100}), 4, ownColumns},
+  };
+  PageDriver driver(harness());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    UIRoot::ShowAcquisitionPackFeedback("pack_items", c.pack, nullptr, "", "");
+    ASSERT_TRUE(PackShown());
+    EXPECT_TRUE(popup->equipmentRectTransform->gameObject()->activeSelf());
+    size_t shown = 0;
+    for (const auto& cell : popup->EquipItems()) shown += cell && cell->gameObject()->activeSelf() ? 1 : 0;
+    EXPECT_EQ(shown, c.shown);
+    EXPECT_EQ(popup->multipleEquipmentGrid->constraintCount, c.columns);
+    RunSeconds(0.2);
+    ASSERT_TRUE(driver.Tap("AcquisitionPackFeedback/BG/ContinueButton")) << driver.lastError();
+    ASSERT_TRUE(RunUntil([] { return !PackShown(); }, 600));
+  }
 }
 
 TEST_F(PackFeedbackJourneyTest, AnEmptyPackIsNotShown) {

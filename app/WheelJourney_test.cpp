@@ -299,6 +299,7 @@ TEST_F(WheelJourneyTest, AFreeSpinBrakesOntoTheServersPrizeAndCollectingShowsItO
   UICurrencyBar* bar = CurrencyBarManager::Instance()->currencyBar.get();
   ASSERT_NE(bar, nullptr);
 
+  const uint64_t shownCoins = bar->SoftCurrencyValue(), shownCash = bar->HardCurrencyValue();
   ASSERT_TRUE(PressSpin(*wheel));
   ASSERT_TRUE(wheel->spinAndWinWheel->IsRotating());
   ASSERT_TRUE(RunUntil([&] { return !wheel->spinAndWinWheel->IsRotating(); }, 60 * 20));
@@ -311,6 +312,9 @@ TEST_F(WheelJourneyTest, AFreeSpinBrakesOntoTheServersPrizeAndCollectingShowsItO
 
   ASSERT_TRUE(RunUntil([&] { return wheel->prizeFeedbackGo->activeInHierarchy(); }, 300));
   const bool cash = wheel->wantedSpinPrize.type == "cash";
+  RunSeconds(1.0);
+  EXPECT_EQ(bar->SoftCurrencyValue(), shownCoins) << "the prize waits for its collect to reach the bar";
+  EXPECT_EQ(bar->HardCurrencyValue(), shownCash) << "the prize waits for its collect to reach the bar";
   PageDriver driver(harness());
   ASSERT_TRUE(driver.Tap(std::string(kPanel) + "/PrizeFeedback/CollectBtn/CollectLayer")) << driver.lastError();
   ASSERT_TRUE(RunUntil([&] { return !wheel->IsSpinRoutineRunning() && !wheel->spinRequested; }, 600));
@@ -424,6 +428,9 @@ TEST_F(WheelJourneyTest, ALateAnswerDuringTheNextSpinLeavesTheNextSpinItsOwnPriz
   ASSERT_FALSE(wheel->spinAndWinWheel->IsRotating()) << "given up after 10 s";
   UIRoot::Instance()->networkErrorGo->SetActive(false);  // the player closes the network panel
   RunSeconds(1.0);
+  UICurrencyBar* bar = CurrencyBarManager::Instance()->currencyBar.get();
+  ASSERT_NE(bar, nullptr);
+  const uint64_t shownCoins = bar->SoftCurrencyValue();
   ASSERT_TRUE(PressSpin(*wheel));
   ASSERT_TRUE(wheel->spinAndWinWheel->IsRotating());
   ASSERT_TRUE(RunUntil([this] { return peer_->CountOf(req::SpinRequest) == 2; }, 120));
@@ -449,6 +456,8 @@ TEST_F(WheelJourneyTest, ALateAnswerDuringTheNextSpinLeavesTheNextSpinItsOwnPriz
   EXPECT_EQ(sector->GetSpinPrize().amount, coins[1].amount);
   EXPECT_EQ(static_cast<int64_t>(PlayerData::Instance()->userData.softCurrency), coins_ + coins[0].amount + coins[1].amount)
       << "both spins paid, once each";
+  RunSeconds(1.0);
+  EXPECT_EQ(bar->SoftCurrencyValue(), shownCoins) << "the late prize waits with this spin's for the collect";
 }
 
 TEST_F(WheelJourneyTest, TheLastOwnedSpinWithTheFreeOneDueSpinsTheGoldWheelThenFlipsToTheFreeOne) {

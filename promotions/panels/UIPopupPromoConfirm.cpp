@@ -102,7 +102,8 @@ void UIPopupPromoConfirm::OnShow(const std::vector<Record>& products, int32_t pr
     SetShown(mainProductItem.get(), false);
     if (multipleEquipmentGrid) {
       SetShown(multipleEquipmentGrid->gameObject(), true);
-      if (equipment.size() > 4) multipleEquipmentGrid->constraintCount = 3;
+      if (!gridColumns_) gridColumns_ = multipleEquipmentGrid->constraintCount;
+      multipleEquipmentGrid->constraintCount = equipment.size() > 4 ? 3 : *gridColumns_;
     }
     prize_cells::ShowEquipment(equipItemList, equipment, infoEquipItemTemplate.get(),
                                multipleEquipmentGrid ? multipleEquipmentGrid->transform() : nullptr);

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,8 @@ class UIPopupPromoConfirm : public UIScenePanel {
   float prizeItemsRootHeight = -1.0f;
   float equipItemsRootHeight = -1.0f;
   bool showMainProduct = false;
+  // The equipment grid's own column count, read before a long list first narrows it.
+  std::optional<int32_t> gridColumns_;
   OnCloseAction onCloseAction;
   bool bought = false;
   int32_t price = 0;

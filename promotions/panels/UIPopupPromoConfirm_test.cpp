@@ -127,6 +127,9 @@ TEST_F(PromoConfirmTest, ShowsTheCoinsAsAPrizeCellAndTheShirtInTheGridAndDropsTh
   EXPECT_EQ(popup->EquipItems()[0]->gameObject(), firstEquip);
   EXPECT_TRUE(popup->PrizeItems().empty());
   EXPECT_FALSE(popup->prizeItemsRootRect->gameObject()->activeSelf());
+  // A later short list has the scene's count back.
+  Open({Granted(Record::Product, 1, kShirt)}, 30, true);
+  EXPECT_EQ(popup->multipleEquipmentGrid->constraintCount, 4);
 }
 
 TEST_F(PromoConfirmTest, TheOpenerHearsOnceWhetherThePlayerBoughtWhenThePopupHasLeft) {

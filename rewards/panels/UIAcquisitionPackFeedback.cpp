@@ -6,6 +6,7 @@
 #include "customization/catalogue/CharacterCustomizationManager.h"
 #include "economy/CurrencyBarManager.h"
 #include "economy/UICurrencyBar.h"
+#include "economy/UIShopScrollerPage.h"
 #include "engine/FieldVisitor.h"
 #include "engine/GameObject.h"
 #include "engine/Messages.h"
@@ -31,6 +32,7 @@
 #include "ui/shell/UIManager.h"
 #include "ui/shell/UIPage.h"
 #include "ui/shell/UIPopup.h"
+#include "ui/widgets/UIRuvivaScroller.h"
 
 ENGINE_REGISTER_TYPE(UIAcquisitionPackFeedback, UIScenePanel);
 
@@ -103,8 +105,8 @@ void UIAcquisitionPackFeedback::OnShow(const std::string& purchaseId, const std:
   if (btContinue) btContinue->SetSprite(btContinueSprite);
   currentProducts = products;
   action = std::move(continueCallback);
-  if (titleText) titleText->SetText(title.empty() ? UIDynamic::LocalizedText("promo_acquisition_title") : title);
-  if (descrText) descrText->SetText(desc.empty() ? UIDynamic::LocalizedText("purchase_completed_descr") : desc);
+  if (tfTitle) tfTitle->SetText(title.empty() ? UIDynamic::LocalizedText("promo_acquisition_title") : title);
+  if (tfDescr) tfDescr->SetText(desc.empty() ? UIDynamic::LocalizedText("purchase_completed_descr") : desc);
   if (tfContinue) tfContinue->SetText(UIDynamic::LocalizedText("menu_collect"));
 
   std::vector<int32_t> equipment;
@@ -129,7 +131,8 @@ void UIAcquisitionPackFeedback::OnShow(const std::string& purchaseId, const std:
     SetShown(mainProductItem.get(), false);
     if (multipleEquipmentGrid) {
       SetShown(multipleEquipmentGrid->gameObject(), true);
-      if (equipment.size() > 4) multipleEquipmentGrid->constraintCount = 3;
+      if (!gridColumns_) gridColumns_ = multipleEquipmentGrid->constraintCount;
+      multipleEquipmentGrid->constraintCount = equipment.size() > 4 ? 3 : *gridColumns_;
     }
   }
   prize_cells::ShowEquipment(equipItemList, equipment, equipItemTemplate.get(),
@@ -151,6 +154,12 @@ void UIAcquisitionPackFeedback::OnShow(const std::string& purchaseId, const std:
   prizeItemsRootHeight = -1;
   equipItemsRootHeight = -1;
   Sound("menu_roulette_win");
+  // Over the shop the pack's purchase came from, the shop's list goes back to its top.
+  if (UIManager* pages = UIManager::Instance()) {
+    UIPopup* front = pages->FrontPopup();
+    UIShopScrollerPage* shop = front != nullptr ? front->GetComponent<UIShopScrollerPage>() : nullptr;
+    if (shop != nullptr && shop->shopScroller) shop->shopScroller->ResetScroll();
+  }
   if (engine::Animator* a = anim.get()) {
     a->Play("PopupStart", 0, 0.0f);
     a->SetBool("entering", true);
@@ -269,8 +278,8 @@ void UIAcquisitionPackFeedback::SetCustomColors(const engine::Color& bgColour, c
 
 void UIAcquisitionPackFeedback::Fields(engine::FieldVisitor& visitor) {
   UIScenePanel::Fields(visitor);
-  visitor.Field("titleText", titleText);
-  visitor.Field("descrText", descrText);
+  visitor.Field("tfTitle", tfTitle);
+  visitor.Field("tfDescr", tfDescr);
   visitor.Field("tfContinue", tfContinue);
   visitor.Field("equipmentRectTransform", equipmentRectTransform);
   visitor.Field("multipleEquipmentGrid", multipleEquipmentGrid);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,7 +49,7 @@ class UIAcquisitionPackFeedback : public UIScenePanel {
   void SetExtraCallback(Callback callback) { extracallback = std::move(callback); }
 
   // ---- scene data ----
-  engine::Ref<engine::ui::Text> titleText, descrText, tfContinue;
+  engine::Ref<engine::ui::Text> tfTitle, tfDescr, tfContinue;
   engine::Ref<engine::ui::RectTransform> equipmentRectTransform;
   engine::Ref<engine::ui::GridLayoutGroup> multipleEquipmentGrid;
   engine::Ref<engine::GameObject> mainProductItem;
@@ -104,6 +105,8 @@ class UIAcquisitionPackFeedback : public UIScenePanel {
   float prizeItemsRootHeight = -1;
   float equipItemsRootHeight = -1;
   bool showMainProduct = false;
+  // The equipment grid's own column count, read before a long list first narrows it.
+  std::optional<int32_t> gridColumns_;
   bool exiting = false;
   engine::RoutineHandle collectRoutine{};
 };

@@ -566,9 +566,11 @@ void UIWheelPanel::OnSpinResult(const std::string& type, int32_t amount, bool is
   const bool givenUp = givenUpAt && connection != nullptr && !connection->HandlingAnswerSentAfter(*givenUpAt);
   const bool waiting = !givenUp && spinAndWinWheel && spinAndWinWheel->IsRotating() && !spinResponceReceived;
   if (!waiting) {
-    // The spin was given up (time-out or reset): the prize is applied, only the bar has to show it.
+    // The spin was given up (time-out or reset): the prize is applied, only the bar has to show it,
+    // and while a later spin turns or shows its prize, with that prize's collect.
     engine::Debug::LogWarning("[UIWheelPanel] a spin result for no running spin; shown on the currency bar only");
-    if (CurrencyBarManager* bar = Bar()) bar->SetUpdateInterfaceEnabled(true);
+    const bool nextSpinUnderWay = (spinAndWinWheel && spinAndWinWheel->IsRotating()) || IsSpinRoutineRunning();
+    if (CurrencyBarManager* bar = Bar(); bar != nullptr && !nextSpinUnderWay) bar->SetUpdateInterfaceEnabled(true);
     if (UIManager* pages = UIManager::Instance())
       pages->gameObject()->BroadcastMessage("UpdateInterface", {}, engine::SendMessageOptions::DontRequireReceiver);
     return;
@@ -583,6 +585,12 @@ void UIWheelPanel::OnSpinResult(const std::string& type, int32_t amount, bool is
     wantedSpinPrize.isBag = true;
   }
   bagFound = isBag;
+  StopWheel(isFree);
+  spinResponceReceived = true;
+}
+
+void UIWheelPanel::StopWheel(bool isFree) {
+  if (prizeFeedbackIcon) prizeFeedbackIcon->SetColor(engine::Color::white());
   int32_t stop = -1;
   for (size_t i = 0; i < spinPrizesOnWheel.size(); ++i) {
     if (spinPrizesOnWheel[i].type == wantedSpinPrize.type && spinPrizesOnWheel[i].amount == wantedSpinPrize.amount) {
@@ -606,7 +614,6 @@ void UIWheelPanel::OnSpinResult(const std::string& type, int32_t amount, bool is
       }
     }
   }
-  spinResponceReceived = true;
 }
 
 void UIWheelPanel::OnSpinResultFail() {

@@ -182,6 +182,9 @@ class UIWheelPanel : public UIScenePanel, public ZeviveDoVariPricesRefreshListen
   void OnSpinResult(const std::string& type, int32_t amount, bool isFree, bool isBag,
                     const std::optional<TimedBagReward>& reward);
   void OnSpinResultFail();
+  // Stops on the first sector showing the granted prize, or has it written
+  // onto a hidden one; `isFree` names the wheel whose rows rank it.
+  void StopWheel(bool isFree);
   void OnFreeSpinAvailable();
   void OnWheelLerpToResultStarted() {}
   void OnWheelEnd();

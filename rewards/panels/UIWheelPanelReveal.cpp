@@ -147,7 +147,8 @@ void UIWheelPanel::OnWheelEnd() {
   buttonsWait_.Release();
   if (prizeFeedbackIcon) prizeFeedbackIcon->SetColor(engine::Color::white());
   PlayPointer(arrow.get());
-  StopSpinRoutine();
+  // The bar stays frozen: the prize reaches it with the collect.
+  if (engine::IsRoutineRunning(spinRoutine)) StopRoutine(spinRoutine);
   spinRoutine = StartRoutine(EndSpinRoutine());
 }
 
