@@ -153,6 +153,8 @@ void UIAcquisitionFeedbackPopup::OnShow() {
     a->Play("PopupStart", 0, 0.0f);
     a->SetBool("entering", true);
   }
+  if (closeRoutine_.valid()) StopRoutine(closeRoutine_);
+  closeRoutine_ = {};
   exiting = false;
   closeDelayDone_ = false;
   entering = anim != nullptr;
@@ -279,7 +281,7 @@ void UIAcquisitionFeedbackPopup::Signal_OnContinueRelease() {
     analytics->OnUIFreeCoinsCollectClick(amount);
   const float delay = freeCoins ? kFreeCoinsCloseDelay : kCloseDelay;
   if (continueBtn) continueBtn->SetActive(false);
-  StartRoutine(ClosePopupInternalDelayed(delay));
+  closeRoutine_ = StartRoutine(ClosePopupInternalDelayed(delay));
   if (isSoftOrHardCurrency) {
     // A lucky-shot icon object under the icon is what the player sees, so it fades and names the burst.
     engine::ui::Image* shown = iconProduct.get();

@@ -131,4 +131,6 @@ class UIAcquisitionFeedbackPopup : public UIScenePanel {
   void EndExit();
 
   bool closeDelayDone_ = false;
+  // The wait of the last collect; a new showing must not inherit its end.
+  engine::RoutineHandle closeRoutine_{};
 };
