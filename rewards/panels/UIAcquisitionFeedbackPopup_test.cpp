@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "economy/UICoinsFeedback.h"
 #include "engine/GameObject.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
@@ -108,6 +109,19 @@ TEST_F(AcquisitionPaysOnceTest, TheExitWaitsItsDelayThenRunsTheCallbackOnce) {
     EXPECT_EQ(calls, 1);
     EXPECT_FALSE(popup->exiting);
   }
+}
+
+// A coin amount's icon fades to the collected colour on collect whatever its
+// picture; only the burst needs a currency icon's name to size it.
+TEST_F(AcquisitionPaysOnceTest, TheCollectFadesTheShownIconEvenWithoutACurrencyPicture) {
+  UICoinsFeedback* coins = CreateWith<UICoinsFeedback>("coins");
+  popup->iconProduct = CreateWith<engine::ui::Image>("Icon");
+  popup->Setup("Prize", "", 40, false, 2, false, false);
+  popup->OnShow();
+  ASSERT_FALSE(popup->iconProduct->sprite()) << "no sprite database: no currency picture";
+  Step(0.1f);
+  popup->Signal_OnContinueRelease();
+  EXPECT_TRUE(coins->IsFading());
 }
 
 // Shown again while its last collect still waits, the popup gives its new
