@@ -65,6 +65,8 @@
 #include "minigames/UILuckyShotEnterPanel.h"
 #include "minigames/UILuckyShotIngame.h"
 #include "persistence/PlayerData.h"
+#include "protocol/botmatch.pb.h"
+#include "rewards/bags/UIOpenBagPage.h"
 #include "services/PluginsUtils.h"
 #include "persistence/PlayerPrefWrapper.h"
 #include "testing/PageDriver.h"
@@ -626,6 +628,44 @@ TEST_F(MiniGamesJourneyTest, LuckyShotAnswersWithAnUnlistedResultPayNothing) {
     ASSERT_TRUE(RunUntil([&] { return player->userData.softCurrency == before + 100; }, 300))
         << "the listed success is paid: " << player->userData.softCurrency;
   }
+}
+
+// A kick that wins a bag: its popup's collect opens the bag page once, and the
+// page still knows it came from the lucky shot, so leaving it goes back there.
+TEST_F(MiniGamesJourneyTest, ABagWonByAKickOpensTheBagPageOnceAndKeepsItsWayBack) {
+  ReachTheMainPage(false);
+  if (HasFatalFailure()) return;
+  PageDriver driver(harness());
+  ASSERT_TRUE(RunUntil([&] { return driver.Find(kOfferPopup) == nullptr || !driver.Find(kOfferPopup)->activeInHierarchy(); }, 300))
+      << "the free-shot offer has gone";
+  LuckyShotManager* luckyShot = LuckyShotManager::Instance();
+  ASSERT_NE(luckyShot, nullptr);
+  luckyShot->ChallengeOnGoing = true;
+  luckyShot->hasWonPrize = true;
+  luckyShot->rewardCollected = false;
+  luckyShot->responseArrived = true;
+  auto answer = std::make_shared<protocol::minigame_response>();
+  answer->set_result(protocol::minigame_response::Success);
+  answer->mutable_prize()->set_type(protocol::user_info_update::TimedBag);
+  answer->mutable_prize()->set_delta_amount(1);
+  answer->set_timed_bag_id(3100);
+  protocol::item_won* card = answer->add_items_won();
+  card->set_items_id(6000);
+  card->set_quantity(2);
+  luckyShot->responseResult = answer;
+  ASSERT_TRUE(luckyShot->ProcessResult());
+
+  constexpr const char* kPopup = "Interface/Canvas/UIRoot/Panels/AcquisitionFeedback";
+  ASSERT_TRUE(driver.StepUntilShown(kPopup, 120)) << driver.lastError();
+  ASSERT_TRUE(driver.SetPage(kPopup)) << driver.lastError();
+  ASSERT_TRUE(driver.Tap("BG/ContinueButton")) << driver.lastError();
+  driver.ClearPage();
+  ASSERT_TRUE(RunUntil([] { return !UIRoot::Instance()->acquisitionFeedbackGo->activeSelf(); }, 300));
+  RunSeconds(1.0);
+  EXPECT_EQ(UIManager::ActivePageName(), "OpenBagPage");
+  EXPECT_TRUE(UIOpenBagPage::FromLuckyShot) << "leaving the bag page goes back to the lucky shot";
+  EXPECT_EQ(UIManager::Instance()->PreviousPageName(), "MainPage") << "the bag page was entered once";
+  EXPECT_TRUE(luckyShot->rewardCollected);
 }
 
 // The server ends the session (the account signed in elsewhere) while the

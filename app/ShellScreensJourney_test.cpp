@@ -33,6 +33,7 @@
 #include "engine/ui/Mask.h"
 #include "testing/ClientFixture.h"
 #include "config/ConfigurationDownloader.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Sprite.h"
 #include "ui/shell/UIBackgroundController.h"
 #include "testing/PageDriver.h"
@@ -296,9 +297,18 @@ TEST_F(ShellScreensJourneyTest, TheControllersAcquisitionFeedbackShowsThePopupAn
   ASSERT_TRUE(root->acquisitionFeedbackGo->activeSelf());
   PageDriver driver(harness());
   EXPECT_EQ(driver.TextOf("AcquisitionFeedback/BG/Amount"), "20 cash");
+  EXPECT_EQ(driver.TextOf("AcquisitionFeedback/BG/ContinueButton/Label"), "Collect");
   GameManager::SendFreeCoinsRequest = true;
   RunSeconds(0.1);
   ASSERT_TRUE(driver.Tap("AcquisitionFeedback/BG/ContinueButton")) << driver.lastError();
+  // The collect plays its effect, made once under its placeholder.
+  engine::Transform* placeholder = root->acquisitionFeedbackGo->transform()->Find("BG/CollectFxPlaceholder");
+  ASSERT_NE(placeholder, nullptr);
+  engine::GameObject* fxPlace = placeholder->gameObject();
+  ASSERT_EQ(fxPlace->transform()->childCount(), 1);
+  const engine::ParticleSystem* fx = fxPlace->transform()->GetChild(0)->gameObject()->GetComponent<engine::ParticleSystem>();
+  ASSERT_NE(fx, nullptr);
+  EXPECT_TRUE(fx->isPlaying());
   // The popup leaves after its wait; the extra callback runs as its exit ends.
   RunSeconds(1.5);
   EXPECT_FALSE(root->acquisitionFeedbackGo->activeSelf());

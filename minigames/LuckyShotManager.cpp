@@ -625,11 +625,10 @@ bool LuckyShotManager::ProcessResult() {
     rewardCollected = true;
     return true;
   }
-  const bool wonBag = product && !(prize.has_product_id() && prize.product_id() >= 1);
+  // The popup tells the lucky shot itself once its exit ends, after it has set
+  // the bag page's mode; a callback of ours would run first, quit the mode and
+  // leave the popup to open the bag page a second time.
   prizePopup = popup;
-  popup->extracallback = [wonBag] {
-    if (LuckyShotManager* self = LuckyShotManager::Get()) self->OnPrizesCollected(wonBag, 0);
-  };
   return true;
 }
 

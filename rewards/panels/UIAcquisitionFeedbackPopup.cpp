@@ -11,6 +11,7 @@
 #include "engine/Template.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -72,6 +73,7 @@ void UIAcquisitionFeedbackPopup::Setup(const std::string& _title, const std::str
   descr = _descr;
   productIdx = _productIdx;
   isBag = _isBag;
+  currentBagCategory.reset();
   isSoftOrHardCurrency = false;
   isGold = false;
   amount = 0;
@@ -144,6 +146,7 @@ void UIAcquisitionFeedbackPopup::OnShow() {
         rect->SetSizeDelta({image->sprite()->rect().width, image->sprite()->rect().height});
     }
   }
+  if (tfContinue) tfContinue->SetText(UIDynamic::LocalizedText("menu_collect"));
   if (continueBtn) continueBtn->SetActive(true);
   if (GameAudioManager* audio = GameAudioManager::Instance()) {
     audio->PlaySound("menu_congratulation_panel", false);
@@ -153,6 +156,8 @@ void UIAcquisitionFeedbackPopup::OnShow() {
     a->Play("PopupStart", 0, 0.0f);
     a->SetBool("entering", true);
   }
+  if (closeRoutine_.valid()) StopRoutine(closeRoutine_);
+  closeRoutine_ = {};
   exiting = false;
   closeDelayDone_ = false;
   entering = anim != nullptr;
@@ -278,8 +283,9 @@ void UIAcquisitionFeedbackPopup::Signal_OnContinueRelease() {
   if (ReroraAnalyticsEvents* analytics = ReroraAnalyticsEvents::Instance(); analytics != nullptr && freeCoins)
     analytics->OnUIFreeCoinsCollectClick(amount);
   const float delay = freeCoins ? kFreeCoinsCloseDelay : kCloseDelay;
+  PlayCollectFx();
   if (continueBtn) continueBtn->SetActive(false);
-  StartRoutine(ClosePopupInternalDelayed(delay));
+  closeRoutine_ = StartRoutine(ClosePopupInternalDelayed(delay));
   if (isSoftOrHardCurrency) {
     // A lucky-shot icon object under the icon is what the player sees, so it fades and names the burst.
     engine::ui::Image* shown = iconProduct.get();
@@ -288,10 +294,11 @@ void UIAcquisitionFeedbackPopup::Signal_OnContinueRelease() {
     }
     const engine::Sprite* icon = shown != nullptr ? shown->sprite().get() : nullptr;
     const std::string kind = isGold ? "cash" : "coins";
+    UICoinsFeedback* feedback = UICoinsFeedback::Instance();
+    if (feedback != nullptr && shown != nullptr) feedback->CollectedColor(shown);
     if (icon != nullptr && icon->name().find(kind) != std::string::npos) {
       const engine::Vector3 from = iconProduct->transform()->position();
-      if (UICoinsFeedback* feedback = UICoinsFeedback::Instance()) {
-        feedback->CollectedColor(shown);
+      if (feedback != nullptr) {
         if (isGold) {
           feedback->SpawnCash(BurstSize(icon->name(), true), from, 0.1f);
         } else {
@@ -305,6 +312,19 @@ void UIAcquisitionFeedbackPopup::Signal_OnContinueRelease() {
     pages->gameObject()->BroadcastMessage("UpdateInterface", {}, engine::SendMessageOptions::DontRequireReceiver);
 }
 
+void UIAcquisitionFeedbackPopup::PlayCollectFx() {
+  if (!collectFxParticleSystem && collectFxTemplate && collectFxPlaceholder) {
+    engine::GameObject* fx = engine::Instantiate(*collectFxTemplate->gameObject(), collectFxPlaceholder.get());
+    if (fx != nullptr) {
+      fx->SetActive(true);
+      fx->transform()->SetLocalPosition({0.0f, 0.0f, 0.0f});
+      fx->transform()->SetLocalRotation(engine::Quaternion::identity());
+      collectFxParticleSystem = fx->GetComponent<engine::ParticleSystem>();
+    }
+  }
+  if (engine::ParticleSystem* fx = collectFxParticleSystem.get()) fx->Play();
+}
+
 void UIAcquisitionFeedbackPopup::Fields(engine::FieldVisitor& visitor) {
   UIScenePanel::Fields(visitor);
   visitor.Field("titleText", titleText);
@@ -312,6 +332,9 @@ void UIAcquisitionFeedbackPopup::Fields(engine::FieldVisitor& visitor) {
   visitor.Field("amountText", amountText);
   visitor.Field("iconProduct", iconProduct);
   visitor.Field("continueBtn", continueBtn);
+  visitor.Field("tfContinue", tfContinue);
+  visitor.Field("collectFxPlaceholder", collectFxPlaceholder);
+  visitor.Field("collectFxTemplate", collectFxTemplate);
   visitor.Field("anim", anim);
   visitor.Field("bgSquaredImage", bgSquaredImage);
   visitor.Field("bgTop", bgTop);

@@ -24,6 +24,7 @@ class UIData;
 namespace engine {
 class Animator;
 class GameObject;
+class ParticleSystem;
 class Sprite;
 namespace ui {
 class Image;
@@ -60,6 +61,11 @@ class UIAcquisitionFeedbackPopup : public UIScenePanel {
   // The prize's icon; optional.
   engine::Ref<engine::ui::Image> iconProduct;
   engine::Ref<engine::GameObject> continueBtn;
+  // The continue button's caption; optional.
+  engine::Ref<engine::ui::Text> tfContinue;
+  // The collect effect is made from its template under its placeholder on the first collect; optional.
+  engine::Ref<engine::GameObject> collectFxPlaceholder;
+  engine::Ref<engine::ParticleSystem> collectFxTemplate;
   // Optional: without it the exit ends as soon as its wait has passed.
   engine::Ref<engine::Animator> anim;
   // The popup's look; each show paints it from these values, so a caller's
@@ -127,8 +133,12 @@ class UIAcquisitionFeedbackPopup : public UIScenePanel {
   bool PayOnce();
   // A copy of the currency icon object under the icon; false when there is none to copy.
   bool PlaceIconObject(const UIData* data);
+  void PlayCollectFx();
   engine::Routine ClosePopupInternalDelayed(float delay);
   void EndExit();
 
   bool closeDelayDone_ = false;
+  // The wait of the last collect; a new showing must not inherit its end.
+  engine::RoutineHandle closeRoutine_{};
+  engine::Ref<engine::ParticleSystem> collectFxParticleSystem;
 };

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "economy/UICoinsFeedback.h"
 #include "engine/GameObject.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
@@ -108,6 +109,47 @@ TEST_F(AcquisitionPaysOnceTest, TheExitWaitsItsDelayThenRunsTheCallbackOnce) {
     EXPECT_EQ(calls, 1);
     EXPECT_FALSE(popup->exiting);
   }
+}
+
+// A coin amount's icon fades to the collected colour on collect whatever its
+// picture; only the burst needs a currency icon's name to size it.
+TEST_F(AcquisitionPaysOnceTest, TheCollectFadesTheShownIconEvenWithoutACurrencyPicture) {
+  UICoinsFeedback* coins = CreateWith<UICoinsFeedback>("coins");
+  popup->iconProduct = CreateWith<engine::ui::Image>("Icon");
+  popup->Setup("Prize", "", 40, false, 2, false, false);
+  popup->OnShow();
+  ASSERT_FALSE(popup->iconProduct->sprite()) << "no sprite database: no currency picture";
+  Step(0.1f);
+  popup->Signal_OnContinueRelease();
+  EXPECT_TRUE(coins->IsFading());
+}
+
+// Shown again while its last collect still waits, the popup gives its new
+// showing the whole wait: the earlier wait ends nothing of it.
+TEST_F(AcquisitionPaysOnceTest, AShowingDuringTheLastCollectsWaitKeepsItsOwnWait) {
+  std::vector<bool> reported;
+  UIAcquisitionFeedbackPopup::hooks().shownOrClosed = [&reported](bool shown) { reported.push_back(shown); };
+  popup->Setup("Prize", "", 40, false, 2, true, false);
+  popup->OnShow();
+  Step(0.1f);
+  popup->Signal_OnContinueRelease();
+  StepSeconds(0.5f);
+  int32_t calls = 0;
+  popup->Setup("Second prize", "", 60, true, 2, true, false);
+  popup->OnShow();
+  popup->extracallback = [&calls] { ++calls; };
+  // Past the end of the first wait: the second showing is still up, unclosed.
+  StepSeconds(1.0f);
+  EXPECT_FALSE(popup->exiting);
+  EXPECT_EQ(reported, (std::vector<bool>{true, true}));
+  popup->Signal_OnContinueRelease();
+  StepSeconds(1.3f);
+  EXPECT_EQ(calls, 0) << "its own collect waits its 1.4 s";
+  EXPECT_TRUE(popup->exiting);
+  StepSeconds(0.2f);
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(reported, (std::vector<bool>{true, true, false}));
+  UIAcquisitionFeedbackPopup::hooks().shownOrClosed = nullptr;
 }
 
 TEST_F(AcquisitionPaysOnceTest, AnAcquiredBagOpensAfterTheExitOrIsReportedToTheLuckyShot) {
