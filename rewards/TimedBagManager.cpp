@@ -158,7 +158,9 @@ bool TimedBagManager::AddBagInSlot(int32_t id) {
 }
 
 // By slot: a bag chosen before a slot list replaced the slots still empties its slot.
-void TimedBagManager::RemoveBagInSlot(const std::shared_ptr<TimedBag>& bag) {
+void TimedBagManager::RemoveBagInSlot(const std::shared_ptr<TimedBag>& slotBag) {
+  // Held here: the caller may pass the slot itself, which the first step empties.
+  const std::shared_ptr<TimedBag> bag = slotBag;
   if (bag && BagInSlot(bag->slotId)) BagsSlots[bag->slotId].reset();
   if (bag && currentBagReady && (currentBagReady == bag || currentBagReady->slotId == bag->slotId)) currentBagReady.reset();
   // An opened bag unlocks no more.
