@@ -231,6 +231,8 @@ class EquipToken : public engine::MonoBehaviour {
   void FlyIn();
   void FlyBack();
   void RefreshItemEquipMarks();
+  // A shown ball cosmetic's marks follow what is worn.
+  void RefreshCosmeticEquipMarks();
   void StartReveal();
   void EquipTap();
   // Wears the won emote or takes it off, and redraws its cell.
