@@ -167,6 +167,7 @@ void UIInfoTimedBagsPanel::Fields(engine::FieldVisitor& v) {
   UIScenePanel::Fields(v);
   v.Field("anim", anim);
   v.Field("tfTitle", tfTitle);
+  v.Field("tfTitleOutline", tfTitleOutline);
   v.Field("tfTitleDesc", tfTitleDesc);
   v.Field("imgBagIcon", imgBagIcon);
   v.Field("bagParticles", bagParticles);
@@ -284,6 +285,14 @@ void UIInfoTimedBagsPanel::OnShow(const std::shared_ptr<TimedBag>& bagSlot, UITi
   if (ImagesDispatcher* sparkles = bagParticles ? bagParticles->GetComponent<ImagesDispatcher>() : nullptr) {
     if (data.Category == Category::timedVip) sparkles->emissionFrequency = 0.2f;
     if (data.Category == Category::timedPremium) sparkles->emissionFrequency = 0.4f;
+  }
+  // The tutorial bag keeps the title's colours as they are.
+  if (data.Category != Category::tutorial) {
+    const bool vip = data.Category == Category::timedVip;
+    const bool premium = data.Category == Category::timedPremium;
+    if (tfTitle) tfTitle->SetColor(vip ? vipTextColor : premium ? premiumTextColor : standardTextColor);
+    if (engine::ui::Outline* outline = tfTitleOutline.get())
+      outline->effectColor = vip ? vipOutlineColor : premium ? premiumOutlineColor : standardOutlineColor;
   }
   if (BoostsHandler* boosts = BoostsHandler::Instance(); boosts != nullptr && boostEndsToken_ == 0) {
     boostEndsToken_ = boosts->OnBoostEnds.Subscribe([this](BoostsHandler::Boosts kind) { OnBoostEnds(static_cast<int32_t>(kind)); });

@@ -14,6 +14,7 @@
 #include "engine/Event.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
+#include "engine/math/Color.h"
 #include "ui/panels/UIScenePanel.h"
 
 namespace engine {
@@ -21,6 +22,7 @@ class Animator;
 }  // namespace engine
 namespace engine::ui {
 class Image;
+class Outline;
 class Text;
 }  // namespace engine::ui
 class TimedBag;
@@ -53,8 +55,17 @@ class UIInfoTimedBagsPanel : public UIScenePanel {
   // The coins line shows the part of the description after its last "-".
   static std::string CoinsText(const std::string& coinsPrizeDesc);
 
+  // The title's colours by the bag's category.
+  static inline const engine::Color standardTextColor = engine::Color::white();
+  static inline const engine::Color standardOutlineColor{0.047f, 0.44f, 0.63f, 1.0f};
+  static inline const engine::Color premiumTextColor = engine::Color::white();
+  static inline const engine::Color premiumOutlineColor{0.64f, 0.074f, 0.074f, 1.0f};
+  static inline const engine::Color vipTextColor{0.965f, 0.95f, 0.0f, 1.0f};
+  static inline const engine::Color vipOutlineColor = engine::Color::black();
+
   engine::Ref<engine::Animator> anim;
   engine::Ref<engine::ui::Text> tfTitle, tfTitleDesc;
+  engine::Ref<engine::ui::Outline> tfTitleOutline;
   engine::Ref<engine::ui::Image> imgBagIcon;
   engine::Ref<engine::GameObject> bagParticles;
   engine::Ref<engine::ui::Text> tfCoinsDesc, tfCoinsDescText, tfCardsDesc;

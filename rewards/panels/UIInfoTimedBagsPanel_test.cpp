@@ -15,6 +15,8 @@
 #include "protocol/adverts.pb.h"
 #include "ui/widgets/ImagesDispatcher.h"
 #include "ui/widgets/UICustomBalloon.h"
+#include "engine/math/Color.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "persistence/PlayerData.h"
 #include "rewards/BoostsHandler.h"
@@ -101,6 +103,28 @@ class UIInfoTimedBagsPanelTest : public config_test::SheetsFixture {
   BoostsHandler* boosts = nullptr;
   UIInfoTimedBagsPanel* panel = nullptr;
 };
+
+// The title takes its category's colours: yellow on black for a VIP bag,
+// white on red for a premium one, white on blue for a common one.
+TEST_F(UIInfoTimedBagsPanelTest, TheTitleTakesItsCategorysColours) {
+  struct Case {
+    uint32_t id;
+    engine::Color text, outline;
+  };
+  const Case cases[] = {
+      {3201, engine::Color(0.965f, 0.95f, 0.0f, 1.0f), engine::Color::black()},
+      {3203, engine::Color::white(), engine::Color(0.64f, 0.074f, 0.074f, 1.0f)},
+      {3202, engine::Color::white(), engine::Color(0.047f, 0.44f, 0.63f, 1.0f)},
+  };
+  ASSERT_NE(panel->tfTitleOutline, nullptr) << "the template's title carries its outline";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    bags->Initialize({PanelEntry(1, user_timed_bag::Collected, c.id)}, false);
+    panel->OnShow(std::to_string(c.id), 0);
+    EXPECT_EQ(panel->tfTitle->color(), c.text);
+    EXPECT_EQ(panel->tfTitleOutline->effectColor, c.outline);
+  }
+}
 
 TEST_F(UIInfoTimedBagsPanelTest, ALockedVipBagTellsItsChanceAndOffersTheUnlock) {
   bags->Initialize({PanelEntry(2, user_timed_bag::Collected, 3201)}, false);
