@@ -576,6 +576,7 @@ void EquipToken::Fields(engine::FieldVisitor& v) {
   v.Field("cardInsideRandomGO", cardInsideRandomGO);
   v.Field("revealEffectsBefore", revealEffectsBefore);
   v.Field("revealEffectsAfter", revealEffectsAfter);
+  v.Field("revealEffectsAfterAnim", revealEffectsAfterAnim);
   v.Field("categoryVipColorFade", categoryVipColorFade);
   v.Field("categoryPremiumColorFade", categoryPremiumColorFade);
   v.Field("EquipIconBack", EquipIconBack);

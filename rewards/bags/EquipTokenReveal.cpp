@@ -324,7 +324,7 @@ engine::Routine EquipToken::CollectTask() {
     float t = 0.0f;
     while (t < 0.55f) {
       engine::Color c = engine::Color::white();
-      c.a = 1.0f - engine::Mathf::Clamp01(t / 0.55f);
+      c.a = 1.0f - revealEffectsAfterAnim.Evaluate(engine::Mathf::Clamp01(t / 0.55f));
       glow->SetColor(c);
       co_await engine::NextFrame{};
       t += TimeManager::deltaTime();

@@ -45,6 +45,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
+#include "engine/math/AnimationCurve.h"
 #include "engine/math/Random.h"
 #include "persistence/PlayerData.h"
 #include "match_ui/UIRewardPage.h"
@@ -443,6 +444,37 @@ TEST_F(UIOpenBagPageTest, StatCardsTakeTheirRevealEffectFromTheCardsGained) {
     card->InitSkill(&skill);
     EXPECT_EQ(card->EffectType(), c.effect);
     EXPECT_EQ(card->CountText(), "x" + std::to_string(c.gained));
+  }
+}
+
+// The after-glow of a revealed card fades as the card's curve says: the
+// straight default leaves it gone, a curve held at 0 leaves it whole.
+TEST_F(UIOpenBagPageTest, TheAfterGlowFadesAlongTheCardsCurve) {
+  struct Case {
+    const char* curve;
+    engine::AnimationCurve fade;
+    float alpha;
+  };
+  const Case cases[] = {{"straight", engine::AnimationCurve::Linear(0, 0, 1, 1), 0.0f},
+                        {"held", engine::AnimationCurve::Linear(0, 0, 1, 0), 1.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.curve);
+    EquipToken* card = DealOne();
+    ASSERT_NE(card, nullptr);
+    Rerora::Skill skill(nullptr, 12, 1);
+    skill.PrevQuantity = 10;
+    card->InitSkill(&skill);
+    ASSERT_EQ(card->EffectType(), EquipToken::RevealEffectsTypes::Premium);
+    card->revealEffectsAfterAnim = c.fade;
+    // As its approach shows a premium card's glow.
+    ASSERT_TRUE(card->CheckRevealEffectBefore(false, true, false));
+    card->OnTokenClick();
+    for (int32_t i = 0; i < 300 && !card->IsShow(); ++i) Step();
+    ASSERT_TRUE(card->IsShow());
+    ASSERT_TRUE(card->revealEffectsAfter);
+    auto* glow = card->revealEffectsAfter->GetChild(2)->gameObject()->GetComponent<engine::SpriteRenderer>();
+    ASSERT_NE(glow, nullptr);
+    EXPECT_NEAR(glow->color().a, c.alpha, 0.05f);
   }
 }
 
