@@ -34,6 +34,7 @@
 #include "ui/shell/LocalizedText.h"
 #include "ui/shell/UIData.h"
 #include "ui/shell/UIManager.h"
+#include "ui/widgets/CountdownShower.h"
 #include "ui/widgets/ImagesDispatcher.h"
 #include "ui/widgets/UICustomBalloon.h"
 #include "ui/widgets/UIPlayAnimWithFrequence.h"
@@ -204,6 +205,7 @@ void UIInfoTimedBagsPanel::Fields(engine::FieldVisitor& v) {
   v.Field("tfPassName", tfPassName);
   v.Field("tfOldCost", tfOldCost);
   v.Field("oldCostGO", oldCostGO);
+  v.Field("passEndsIn", passEndsIn);
 }
 
 const engine::MessageTable& UIInfoTimedBagsPanel::Messages() const {
@@ -458,6 +460,15 @@ void UIInfoTimedBagsPanel::SetupPassAcceleration() {
     Show(seasonPassOwnedSection, true);
     Show(seasonPassNotOwnedSection, false);
     Show(oldCostGO, true);
+    if (CountdownShower* countdown = passEndsIn.get()) {
+      const auto& timeLeft = hooks().seasonTimeLeft;
+      const std::optional<float> left = timeLeft ? timeLeft() : std::nullopt;
+      if (left) {
+        countdown->SetRemainigTime(*left, "");
+      } else {
+        countdown->Reset();
+      }
+    }
     if (IsUnlockingBag()) {
       Write(tfOldCost, std::to_string(m * TimedBagManager::Instance()->CurrentOpeningPrice()));
     } else {

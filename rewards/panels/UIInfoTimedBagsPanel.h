@@ -27,6 +27,7 @@ class Text;
 }  // namespace engine::ui
 class TimedBag;
 class TimedBagData;
+class CountdownShower;
 class UICustomBalloon;
 class UIPlayAnimWithFrequence;
 class UITimedBagItem;
@@ -47,6 +48,8 @@ class UIInfoTimedBagsPanel : public UIScenePanel {
     // Plays the bag's video: to open it now, or to shorten its countdown.
     FK_HOOK(requestBagVideo, void(bool shortenCountdown));
     FK_HOOK(seasonPassActive, bool());
+    // Seconds until the running season ends; none without one.
+    FK_HOOK(seasonTimeLeft, std::optional<float>());
   };
   static Hooks& hooks();
 
@@ -81,6 +84,8 @@ class UIInfoTimedBagsPanel : public UIScenePanel {
   engine::Ref<UICustomBalloon> balloon;
   std::vector<engine::Ref<engine::GameObject>> ArrowPosition;
   engine::Ref<engine::GameObject> seasonPassOwnedSection, seasonPassNotOwnedSection;
+  // The season's end, counted down while its boost halves the price.
+  engine::Ref<CountdownShower> passEndsIn;
   engine::Ref<engine::ui::Text> tfUnlock2xFaster, tfPassName, tfOldCost;
   engine::Ref<engine::GameObject> oldCostGO;
 

@@ -10,9 +10,11 @@
 #include "testing/config/ConfigSheetsFixture.h"
 #include "config/records/TimedBagData.h"
 #include "engine/Template.h"
+#include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/ui/Selectable.h"
 #include "protocol/adverts.pb.h"
+#include "ui/widgets/CountdownShower.h"
 #include "ui/widgets/ImagesDispatcher.h"
 #include "ui/widgets/UICustomBalloon.h"
 #include "engine/math/Color.h"
@@ -162,6 +164,24 @@ TEST_F(UIInfoTimedBagsPanelTest, WithThePassBoostALockedBagOfSeventeenOffersEigh
   panel->OnShow("3202", 0);
   EXPECT_EQ(TextOf(panel->tfOpenBtnValue), std::to_string(bags->CurrentOpeningPrice()));
   EXPECT_EQ(TextOf(panel->tfOldCost), std::to_string(2 * bags->CurrentOpeningPrice()));
+}
+
+// With the pass's boost the owned section counts down to the season's end;
+// a season with no time left counts nothing.
+TEST_F(UIInfoTimedBagsPanelTest, WithThePassBoostTheSeasonsEndIsCountedDown) {
+  CorvellSeasonPassManager* pass = CreateWith<CorvellSeasonPassManager>("Season");
+  pass->State = RYSeasonPass::SeasonManager::SeasonState::ACTIVE;
+  boosts->AddBoost(BoostsHandler::Boosts::BagAcceleration, 1000);
+  bags->Initialize({PanelEntry(1, user_timed_bag::Collected, 3201)}, false);
+  ASSERT_NE(panel->passEndsIn, nullptr) << "the template's owned section holds the countdown";
+  for (const bool seasonLeft : {true, false}) {
+    SCOPED_TRACE(seasonLeft ? "season running" : "season over");
+    pass->baseTime = static_cast<float>(engine::Time::realtimeSinceStartup());
+    pass->secsToEnd = seasonLeft ? 7200.0f : 0.0f;
+    panel->OnShow("3201", 0);
+    EXPECT_TRUE(Shown(panel->seasonPassOwnedSection));
+    EXPECT_EQ(panel->passEndsIn->IsRunning(), seasonLeft);
+  }
 }
 
 // Without the boost the pass section invites to the pass: a tap on it
