@@ -169,6 +169,12 @@ void BindTimedBagPanel() {
     const CorvellSeasonPassManager* pass = CorvellSeasonPassManager::Get();
     return pass != nullptr && pass->State == RYSeasonPass::SeasonManager::SeasonState::ACTIVE;
   };
+  panel.seasonTimeLeft = []() -> std::optional<float> {
+    CorvellSeasonPassManager* pass = CorvellSeasonPassManager::Get();
+    if (pass == nullptr) return std::nullopt;
+    const float left = pass->GetElapsedTimer();
+    return left >= 0 ? std::optional<float>(left) : std::nullopt;
+  };
 }
 
 void BindMiniGamesPanel() {

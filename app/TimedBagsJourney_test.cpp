@@ -4,6 +4,8 @@
 // its slot, turns its cards and goes back, and the chain is over.
 
 #include <algorithm>
+#include <chrono>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,6 +33,9 @@
 #include "ui/shell/UIPage.h"
 #include "ui/shell/UIPopup.h"
 #include "persistence/PlayerData.h"
+#include "protocol/bags.pb.h"
+#include "protocol/req.pb.h"
+#include "protocol/session_state.pb.h"
 
 namespace {
 
@@ -308,6 +313,58 @@ TEST_F(TimedBagPayJourneyTest, AnUnansweredUnlockGivesTheSlotBackAndALateAnswerS
   ASSERT_TRUE(RunUntil([&] { return bag->state == TimedBag::TimedBagState::Waiting; }, 300));
   EXPECT_EQ(slots->BagsSlots[0], bag);
   EXPECT_TRUE(slots->IsThereBagOpening());
+}
+
+}  // namespace
+
+namespace {
+
+// The bag that unlocked last is done with: when a boost's push then shows a new
+// bag in its slot, that bag's unlock button asks the server to start it.
+TEST_F(TimedBagPayJourneyTest, ANewBagInTheSlotOfAFinishedUnlockIsStartedByItsUnlockButton) {
+  auto slotList = [](protocol::user_timed_bag::status_enum first, std::optional<uint32_t> secondsLeft,
+                     google::protobuf::RepeatedPtrField<protocol::user_timed_bag>& list) {
+    for (int32_t slot = 1; slot <= 4; ++slot) {
+      protocol::user_timed_bag* bag = list.Add();
+      bag->set_slot(slot);
+      bag->set_status(slot == 1 ? first : protocol::user_timed_bag::Empty);
+      bag->set_id(slot == 1 ? kCommonBag : 0);
+      bag->set_expiration_time(0);
+      if (slot == 1 && secondsLeft) bag->set_seconds_remaining(*secondsLeft);
+      bag->set_category(slot == 1 ? "common" : "");
+      bag->set_tier_id(slot == 1 ? 1 : 0);
+    }
+  };
+  ReturningGuest("u-bag-next", "bag-next-token", 4, [&](protocol::session_state& data) {
+    slotList(protocol::user_timed_bag::Waiting, 3, *data.mutable_user_timed_bags());
+  });
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(RunUntil([] { return Reached("page MainPage") && Reached("wait panel hidden"); }));
+  RunSeconds(1.5);
+  UIRoot::RemoveAcquisitionFeedback();
+  TimedBagManager* slots = TimedBagManager::Instance();
+  ASSERT_NE(slots, nullptr);
+  ASSERT_TRUE(RunUntil([&] {
+    return slots->BagsSlots[0] && slots->BagsSlots[0]->state == TimedBag::TimedBagState::Ready;
+  }, 600));
+
+  // The ready bag went elsewhere and a new one took its slot, as the boosts' push tells.
+  req push;
+  push.set_type(req::BoosterUpdate);
+  slotList(protocol::user_timed_bag::Collected, std::nullopt,
+           *push.mutable_booster_update_data()->mutable_user_timed_bags_update());
+  ASSERT_TRUE(peer_->Push(peer_->Connections(), push));
+  UITimedBagItem* slot = nullptr;
+  ASSERT_TRUE(RunUntil([&] {
+    const UITimedBagsBar* bar = LobbyBar();
+    slot = bar != nullptr ? bar->ItemOf(0) : nullptr;
+    return slot != nullptr && slot->btUnlock && slot->btUnlock->activeInHierarchy();
+  }, 300));
+  RunSeconds(1.0);
+
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.Tap(slot->btUnlock.get())) << driver.lastError();
+  EXPECT_TRUE(peer_->WaitForCountOf(req::StartTimedBagForSlotRequest, 1, std::chrono::seconds(3)));
 }
 
 }  // namespace

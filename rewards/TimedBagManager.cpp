@@ -111,6 +111,9 @@ void TimedBagManager::Initialize(const std::vector<protocol::user_timed_bag>& us
   // The unlocking bag is the rebuilt one of its slot: the old object would
   // turn ready while the slot's bag kept counting down. A slot left empty or
   // already ready has nothing unlocking; a collected one may await its start answer.
+  // A bag whose countdown is over is no longer unlocking: taken over, a new bag
+  // of its slot would count as started, and its own start would never be sent.
+  if (currentOpeningBag && currentOpeningBag->state == State::Ready) currentOpeningBag.reset();
   if (currentOpeningBag) {
     currentOpeningBag = BagInSlot(currentOpeningBag->slotId);
     if (currentOpeningBag && currentOpeningBag->state == State::Ready) currentOpeningBag.reset();
@@ -155,9 +158,14 @@ bool TimedBagManager::AddBagInSlot(int32_t id) {
 }
 
 // By slot: a bag chosen before a slot list replaced the slots still empties its slot.
-void TimedBagManager::RemoveBagInSlot(const std::shared_ptr<TimedBag>& bag) {
+void TimedBagManager::RemoveBagInSlot(const std::shared_ptr<TimedBag>& slotBag) {
+  // Held here: the caller may pass the slot itself, which the first step empties.
+  const std::shared_ptr<TimedBag> bag = slotBag;
   if (bag && BagInSlot(bag->slotId)) BagsSlots[bag->slotId].reset();
   if (bag && currentBagReady && (currentBagReady == bag || currentBagReady->slotId == bag->slotId)) currentBagReady.reset();
+  // An opened bag unlocks no more.
+  if (bag && currentOpeningBag && (currentOpeningBag == bag || currentOpeningBag->slotId == bag->slotId))
+    currentOpeningBag.reset();
   currentSelectedBag.reset();
 }
 

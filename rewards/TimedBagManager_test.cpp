@@ -257,6 +257,38 @@ TEST_F(TimedBagManagerTest, ARebuildDuringACountdownKeepsTheUnlockingBag) {
   }
 }
 
+// A bag whose countdown ended is done unlocking: a slot list that then shows a
+// new bag in its slot (a boost's push, a reconnection's session) must not take
+// the new bag for the one being started, or the new bag's own start is dropped
+// as a repeat and its slot's loading never goes.
+TEST_F(TimedBagManagerTest, ANewBagInTheSlotOfAFinishedUnlockIsNotTakenForStarted) {
+  for (const bool opened : {false, true}) {
+    SCOPED_TRACE(opened ? "the ready bag was opened first" : "the ready bag was still in its slot");
+    bags->Initialize({Entry(1, user_timed_bag::Waiting, 3102, 3)}, false);
+    ASSERT_TRUE(bags->IsThereBagOpening());
+    Step(2.5);
+    ASSERT_EQ(SlotState(0), State::Ready);
+    if (opened) {
+      bags->RemoveBagInSlot(bags->BagsSlots[0]);
+      EXPECT_EQ(bags->currentOpeningBag, nullptr);
+      ASSERT_TRUE(bags->AddBagInSlot(3102));
+    }
+
+    bags->Initialize({Entry(1, user_timed_bag::Collected), Entry(2, user_timed_bag::Collected)}, false);
+    EXPECT_EQ(bags->currentOpeningBag, nullptr);
+    EXPECT_EQ(bags->getCurrentOpeningBag(), nullptr);
+    // The new bag's start is its own: asked for, not taken as already under way.
+    const std::shared_ptr<TimedBag> fresh = bags->BagsSlots[0];
+    bags->SendStartTimedBag(fresh);
+    EXPECT_EQ(bags->currentOpeningBag, fresh);
+    bags->receivedStartTimedBagResponse(StartAnswer(protocol::start_timed_bag_for_slot_response::Success, 600));
+    EXPECT_EQ(fresh->state, State::Waiting);
+    EXPECT_FLOAT_EQ(bags->CurrentOpeningBagTimer(), 600);
+    bags->timerEnded();
+    bags->currentOpeningBag.reset();
+  }
+}
+
 // The countdown follows the device's real time: a pause (one long frame,
 // whose frame time the engine cuts short) still counts in full.
 TEST_F(TimedBagManagerTest, APauseLowersTheTimeLeftByItsLength) {

@@ -6,6 +6,7 @@
 #include "core/TimeManager.h"
 #include "customization/BallsManager.h"
 #include "customization/catalogue/CustomizationItemData.h"
+#include "customization/emotes/EmoteSystem.h"
 #include "customization/emotes/UIEmoteItem.h"
 #include "customization/panels/UIBallItem.h"
 #include "customization/panels/UISkillItem.h"
@@ -315,13 +316,16 @@ void EquipToken::InitEquip(CustomizationItemData* itemData, const BagsProduct& r
 }
 
 bool EquipToken::InitEmote(int32_t id) {
+  // The rarity comes with the emote's record: an id without one leaves the card as it was.
+  const std::optional<EmoteConfigData> config = EmoteSystem::Instance().GetEmoteConfigData(id);
+  if (!config) return false;
   ClearContents();
   customizationBallItemData = {};
   genericPrizeId = -1;
   emoteId = id;
   contentType = ContentType::Emote;
-  effectType = RevealEffectsTypes::None;
-  SetRarityChild(CustomizationItemRarity::common);
+  effectType = EffectOf(config->rarity);
+  SetRarityChild(config->rarity);
   Show(uiContainer, false);
   Show(EquipIconBack, false);
   Show(cardCountGO, false);
@@ -500,12 +504,26 @@ void EquipToken::FlyIn() {
 // A tap on this card or on another of the same slot changes what is worn:
 // the marks follow it every frame.
 void EquipToken::RefreshItemEquipMarks() {
-  if (item == nullptr || !m_bShown) return;
+  if (!m_bShown) return;
+  if (item == nullptr) {
+    RefreshCosmeticEquipMarks();
+    return;
+  }
   const bool worn = UIReceiveCardPage::ItemWorn(item);
   if (worn == m_bEquipped) return;
   m_bEquipped = worn;
   Show(EquippedIcon, m_bEquipped);
   Show(EquipIconButton, !isDuplicate() && !m_bEquipped && UIReceiveCardPage::ItemEquippable(item));
+}
+
+void EquipToken::RefreshCosmeticEquipMarks() {
+  if (customizationBallItemData.id <= 0) return;
+  const BallsCustomizationDataManager* cosmetics = BallsCustomizationDataManager::Get();
+  const bool worn = cosmetics != nullptr && cosmetics->IsEquipped(customizationBallItemData.id);
+  if (worn == m_bEquipped) return;
+  m_bEquipped = worn;
+  Show(EquippedIcon, m_bEquipped);
+  Show(EquipIconButton, !isDuplicate() && !m_bEquipped);
 }
 
 void EquipToken::FlyBack() {
@@ -558,6 +576,7 @@ void EquipToken::Fields(engine::FieldVisitor& v) {
   v.Field("cardInsideRandomGO", cardInsideRandomGO);
   v.Field("revealEffectsBefore", revealEffectsBefore);
   v.Field("revealEffectsAfter", revealEffectsAfter);
+  v.Field("revealEffectsAfterAnim", revealEffectsAfterAnim);
   v.Field("categoryVipColorFade", categoryVipColorFade);
   v.Field("categoryPremiumColorFade", categoryPremiumColorFade);
   v.Field("EquipIconBack", EquipIconBack);

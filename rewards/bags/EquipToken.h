@@ -27,6 +27,7 @@
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 #include "engine/Template.h"
+#include "engine/math/AnimationCurve.h"
 #include "engine/math/Color.h"
 #include "engine/math/RandomStream.h"
 #include "engine/math/Vector3.h"
@@ -126,6 +127,8 @@ class EquipToken : public engine::MonoBehaviour {
   engine::Ref<engine::GameObject> cardInsideGO, cardInsideRandomGO;
   engine::Ref<RevealEffectsElement> revealEffectsBefore;
   engine::Ref<engine::Transform> revealEffectsAfter;
+  // How the after-glow fades over its 0.55 s (0 at the start, 1 when gone).
+  engine::AnimationCurve revealEffectsAfterAnim = engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
   engine::Color categoryVipColorFade = engine::Color(0.99215686f, 0.8627451f, 0.0f, 1.0f);
   engine::Color categoryPremiumColorFade = engine::Color(0.5568628f, 0.8784314f, 0.99607843f, 1.0f);
   engine::Ref<engine::GameObject> EquipIconBack;
@@ -231,6 +234,8 @@ class EquipToken : public engine::MonoBehaviour {
   void FlyIn();
   void FlyBack();
   void RefreshItemEquipMarks();
+  // A shown ball cosmetic's marks follow what is worn.
+  void RefreshCosmeticEquipMarks();
   void StartReveal();
   void EquipTap();
   // Wears the won emote or takes it off, and redraws its cell.

@@ -324,7 +324,7 @@ engine::Routine EquipToken::CollectTask() {
     float t = 0.0f;
     while (t < 0.55f) {
       engine::Color c = engine::Color::white();
-      c.a = 1.0f - engine::Mathf::Clamp01(t / 0.55f);
+      c.a = 1.0f - revealEffectsAfterAnim.Evaluate(engine::Mathf::Clamp01(t / 0.55f));
       glow->SetColor(c);
       co_await engine::NextFrame{};
       t += TimeManager::deltaTime();
@@ -379,6 +379,12 @@ engine::Routine EquipToken::CollectTask() {
     if (UIReceiveCardPage* page = receiveCardPage.get()) page->UpdateTokens(skill->ID);
   } else if (ball != nullptr) {
     if (UIReceiveCardPage* page = receiveCardPage.get()) page->UpdateTokens(ball->ID);
+  } else if (customizationBallItemData.id > 0) {
+    // Shown: the worn mark, or the hint to wear it.
+    const BallsCustomizationDataManager* cosmetics = BallsCustomizationDataManager::Get();
+    m_bEquipped = cosmetics != nullptr && cosmetics->IsEquipped(customizationBallItemData.id);
+    Show(EquippedIcon, m_bEquipped);
+    Show(EquipIconButton, !isDuplicate() && !m_bEquipped);
   }
   if (!currency) co_return;
 

@@ -18,7 +18,9 @@
 #include "config/records/SkillData.h"
 #include "core/TimeManager.h"
 #include "customization/SkillsManager.h"
+#include "customization/balls/BallsCustomizationDataManager.h"
 #include "customization/emotes/EmoteSystem.h"
+#include "presentation/effects/BallCustomizationItemModelSO.h"
 #include "customization/emotes/EmoteScriptableVictory.h"
 #include "customization/emotes/UIEmoteItem.h"
 #include "protocol/player.pb.h"
@@ -43,6 +45,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
+#include "engine/math/AnimationCurve.h"
 #include "engine/math/Random.h"
 #include "persistence/PlayerData.h"
 #include "match_ui/UIRewardPage.h"
@@ -444,6 +447,37 @@ TEST_F(UIOpenBagPageTest, StatCardsTakeTheirRevealEffectFromTheCardsGained) {
   }
 }
 
+// The after-glow of a revealed card fades as the card's curve says: the
+// straight default leaves it gone, a curve held at 0 leaves it whole.
+TEST_F(UIOpenBagPageTest, TheAfterGlowFadesAlongTheCardsCurve) {
+  struct Case {
+    const char* curve;
+    engine::AnimationCurve fade;
+    float alpha;
+  };
+  const Case cases[] = {{"straight", engine::AnimationCurve::Linear(0, 0, 1, 1), 0.0f},
+                        {"held", engine::AnimationCurve::Linear(0, 0, 1, 0), 1.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.curve);
+    EquipToken* card = DealOne();
+    ASSERT_NE(card, nullptr);
+    Rerora::Skill skill(nullptr, 12, 1);
+    skill.PrevQuantity = 10;
+    card->InitSkill(&skill);
+    ASSERT_EQ(card->EffectType(), EquipToken::RevealEffectsTypes::Premium);
+    card->revealEffectsAfterAnim = c.fade;
+    // As its approach shows a premium card's glow.
+    ASSERT_TRUE(card->CheckRevealEffectBefore(false, true, false));
+    card->OnTokenClick();
+    for (int32_t i = 0; i < 300 && !card->IsShow(); ++i) Step();
+    ASSERT_TRUE(card->IsShow());
+    ASSERT_TRUE(card->revealEffectsAfter);
+    auto* glow = card->revealEffectsAfter->GetChild(2)->gameObject()->GetComponent<engine::SpriteRenderer>();
+    ASSERT_NE(glow, nullptr);
+    EXPECT_NEAR(glow->color().a, c.alpha, 0.05f);
+  }
+}
+
 // A stat card shows its stat on the panel's stat view; when a card is shown
 // the page counts up the cards of that stat only, and an upgrade plays on
 // every card of the stat.
@@ -570,6 +604,79 @@ TEST_F(UIOpenBagPageTest, TappingAShownEmoteCardWearsTheEmoteAndTakesItOff) {
   card->OnTokenClick();
   EXPECT_FALSE(EmoteSystem::Instance().IsEquipped(config.id));
   EXPECT_FALSE(card->EmoteView()->equippedGo->activeSelf());
+}
+
+// An emote card reveals with its rarity's effect, as the other prizes do: in a
+// timed bag a rare emote takes two taps. An emote the configuration does not
+// know leaves the card as it was, and the page shows it by its id.
+TEST_F(UIOpenBagPageTest, AnEmoteCardTakesItsRaritysEffectAndAnUnknownOneShowsByItsId) {
+  EquipToken* card = DealOne();
+  ASSERT_NE(card, nullptr);
+  struct Case {
+    int32_t id;
+    CustomizationItemRarity rarity;
+    EquipToken::RevealEffectsTypes effect;
+  };
+  for (const Case& c : {Case{35101, CustomizationItemRarity::common, EquipToken::RevealEffectsTypes::None},
+                        Case{35102, CustomizationItemRarity::premium, EquipToken::RevealEffectsTypes::Premium},
+                        Case{35103, CustomizationItemRarity::vip, EquipToken::RevealEffectsTypes::Vip}}) {
+    SCOPED_TRACE(c.id);
+    EmoteConfigData config;
+    config.id = c.id;
+    config.rarity = c.rarity;
+    EmoteSystem::Instance().AddEmote(config);
+    ASSERT_TRUE(card->InitEmote(c.id));
+    EXPECT_EQ(card->CurrentContentType(), EquipToken::ContentType::Emote);
+    EXPECT_EQ(card->EffectType(), c.effect);
+  }
+  EXPECT_FALSE(card->InitEmote(35999));
+  EXPECT_EQ(card->EffectType(), EquipToken::RevealEffectsTypes::Vip) << "left as it was";
+  EXPECT_EQ(card->CurrentContentType(), EquipToken::ContentType::Emote);
+
+  // The vip emote in a timed bag: the first tap only shakes the card.
+  card->SetupBagCategory(Category::timedVip);
+  card->OnTokenClick();
+  EXPECT_EQ(card->tapCount, 1);
+  EXPECT_FALSE(card->m_bShowing);
+  card->OnTokenClick();
+  EXPECT_TRUE(card->m_bShowing);
+
+  Show(Category::common);
+  Seconds(1.1);
+  page->OpenBag();
+  page->ReceivedItems({Entry(35999, 1, BagKind::emote)});
+  ASSERT_TRUE(Dealt());
+  EXPECT_EQ(page->EquipTokens()[0]->CurrentContentType(), EquipToken::ContentType::GenericPrize);
+}
+
+// A shown ball cosmetic card marks the cosmetic worn, or offers to wear it,
+// and follows what is worn afterwards.
+TEST_F(UIOpenBagPageTest, AShownBallCosmeticCardMarksItWornOrOffersToWearIt) {
+  auto* cosmetics = CreateWith<BallsCustomizationDataManager>("cosmetics");
+  BallsCustomizationDataManager::BallCustomizationData row;
+  row.id = 30040;
+  row.tag = "goal_effect_gold";
+  row.type = BallsCustomizationDataManager::BallCustomizationItemType::GoalEffect;
+  row.rarity = CustomizationItemRarity::premium;
+  row.ballCustomizationItemModelSO = std::make_shared<BallCustomizationItemModelSO>();
+  cosmetics->ballCustomizationItemsById.push_back(row);
+  EquipToken* card = DealOne();
+  ASSERT_NE(card, nullptr);
+  card->InitCustomizationBallItem(row);
+  ASSERT_TRUE(card->IsReady());
+  card->OnTokenClick();
+  for (int32_t i = 0; i < 300 && !card->IsShow(); ++i) Step();
+  ASSERT_TRUE(card->IsShow());
+  Seconds(0.5);
+  ASSERT_TRUE(card->EquipIconButton && card->EquippedIcon);
+  EXPECT_TRUE(card->EquipIconButton->activeSelf()) << "the hint to wear it";
+  EXPECT_FALSE(card->EquippedIcon->activeSelf());
+
+  ASSERT_TRUE(cosmetics->EquipCustomizationItem(row.id));
+  Step();
+  EXPECT_TRUE(card->IsEquipped());
+  EXPECT_TRUE(card->EquippedIcon->activeSelf());
+  EXPECT_FALSE(card->EquipIconButton->activeSelf());
 }
 
 // The bag takes the look of its category: the normal model a texture per

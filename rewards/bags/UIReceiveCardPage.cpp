@@ -160,6 +160,7 @@ EquipToken* UIReceiveCardPage::SetupToken(EquipToken* token, const BagsProduct& 
       return token;
     }
     case Kind::emote:
+      if (!EmoteSystem::Instance().GetEmoteConfigData(lookupId)) return unknown("emote");
       if (!token->InitEmote(lookupId)) wait.push_back(productIndex);
       if (ReroraAnalyticsEvents* analytics = ReroraAnalyticsEvents::Instance())
         analytics->OnEmoteCollected("OpenBagPage", lookupId);

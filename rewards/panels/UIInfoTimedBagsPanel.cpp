@@ -34,6 +34,7 @@
 #include "ui/shell/LocalizedText.h"
 #include "ui/shell/UIData.h"
 #include "ui/shell/UIManager.h"
+#include "ui/widgets/CountdownShower.h"
 #include "ui/widgets/ImagesDispatcher.h"
 #include "ui/widgets/UICustomBalloon.h"
 #include "ui/widgets/UIPlayAnimWithFrequence.h"
@@ -167,6 +168,7 @@ void UIInfoTimedBagsPanel::Fields(engine::FieldVisitor& v) {
   UIScenePanel::Fields(v);
   v.Field("anim", anim);
   v.Field("tfTitle", tfTitle);
+  v.Field("tfTitleOutline", tfTitleOutline);
   v.Field("tfTitleDesc", tfTitleDesc);
   v.Field("imgBagIcon", imgBagIcon);
   v.Field("bagParticles", bagParticles);
@@ -203,6 +205,7 @@ void UIInfoTimedBagsPanel::Fields(engine::FieldVisitor& v) {
   v.Field("tfPassName", tfPassName);
   v.Field("tfOldCost", tfOldCost);
   v.Field("oldCostGO", oldCostGO);
+  v.Field("passEndsIn", passEndsIn);
 }
 
 const engine::MessageTable& UIInfoTimedBagsPanel::Messages() const {
@@ -284,6 +287,14 @@ void UIInfoTimedBagsPanel::OnShow(const std::shared_ptr<TimedBag>& bagSlot, UITi
   if (ImagesDispatcher* sparkles = bagParticles ? bagParticles->GetComponent<ImagesDispatcher>() : nullptr) {
     if (data.Category == Category::timedVip) sparkles->emissionFrequency = 0.2f;
     if (data.Category == Category::timedPremium) sparkles->emissionFrequency = 0.4f;
+  }
+  // The tutorial bag keeps the title's colours as they are.
+  if (data.Category != Category::tutorial) {
+    const bool vip = data.Category == Category::timedVip;
+    const bool premium = data.Category == Category::timedPremium;
+    if (tfTitle) tfTitle->SetColor(vip ? vipTextColor : premium ? premiumTextColor : standardTextColor);
+    if (engine::ui::Outline* outline = tfTitleOutline.get())
+      outline->effectColor = vip ? vipOutlineColor : premium ? premiumOutlineColor : standardOutlineColor;
   }
   if (BoostsHandler* boosts = BoostsHandler::Instance(); boosts != nullptr && boostEndsToken_ == 0) {
     boostEndsToken_ = boosts->OnBoostEnds.Subscribe([this](BoostsHandler::Boosts kind) { OnBoostEnds(static_cast<int32_t>(kind)); });
@@ -449,6 +460,15 @@ void UIInfoTimedBagsPanel::SetupPassAcceleration() {
     Show(seasonPassOwnedSection, true);
     Show(seasonPassNotOwnedSection, false);
     Show(oldCostGO, true);
+    if (CountdownShower* countdown = passEndsIn.get()) {
+      const auto& timeLeft = hooks().seasonTimeLeft;
+      const std::optional<float> left = timeLeft ? timeLeft() : std::nullopt;
+      if (left) {
+        countdown->SetRemainigTime(*left, "");
+      } else {
+        countdown->Reset();
+      }
+    }
     if (IsUnlockingBag()) {
       Write(tfOldCost, std::to_string(m * TimedBagManager::Instance()->CurrentOpeningPrice()));
     } else {

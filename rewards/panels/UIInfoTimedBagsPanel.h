@@ -14,6 +14,7 @@
 #include "engine/Event.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
+#include "engine/math/Color.h"
 #include "ui/panels/UIScenePanel.h"
 
 namespace engine {
@@ -21,10 +22,12 @@ class Animator;
 }  // namespace engine
 namespace engine::ui {
 class Image;
+class Outline;
 class Text;
 }  // namespace engine::ui
 class TimedBag;
 class TimedBagData;
+class CountdownShower;
 class UICustomBalloon;
 class UIPlayAnimWithFrequence;
 class UITimedBagItem;
@@ -45,6 +48,8 @@ class UIInfoTimedBagsPanel : public UIScenePanel {
     // Plays the bag's video: to open it now, or to shorten its countdown.
     FK_HOOK(requestBagVideo, void(bool shortenCountdown));
     FK_HOOK(seasonPassActive, bool());
+    // Seconds until the running season ends; none without one.
+    FK_HOOK(seasonTimeLeft, std::optional<float>());
   };
   static Hooks& hooks();
 
@@ -53,8 +58,17 @@ class UIInfoTimedBagsPanel : public UIScenePanel {
   // The coins line shows the part of the description after its last "-".
   static std::string CoinsText(const std::string& coinsPrizeDesc);
 
+  // The title's colours by the bag's category.
+  static inline const engine::Color standardTextColor = engine::Color::white();
+  static inline const engine::Color standardOutlineColor{0.047f, 0.44f, 0.63f, 1.0f};
+  static inline const engine::Color premiumTextColor = engine::Color::white();
+  static inline const engine::Color premiumOutlineColor{0.64f, 0.074f, 0.074f, 1.0f};
+  static inline const engine::Color vipTextColor{0.965f, 0.95f, 0.0f, 1.0f};
+  static inline const engine::Color vipOutlineColor = engine::Color::black();
+
   engine::Ref<engine::Animator> anim;
   engine::Ref<engine::ui::Text> tfTitle, tfTitleDesc;
+  engine::Ref<engine::ui::Outline> tfTitleOutline;
   engine::Ref<engine::ui::Image> imgBagIcon;
   engine::Ref<engine::GameObject> bagParticles;
   engine::Ref<engine::ui::Text> tfCoinsDesc, tfCoinsDescText, tfCardsDesc;
@@ -70,6 +84,8 @@ class UIInfoTimedBagsPanel : public UIScenePanel {
   engine::Ref<UICustomBalloon> balloon;
   std::vector<engine::Ref<engine::GameObject>> ArrowPosition;
   engine::Ref<engine::GameObject> seasonPassOwnedSection, seasonPassNotOwnedSection;
+  // The season's end, counted down while its boost halves the price.
+  engine::Ref<CountdownShower> passEndsIn;
   engine::Ref<engine::ui::Text> tfUnlock2xFaster, tfPassName, tfOldCost;
   engine::Ref<engine::GameObject> oldCostGO;
 

@@ -10,11 +10,15 @@
 #include "testing/config/ConfigSheetsFixture.h"
 #include "config/records/TimedBagData.h"
 #include "engine/Template.h"
+#include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/ui/Selectable.h"
 #include "protocol/adverts.pb.h"
+#include "ui/widgets/CountdownShower.h"
 #include "ui/widgets/ImagesDispatcher.h"
 #include "ui/widgets/UICustomBalloon.h"
+#include "engine/math/Color.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "persistence/PlayerData.h"
 #include "rewards/BoostsHandler.h"
@@ -102,6 +106,28 @@ class UIInfoTimedBagsPanelTest : public config_test::SheetsFixture {
   UIInfoTimedBagsPanel* panel = nullptr;
 };
 
+// The title takes its category's colours: yellow on black for a VIP bag,
+// white on red for a premium one, white on blue for a common one.
+TEST_F(UIInfoTimedBagsPanelTest, TheTitleTakesItsCategorysColours) {
+  struct Case {
+    uint32_t id;
+    engine::Color text, outline;
+  };
+  const Case cases[] = {
+      {3201, engine::Color(0.965f, 0.95f, 0.0f, 1.0f), engine::Color::black()},
+      {3203, engine::Color::white(), engine::Color(0.64f, 0.074f, 0.074f, 1.0f)},
+      {3202, engine::Color::white(), engine::Color(0.047f, 0.44f, 0.63f, 1.0f)},
+  };
+  ASSERT_NE(panel->tfTitleOutline, nullptr) << "the template's title carries its outline";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    bags->Initialize({PanelEntry(1, user_timed_bag::Collected, c.id)}, false);
+    panel->OnShow(std::to_string(c.id), 0);
+    EXPECT_EQ(panel->tfTitle->color(), c.text);
+    EXPECT_EQ(panel->tfTitleOutline->effectColor, c.outline);
+  }
+}
+
 TEST_F(UIInfoTimedBagsPanelTest, ALockedVipBagTellsItsChanceAndOffersTheUnlock) {
   bags->Initialize({PanelEntry(2, user_timed_bag::Collected, 3201)}, false);
   panel->OnShow("3201", 1);
@@ -138,6 +164,24 @@ TEST_F(UIInfoTimedBagsPanelTest, WithThePassBoostALockedBagOfSeventeenOffersEigh
   panel->OnShow("3202", 0);
   EXPECT_EQ(TextOf(panel->tfOpenBtnValue), std::to_string(bags->CurrentOpeningPrice()));
   EXPECT_EQ(TextOf(panel->tfOldCost), std::to_string(2 * bags->CurrentOpeningPrice()));
+}
+
+// With the pass's boost the owned section counts down to the season's end;
+// a season with no time left counts nothing.
+TEST_F(UIInfoTimedBagsPanelTest, WithThePassBoostTheSeasonsEndIsCountedDown) {
+  CorvellSeasonPassManager* pass = CreateWith<CorvellSeasonPassManager>("Season");
+  pass->State = RYSeasonPass::SeasonManager::SeasonState::ACTIVE;
+  boosts->AddBoost(BoostsHandler::Boosts::BagAcceleration, 1000);
+  bags->Initialize({PanelEntry(1, user_timed_bag::Collected, 3201)}, false);
+  ASSERT_NE(panel->passEndsIn, nullptr) << "the template's owned section holds the countdown";
+  for (const bool seasonLeft : {true, false}) {
+    SCOPED_TRACE(seasonLeft ? "season running" : "season over");
+    pass->baseTime = static_cast<float>(engine::Time::realtimeSinceStartup());
+    pass->secsToEnd = seasonLeft ? 7200.0f : 0.0f;
+    panel->OnShow("3201", 0);
+    EXPECT_TRUE(Shown(panel->seasonPassOwnedSection));
+    EXPECT_EQ(panel->passEndsIn->IsRunning(), seasonLeft);
+  }
 }
 
 // Without the boost the pass section invites to the pass: a tap on it

@@ -158,16 +158,18 @@ void UITimedBagButton::Signal_onDisabled() {
 
 // A ready bag opens on the bag page as its own category and slot; an
 // unlocking one is not opened unpaid but shows its panel, which offers the
-// price (or the shop's cash area).
+// price (or the shop's cash area). Only the way to the bag page holds the
+// other buttons back: the main page lets go of them when it hides, and a
+// press that leaves it up would keep them back for as long as it stays.
 void UITimedBagButton::Signal_OnTimedBagsRelease() {
   if (!UIRoot::InputsEnabled() || !UIRoot::IsInputValid()) return;
   const auto& exiting = UITimedBagsBar::hooks().mainPageExiting;
   if (exiting && exiting()) return;
-  pressed = true;
   if (GameAudioManager* audio = GameAudioManager::Instance()) audio->PlaySound("click", false);
   TimedBagManager* bags = TimedBagManager::Instance();
   if (bags == nullptr) return;
   if (bags->IsThereBagReady()) {
+    pressed = true;
     bags->currentSelectedBag = bags->getCurrentReadyBag();
     bags->openBag();
     return;

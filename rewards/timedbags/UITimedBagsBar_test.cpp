@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "config/records/TimedBagData.h"
 #include "economy/UIShopPopup.h"
@@ -169,6 +170,35 @@ TEST_F(UITimedBagsBarTest, TheBagButtonPicksTheReadyBagOverTheUnlockingOne) {
   button->Signal_OnTimedBagsRelease();
   ASSERT_NE(bags->currentSelectedBag, nullptr);
   EXPECT_EQ(bags->currentSelectedBag, bags->getCurrentOpeningBag());
+}
+
+// The button holds the main page's other buttons back only on its way to the
+// bag page; the page lets go when it hides, so a press that leaves the page up
+// must not hold them.
+TEST_F(UITimedBagsBarTest, OnlyTheBagButtonsWayToTheBagPageHoldsTheOtherButtonsBack) {
+  auto* button = CreateWith<UITimedBagButton>("bag button");
+  struct Case {
+    const char* slots;
+    std::vector<user_timed_bag> list;
+    bool held;
+  };
+  const Case cases[] = {
+      {"no bag", {BarEntry(1, user_timed_bag::Empty, 0)}, false},
+      {"a locked bag", {BarEntry(1, user_timed_bag::Collected, 3102)}, false},
+      {"an unlocking bag, whose panel shows", {BarEntry(1, user_timed_bag::Waiting, 3102, 600)}, false},
+      {"a ready bag", {BarEntry(1, user_timed_bag::Collected, 3102), BarEntry(2, user_timed_bag::Ready, 3101)}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.slots);
+    UITimedBagButton::pressed = false;
+    bags->currentOpeningBag.reset();
+    bags->currentBagReady.reset();
+    bags->Initialize(c.list, false);
+    Step();
+    button->Signal_OnTimedBagsRelease();
+    EXPECT_EQ(UITimedBagButton::pressed, c.held);
+    UIRoot::RemoveInfoTimedBagPanel();
+  }
 }
 
 }  // namespace
