@@ -15,6 +15,7 @@
 #include "core/behaviourtree/BlackBoard.h"
 #include "core/state/AppStateManager.h"
 #include "customization/BallsBonuses.h"
+#include "downloads/RYAssetBundles/RYAssetBundlesControl.h"
 #include "economy/CurrencyBarManager.h"
 #include "economy/UICurrencyBar.h"
 #include "engine/Debug.h"
@@ -338,7 +339,9 @@ void UIRewardPage::Signal_OnShow(UIPage* /*page*/) {
   if (engine::GameObject* panel = specialEventProgress.get()) engine::Object::Destroy(panel);
   specialEventProgress.Reset();
 
-  // Back to the menus.
+  // Back to the menus. The match paused the downloads and a finished match
+  // leaves them so: what the page and the career map ask for must come.
+  Quillon::RYAssetBundles::RYAssetBundlesControl::PauseAllAssetBundleManagers(false);
   Show(tierPanelRoot, true);
   Show(tierPanelForEventsRoot, false);
   if (engine::ui::Button* button = opponentProfileButton.get()) button->SetInteractable(false);
