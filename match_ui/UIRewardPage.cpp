@@ -47,7 +47,10 @@
 #include "ui/shell/LocalizedText.h"
 #include "ui/shell/UI3DManager.h"
 #include "ui/shell/UIBackgroundController.h"
+#include "events/ActiveEventState.h"
 #include "events/SpecialEventsManager.h"
+#include "events/panels/UISpecialEventProgressPanel.h"
+#include "persistence/LocalizedText.h"
 #include "match_ui/pause/UIMatchSharedElements.h"
 #include "ui/shell/UIFader.h"
 #include "ui/shell/UIManager.h"
@@ -778,6 +781,7 @@ engine::Animation* UIRewardPage::FindBalloon(const std::string& path) const {
 
 void UIRewardPage::Update() {
   UpdateOpeningTimer();
+  CheckEventEndedWhileShown();
   if (!imagesReady && TimeManager::time() - imagesReadyTime > kLogoRetrySeconds) {
     SetupTierLogo();
     imagesReadyTime = TimeManager::time();
@@ -798,6 +802,35 @@ void UIRewardPage::Update() {
     board.WriteProperty(Keys::winnerDone, Value{true});
     if (Quillon::BehaviourTree::BehaviourTree* tree = bt.get()) tree->StartExecution({}, false);
   }
+}
+
+// The event's time ran out while the page showed it as still playable: its
+// panel says so, and the event is no longer playable from here.
+void UIRewardPage::CheckEventEndedWhileShown() {
+  if (!shouldShowSpecial) return;
+  Quillon::BehaviourTree::BlackBoard& board = *Blackboard();
+  const auto flag = [&board](const char* key) {
+    const Value value = board.ReadProperty(key);
+    const bool* set = std::get_if<bool>(&value);
+    return set != nullptr && *set;
+  };
+  if (!flag(Keys::specialShown) || !flag(Keys::specialEventIsPlayable)) return;
+  SpecialEventsManager* events = SpecialEventsManager::Instance();
+  const std::shared_ptr<ActiveEventState> active =
+      events != nullptr && events->HasActiveEvent() ? events->GetActiveEvent(false) : nullptr;
+  if (active == nullptr || active->IsInOngoingState(true) || !active->IsInUIEndedState()) return;
+  engine::GameObject* panelObject = specialEventProgress.get();
+  if (auto* panel = panelObject != nullptr ? panelObject->GetComponent<UISpecialEventProgressPanel>() : nullptr) {
+    if (LocalizedText* lost = panel->lostText.get()) {
+      lost->SetLocalizationId("world_cup_notice_ended", true, true);
+      if (engine::ui::Text* progress = panel->currentProgressText.get()) lost->SetColor(progress->color());
+    }
+    if (engine::Transform* parent = panel->transform()->parent())
+      if (auto* above = parent->gameObject()->GetComponent<engine::Animator>()) above->Play("finished");
+    panel->PlayPanelClip("SPProgress@Text");
+  }
+  specialEventIsPlayable = false;
+  board.WriteProperty(Keys::specialEventIsPlayable, Value{false});
 }
 
 void UIRewardPage::UpdateOpeningTimer() {
