@@ -678,9 +678,15 @@ void UIRewardPage::ResetSequence() {
 
   // Footer, special-event and level-up keys.
   Setup();
-  shouldShowSpecial = hooks().setupSpecialEvent && hooks().setupSpecialEvent(*this);
+  const bool eventMatch = hooks().setupSpecialEvent && hooks().setupSpecialEvent(*this);
+  // The event's step is for an event the player plays (or played this session), never from the career.
+  SpecialEventsManager* events = eventMatch ? SpecialEventsManager::Instance() : nullptr;
+  const std::shared_ptr<ActiveEventState> active = events != nullptr ? events->GetActiveEvent(false) : nullptr;
+  shouldShowSpecial = active != nullptr && (active->isPlaying || active->WasPlayingBefore()) && !GameManager::isInCareerMode &&
+                      !GameManager::wasInCareerModeBefore && !FriendChallenge();
   board.WriteProperty(Keys::shouldShowSpecial, Value{shouldShowSpecial});
   board.WriteProperty(Keys::specialShown, Value{false});
+  specialEventIsPlayable = false;
   board.WriteProperty(Keys::specialEventIsPlayable, Value{false});
   levelUpCompleted = false;
   board.WriteProperty(Keys::levelUpComplete, Value{false});
