@@ -19,6 +19,9 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Selectable.h"
 #include "match_ui/UIMatchMakingPage.h"
+#include "match_ui/UIRewardPage.h"
+#include "net/ServerConnection.h"
+#include "ui/shell/UIPage.h"
 #include "match_ui/pause/UIMatchSharedElements.h"
 #include "events/ActiveEventState.h"
 #include "engine/ui/Text.h"
@@ -286,6 +289,44 @@ TEST_F(KnockoutCupJourney, TheLoopbackCupsWonRoundShowsItsFreePrizeWhichTheHeadl
       << ::testing::PrintToString(Journey()->Steps());
   RunSeconds(2.0);
   EXPECT_EQ(PlayerData::Instance()->userData.softCurrency, coins + 200) << "the collect adds nothing of its own";
+}
+
+// A cup's round ends on the reward page with the event's step to run but
+// without the events' progress bar: the cup has its own popups.
+TEST_F(KnockoutCupJourney, ACupsRoundEndsOnTheRewardPageWithoutTheEventsProgressBar) {
+  AtTheEnterPopup();
+  std::vector<SpecialEventAnswers::StagePrize> prizes;
+  const char* source = std::getenv("FREEKICK_SOURCE_DIR");
+  auto [tiers, stages] = SpecialEventAnswers::PackagedCourse(
+      std::string(source != nullptr ? source : ".") + "/data/config/GameConfiguration.json", kCup, prizes);
+  ASSERT_FALSE(tiers.empty());
+  SpecialEventAnswers cup;
+  cup.PlayAs(tiers, stages, kCup, prizes, 1);
+  const int32_t connection = peer_->Connections();
+  std::vector<req> replies;
+  req entry;
+  entry.set_type(req::CupEventTicketRequest);
+  ASSERT_TRUE(cup.Answer(connection, entry, replies));
+  for (req& reply : replies) ASSERT_TRUE(peer_->Push(connection, reply));
+  ASSERT_TRUE(RunUntil([] {
+    const auto active = SpecialEventsManager::Instance()->GetActiveEvent(false);
+    return active != nullptr && active->IsPlaying();
+  }));
+  ASSERT_TRUE(SpecialEventsManager::Instance()->ActiveEventIsKnockoutCup());
+
+  // The round's match is over: the reward page opens as after any event's match.
+  GameManager::isInSpecialEventMode = true;
+  ServerConnection::Instance()->CurrentEndGameStatus.SetMatchLost(1, 3);
+  GameManager::Instance()->OnChangingToPage("RewardPage", true);
+  UIManager::GoToPage("RewardPage");
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "RewardPage"; }));
+  UIRewardPage* page = UIManager::Instance()->ActivePage()->GetComponent<UIRewardPage>();
+  ASSERT_NE(page, nullptr);
+  EXPECT_TRUE(page->shouldShowSpecial);
+  EXPECT_EQ(page->specialEventProgress.get(), nullptr);
+  ASSERT_NE(page->progressPanelContainer.get(), nullptr);
+  EXPECT_EQ(page->progressPanelContainer->transform()->childCount(), 0);
+  GameManager::isInSpecialEventMode = false;
 }
 
 // The bracket has one play button: the cup's free kicks, or its shooting race

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "core/behaviourtree/BehaviourTree.h"
 #include "core/database/DatabaseHandler.h"
 #include "core/database/SpriteDatabase.h"
+#include "downloads/RYAssetBundles/RYAssetBundlesControl.h"
 #include "engine/animation/Animation.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
@@ -176,6 +178,26 @@ TEST_F(RewardPageJourneyTest, ABotMatchEndsOnTheRewardPageWhichPaysRunsItsSequen
   EXPECT_LE(CountOf(req::LeaveGameQueue), 1u);
   EXPECT_GE(peer_->Received().size(), sentAtOpening);
   EXPECT_FALSE(GameManager::BotEnabled);
+}
+
+// The match pauses the downloads; the reward page lets them go on, or what it
+// and the career map after it ask for would wait until the main page.
+TEST_F(RewardPageJourneyTest, TheDownloadsTheMatchPausedGoOnOnceTheRewardPageShows) {
+  ASSERT_TRUE(Start());
+  HeadlessPlayer* player = HeadlessPlayer::Create(HeadlessPlayer::Mode::Duel, 3);
+  player->quitWhenDone = false;
+  player->leaveReward = false;
+  bool pausedInMatch = false;
+  std::optional<bool> pausedOnRewardPage;
+  onFrame_ = [&] {
+    using Quillon::RYAssetBundles::RYAssetBundlesControl;
+    if (UIManager::ActivePageName() == "IngamePage" && RYAssetBundlesControl::PauseState()) pausedInMatch = true;
+    if (!pausedOnRewardPage && ShownRewardPage() != nullptr) pausedOnRewardPage = RYAssetBundlesControl::PauseState();
+  };
+  ASSERT_TRUE(Frames([player] { return player->Done(); }, kMatchFrames));
+  ASSERT_TRUE(Frames([&] { return pausedOnRewardPage.has_value(); }, 1200));
+  EXPECT_TRUE(pausedInMatch) << "the match pauses the downloads";
+  EXPECT_FALSE(*pausedOnRewardPage);
 }
 
 TEST_F(RewardPageJourneyTest, ResultsAgainstAPersonLeftByTheBackButtonDeclineTheRematch) {

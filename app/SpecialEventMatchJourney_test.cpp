@@ -23,11 +23,13 @@
 #include "core/EngineThreadDispatcher.h"
 #include "engine/GameObject.h"
 #include "engine/animation/Animator.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Selectable.h"
 #include "events/ActiveEventState.h"
 #include "events/SpecialEventsManager.h"
 #include "events/cups/SpecialEventCupPrizeInfo.h"
 #include "events/panels/UISpecialEventProgressPanel.h"
+#include "events/panels/UISpecialEventProgressPanelVip.h"
 #include "events/postmatch/SpecialEventExtraLifePopup.h"
 #include "persistence/LocalizedText.h"
 #include "platform/DesktopAdvertisingSdk.h"
@@ -341,6 +343,57 @@ TEST_F(SpecialEventMatchJourneyTest, APassBoughtOnTheLastLifeLostMakesTheEventPl
   const bool* playable = std::get_if<bool>(&value);
   ASSERT_NE(playable, nullptr);
   EXPECT_TRUE(*playable);
+}
+
+// The last life lost on the reward page: the event's panel offers its pass,
+// and its buttons take the press (they sell what brings the event back here).
+TEST_F(SpecialEventMatchJourneyTest, TheLastLifeLostLeavesThePanelsPassButtonsPressable) {
+  SignedIn();
+  ASSERT_NE(LoseTheLastLife(), nullptr) << DebugState();
+  ASSERT_TRUE(Frames([] { return ShownRewardPage() != nullptr; }, 1200));
+  UIRewardPage* page = ShownRewardPage();
+  ASSERT_TRUE(Frames([] { return ExtraLifePopup() != nullptr; }, 3600)) << "the last life is lost";
+  ASSERT_NE(page->specialEventProgress.get(), nullptr);
+  auto* panel = page->specialEventProgress->GetComponent<UISpecialEventProgressPanelVip>();
+  ASSERT_NE(panel, nullptr) << "the packaged event sells a pass";
+  ASSERT_NE(panel->vipBtGo.get(), nullptr);
+  EXPECT_TRUE(panel->vipBtGo->activeInHierarchy());
+  ASSERT_FALSE(panel->goVipBt.empty());
+  for (const auto& button : panel->goVipBt) {
+    ASSERT_NE(button.get(), nullptr);
+    EXPECT_TRUE(button->IsInteractable()) << button->gameObject()->name();
+  }
+}
+
+// The event's interface closes while the page shows it playable again: the
+// panel says the event has ended, and it is no longer playable from here.
+TEST_F(SpecialEventMatchJourneyTest, AnEventClosingWhileTheRewardPageShowsItSaysSoOnItsPanel) {
+  SignedIn();
+  ASSERT_NE(LoseTheLastLife(), nullptr) << DebugState();
+  ASSERT_TRUE(Frames([] { return ShownRewardPage() != nullptr; }, 1200));
+  UIRewardPage* page = ShownRewardPage();
+  ASSERT_TRUE(Frames([] { return ExtraLifePopup() != nullptr; }, 3600)) << "the last life is lost";
+  passBought_ = true;
+  SpecialEventsManager::Instance()->TriggerVipAnimation();
+  ASSERT_TRUE(Frames([page] { return page->specialEventIsPlayable; }, 1200)) << DebugState();
+  UISpecialEventProgressPanel* panel = page->specialEventProgress->GetComponent<UISpecialEventProgressPanel>();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_NE(panel->lostText.get(), nullptr);
+  EXPECT_NE(panel->lostText->localizationId, "world_cup_notice_ended");
+
+  // The interface's end has passed, the session still runs.
+  protocol::cup_event_status_data ended = Playing(1, true, tierId_);
+  ended.set_secs_to_ui_end(-1);
+  ASSERT_TRUE(peer_->Push(1, StatusPush(ended)));
+  ASSERT_TRUE(Frames([page] { return !page->specialEventIsPlayable; }, 1200)) << DebugState();
+  EXPECT_EQ(panel->lostText->localizationId, "world_cup_notice_ended");
+  engine::Animator* container = page->progressPanelContainer->GetComponent<engine::Animator>();
+  ASSERT_NE(container, nullptr);
+  EXPECT_TRUE(Frames([container] { return container->GetCurrentAnimatorStateInfo(0).IsName("finished"); }, 30));
+  const Quillon::BehaviourTree::Value value = page->Blackboard()->ReadProperty("specialEventIsPlayable");
+  const bool* playable = std::get_if<bool>(&value);
+  ASSERT_NE(playable, nullptr);
+  EXPECT_FALSE(*playable);
 }
 
 }  // namespace special_event_match_journey

@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Template.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "events/ActiveEventState.h"
 #include "events/SpecialEventsManager.h"
@@ -63,13 +64,22 @@ bool SetupSpecialEvent(UIRewardPage& page) {
       background->SetStandardMaterial();
     }
   }
-  const auto original = engine::Template::Load(UISpecialEventProgressPanel::TemplateForActiveEvent());
+  // A knockout cup's round has its own popups, no progress bar.
+  const auto original = events->ActiveEventIsKnockoutCup()
+                            ? nullptr
+                            : engine::Template::Load(UISpecialEventProgressPanel::TemplateForActiveEvent());
   if (page.progressPanelContainer && original != nullptr) {
     if (engine::GameObject* made = engine::Instantiate(original, page.progressPanelContainer.get())) {
       made->SetName(original->data().value("name", std::string()));
       if (auto* rect = made->GetComponent<engine::ui::RectTransform>()) rect->SetAnchoredPosition({0, 0});
-      // With the pass no life is lost: a lost match leaves the bar as it stands.
-      if (auto* panel = made->GetComponent<UISpecialEventProgressPanel>()) panel->Setup(hasPass ? page.won : true, false);
+      if (auto* panel = made->GetComponent<UISpecialEventProgressPanel>()) {
+        // With the pass no life is lost: a lost match leaves the bar as it stands.
+        // Its buttons answer: the last life lost here is offered back by the pass they sell.
+        panel->Setup(hasPass ? page.won : true, true);
+        engine::ui::Canvas::ForceUpdateCanvases();
+        // At rest until the event's step animates it.
+        panel->ToggleParticle(false);
+      }
       page.specialEventProgress = made;
     }
   }

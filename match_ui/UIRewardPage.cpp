@@ -15,6 +15,7 @@
 #include "core/behaviourtree/BlackBoard.h"
 #include "core/state/AppStateManager.h"
 #include "customization/BallsBonuses.h"
+#include "downloads/RYAssetBundles/RYAssetBundlesControl.h"
 #include "economy/CurrencyBarManager.h"
 #include "economy/UICurrencyBar.h"
 #include "engine/Debug.h"
@@ -46,7 +47,10 @@
 #include "ui/shell/LocalizedText.h"
 #include "ui/shell/UI3DManager.h"
 #include "ui/shell/UIBackgroundController.h"
+#include "events/ActiveEventState.h"
 #include "events/SpecialEventsManager.h"
+#include "events/panels/UISpecialEventProgressPanel.h"
+#include "persistence/LocalizedText.h"
 #include "match_ui/pause/UIMatchSharedElements.h"
 #include "ui/shell/UIFader.h"
 #include "ui/shell/UIManager.h"
@@ -338,7 +342,9 @@ void UIRewardPage::Signal_OnShow(UIPage* /*page*/) {
   if (engine::GameObject* panel = specialEventProgress.get()) engine::Object::Destroy(panel);
   specialEventProgress.Reset();
 
-  // Back to the menus.
+  // Back to the menus. The match paused the downloads and a finished match
+  // leaves them so: what the page and the career map ask for must come.
+  Quillon::RYAssetBundles::RYAssetBundlesControl::PauseAllAssetBundleManagers(false);
   Show(tierPanelRoot, true);
   Show(tierPanelForEventsRoot, false);
   if (engine::ui::Button* button = opponentProfileButton.get()) button->SetInteractable(false);
@@ -672,9 +678,15 @@ void UIRewardPage::ResetSequence() {
 
   // Footer, special-event and level-up keys.
   Setup();
-  shouldShowSpecial = hooks().setupSpecialEvent && hooks().setupSpecialEvent(*this);
+  const bool eventMatch = hooks().setupSpecialEvent && hooks().setupSpecialEvent(*this);
+  // The event's step is for an event the player plays (or played this session), never from the career.
+  SpecialEventsManager* events = eventMatch ? SpecialEventsManager::Instance() : nullptr;
+  const std::shared_ptr<ActiveEventState> active = events != nullptr ? events->GetActiveEvent(false) : nullptr;
+  shouldShowSpecial = active != nullptr && (active->isPlaying || active->WasPlayingBefore()) && !GameManager::isInCareerMode &&
+                      !GameManager::wasInCareerModeBefore && !FriendChallenge();
   board.WriteProperty(Keys::shouldShowSpecial, Value{shouldShowSpecial});
   board.WriteProperty(Keys::specialShown, Value{false});
+  specialEventIsPlayable = false;
   board.WriteProperty(Keys::specialEventIsPlayable, Value{false});
   levelUpCompleted = false;
   board.WriteProperty(Keys::levelUpComplete, Value{false});
@@ -775,6 +787,7 @@ engine::Animation* UIRewardPage::FindBalloon(const std::string& path) const {
 
 void UIRewardPage::Update() {
   UpdateOpeningTimer();
+  CheckEventEndedWhileShown();
   if (!imagesReady && TimeManager::time() - imagesReadyTime > kLogoRetrySeconds) {
     SetupTierLogo();
     imagesReadyTime = TimeManager::time();
@@ -795,6 +808,35 @@ void UIRewardPage::Update() {
     board.WriteProperty(Keys::winnerDone, Value{true});
     if (Quillon::BehaviourTree::BehaviourTree* tree = bt.get()) tree->StartExecution({}, false);
   }
+}
+
+// The event's time ran out while the page showed it as still playable: its
+// panel says so, and the event is no longer playable from here.
+void UIRewardPage::CheckEventEndedWhileShown() {
+  if (!shouldShowSpecial) return;
+  Quillon::BehaviourTree::BlackBoard& board = *Blackboard();
+  const auto flag = [&board](const char* key) {
+    const Value value = board.ReadProperty(key);
+    const bool* set = std::get_if<bool>(&value);
+    return set != nullptr && *set;
+  };
+  if (!flag(Keys::specialShown) || !flag(Keys::specialEventIsPlayable)) return;
+  SpecialEventsManager* events = SpecialEventsManager::Instance();
+  const std::shared_ptr<ActiveEventState> active =
+      events != nullptr && events->HasActiveEvent() ? events->GetActiveEvent(false) : nullptr;
+  if (active == nullptr || active->IsInOngoingState(true) || !active->IsInUIEndedState()) return;
+  engine::GameObject* panelObject = specialEventProgress.get();
+  if (auto* panel = panelObject != nullptr ? panelObject->GetComponent<UISpecialEventProgressPanel>() : nullptr) {
+    if (LocalizedText* lost = panel->lostText.get()) {
+      lost->SetLocalizationId("world_cup_notice_ended", true, true);
+      if (engine::ui::Text* progress = panel->currentProgressText.get()) lost->SetColor(progress->color());
+    }
+    if (engine::Transform* parent = panel->transform()->parent())
+      if (auto* above = parent->gameObject()->GetComponent<engine::Animator>()) above->Play("finished");
+    panel->PlayPanelClip("SPProgress@Text");
+  }
+  specialEventIsPlayable = false;
+  board.WriteProperty(Keys::specialEventIsPlayable, Value{false});
 }
 
 void UIRewardPage::UpdateOpeningTimer() {

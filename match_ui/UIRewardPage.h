@@ -385,6 +385,7 @@ class UIRewardPage : public engine::MonoBehaviour,
   // A sequence paused while the bag opening page showed goes on, or ends for a full opening.
   void ResumeSequence();
   void EndWaitingSequence();
+  void CheckEventEndedWhileShown();
   void ApplyCoins(bool pay);
   void ComputeExperience();
   void ApplyLevelUp();

@@ -17,6 +17,7 @@
 #include "engine/animation/Animation.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "events/SpecialEventsManager.h"
 #include "match/chat/ChatManager.h"
 #include "match/chat/UIChatMenu.h"
 #include "match_ui/UIMatchMakingPage.h"
@@ -142,7 +143,8 @@ bool UIRewardPage::TryToTriggerOutOfCoins() {
 
 void UIRewardPage::PlayBalloon(engine::Animation* balloon, bool player) {
   if (balloon == nullptr) return;
-  if (GameManager::isInSpecialEventMode) return;
+  SpecialEventsManager* events = GameManager::isInSpecialEventMode ? SpecialEventsManager::Instance() : nullptr;
+  if (events != nullptr && events->HasActiveEvent()) return;
   balloon->gameObject()->SetActive(true);
   if (player) Sound("baloon_want_to_play");
   if (StatsLayout()) {

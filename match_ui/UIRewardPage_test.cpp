@@ -25,6 +25,9 @@
 #include "engine/animation/Animation.h"
 #include "engine/animation/Animator.h"
 #include "engine/ui/Text.h"
+#include "config/records/SpecialEventDescription.h"
+#include "events/ActiveEventState.h"
+#include "events/SpecialEventsManager.h"
 #include "match/control/TurnManager.h"
 #include "net/ServerConnection.h"
 #include "persistence/GrantApplier.h"
@@ -91,6 +94,7 @@ class RewardPageTest : public EngineFixture {
     UIRewardPage::justReturned = false;
     GameManager::isInCareerMode = false;
     GameManager::isInSpecialEventMode = false;
+    GameManager::wasInCareerModeBefore = false;
     GameManager::BotEnabled = false;
     TimedBagManager::AreTimedBagsEnabled = true;
     PlayWithFriendsManager::Instance().ChallengeActive = false;
@@ -386,6 +390,54 @@ TEST_F(RewardPageTest, RematchTwiceSendsOnceAndWithoutCoinsWaitsForTheShop) {
   page_->rematchStartRequested = false;
   page_->Signal_OnRematchRelease();
   EXPECT_FALSE(page_->rematchStartRequested);
+}
+
+// An event's match hides the rematch balloons only while its event runs, and
+// runs the event's step only for an event the player plays or played, away
+// from the career.
+TEST_F(RewardPageTest, TheEventsStepAndTheRematchBalloonsFollowTheRunningEvent) {
+  SpecialEventsManager* events = CreateWith<SpecialEventsManager>("events");
+  auto event = std::make_shared<CustomSpecialEventDescription>();
+  event->id = 7;
+  event->numberOfLifes = 3;
+  auto stage = std::make_shared<SpecialEventStageDescription>();
+  stage->stageId = 11;
+  event->stages[0] = stage;
+  events->Initialize({{7, event}}, {});
+  UIRewardPage::hooks().setupSpecialEvent = [](UIRewardPage&) { return true; };
+  GameManager::isInSpecialEventMode = true;
+  struct Case {
+    const char* name;
+    bool running, playing, fromCareer;
+    bool step, balloon;
+  };
+  // In this order: a state once played stays played.
+  const Case cases[] = {
+      {"the event gone by the match's end", false, false, false, false, true},
+      {"an event neither played nor being played", true, false, false, false, false},
+      {"an event the player plays", true, true, false, true, false},
+      {"an event's match left from the career", true, true, true, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.running) {
+      EventProgressData progress;
+      progress.stageId = 11;
+      progress.lifesRemaining = 3;
+      progress.isPlaying = c.playing;
+      events->SetActiveEvent(7, progress, EventCountdowns{-1, -1, 3600, 3600, 3600, 7200}, false);
+    }
+    ASSERT_EQ(events->HasActiveEvent(), c.running);
+    GameManager::wasInCareerModeBefore = c.fromCareer;
+    player_->userData.softCurrency = 5000;
+    Open(Status::Looser);
+    Step();
+    EXPECT_EQ(page_->shouldShowSpecial, c.step);
+    EXPECT_EQ(KeyAs<bool>("shouldShowSpecial"), c.step);
+    page_->Signal_OnRematchRelease();
+    EXPECT_TRUE(page_->rematchPlayerRequested);
+    EXPECT_EQ(Active("content/Balloons/balloonRematch"), c.balloon);
+  }
 }
 
 TEST_F(RewardPageTest, ShopClosedWithoutTheCoinsDropsTheWait) {
