@@ -100,6 +100,13 @@ void UIOpenBagPage::ClearEquipTokens() {
   if (engine::GameObject* won = TicketFactsNow().object) engine::Object::DestroyImmediate(won);
   ticket.Reset();
   toLateForTicket = false;
+  // The next bag of a series holds a ticket of its own, or none: the last
+  // one's would otherwise be made again for it, and its counter stay up.
+  receivedEventTicket = false;
+  if (engine::ui::Image* logo = ticketLogo.get()) {
+    engine::Transform* holder = logo->transform()->parent();
+    SetShown(holder != nullptr ? holder->gameObject() : logo->gameObject(), false);
+  }
   receivedProductItem.clear();
   itemsReceived = false;
   tokensInstantiated = false;

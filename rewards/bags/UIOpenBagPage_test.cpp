@@ -786,6 +786,37 @@ TEST_F(UIOpenBagPageTest, ARefreshDuringTheCutSceneStopsItAndTheNextBagIsDealtOn
   EXPECT_EQ(page->tokenToShow, 2);
 }
 
+// Another bag of a series is opened on the same showing of the page: the
+// ticket the first bag held is not made again for a bag that holds none.
+TEST_F(UIOpenBagPageTest, AnotherBagOfTheSeriesShowsOnlyATicketItHolds) {
+  Show(Category::common);
+  engine::GameObject* counter = page->ticketLogo->transform()->parent()->gameObject();
+  Seconds(1.1);
+  page->OpenBag();
+  page->ReceivedItems({Entry(8000, 150, BagKind::softCurr), Entry(8000, 10, BagKind::softCurr), Entry(50001, 1, BagKind::eventTicket)});
+  ASSERT_TRUE(Dealt());
+  ASSERT_NE(page->ticket.get(), nullptr);
+  Seconds(3.0);
+  TurnAll();
+  ASSERT_TRUE(page->allTokenShown);
+  EXPECT_TRUE(counter->activeSelf());
+
+  page->Signal_OpenAnotherBag();
+  Seconds(1.1);
+  EXPECT_FALSE(counter->activeSelf()) << "the counter goes with the ticket it counted";
+  page->OpenBag();
+  page->ReceivedItems(Coins(2));
+  ASSERT_TRUE(Dealt());
+  Seconds(1.0);
+  EXPECT_EQ(page->ticket.get(), nullptr);
+  EXPECT_FALSE(page->receivedEventTicket);
+  EXPECT_FALSE(counter->activeSelf());
+  TurnAll();
+  Seconds(0.1);
+  page->Signal_OnBackRelease();
+  EXPECT_FALSE(page->inputsEnabled) << "back leaves at once: no ticket to fly first";
+}
+
 TEST_F(UIOpenBagPageTest, ATicketGoesWithItsBagAndAMissingTemplateLeavesBackAsItIs) {
   Show(Category::common);
   Seconds(1.1);
