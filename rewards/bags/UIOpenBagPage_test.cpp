@@ -255,6 +255,31 @@ TEST_F(UIOpenBagPageTest, LateContentsHoldTheCutSceneAndTheErrorShowsOnce) {
   EXPECT_EQ(page->EquipTokens().size(), 2u);
 }
 
+// Each bag of a series waits its own ten seconds: the second bag's contents
+// that never come still show the error and let the player leave.
+TEST_F(UIOpenBagPageTest, EveryBagOfASeriesTimesOutOnItsOwn) {
+  Show(Category::common);
+  Seconds(1.1);
+  page->OpenBag();
+  Seconds(10.5);
+  ASSERT_TRUE(page->errorShown);
+  page->ReceivedItems(Coins(2));
+  ASSERT_TRUE(Dealt());
+  TurnAll();
+  ASSERT_TRUE(page->allTokenShown);
+
+  page->Signal_OpenAnotherBag();
+  Seconds(1.1);
+  EXPECT_FALSE(page->backButton->activeSelf());
+  page->OpenBag();
+  Seconds(5.0);
+  EXPECT_FALSE(page->inputsEnabled) << "still within the wait";
+  Seconds(5.5);
+  EXPECT_TRUE(page->errorShown);
+  EXPECT_TRUE(page->inputsEnabled);
+  EXPECT_TRUE(page->backButton->activeSelf());
+}
+
 TEST_F(UIOpenBagPageTest, CardsBeyondTheContentsGoAndEveryPrizeGetsAPlace) {
   // Four cards wait in the bag; two prizes arrive.
   Show(Category::common);
