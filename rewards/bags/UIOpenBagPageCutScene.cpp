@@ -548,6 +548,8 @@ void UIOpenBagPage::OnAllCardsShown() {
   const bool hideCustomize = isInCareer || bagCategory == Category::tutorial;
   SetShown(customizeButton.get(), !hideCustomize && TutorialManager::GetStateDone("OpenTimedBagsTutorial"));
   SendOpenBagAchievementEvent(static_cast<int32_t>(bagCategory));
+  // Posted: leaving must not post it again for cards that needed no turning.
+  tokenToShow = -1;
 }
 
 void UIOpenBagPage::EvaluateNextBagToOpen() {

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 #include "ads/UIFreeCashPopup.h"
@@ -17,6 +18,9 @@
 #include "config/records/PomPromotion.h"
 #include "config/records/SkillData.h"
 #include "core/TimeManager.h"
+#include "core/gameevents/GameEventItem.h"
+#include "core/gameevents/GameEventsSystem.h"
+#include "missions/open_bag.h"
 #include "customization/SkillsManager.h"
 #include "customization/emotes/EmoteSystem.h"
 #include "customization/emotes/EmoteScriptableVictory.h"
@@ -626,6 +630,48 @@ TEST_F(UIOpenBagPageTest, TheBagTakesTheTextureOfItsCategory) {
     EXPECT_EQ(skin->material()->mainTexture(), looks[c.look]);
     engine::Object::DestroyImmediate(object);
   }
+}
+
+// The contents event of an opened bag is posted once, whether the bag's
+// last card was shown or the bag held no card to turn and was left.
+TEST_F(UIOpenBagPageTest, AnOpenedBagsContentsArePostedOnce) {
+  std::vector<int32_t> posted;  // "bagOpen" of every open_bag event
+  auto item = std::make_shared<RYGameEvents::GameEventItem>();
+  auto binding = std::make_shared<RYGameEvents::GameEventFunctionToDelegate>();
+  binding->gameEventFunctionType = std::type_index(typeid(RYGameEvents::open_bag));
+  binding->delegatesAndActions.emplace();
+  binding->delegatesAndActions->push_back(
+      {[&posted](RYGameEvents::GameEventItem*, const RYGameEvents::GameEventTriggerData* data, const std::string&) {
+         const auto open = data->GetData("bagOpen");
+         posted.push_back(open ? std::stoi(RYGameEvents::GameEventValueText(*open)) : -1);
+       },
+       ""});
+  item->AddEventFunctionToDelegate(binding);
+  RYGameEvents::GameEventsSystem::AddGameEventItem(item, this);
+
+  struct Case {
+    const char* name;
+    std::vector<BagsProduct> contents;
+    bool turn;
+  };
+  const std::vector<Case> cases = {
+      {"turned", Coins(2), true},
+      {"dealt, left unturned", Coins(2), false},
+      {"only a watch-ad card", {Entry(0, 1, BagKind::videoAdsCard)}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    posted.clear();
+    Show(Category::common);
+    Seconds(1.1);
+    page->OpenBag();
+    page->ReceivedItems(c.contents);
+    ASSERT_TRUE(Dealt());
+    if (c.turn) TurnAll();
+    page->Hide();
+    EXPECT_EQ(posted, (std::vector<int32_t>{1, 0})) << "opened, then its contents once";
+  }
+  RYGameEvents::GameEventsSystem::RemoveAllGameEventItemsOfRequestor(this);
 }
 
 TEST_F(UIOpenBagPageTest, AFailedThenASuccessfulVideoGrantsOnePrize) {
