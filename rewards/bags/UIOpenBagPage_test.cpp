@@ -888,6 +888,25 @@ TEST_F(UIOpenBagPageTest, AnotherBagOfTheSeriesShowsOnlyATicketItHolds) {
   EXPECT_FALSE(page->inputsEnabled) << "back leaves at once: no ticket to fly first";
 }
 
+TEST_F(UIOpenBagPageTest, ABagOfATicketAloneShowsTheTicketAndLetsThePlayerLeave) {
+  Show(Category::common);
+  Seconds(1.1);
+  page->OpenBag();
+  page->ReceivedItems({Entry(50001, 1, BagKind::eventTicket)});
+  ASSERT_TRUE(Dealt());
+  Seconds(0.5);
+  EXPECT_TRUE(page->EquipTokens().empty());
+  ASSERT_NE(page->ticket.get(), nullptr);
+  EXPECT_TRUE(page->ticket->gameObject()->activeSelf());
+  EXPECT_TRUE(page->ticketLogo->transform()->parent()->gameObject()->activeSelf());
+  EXPECT_TRUE(page->inputsEnabled);
+  Seconds(3.0);
+  page->Signal_OnBackRelease();
+  EXPECT_TRUE(page->ticket->canHide) << "the ticket flies to its counter first";
+  Seconds(3.0);
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Log, "[journey] bag opened: common, 0 cards"));
+}
+
 TEST_F(UIOpenBagPageTest, ATicketGoesWithItsBagAndAMissingTemplateLeavesBackAsItIs) {
   Show(Category::common);
   Seconds(1.1);
