@@ -55,6 +55,7 @@
 #include "presentation/LightingManager.h"
 #include "engine/render/Light.h"
 #include "testing/EngineFixture.h"
+#include "testing/config/ConfigSheetsFixture.h"
 
 namespace {
 
@@ -855,6 +856,70 @@ TEST_F(UIOpenBagPageTest, ARefreshDuringTheCutSceneStopsItAndTheNextBagIsDealtOn
   Seconds(1.0);
   EXPECT_EQ(page->EquipTokens().size(), 2u) << "one deal for the bag opened";
   EXPECT_EQ(page->tokenToShow, 2);
+}
+
+// A series of bags: the button for another bag shows while one is left to
+// open and the switch is on, with the count the server's answers leave and
+// the icon of one category or of several bags.
+TEST_F(UIOpenBagPageTest, TheButtonForAnotherBagFollowsTheSeriesAndItsSwitch) {
+  for (const bool enabled : {true, false}) {
+    SCOPED_TRACE(enabled);
+    engine::GameObject* holder = CreateObject("configuration");
+    ConfigurationManager* config = config_test::AddSheetsConfigurationManager(*holder);
+    const std::string sheets = std::string(R"({"bagsList": [
+        {"id": 3000, "tag": "bag_common", "itemsType": "common"},
+        {"id": 3001, "tag": "bag_premium", "itemsType": "premium"},
+        {"id": 3002, "tag": "bag_vip", "itemsType": "vip"}],
+      "generalList": [{"allBagsPriorityOrderCriteria": "TopDown", "openAnotherBagButtonIsEnabled": ")") +
+                               (enabled ? "true" : "false") + R"("}]})";
+    ConfigValue parsed = QRT::JSON::Json::Deserialize(sheets);
+    ASSERT_NE(parsed.AsObject(), nullptr);
+    config->latestConfiguration = config_test::SheetsToCells(*parsed.AsObject());
+    config->ParseBagsList();
+    config->ParseGeneralList();
+    player->bagsOwned[3000] = {3000, 2, false, false};
+    player->bagsOwned[3002] = {3002, 2, false, false};
+    // Opens the page's bag and answers it as the server does: one bag fewer.
+    const auto openAndTurn = [this](int32_t bagId) {
+      Seconds(1.1);
+      page->OpenBag();
+      page->ReceivedItems(Coins(2));
+      --player->bagsOwned[bagId].quantity;
+      ASSERT_TRUE(Dealt());
+      TurnAll();
+      ASSERT_TRUE(page->allTokenShown);
+    };
+    UIOpenBagPage::SetOpenMultipleBagMode(
+        OpenBagSetupData(OpenBagSetupData::OpeningFlowCriteria::AllBags, false, {Category::vip, Category::vip}));
+    Show(Category::common);
+    EXPECT_EQ(page->bagCategory, Category::vip) << "the series' first bag";
+    openAndTurn(3002);
+    EXPECT_EQ(page->openOtherBags->activeSelf(), enabled);
+    if (enabled) {
+      EXPECT_EQ(page->bagsQuantity->text(), "3");
+      EXPECT_TRUE(page->multipleBagsImage->gameObject()->activeSelf()) << "more owned than the list names";
+      EXPECT_FALSE(page->bagImage->gameObject()->activeSelf());
+
+      page->Signal_OpenAnotherBag();
+      EXPECT_FALSE(page->openOtherBags->activeSelf());
+      EXPECT_EQ(page->bagCategory, Category::vip);
+      EXPECT_EQ(UIShopPopup::SelectedBagCategory, static_cast<int32_t>(Category::vip));
+      openAndTurn(3002);
+      EXPECT_TRUE(page->openOtherBags->activeSelf()) << "two standard bags remain";
+      EXPECT_EQ(page->bagsQuantity->text(), "2");
+      EXPECT_TRUE(page->bagImage->gameObject()->activeSelf()) << "no more than the list: its one category";
+      EXPECT_FALSE(page->multipleBagsImage->gameObject()->activeSelf());
+
+      page->Signal_OpenAnotherBag();
+      EXPECT_EQ(page->bagCategory, Category::common) << "then the owned bags by priority";
+      openAndTurn(3000);
+      page->Signal_OpenAnotherBag();
+      openAndTurn(3000);
+      EXPECT_FALSE(page->openOtherBags->activeSelf()) << "nothing owned is left";
+    }
+    UIOpenBagPage::SetOpenSingleBagMode();
+    engine::Object::DestroyImmediate(holder);
+  }
 }
 
 // Another bag of a series is opened on the same showing of the page: the
