@@ -27,6 +27,7 @@
 #include "economy/shop/UIShopDefaultSection.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
+#include "engine/Screen.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Material.h"
 #include "engine/ui/Graphic.h"
@@ -37,9 +38,13 @@
 #include "platform/DesktopPurchasePlugin.h"
 #include "promotions/engine/PromoEventDispatcher.h"
 #include "protocol/req.pb.h"
+#include "rewards/bags/EquipToken.h"
 #include "rewards/bags/UIOpenBagPage.h"
 #include "economy/panels/UIBagCardSection.h"
+#include "testing/BagAnswers.h"
+#include "testing/PageDriver.h"
 #include "testing/StoreClientFixture.h"
+#include "testing/UserInfoAnswer.h"
 #include "ui/widgets/ScrollerController.h"
 #include "testing/PurchaseAnswers.h"
 #include "ui/UIRoot.h"
@@ -286,6 +291,63 @@ TEST_F(ShopSectionsJourneyTest, AnOwnedPremiumBagShowsItsCountAndOpensTheBagPage
   ASSERT_TRUE(UIOpenBagPage::openBagSetupData.has_value());
   EXPECT_EQ(UIOpenBagPage::openBagSetupData->openingBagFlowCriteria, OpenBagSetupData::OpeningFlowCriteria::AllPremium);
   EXPECT_FALSE(UIDynamic::UIDynamicManager::Instance()->IsNamedElementActive("UIShopBagsDescriptionPanel"));
+}
+
+// Two owned premium bags opened from the shop: the bag page offers the
+// second once the first one's cards are shown, its button opens it on the
+// same page, and after it no bag is left to offer.
+TEST_F(ShopSectionsJourneyTest, TwoOwnedBagsOpenOneAfterTheOtherFromTheBagPage) {
+  freekick::testing::BagAnswers bags(
+      (std::filesystem::path(engine::Application::streamingAssetsPath()) / "config" / "GameConfiguration.json").string());
+  bags.HoldBags(3001, 2);
+  peer_->SetResponder([this, &bags](const req& request, std::vector<req>& replies) {
+    if (request.type() == req::UserInfoRequest) {
+      replies.push_back(freekick::testing::UserInfoAnswer(request.user_info_request_data(), 4));
+      return;
+    }
+    if (bags.Answer(request, replies)) return;
+    answers_->Answer(request, replies);
+  });
+  UIShopDefaultSection* section = BagsSection(2);
+  ASSERT_NE(section, nullptr);
+  UIShopBagItem* premium = BagCell(*section, "bag_premium");
+  ASSERT_NE(premium, nullptr);
+  premium->GetComponent<engine::ui::Button>()->Press();
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "OpenBagPage"; }));
+  UIOpenBagPage* page = UIOpenBagPage::Instance();
+  ASSERT_NE(page, nullptr);
+  PageDriver driver(harness());
+  const engine::Vector2 empty{20.0f, static_cast<float>(engine::Screen::height()) * 0.6f};
+  // A tap opens the bag once the page allows it; taps on empty space then turn its cards.
+  const auto openAndTurn = [&](size_t asked) {
+    ASSERT_TRUE(RunUntil([page] { return page->canOpenWithOneTap; }));
+    driver.TapAt(empty);
+    ASSERT_TRUE(RunUntil([this, asked] { return peer_->CountOf(req::BagRequest) == asked; }));
+    ASSERT_TRUE(RunUntil([page] { return page->tokensInstantiated && page->AreBagCardsReady(); }, 60 * 12));
+    for (int32_t i = 0; i < 40 && !page->allTokenShown; ++i) {
+      driver.TapAt(empty);
+      RunSeconds(0.6);
+    }
+    ASSERT_TRUE(page->allTokenShown);
+    EXPECT_EQ(static_cast<int32_t>(page->EquipTokens().size()), bags.PlainItems("premium"));
+  };
+  openAndTurn(1);
+  ASSERT_TRUE(page->openOtherBags->activeInHierarchy()) << "one premium bag is left";
+  EXPECT_EQ(page->bagsQuantity->text(), "1");
+  EXPECT_TRUE(page->bagImage->gameObject()->activeSelf());
+  EXPECT_FALSE(page->multipleBagsImage->gameObject()->activeSelf());
+
+  ASSERT_TRUE(driver.Tap(page->openOtherBags.get())) << driver.lastError();
+  EXPECT_FALSE(page->openOtherBags->activeInHierarchy());
+  EXPECT_EQ(UIManager::ActivePageName(), "OpenBagPage");
+  openAndTurn(2);
+  std::vector<protocol::bag_request::bag_type> asked;
+  for (const req& r : peer_->Received())
+    if (r.type() == req::BagRequest) asked.push_back(r.bag_request_data().type());
+  EXPECT_EQ(asked, (std::vector<protocol::bag_request::bag_type>{protocol::bag_request::Premium,
+                                                                  protocol::bag_request::Premium}));
+  EXPECT_FALSE(page->openOtherBags->activeInHierarchy()) << "no owned bag is left";
+  EXPECT_FALSE(PlayerData::Instance()->GetBagsInfo(3001).has_value());
 }
 
 TEST_F(ShopSectionsJourneyTest, ABagNotOwnedOpensItsDescriptionWithItsCardsAndPrice) {

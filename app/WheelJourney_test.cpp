@@ -53,6 +53,7 @@
 #include "net/ServerConnection.h"
 #include "protocol/req.pb.h"
 #include "ui/UIRoot.h"
+#include "ui/shell/UIData.h"
 #include "ui/shell/UIManager.h"
 
 namespace wheel_journey_test {
@@ -727,6 +728,11 @@ TEST_F(WheelJourneyTest, EachWheelHasItsLookAndTheRevealPlaysThePrizesEffectForI
     EXPECT_EQ(wheel->arcLightImages.back()->color(), isFree ? wheel->arcLightsColorFree : wheel->arcLightsColor);
     EXPECT_EQ(wheel->feedbackPrizeRays.front()->color(),
               isFree ? wheel->feedbackPrizeRaysColorFree : wheel->feedbackPrizeRaysColor);
+    // The pointer takes its look's sprite from the sprite database.
+    const std::shared_ptr<engine::Sprite> pointer =
+        UIData::Get()->GetSpriteByName(isFree ? "bag_arrow" : "premium_arrow");
+    ASSERT_NE(pointer, nullptr);
+    EXPECT_EQ(wheel->arrow->sprite(), pointer);
   };
   expectLook(true);
   EXPECT_NE(wheel->bgColorFree, wheel->bgColor) << "the two looks differ";

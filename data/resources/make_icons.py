@@ -279,8 +279,17 @@ def icons():
     sheet.write(HERE / "databases" / "icons.png", HERE / "databases" / "icons.sprites.json")
 
 
+def pointer(p, body, dark, light):
+    """The wheel's pointer: a drop pointing down at the sectors."""
+    p.circle(0.5, 0.66, 0.3, dark)
+    p.poly([(0.2, 0.6), (0.8, 0.6), (0.5, 0.04)], dark)
+    p.circle(0.5, 0.66, 0.25, body)
+    p.poly([(0.26, 0.6), (0.74, 0.6), (0.5, 0.12)], body)
+    p.circle(0.5, 0.68, 0.1, light)
+
+
 def images():
-    sheet = Sheet(4, 1)
+    sheet = Sheet(6, 1)
     cup(sheet.cell(["sp_prizeGold"]), GOLD, GOLD_DARK)
     ticket(sheet.cell(["trickshot_entry_ticket"]), (0.7, 0.45, 0.95), (0.42, 0.22, 0.62))
     p = sheet.cell(["DEFAULT"])
@@ -288,6 +297,8 @@ def images():
     p.circle(0.5, 0.62, 0.18, (0.48, 0.52, 0.6))
     p.ellipse(0.5, 0.0, 0.36, 0.36, (0.48, 0.52, 0.6))
     sheet.cell(["loading"]).ring(0.5, 0.5, 0.4, 0.28, WHITE, gap=(60, 120))
+    pointer(sheet.cell(["bag_arrow"]), (0.3, 0.82, 0.35), (0.12, 0.5, 0.18), (0.8, 1.0, 0.8))
+    pointer(sheet.cell(["premium_arrow"]), GOLD, GOLD_DARK, GOLD_LIGHT)
     sheet.write(HERE / "databases" / "images.png", HERE / "databases" / "images.sprites.json")
 
 

@@ -322,6 +322,9 @@ void UIOpenBagPage::OpenBag() {
   if (bagOpened) return;
   bagOpenTime = Now();
   bagOpened = true;
+  // Once per opening: the next bag of a series may time out too, and its
+  // time-out is what lets the player leave.
+  errorShown = false;
   SendOpenBagAchievementEventOpenBag(static_cast<int32_t>(bagCategory));
   SetShown(CollectEquipItemObj, false);
   index = 0;

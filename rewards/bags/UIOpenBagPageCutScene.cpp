@@ -100,6 +100,13 @@ void UIOpenBagPage::ClearEquipTokens() {
   if (engine::GameObject* won = TicketFactsNow().object) engine::Object::DestroyImmediate(won);
   ticket.Reset();
   toLateForTicket = false;
+  // The next bag of a series holds a ticket of its own, or none: the last
+  // one's would otherwise be made again for it, and its counter stay up.
+  receivedEventTicket = false;
+  if (engine::ui::Image* logo = ticketLogo.get()) {
+    engine::Transform* holder = logo->transform()->parent();
+    SetShown(holder != nullptr ? holder->gameObject() : logo->gameObject(), false);
+  }
   receivedProductItem.clear();
   itemsReceived = false;
   tokensInstantiated = false;
@@ -541,6 +548,8 @@ void UIOpenBagPage::OnAllCardsShown() {
   const bool hideCustomize = isInCareer || bagCategory == Category::tutorial;
   SetShown(customizeButton.get(), !hideCustomize && TutorialManager::GetStateDone("OpenTimedBagsTutorial"));
   SendOpenBagAchievementEvent(static_cast<int32_t>(bagCategory));
+  // Posted: leaving must not post it again for cards that needed no turning.
+  tokenToShow = -1;
 }
 
 void UIOpenBagPage::EvaluateNextBagToOpen() {

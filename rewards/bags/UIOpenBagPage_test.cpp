@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 #include "ads/UIFreeCashPopup.h"
@@ -17,6 +18,9 @@
 #include "config/records/PomPromotion.h"
 #include "config/records/SkillData.h"
 #include "core/TimeManager.h"
+#include "core/gameevents/GameEventItem.h"
+#include "core/gameevents/GameEventsSystem.h"
+#include "missions/open_bag.h"
 #include "customization/SkillsManager.h"
 #include "customization/balls/BallsCustomizationDataManager.h"
 #include "customization/emotes/EmoteSystem.h"
@@ -54,6 +58,7 @@
 #include "presentation/LightingManager.h"
 #include "engine/render/Light.h"
 #include "testing/EngineFixture.h"
+#include "testing/config/ConfigSheetsFixture.h"
 
 namespace {
 
@@ -256,6 +261,31 @@ TEST_F(UIOpenBagPageTest, LateContentsHoldTheCutSceneAndTheErrorShowsOnce) {
   page->ReceivedItems(Coins(2));
   ASSERT_TRUE(Dealt());
   EXPECT_EQ(page->EquipTokens().size(), 2u);
+}
+
+// Each bag of a series waits its own ten seconds: the second bag's contents
+// that never come still show the error and let the player leave.
+TEST_F(UIOpenBagPageTest, EveryBagOfASeriesTimesOutOnItsOwn) {
+  Show(Category::common);
+  Seconds(1.1);
+  page->OpenBag();
+  Seconds(10.5);
+  ASSERT_TRUE(page->errorShown);
+  page->ReceivedItems(Coins(2));
+  ASSERT_TRUE(Dealt());
+  TurnAll();
+  ASSERT_TRUE(page->allTokenShown);
+
+  page->Signal_OpenAnotherBag();
+  Seconds(1.1);
+  EXPECT_FALSE(page->backButton->activeSelf());
+  page->OpenBag();
+  Seconds(5.0);
+  EXPECT_FALSE(page->inputsEnabled) << "still within the wait";
+  Seconds(5.5);
+  EXPECT_TRUE(page->errorShown);
+  EXPECT_TRUE(page->inputsEnabled);
+  EXPECT_TRUE(page->backButton->activeSelf());
 }
 
 TEST_F(UIOpenBagPageTest, CardsBeyondTheContentsGoAndEveryPrizeGetsAPlace) {
@@ -710,6 +740,48 @@ TEST_F(UIOpenBagPageTest, TheBagTakesTheTextureOfItsCategory) {
   }
 }
 
+// The contents event of an opened bag is posted once, whether the bag's
+// last card was shown or the bag held no card to turn and was left.
+TEST_F(UIOpenBagPageTest, AnOpenedBagsContentsArePostedOnce) {
+  std::vector<int32_t> posted;  // "bagOpen" of every open_bag event
+  auto item = std::make_shared<RYGameEvents::GameEventItem>();
+  auto binding = std::make_shared<RYGameEvents::GameEventFunctionToDelegate>();
+  binding->gameEventFunctionType = std::type_index(typeid(RYGameEvents::open_bag));
+  binding->delegatesAndActions.emplace();
+  binding->delegatesAndActions->push_back(
+      {[&posted](RYGameEvents::GameEventItem*, const RYGameEvents::GameEventTriggerData* data, const std::string&) {
+         const auto open = data->GetData("bagOpen");
+         posted.push_back(open ? std::stoi(RYGameEvents::GameEventValueText(*open)) : -1);
+       },
+       ""});
+  item->AddEventFunctionToDelegate(binding);
+  RYGameEvents::GameEventsSystem::AddGameEventItem(item, this);
+
+  struct Case {
+    const char* name;
+    std::vector<BagsProduct> contents;
+    bool turn;
+  };
+  const std::vector<Case> cases = {
+      {"turned", Coins(2), true},
+      {"dealt, left unturned", Coins(2), false},
+      {"only a watch-ad card", {Entry(0, 1, BagKind::videoAdsCard)}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    posted.clear();
+    Show(Category::common);
+    Seconds(1.1);
+    page->OpenBag();
+    page->ReceivedItems(c.contents);
+    ASSERT_TRUE(Dealt());
+    if (c.turn) TurnAll();
+    page->Hide();
+    EXPECT_EQ(posted, (std::vector<int32_t>{1, 0})) << "opened, then its contents once";
+  }
+  RYGameEvents::GameEventsSystem::RemoveAllGameEventItemsOfRequestor(this);
+}
+
 TEST_F(UIOpenBagPageTest, AFailedThenASuccessfulVideoGrantsOnePrize) {
   Show(Category::common);
   Seconds(1.1);
@@ -891,6 +963,120 @@ TEST_F(UIOpenBagPageTest, ARefreshDuringTheCutSceneStopsItAndTheNextBagIsDealtOn
   Seconds(1.0);
   EXPECT_EQ(page->EquipTokens().size(), 2u) << "one deal for the bag opened";
   EXPECT_EQ(page->tokenToShow, 2);
+}
+
+// A series of bags: the button for another bag shows while one is left to
+// open and the switch is on, with the count the server's answers leave and
+// the icon of one category or of several bags.
+TEST_F(UIOpenBagPageTest, TheButtonForAnotherBagFollowsTheSeriesAndItsSwitch) {
+  for (const bool enabled : {true, false}) {
+    SCOPED_TRACE(enabled);
+    engine::GameObject* holder = CreateObject("configuration");
+    ConfigurationManager* config = config_test::AddSheetsConfigurationManager(*holder);
+    const std::string sheets = std::string(R"({"bagsList": [
+        {"id": 3000, "tag": "bag_common", "itemsType": "common"},
+        {"id": 3001, "tag": "bag_premium", "itemsType": "premium"},
+        {"id": 3002, "tag": "bag_vip", "itemsType": "vip"}],
+      "generalList": [{"allBagsPriorityOrderCriteria": "TopDown", "openAnotherBagButtonIsEnabled": ")") +
+                               (enabled ? "true" : "false") + R"("}]})";
+    ConfigValue parsed = QRT::JSON::Json::Deserialize(sheets);
+    ASSERT_NE(parsed.AsObject(), nullptr);
+    config->latestConfiguration = config_test::SheetsToCells(*parsed.AsObject());
+    config->ParseBagsList();
+    config->ParseGeneralList();
+    player->bagsOwned[3000] = {3000, 2, false, false};
+    player->bagsOwned[3002] = {3002, 2, false, false};
+    // Opens the page's bag and answers it as the server does: one bag fewer.
+    const auto openAndTurn = [this](int32_t bagId) {
+      Seconds(1.1);
+      page->OpenBag();
+      page->ReceivedItems(Coins(2));
+      --player->bagsOwned[bagId].quantity;
+      ASSERT_TRUE(Dealt());
+      TurnAll();
+      ASSERT_TRUE(page->allTokenShown);
+    };
+    UIOpenBagPage::SetOpenMultipleBagMode(
+        OpenBagSetupData(OpenBagSetupData::OpeningFlowCriteria::AllBags, false, {Category::vip, Category::vip}));
+    Show(Category::common);
+    EXPECT_EQ(page->bagCategory, Category::vip) << "the series' first bag";
+    openAndTurn(3002);
+    EXPECT_EQ(page->openOtherBags->activeSelf(), enabled);
+    if (enabled) {
+      EXPECT_EQ(page->bagsQuantity->text(), "3");
+      EXPECT_TRUE(page->multipleBagsImage->gameObject()->activeSelf()) << "more owned than the list names";
+      EXPECT_FALSE(page->bagImage->gameObject()->activeSelf());
+
+      page->Signal_OpenAnotherBag();
+      EXPECT_FALSE(page->openOtherBags->activeSelf());
+      EXPECT_EQ(page->bagCategory, Category::vip);
+      EXPECT_EQ(UIShopPopup::SelectedBagCategory, static_cast<int32_t>(Category::vip));
+      openAndTurn(3002);
+      EXPECT_TRUE(page->openOtherBags->activeSelf()) << "two standard bags remain";
+      EXPECT_EQ(page->bagsQuantity->text(), "2");
+      EXPECT_TRUE(page->bagImage->gameObject()->activeSelf()) << "no more than the list: its one category";
+      EXPECT_FALSE(page->multipleBagsImage->gameObject()->activeSelf());
+
+      page->Signal_OpenAnotherBag();
+      EXPECT_EQ(page->bagCategory, Category::common) << "then the owned bags by priority";
+      openAndTurn(3000);
+      page->Signal_OpenAnotherBag();
+      openAndTurn(3000);
+      EXPECT_FALSE(page->openOtherBags->activeSelf()) << "nothing owned is left";
+    }
+    UIOpenBagPage::SetOpenSingleBagMode();
+    engine::Object::DestroyImmediate(holder);
+  }
+}
+
+// Another bag of a series is opened on the same showing of the page: the
+// ticket the first bag held is not made again for a bag that holds none.
+TEST_F(UIOpenBagPageTest, AnotherBagOfTheSeriesShowsOnlyATicketItHolds) {
+  Show(Category::common);
+  engine::GameObject* counter = page->ticketLogo->transform()->parent()->gameObject();
+  Seconds(1.1);
+  page->OpenBag();
+  page->ReceivedItems({Entry(8000, 150, BagKind::softCurr), Entry(8000, 10, BagKind::softCurr), Entry(50001, 1, BagKind::eventTicket)});
+  ASSERT_TRUE(Dealt());
+  ASSERT_NE(page->ticket.get(), nullptr);
+  Seconds(3.0);
+  TurnAll();
+  ASSERT_TRUE(page->allTokenShown);
+  EXPECT_TRUE(counter->activeSelf());
+
+  page->Signal_OpenAnotherBag();
+  Seconds(1.1);
+  EXPECT_FALSE(counter->activeSelf()) << "the counter goes with the ticket it counted";
+  page->OpenBag();
+  page->ReceivedItems(Coins(2));
+  ASSERT_TRUE(Dealt());
+  Seconds(1.0);
+  EXPECT_EQ(page->ticket.get(), nullptr);
+  EXPECT_FALSE(page->receivedEventTicket);
+  EXPECT_FALSE(counter->activeSelf());
+  TurnAll();
+  Seconds(0.1);
+  page->Signal_OnBackRelease();
+  EXPECT_FALSE(page->inputsEnabled) << "back leaves at once: no ticket to fly first";
+}
+
+TEST_F(UIOpenBagPageTest, ABagOfATicketAloneShowsTheTicketAndLetsThePlayerLeave) {
+  Show(Category::common);
+  Seconds(1.1);
+  page->OpenBag();
+  page->ReceivedItems({Entry(50001, 1, BagKind::eventTicket)});
+  ASSERT_TRUE(Dealt());
+  Seconds(0.5);
+  EXPECT_TRUE(page->EquipTokens().empty());
+  ASSERT_NE(page->ticket.get(), nullptr);
+  EXPECT_TRUE(page->ticket->gameObject()->activeSelf());
+  EXPECT_TRUE(page->ticketLogo->transform()->parent()->gameObject()->activeSelf());
+  EXPECT_TRUE(page->inputsEnabled);
+  Seconds(3.0);
+  page->Signal_OnBackRelease();
+  EXPECT_TRUE(page->ticket->canHide) << "the ticket flies to its counter first";
+  Seconds(3.0);
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Log, "[journey] bag opened: common, 0 cards"));
 }
 
 TEST_F(UIOpenBagPageTest, ATicketGoesWithItsBagAndAMissingTemplateLeavesBackAsItIs) {

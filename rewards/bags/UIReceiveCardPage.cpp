@@ -106,6 +106,11 @@ EquipToken* UIReceiveCardPage::SetupToken(EquipToken* token, const BagsProduct& 
   const bool makesCard = kind != Kind::eventTicket && kind != Kind::none && kind != Kind::xp;
   if (makesCard && onlyFor != nullptr && std::find(onlyFor->begin(), onlyFor->end(), productIndex) == onlyFor->end())
     return token;
+  // A ticket makes no card: a bag of tickets alone has none to fill.
+  if (kind == Kind::eventTicket) {
+    receivedEventTicket = true;
+    return nullptr;
+  }
   if (token == nullptr) return nullptr;
   // An id the catalogues do not know still shows as what was granted, so the
   // page never waits on a card that cannot be filled.
@@ -168,9 +173,6 @@ EquipToken* UIReceiveCardPage::SetupToken(EquipToken* token, const BagsProduct& 
     case Kind::genericPrize:
       token->InitGenericPrize(product.id, product.quantity);
       return token;
-    case Kind::eventTicket:
-      receivedEventTicket = true;
-      return nullptr;
     default:
       return nullptr;
   }

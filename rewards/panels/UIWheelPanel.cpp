@@ -43,6 +43,7 @@
 #include "ui/shell/BackButtonManager.h"
 #include "ui/shell/LocalizedText.h"
 #include "ui/shell/PopupAnimator.h"
+#include "ui/shell/UIData.h"
 #include "ui/shell/UIDynamicManager.h"
 #include "ui/shell/UIElement.h"
 #include "ui/shell/UIManager.h"
@@ -400,6 +401,10 @@ void UIWheelPanel::SetupWheelGfx(bool isFree) {
   Show(goldAdditionalGlow.get(), !isFree);
   PaintLook(isFree);
   if (engine::ui::Image* pointer = arrow.get()) {
+    // The pointer wears the colours of the wheel it points at.
+    if (const UIData* data = UIData::Get())
+      if (std::shared_ptr<engine::Sprite> look = data->GetSpriteByName(isFree ? kFreeArrowSprite : kGoldArrowSprite))
+        pointer->SetSprite(look);
     if (auto* animation = pointer->GetComponent<engine::Animation>()) animation->Play();
   }
   if (!freeSpin) UpdateSpinBadge(OwnedSpins());

@@ -81,6 +81,9 @@ class UIWheelPanel : public UIScenePanel, public ZeviveDoVariPricesRefreshListen
   static constexpr const char* kRotSecondHalf = "tier_rot_to_infoes2";
   // How far the gold label drops when no price is under it.
   static constexpr float kGoldLabelNoPriceDrop = 15.0f;
+  // The pointer's sprite of each look, in the sprite database.
+  static constexpr const char* kFreeArrowSprite = "bag_arrow";
+  static constexpr const char* kGoldArrowSprite = "premium_arrow";
 
   static inline bool NoEnterAnim = false;
 
