@@ -63,15 +63,19 @@ class RewardPickerJourneyTest : public ClientFixture {
   }
 
   // The promotion's redeem: the page gets the promotion's id and sheet, then is shown.
-  UIRewardPickerPage* Redeem() {
+  UIRewardPickerPage* Redeem(const std::string& pomId = "pom_goalkeeper") {
     if (!StartClient() || !RunUntil([] { return UIManager::ActivePageName() == "MainPage"; })) return nullptr;
     RunSeconds(1.0);
+    return Open(pomId);
+  }
+  // The redeem itself, from the main page.
+  UIRewardPickerPage* Open(const std::string& pomId) {
     UIPage* page = UIManager::Instance()->GetPage("RewardPickerPage");
     UIRewardPickerPage* picker = page != nullptr ? page->GetComponent<UIRewardPickerPage>() : nullptr;
     if (picker == nullptr) return nullptr;
     // The promotion itself is scripted: two picks for its final prize.
     UIRewardPickerPage::hooks().numCardsForPrize = [] { return 2; };
-    picker->pomId = "pom_goalkeeper";
+    picker->pomId = pomId;
     picker->ParseData("pomPickerRewards");
     UIManager::GoToPage("RewardPickerPage");
     picker->fromPOM = true;
@@ -202,6 +206,39 @@ TEST_F(RewardPickerJourneyTest, AnAnswerAfterTheTimeOutStillEndsTheClaim) {
       << "the offer of a claimed prize is left";
   EXPECT_EQ(peer_->CountOf(req::PomPrizeRequest), 1u);
   EXPECT_FALSE(picker->WaitingForAnswer());
+}
+
+// The page always has a way out: an offer that can never be confirmed is
+// left by the back key or the back button; a claim waiting for its answer
+// keeps the page until the answer or its time-out.
+TEST_F(RewardPickerJourneyTest, BackLeavesAnOfferButNotAWaitingClaim) {
+  UIRewardPickerPage* picker = Redeem("pom_without_rows");
+  ASSERT_NE(picker, nullptr);
+  EXPECT_TRUE(picker->ballList.empty() && picker->skillList.empty() && picker->itemList.empty());
+  EXPECT_FALSE(picker->CanConfirm());
+  PageDriver driver(harness());
+  driver.PressBack();
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "MainPage"; }, 300)) << "the back key leaves";
+
+  answerPrize_ = false;
+  RunSeconds(1.0);
+  picker = Open("pom_goalkeeper");
+  ASSERT_NE(picker, nullptr);
+  picker->OnItemClicked(5011, std::string("balls"), 5011);
+  picker->OnItemClicked(100, std::nullopt, -1);
+  picker->Signal_OnConfirmReleased();
+  ASSERT_TRUE(picker->WaitingForAnswer());
+  driver.PressBack();
+  RunSeconds(1.0);
+  EXPECT_EQ(UIManager::ActivePageName(), "RewardPickerPage") << "a claim waiting keeps the page";
+  RunSeconds(picker->answerTimeoutSeconds);
+  ASSERT_FALSE(picker->WaitingForAnswer());
+  // The back key first closes the time-out's message; the page's button is then free.
+  driver.PressBack();
+  RunSeconds(1.0);
+  EXPECT_EQ(UIManager::ActivePageName(), "RewardPickerPage");
+  ASSERT_TRUE(driver.Tap("RewardPickerPage/BackButton")) << driver.lastError();
+  EXPECT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "MainPage"; }, 300)) << "the back button leaves";
 }
 
 // An item row may narrow the offer by rarity or by the customise page's UI

@@ -483,9 +483,18 @@ void UIRewardPickerPage::Fields(engine::FieldVisitor& visitor) {
   visitor.Field("confirm", confirm);
 }
 
+// The way out without a claim: an offer that can never be confirmed (a
+// missing table, too few picks) or a server that never answers must not keep
+// the player here. A claim waiting keeps the page until its answer or time-out.
+void UIRewardPickerPage::Signal_OnBackRelease() {
+  if (WaitingForAnswer()) return;
+  if (hooks().goToPage) hooks().goToPage("MainPage");
+}
+
 const engine::MessageTable& UIRewardPickerPage::Messages() const {
   static const engine::MessageTable table(
-      {engine::Message("Signal_OnConfirmReleased", &UIRewardPickerPage::Signal_OnConfirmReleased)});
+      {engine::Message("Signal_OnConfirmReleased", &UIRewardPickerPage::Signal_OnConfirmReleased),
+       engine::Message("Signal_OnBackRelease", &UIRewardPickerPage::Signal_OnBackRelease)});
   return table;
 }
 

@@ -112,6 +112,8 @@ class UIRewardPickerPage : public UICustomRewardPage,
   void Signal_OnShow(UIPage* page);
   void Signal_OnHide(UIPage* page) override;
   void Signal_OnConfirmReleased();
+  // Back button and back key: leaves for the main page unless a claim waits.
+  void Signal_OnBackRelease();
   // A cell was tapped: its product, the hub panel and item it asks for.
   void OnItemClicked(int32_t id, const std::optional<std::string>& wantedPage, int32_t wantedItem);
   void OnItemClicked(UIGenericItem* item);
