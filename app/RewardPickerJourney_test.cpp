@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,17 +43,19 @@ class RewardPickerJourneyTest : public ClientFixture {
     peer_->SetResponder([this](const req& request, std::vector<req>& replies) {
       if (request.type() == req::UserInfoRequest)
         replies.push_back(freekick::testing::UserInfoAnswer(request.user_info_request_data(), 6));
-      if (request.type() == req::PomPrizeRequest && answerPrize_) {
-        req answer;
-        answer.set_type(req::BagResponse);
-        for (int32_t id : request.pom_products_list()) {
-          protocol::item_won* won = answer.mutable_bag_response_data()->add_items_won();
-          won->set_items_id(id);
-          won->set_quantity(1);
-        }
-        replies.push_back(answer);
-      }
+      if (request.type() == req::PomPrizeRequest && answerPrize_) replies.push_back(PrizeAnswer(request));
     });
+  }
+  // The bag answer that grants the picks of a prize request.
+  static req PrizeAnswer(const req& request) {
+    req answer;
+    answer.set_type(req::BagResponse);
+    for (int32_t id : request.pom_products_list()) {
+      protocol::item_won* won = answer.mutable_bag_response_data()->add_items_won();
+      won->set_items_id(id);
+      won->set_quantity(1);
+    }
+    return answer;
   }
   void TearDown() override {
     UIRewardPickerPage::hooks().numCardsForPrize = {};
@@ -60,15 +63,19 @@ class RewardPickerJourneyTest : public ClientFixture {
   }
 
   // The promotion's redeem: the page gets the promotion's id and sheet, then is shown.
-  UIRewardPickerPage* Redeem() {
+  UIRewardPickerPage* Redeem(const std::string& pomId = "pom_goalkeeper") {
     if (!StartClient() || !RunUntil([] { return UIManager::ActivePageName() == "MainPage"; })) return nullptr;
     RunSeconds(1.0);
+    return Open(pomId);
+  }
+  // The redeem itself, from the main page.
+  UIRewardPickerPage* Open(const std::string& pomId) {
     UIPage* page = UIManager::Instance()->GetPage("RewardPickerPage");
     UIRewardPickerPage* picker = page != nullptr ? page->GetComponent<UIRewardPickerPage>() : nullptr;
     if (picker == nullptr) return nullptr;
     // The promotion itself is scripted: two picks for its final prize.
     UIRewardPickerPage::hooks().numCardsForPrize = [] { return 2; };
-    picker->pomId = "pom_goalkeeper";
+    picker->pomId = pomId;
     picker->ParseData("pomPickerRewards");
     UIManager::GoToPage("RewardPickerPage");
     picker->fromPOM = true;
@@ -172,6 +179,66 @@ TEST_F(RewardPickerJourneyTest, NoAnswerInTimeFreesThePageWithAnError) {
   EXPECT_TRUE(picker->CanConfirm()) << "the player may confirm again";
   EXPECT_TRUE(log().Contains(engine::LogLevel::Warning, "no answer to the prize request in time"));
   EXPECT_FALSE(UIHubPage::forcePanel) << "the next hub visit is not sent to a prize that never came";
+}
+
+// The answer may still come after the wait gave up: the prize is paid then,
+// so the claim ends as a timely answer would have ended it, picks changed
+// since or not, and nothing is claimed twice.
+TEST_F(RewardPickerJourneyTest, AnAnswerAfterTheTimeOutStillEndsTheClaim) {
+  answerPrize_ = false;
+  UIRewardPickerPage* picker = Redeem();
+  ASSERT_NE(picker, nullptr);
+  UIHubPage::forcePanel = false;
+  picker->OnItemClicked(5011, std::string("balls"), 5011);
+  picker->OnItemClicked(100, std::nullopt, -1);
+  ASSERT_TRUE(picker->CanConfirm());
+  picker->Signal_OnConfirmReleased();
+  ASSERT_TRUE(peer_->WaitForCountOf(req::PomPrizeRequest, 1));
+  RunSeconds(picker->answerTimeoutSeconds + 1.0);
+  ASSERT_FALSE(picker->WaitingForAnswer());
+  // The player changes a pick meanwhile; the server answers what was sent.
+  picker->OnItemClicked(5006, std::string("balls"), 5006);
+  req sent;
+  for (const req& r : peer_->Received())
+    if (r.type() == req::PomPrizeRequest) sent = r;
+  ASSERT_TRUE(peer_->Push(peer_->Connections(), PrizeAnswer(sent)));
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "HubPage"; }, 600))
+      << "the offer of a claimed prize is left";
+  EXPECT_EQ(peer_->CountOf(req::PomPrizeRequest), 1u);
+  EXPECT_FALSE(picker->WaitingForAnswer());
+}
+
+// The page always has a way out: an offer that can never be confirmed is
+// left by the back key or the back button; a claim waiting for its answer
+// keeps the page until the answer or its time-out.
+TEST_F(RewardPickerJourneyTest, BackLeavesAnOfferButNotAWaitingClaim) {
+  UIRewardPickerPage* picker = Redeem("pom_without_rows");
+  ASSERT_NE(picker, nullptr);
+  EXPECT_TRUE(picker->ballList.empty() && picker->skillList.empty() && picker->itemList.empty());
+  EXPECT_FALSE(picker->CanConfirm());
+  PageDriver driver(harness());
+  driver.PressBack();
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "MainPage"; }, 300)) << "the back key leaves";
+
+  answerPrize_ = false;
+  RunSeconds(1.0);
+  picker = Open("pom_goalkeeper");
+  ASSERT_NE(picker, nullptr);
+  picker->OnItemClicked(5011, std::string("balls"), 5011);
+  picker->OnItemClicked(100, std::nullopt, -1);
+  picker->Signal_OnConfirmReleased();
+  ASSERT_TRUE(picker->WaitingForAnswer());
+  driver.PressBack();
+  RunSeconds(1.0);
+  EXPECT_EQ(UIManager::ActivePageName(), "RewardPickerPage") << "a claim waiting keeps the page";
+  RunSeconds(picker->answerTimeoutSeconds);
+  ASSERT_FALSE(picker->WaitingForAnswer());
+  // The back key first closes the time-out's message; the page's button is then free.
+  driver.PressBack();
+  RunSeconds(1.0);
+  EXPECT_EQ(UIManager::ActivePageName(), "RewardPickerPage");
+  ASSERT_TRUE(driver.Tap("RewardPickerPage/BackButton")) << driver.lastError();
+  EXPECT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "MainPage"; }, 300)) << "the back button leaves";
 }
 
 // An item row may narrow the offer by rarity or by the customise page's UI

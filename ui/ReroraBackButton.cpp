@@ -119,7 +119,7 @@ void ReroraBackButton::HandlePage(const std::string& pageName) {
   static const std::set<std::string> backPages = {"Career3DPage",       "wcEnterPage",
                                                   "KnockoutEventProgressPage", "WCLProgressPage",
                                                   "SpecialEventProgressPage",  "WCEndRewardPage",
-                                                  "WCBufferRewardPage"};
+                                                  "WCBufferRewardPage",        "RewardPickerPage"};
   if (pageName == "MainPage") {
     const bool entered = !hooks().isMainPageEnterDone || hooks().isMainPageEnterDone();
     if (UIRoot::InputsEnabled() && entered) QuitGame();

@@ -298,17 +298,34 @@ void UIPrizeItem::Setup(int32_t ballId, int32_t quantity) {
   BallsManager* balls = BallsManager::Get();
   BallObj* ball = balls != nullptr ? balls->GetBallByQuantityId(ballId) : nullptr;
   if (ball == nullptr) return;
-  if (icon) icon->SetSprite(ball->GetBallIconForUi());
-  SetShown(iconOutline.get(), true);
+  std::shared_ptr<engine::Sprite> picture = ball->GetBallIconForUi();
+  if (icon) icon->SetSprite(picture);
+  FitOutline(picture.get());
   SetShown(tfLabel.get(), true);
   const std::string tag = ball->BallData ? ball->BallData->Tag : std::string();
   SetLabel(UIDynamic::LocalizedText(tag) + " x" + std::to_string(quantity));
 }
 
+// A card's outline frames its picture at the picture's own proportions, a
+// unit past it on every side, whatever size the template gave it.
+void UIPrizeItem::FitOutline(const engine::Sprite* picture) {
+  engine::ui::Image* outline = iconOutline.get();
+  if (outline == nullptr) return;
+  SetShown(outline, true);
+  const auto* iconRect = icon ? icon->GetComponent<engine::ui::RectTransform>() : nullptr;
+  auto* outlineRect = outline->GetComponent<engine::ui::RectTransform>();
+  if (picture == nullptr || iconRect == nullptr || outlineRect == nullptr) return;
+  const engine::Rect frame = picture->rect();
+  if (frame.height <= 0.0f) return;
+  const float h = iconRect->rect().height;
+  outlineRect->SetSizeDelta({h * frame.width / frame.height + 2.0f, h + 2.0f});
+}
+
 void UIPrizeItem::Setup(const Rerora::SkillData& skillData, int32_t quantity) {
   const UIData* data = UIData::Get();
-  if (icon && data != nullptr) icon->SetSprite(data->GetSkillIcon(skillData.Icon));
-  SetShown(iconOutline.get(), true);
+  std::shared_ptr<engine::Sprite> picture = data != nullptr ? data->GetSkillIcon(skillData.Icon) : nullptr;
+  if (icon && data != nullptr) icon->SetSprite(picture);
+  FitOutline(picture.get());
   SetShown(tfLabel.get(), true);
   SetLabel(UIDynamic::LocalizedText(skillData.TitleTag) + " x" + std::to_string(quantity));
 }

@@ -92,6 +92,8 @@ class UIPrizeItem : public engine::MonoBehaviour,
   // A cosmetic's or an emote's icon with its tint and outline; or none while its art loads.
   void ShowArt(const std::shared_ptr<engine::Sprite>& sprite, engine::Color tint);
   void HideArt();
+  // The ball and stat cards' outline: shown and sized around the picture.
+  void FitOutline(const engine::Sprite* picture);
   // The emote package this widget waits for; empty when none.
   std::string emotePackage_;
   // The sticker package this widget waits for; empty when none.

@@ -2,16 +2,23 @@
 // server record or from texts, and the pack feedback's sorting of records.
 #include "rewards/panels/UIPrizeItem.h"
 
+#include <memory>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "config/ConfigurationArchive.h"
 #include "config/ConfigurationManager.h"
+#include "core/database/DatabaseHandler.h"
+#include "core/database/SpriteDatabase.h"
 #include "core/qrt/Json.h"
 #include "customization/stickers/StickersManager.h"
 #include "downloads/RYAssetBundles/AssetBundleLoadedData.h"
 #include "engine/AssetBundle.h"
 #include "persistence/PlayerData.h"
 #include "config/records/FakeProductData.h"
+#include "config/records/OtherProductData.h"
+#include "config/records/SkillData.h"
 #include "customization/catalogue/CustomizationItemData.h"
 #include "customization/character/CharacterCustomizationModelSO.h"
 #include "customization/emotes/EmoteScriptableBase.h"
@@ -184,6 +191,37 @@ TEST_F(PrizeItemTest, AStickerShowsItsPictureWhenItsPackageArrives) {
   EXPECT_NE(item_->icon->sprite(), before);
   EXPECT_NE(item_->icon->sprite(), nullptr);
   item_->Free();
+}
+
+// A stat card's outline takes the picture's proportions at the icon's
+// height, a unit past it on every side, whatever the template made it.
+TEST_F(PrizeItemTest, AStatCardsOutlineFramesItsPicture) {
+  engine::GameObject* handler = CreateObject("DatabaseHandler");
+  handler->SetActive(false);
+  handler->AddComponent<DatabaseHandler>()->databaseHolder = "databases/DatabaseHolder";
+  handler->SetActive(true);
+  std::shared_ptr<SpriteDatabase> sprites = DatabaseHandler::GetDatabaseOfType<SpriteDatabase>();
+  ASSERT_NE(sprites, nullptr);
+  std::shared_ptr<engine::Sprite> wide =
+      engine::Sprite::Create(std::make_shared<engine::Texture2D>(8, 4), engine::Rect{0, 0, 8, 4});
+  wide->SetName("stat_wide_test");
+  sprites->Add(wide);
+
+  engine::GameObject* outlineGo = CreateObject("Outline", item_->gameObject());
+  auto* outlineRect = outlineGo->AddComponent<engine::ui::RectTransform>();
+  outlineRect->SetSizeDelta({10.0f, 10.0f});
+  item_->iconOutline = outlineGo->AddComponent<engine::ui::Image>();
+  outlineGo->SetActive(false);
+  item_->icon->GetComponent<engine::ui::RectTransform>()->SetSizeDelta({60.0f, 50.0f});
+
+  const Rerora::SkillData stat(9001, Rerora::SkillTypes::POWER, "1,2", "stat_wide_test", "stat_title", "stat_desc",
+                               engine::Color{}, std::make_shared<OtherProductData>());
+  item_->Setup(stat, 3);
+  EXPECT_EQ(item_->icon->sprite(), wide);
+  EXPECT_TRUE(outlineGo->activeSelf());
+  EXPECT_FLOAT_EQ(outlineRect->sizeDelta().x, 50.0f * 8.0f / 4.0f + 2.0f);
+  EXPECT_FLOAT_EQ(outlineRect->sizeDelta().y, 52.0f);
+  EXPECT_EQ(item_->tfLabel->text().substr(item_->tfLabel->text().size() - 3), " x3");
 }
 
 TEST_F(PrizeItemTest, CurrencyRecordsShowTheirSpriteAndAGroupedAmount) {

@@ -169,6 +169,7 @@ void UIRewardPickerPage::ParseData(const std::string& rewardTableName) {
 
 void UIRewardPickerPage::Signal_OnShow(UIPage* /*page*/) {
   waitingSince_.reset();
+  claimSent_.reset();
   selectedItemsIds.clear();
   selectedItemWantedPages.clear();
   selectedItemWantedIds.clear();
@@ -311,6 +312,7 @@ void UIRewardPickerPage::OnItemClicked(UIGenericItem* item) {
 
 void UIRewardPickerPage::Signal_OnHide(UIPage* page) {
   waitingSince_.reset();
+  claimSent_.reset();
   Listen(false);
   ClearSectionsAndCounters();
   UICustomRewardPage::Signal_OnHide(page);
@@ -415,21 +417,26 @@ void UIRewardPickerPage::Signal_OnConfirmReleased() {
   if (loading) loading->SetActive(true);
   nextPage = panel || conflict ? "HubPage" : "MainPage";
   waitingSince_ = engine::Time::realtimeSinceStartupAsDouble();
+  claimSent_ = selectedItemsIds;
   if (ServerConnection* connection = ServerConnection::Instance()) connection->SendPOMBagRequest(pomId, selectedItemsIds);
 }
 
 void UIRewardPickerPage::OnBagDataResponse() {
-  if (!WaitingForAnswer()) {
-    engine::Debug::LogWarning("[UIRewardPickerPage] a prize answer with no confirm waiting; applied, nothing shown");
+  // An answer after the wait gave up still ends the claim: the prize is paid,
+  // and the offer left on screen would claim it again.
+  if (!claimSent_) {
+    engine::Debug::LogWarning("[UIRewardPickerPage] a prize answer with no claim sent; applied, nothing shown");
     return;
   }
+  const std::vector<int32_t> sent = std::move(*claimSent_);
+  claimSent_.reset();
   waitingSince_.reset();
   if (UIRuvivaScroller* scroller = pickerScroller.get()) scroller->DeleteAll();
   if (hubPanelOnAnswer_ && hooks().openHubOn) hooks().openHubOn(hubPanelOnAnswer_->first, hubPanelOnAnswer_->second);
   hubPanelOnAnswer_.reset();
   if (hooks().goToPage) hooks().goToPage(nextPage);
   BallsManager* balls = BallsManager::Get();
-  for (int32_t id : selectedItemsIds) {
+  for (int32_t id : sent) {
     if (!PlayerData::ProductIsBall(id) || balls == nullptr) continue;
     if (const BallObj* ball = balls->GetBall(id)) SendBallCollectedAchievementEvent(ball);
   }
@@ -476,9 +483,18 @@ void UIRewardPickerPage::Fields(engine::FieldVisitor& visitor) {
   visitor.Field("confirm", confirm);
 }
 
+// The way out without a claim: an offer that can never be confirmed (a
+// missing table, too few picks) or a server that never answers must not keep
+// the player here. A claim waiting keeps the page until its answer or time-out.
+void UIRewardPickerPage::Signal_OnBackRelease() {
+  if (WaitingForAnswer()) return;
+  if (hooks().goToPage) hooks().goToPage("MainPage");
+}
+
 const engine::MessageTable& UIRewardPickerPage::Messages() const {
   static const engine::MessageTable table(
-      {engine::Message("Signal_OnConfirmReleased", &UIRewardPickerPage::Signal_OnConfirmReleased)});
+      {engine::Message("Signal_OnConfirmReleased", &UIRewardPickerPage::Signal_OnConfirmReleased),
+       engine::Message("Signal_OnBackRelease", &UIRewardPickerPage::Signal_OnBackRelease)});
   return table;
 }
 

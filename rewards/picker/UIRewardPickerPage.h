@@ -4,7 +4,8 @@
 // (the promotion's reward table). Confirming sends the picks, in pick order,
 // to the game server; its bag answer moves on to the hub or the main page.
 // A confirm waits a bounded time: on time-out the page says so and frees
-// itself; picks are frozen while it waits.
+// itself; picks are frozen while it waits. An answer that comes later still
+// ends the claim.
 
 #include <any>
 #include <array>
@@ -111,6 +112,8 @@ class UIRewardPickerPage : public UICustomRewardPage,
   void Signal_OnShow(UIPage* page);
   void Signal_OnHide(UIPage* page) override;
   void Signal_OnConfirmReleased();
+  // Back button and back key: leaves for the main page unless a claim waits.
+  void Signal_OnBackRelease();
   // A cell was tapped: its product, the hub panel and item it asks for.
   void OnItemClicked(int32_t id, const std::optional<std::string>& wantedPage, int32_t wantedItem);
   void OnItemClicked(UIGenericItem* item);
@@ -146,6 +149,9 @@ class UIRewardPickerPage : public UICustomRewardPage,
   bool listening_ = false;
 
   std::optional<double> waitingSince_;
+  // The picks of the claim sent and not yet answered; kept past a time-out,
+  // since its answer may still come.
+  std::optional<std::vector<int32_t>> claimSent_;
   // The hub panel and item the sent picks ask for; the hub is told only once
   // the answer has come, so a confirm that timed out leaves the hub alone.
   std::optional<std::pair<std::string, int32_t>> hubPanelOnAnswer_;

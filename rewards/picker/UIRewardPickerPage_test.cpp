@@ -160,10 +160,16 @@ TEST_F(UIRewardPickerPageTest, AConfirmWaitingFreezesThePicksAndTimesOutWithAnEr
   EXPECT_FALSE(page->WaitingForAnswer());
   EXPECT_EQ(errors, (std::vector<std::string>{"feedback_error"}));
   EXPECT_TRUE(page->CanConfirm()) << "the page is free again, picks kept";
+  // The prize was paid all the same: a late answer ends the claim as sent.
+  Tap(5003);
   page->OnBagDataResponse();
-  EXPECT_TRUE(pages.empty()) << "a late answer no longer moves the page";
-  EXPECT_TRUE(hub.empty()) << "nor sends the next hub visit to the picks' panel";
-  EXPECT_TRUE(log().Contains(engine::LogLevel::Warning, "no confirm waiting"));
+  EXPECT_EQ(pages, (std::vector<std::string>{"HubPage"}));
+  EXPECT_EQ(hub, (std::vector<std::string>{"balls"}));
+  // A further answer has no claim left to end.
+  page->OnBagDataResponse();
+  EXPECT_EQ(pages.size(), 1u);
+  EXPECT_EQ(hub.size(), 1u);
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Warning, "no claim sent"));
 }
 
 // The packaged page: which sections, counters and header its offer gets.
