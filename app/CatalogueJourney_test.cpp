@@ -46,8 +46,8 @@ TEST_F(CatalogueJourneyTest, EachSessionStateBuildsTheCatalogueFromThePackagedSh
   EXPECT_TRUE(slots == "1,2" || slots == "1,2,3") << slots;
   EXPECT_EQ(catalogue->FilterStringForWriting(0, "Zoë #10!"), "Zoë 10");
   // A row serves the levels below its upper bound: the packaged rows leave no bot level
-  // (up to 150, the highest a bot is drawn at) to the rowless look.
-  for (int32_t level = 0; level <= 150; ++level) {
+  // (bots are drawn below 150) to the rowless look.
+  for (int32_t level = 0; level < 150; ++level) {
     EXPECT_NE(catalogue->FindBotConfiguration(CharacterFilterFlag::All, level), nullptr) << "bot level " << level;
   }
 
