@@ -2,6 +2,8 @@
 // the packaged sheets to the start-up scene's catalogue, which links them and
 // filters shirt texts with the configured pattern.
 
+#include <cstdint>
+
 #include <gtest/gtest.h>
 
 #include "app/CompositionRoot.h"
@@ -43,6 +45,11 @@ TEST_F(CatalogueJourneyTest, EachSessionStateBuildsTheCatalogueFromThePackagedSh
   const std::string slots = catalogue->GenerateRandomActiveSlots(CharacterFilterFlag::All, 5);
   EXPECT_TRUE(slots == "1,2" || slots == "1,2,3") << slots;
   EXPECT_EQ(catalogue->FilterStringForWriting(0, "Zoë #10!"), "Zoë 10");
+  // A row serves the levels below its upper bound: the packaged rows leave no bot level
+  // (bots are drawn below 150) to the rowless look.
+  for (int32_t level = 0; level < 150; ++level) {
+    EXPECT_NE(catalogue->FindBotConfiguration(CharacterFilterFlag::All, level), nullptr) << "bot level " << level;
+  }
 
   // The configured pattern is read at each build.
   ConfigurationManager* config = ConfigurationManager::Instance();

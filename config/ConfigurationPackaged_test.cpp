@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <set>
+#include <vector>
 
 #include "app/ConfigurationSheetsBindings.h"
 #include "career/core/CareerManager.h"
@@ -175,6 +178,17 @@ TEST_F(PackagedConfigurationTest, GettersAnswerFromThePackagedSheets) {
   EXPECT_TRUE(manager->IsLeaderboardFriendsEnabled());
   EXPECT_EQ(manager->GetTargetPoints(Rerora::Targets::TargetType::Bullseye, Rerora::Targets::TargetPart::Inner), 30);
   EXPECT_EQ(manager->GetAISkillsGoalkeeper("hard"), 60.0f);
+  // A range row serves the levels below its upper bound: the skills with rows of their own leave
+  // no bot level (below 150) to the plain level 1 of the stat and ball draws.
+  for (const char* skill : {"easy", "hard"}) {
+    const std::vector<ConfigurationManager::BotSkillLevelRange> ranges = manager->GetLevelRanges(skill);
+    for (int32_t level = 0; level < 150; ++level) {
+      const bool served = std::any_of(ranges.begin(), ranges.end(), [level](const ConfigurationManager::BotSkillLevelRange& range) {
+        return range.fromLevel <= level && level < range.toLevel;
+      });
+      EXPECT_TRUE(served) << skill << " bots of level " << level;
+    }
+  }
   EXPECT_TRUE(manager->LagParams.InputLagEnabled);
   EXPECT_EQ(manager->GetAllBagsPriorityOrder(), OpenBagSetupData::OpeningPriorityCriteria::TopDown);
   EXPECT_TRUE(manager->GetBool("goalCheckFixEnabled"));

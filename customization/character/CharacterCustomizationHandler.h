@@ -56,6 +56,9 @@ class CharacterCustomizationModelInGame {
     engine::Ref<engine::GameObject> GO;
   };
 
+  // The body's tables point into the asset (its rules, its anchors, the key of this record), so
+  // the record keeps it alive after a bundle unload detaches it from its item.
+  std::shared_ptr<const CharacterCustomizationModelSO> model;
   engine::Ref<engine::GameObject> GO;
   std::optional<std::vector<ObjectsRelation>> alternativeGO;
   std::optional<std::vector<engine::Ref<engine::GameObject>>> relatedGOs;

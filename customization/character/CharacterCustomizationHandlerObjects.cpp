@@ -132,6 +132,7 @@ engine::GameObject* Handler::FindObject(const std::string& name, CustomizationIt
 std::shared_ptr<InGame> Handler::GenerateCharacterCustomizationModelInGame(CustomizationItemData* item) {
   auto inGame = std::make_shared<InGame>();
   if (item == nullptr || !item->model) return inGame;
+  inGame->model = item->model;
   const Model& model = *item->model;
   auto lookUp = [&](const std::string& name) { return ObjectRef(FindObject(name, item)); };
   auto lookUpAll = [&](const std::vector<std::string>& names) {

@@ -578,3 +578,29 @@ TEST_F(CharacterLayerQueueTest, RulesStillQueuedWhenASessionStartsAreQueuedAgain
 }
 
 }  // namespace
+
+namespace {
+
+// An unloaded bundle's assets can go while the body still knows them; when the
+// bundle comes back its new assets get records of their own, whatever memory
+// they land in.
+TEST_F(CharacterHandlerTest, AReloadedBundlesModelsShowTheirOwnObjects) {
+  engine::GameObject::Create("Collar", body)->SetActive(false);
+  AddModel("shirt_red", "Shirt");
+  AddModel("shirt_blue", "Shirt");
+  LoadAll();
+  ASSERT_TRUE(handler->Equip(100));
+  catalogue->OnBundleUnloaded("items");
+  ASSERT_EQ(catalogue->GetCustomizationItem(100)->model, nullptr);
+  EXPECT_FALSE(Part("Shirt")->activeSelf());
+
+  // The new assets are made just after the old ones went: they may take their memory.
+  AddModel("shirt_red", "Collar");
+  AddModel("shirt_blue", "Collar");
+  LoadAll();
+  ASSERT_TRUE(handler->Equip(100));
+  EXPECT_TRUE(Part("Collar")->activeSelf());
+  EXPECT_FALSE(Part("Shirt")->activeSelf());
+}
+
+}  // namespace

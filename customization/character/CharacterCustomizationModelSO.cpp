@@ -1,6 +1,7 @@
 #include "customization/character/CharacterCustomizationModelSO.h"
 
 #include "customization/character/CharacterCustomizationModelExtra1SO.h"
+#include "customization/character/CustomizationItemModel.h"
 #include "engine/TypeRegistry.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderTexture.h"
