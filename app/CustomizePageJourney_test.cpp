@@ -781,3 +781,50 @@ TEST_F(CustomizePageJourneyTest, ANewSessionForgetsTheChosenCharacter) {
   ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "CustomizePage"; }, 600)) << UIManager::ActivePageName();
   EXPECT_EQ(page->GetSelectedCharacter(), CharacterFilterFlag::ManStriker);
 }
+
+// The shop lays its page over the kits and switches them off while it shows;
+// once it has gone, the page hears the 3D scene's tweens again: a switch to
+// the keeper ends with the scene's "enter", not with the page's time-out, and
+// the keyboard still brings the character's writing pose.
+TEST_F(CustomizePageJourneyTest, BackFromTheShopThePageStillFollowsTheSceneAndTheKeyboard) {
+  engine::ui::TouchScreenKeyboard::SetSupported(true);
+  PageDriver driver(harness());
+  UICustomizePage* page = OpenFromTheHub(driver);
+  ASSERT_NE(page, nullptr) << UIManager::ActivePageName();
+  RunSeconds(0.5);
+  const auto shopShown = [] {
+    const UIManager* pages = UIManager::Instance();
+    return pages != nullptr && pages->IsPopupInStack("ShopScrollerPage");
+  };
+  page->Signal_OnShopRelease();
+  ASSERT_TRUE(RunUntil(shopShown));
+  EXPECT_FALSE(page->gameObject()->activeSelf()) << "the shop pauses the page under it";
+  ASSERT_TRUE(UIManager::Instance()->PopPopup());
+  ASSERT_TRUE(RunUntil([&] { return !shopShown() && page->gameObject()->activeInHierarchy(); }));
+  RunSeconds(1.0);
+
+  UI3DManagerBase* scene = UI3DManager::Get();
+  ASSERT_NE(scene, nullptr);
+  std::vector<std::string> ended;
+  const engine::EventToken token = scene->OnAnimationEnded.Subscribe(
+      [&ended](UI3DManagerBase*, const UI3DManagerBase::OnAnimationEndedEventArgs& args) {
+        ended.push_back(args.animationName);
+      });
+  page->Signal_OnGoalkeeperClick();
+  ASSERT_TRUE(page->CharacterIsSwitching());
+  const bool entered = RunUntil([&] { return std::find(ended.begin(), ended.end(), "enter") != ended.end(); }, 3000);
+  scene->OnAnimationEnded.Unsubscribe(token);
+  ASSERT_TRUE(entered) << ::testing::PrintToString(ended);
+  Step();
+  Step();
+  EXPECT_TRUE(page->CharacterIsReady()) << "the switch waits for the scene's tweens, which it no longer hears";
+  EXPECT_FALSE(UIRoot::InputBlockingPanelIsActive());
+  EXPECT_EQ(page->GetSelectedCharacter(), CharacterFilterFlag::ManGoalkeeper);
+
+  ASSERT_TRUE(driver.SetPage(kCustomizePagePath)) << driver.lastError();
+  ASSERT_TRUE(driver.Tap("NameField")) << driver.lastError();
+  ASSERT_NE(page->tfPlayerNameText->touchScreenKeyboard(), nullptr);
+  RunSeconds(0.35);
+  EXPECT_TRUE(page->isEditingName);
+  EXPECT_TRUE(page->anim->GetBool("writing")) << "the writing pose follows the keyboard again";
+}

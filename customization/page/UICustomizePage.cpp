@@ -250,6 +250,25 @@ void UICustomizePage::OnDestroy() {
 // A hidden page must not take the scene's tweens of other pages for its own.
 void UICustomizePage::OnDisable() { StopListeningToScene(); }
 
+// The shop pauses the page under it (switched off, its routines stopped)
+// without leaving it: back on, a page still shown hears the scene's tweens
+// again and follows the keyboard, or a switch would wait out its time-out.
+void UICustomizePage::OnEnable() {
+  if (!handleWritingStateRoutineActive) return;
+  ListenToScene();
+  StartWritingStateRoutine();
+}
+
+void UICustomizePage::ListenToScene() {
+  UI3DManagerBase* scene = UI3DManager::Get();
+  if (scene == nullptr || scene == sceneSubscribed_) return;
+  sceneToken_ = scene->OnAnimationEnded.Subscribe(
+      [this](UI3DManagerBase*, const UI3DManagerBase::OnAnimationEndedEventArgs& args) {
+        OnSceneAnimationEnded(args.animationName);
+      });
+  sceneSubscribed_ = scene;
+}
+
 void UICustomizePage::StopListeningToScene() {
   if (sceneSubscribed_ != nullptr && UI3DManager::Get() == sceneSubscribed_) {
     sceneSubscribed_->OnAnimationEnded.Unsubscribe(sceneToken_);
@@ -328,14 +347,7 @@ void UICustomizePage::Signal_OnShow(UIPage* /*page*/) {
   if (Rerora::GameplayManager* gameplay = Rerora::GameplayManager::Get()) {
     if (Rerora::Player::PlayerInputs* inputs = gameplay->GetStateData().playerInputs.get()) inputs->DisableInputs();
   }
-  UI3DManagerBase* scene = UI3DManager::Get();
-  if (scene != nullptr && scene != sceneSubscribed_) {
-    sceneToken_ = scene->OnAnimationEnded.Subscribe(
-        [this](UI3DManagerBase*, const UI3DManagerBase::OnAnimationEndedEventArgs& args) {
-          OnSceneAnimationEnded(args.animationName);
-        });
-    sceneSubscribed_ = scene;
-  }
+  ListenToScene();
   ShowCharacterScene(true);
   if (UserPlayerPrefsHandler* prefs = UserPlayerPrefsHandler::Get()) prefs->SetIsInCustomize(true);
   ListenToBundles(true);

@@ -152,6 +152,7 @@ class UICustomizePage : public engine::MonoBehaviour, public FooterHandlerInterf
   const engine::MessageTable& Messages() const override;
   void Awake() override;
   void OnDestroy() override;
+  void OnEnable() override;
   void OnDisable() override;
   void Update() override;
   void OnApplicationPause(bool paused) override;
@@ -251,6 +252,9 @@ class UICustomizePage : public engine::MonoBehaviour, public FooterHandlerInterf
   engine::RoutineHandle switchRoutine_;
   void ShowRoleTabs();
   engine::Routine HandleWritingStateRoutine();
+  // Starts the writing-state routine unless one runs already.
+  void StartWritingStateRoutine();
+  engine::RoutineHandle writingRoutine_;
   void ReadWritings();
   void Release(engine::ui::InputField* field);
   bool releasingField_ = false;
@@ -264,6 +268,7 @@ class UICustomizePage : public engine::MonoBehaviour, public FooterHandlerInterf
   void OnSceneAnimationEnded(const std::string& animationName);
   static void LookAtUiCamera();
   void ShowCharacterScene(bool forceExit);
+  void ListenToScene();
   void StopListeningToScene();
   bool Editing() const;
   // Passes a shop message on to the skills and balls panels that show.

@@ -97,7 +97,13 @@ void UICustomizePage::SetupWritings() {
   if (engine::ui::Image* bg = playerNameTextBg.get()) playerNameTextBgColor = bg->color();
   handleWritingStateRoutineActive = true;
   handleWritingStateRoutineIsWritingOpen = false;
-  StartRoutine(HandleWritingStateRoutine());
+  StartWritingStateRoutine();
+}
+
+// One at a time: a show again after a pause finds it running.
+void UICustomizePage::StartWritingStateRoutine() {
+  if (writingRoutine_.valid() && engine::IsRoutineRunning(writingRoutine_)) return;
+  writingRoutine_ = StartRoutine(HandleWritingStateRoutine());
 }
 
 void UICustomizePage::SwitchWritings() {
