@@ -342,8 +342,9 @@ TEST_F(CustomizePageJourneyTest, BackToTheHubThePageHasLetGoOfTheUnwornEmotes) {
   EXPECT_FALSE(emotes.IsEmoteBundleLoaded(kUnworn));
 }
 
-// The category buttons take their names again at each show, so a language
-// changed meanwhile shows; the group column slides in at its own speeds.
+// The category buttons and the bag button's invitation take their texts again
+// at each show, so a language changed meanwhile shows; the group column slides
+// in at its own speeds.
 TEST_F(CustomizePageJourneyTest, EachShowRenamesTheCategoriesAndTheColumnSlidesIn) {
   PageDriver driver(harness());
   UICustomizePage* page = OpenFromTheHub(driver);
@@ -359,6 +360,8 @@ TEST_F(CustomizePageJourneyTest, EachShowRenamesTheCategoriesAndTheColumnSlidesI
   EXPECT_EQ(names(), (std::vector<std::string>{"Style", "Outfits", "Add-ons"}));
   ASSERT_TRUE(page->tfTitle);
   EXPECT_EQ(page->tfTitle->text(), "Kits");
+  ASSERT_TRUE(page->tfGetMoreLabel) << "the bag button's invitation is in the page";
+  EXPECT_EQ(page->tfGetMoreLabel->text(), "Get more");
   ASSERT_TRUE(page->slotsAnim);
   engine::AnimationState* enter = page->slotsAnim->GetState("customize_slots_enter");
   engine::AnimationState* exit = page->slotsAnim->GetState("customize_slots_exit");
@@ -378,6 +381,7 @@ TEST_F(CustomizePageJourneyTest, EachShowRenamesTheCategoriesAndTheColumnSlidesI
   engine().ApplicationPause(false);
   engine().ApplicationFocus(true);
   EXPECT_EQ(names(), (std::vector<std::string>{"Style", "Tenues", "Accessoires"}));
+  EXPECT_EQ(page->tfGetMoreLabel->text(), "En obtenir plus");
 }
 
 // The shirt's name and number: shown from the striker's slot, filtered and

@@ -146,6 +146,7 @@ void UICustomizePage::Fields(engine::FieldVisitor& v) {
   v.Field("btGenderToggle", btGenderToggle);
   v.Field("genderTextWrapper", genderTextWrapper);
   v.Field("bagButton", bagButton);
+  v.Field("tfGetMoreLabel", tfGetMoreLabel);
   v.Field("customizeFooter", customizeFooter);
   v.Field("globalFooterPlaceholder", globalFooterPlaceholder);
   v.Field("loadingCharacterIcon", loadingCharacterIcon);
@@ -353,6 +354,7 @@ void UICustomizePage::Signal_OnShow(UIPage* /*page*/) {
   ListenToBundles(true);
   SetupWritings();
   PlaySound("menu_panel");
+  if (engine::ui::Text* more = tfGetMoreLabel.get()) more->SetText(LocalizationManager::Localized("items_get_more_bags"));
   SetupCategoryButtons();
   if (SectionBarHandler* footer = GetCustomizeFooter()) footer->SetSelectedByName(equipsTabName);
   Setup();

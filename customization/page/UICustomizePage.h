@@ -98,6 +98,8 @@ class UICustomizePage : public engine::MonoBehaviour, public FooterHandlerInterf
   engine::Ref<BtGenderToggle> btGenderToggle;
   engine::Ref<GenderTextWrapper> genderTextWrapper;
   engine::Ref<UICustomizeBagButton> bagButton;
+  // The bag-shop button's invitation under its name.
+  engine::Ref<engine::ui::Text> tfGetMoreLabel;
   // The tabs "Equips", "Balls", "Stats".
   engine::Ref<SectionBarHandler> customizeFooter;
   // Where the lobby's footer bar goes while the page shows it.
