@@ -460,6 +460,43 @@ TEST_F(CustomizePageJourneyTest, TheKeyboardBringsTheWritingPoseAndACancelRestor
 }
 
 
+// Any field's keyboard replaces (and frees) the one the page's last edit
+// opened: the next edit on the page starts afresh with a keyboard of its own,
+// whose confirmation ends it, stores the name and sends it.
+TEST_F(CustomizePageJourneyTest, AKeyboardOpenedElsewhereSinceTheLastEditLeavesTheNextOneWhole) {
+  engine::ui::TouchScreenKeyboard::SetSupported(true);
+  PageDriver driver(harness());
+  UICustomizePage* page = OpenFromTheHub(driver);
+  ASSERT_NE(page, nullptr) << UIManager::ActivePageName();
+  PlayerCustomizationDataHolder* holder = PlayerCustomizationDataHolder::Get();
+  ASSERT_NE(holder, nullptr);
+  auto storedName = [&] {
+    const auto texts = holder->GetWritingList(2);
+    return texts && !texts->empty() ? (*texts)[0] : std::string("<none>");
+  };
+  ASSERT_TRUE(driver.SetPage(kCustomizePagePath)) << driver.lastError();
+  for (const char* name : {"Ann", "Bea"}) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(driver.Tap("NameField")) << driver.lastError();
+    engine::ui::TouchScreenKeyboard* keyboard = page->tfPlayerNameText->touchScreenKeyboard();
+    ASSERT_NE(keyboard, nullptr);
+    ASSERT_EQ(keyboard, engine::ui::TouchScreenKeyboard::current());
+    RunSeconds(0.2);
+    ASSERT_TRUE(page->isEditingName);
+    keyboard->SetText(name);
+    RunSeconds(0.1);
+    const size_t before = UpdatesSent();
+    keyboard->Done();
+    RunSeconds(0.1);
+    EXPECT_FALSE(page->isEditingName) << "the keyboard's confirmation ends the edit";
+    EXPECT_EQ(storedName(), name);
+    ASSERT_TRUE(peer_->WaitForCountOf(protocol::req::EquipmentUpdateRequest, before + 1));
+    RunSeconds(1.0);
+    // Another page's field (a chat, a search) opens its own keyboard meanwhile.
+    engine::ui::TouchScreenKeyboard::Open("elsewhere")->Done();
+  }
+}
+
 // The column and the tabs: a category tap rebuilds the group column, a group
 // tap fills the list, the bag button counts nothing without bags, and the
 // stats tab leaves for the hub with its panel.

@@ -142,6 +142,8 @@ class UICustomizePage : public engine::MonoBehaviour, public FooterHandlerInterf
   // ---- shirt texts (entry 0 the name, 1 the number) ----
   std::string playerNameText, playerNumberText, prevPlayerNameText, prevPlayerNumberText, startPlayerName,
       startPlayerNumber;
+  // Opening another keyboard (any field's) frees this one: read it only
+  // while it is still the current one (KeyboardOpen).
   engine::ui::TouchScreenKeyboard* keyboard = nullptr;
   bool writingNameDone = true, writingNumberDone = true;
   bool writingNameCanceled = false, writingNumberCanceled = false;
@@ -231,6 +233,8 @@ class UICustomizePage : public engine::MonoBehaviour, public FooterHandlerInterf
   // Each frame: every accepted keystroke is stored at once; the server hears at an edit's end.
   void UpdateWritings();
   void CheckKeyboardState();
+  // The last edit's keyboard is still on screen.
+  bool KeyboardOpen() const;
   void HandleWritingState();
   void OnStartEditName();
   void OnStartEditNumber();

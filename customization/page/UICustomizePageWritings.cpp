@@ -152,7 +152,7 @@ void UICustomizePage::OnStartEditName() {
   Click();
   startPlayerName = prevPlayerNameText = playerNameText;
   InputField* field = tfPlayerNameText.get();
-  if (keyboard == nullptr || !keyboard->active()) {
+  if (!KeyboardOpen()) {
     writingNameCanceled = writingNameDone = false;
   }
   handleWritingStateRoutineIsWritingOpen = true;
@@ -170,7 +170,7 @@ void UICustomizePage::OnStartEditNumber() {
   Click();
   startPlayerNumber = prevPlayerNumberText = playerNumberText;
   InputField* field = ifPlayerNumberText.get();
-  if (keyboard == nullptr || !keyboard->active()) {
+  if (!KeyboardOpen()) {
     writingNumberCanceled = writingNumberDone = false;
   }
   handleWritingStateRoutineIsWritingOpen = true;
@@ -232,8 +232,13 @@ void UICustomizePage::OnEndEditNumber(const std::string& /*text*/) {
   Tint(playerNumberTextBg.get(), playerNameTextBgColor);
 }
 
+bool UICustomizePage::KeyboardOpen() const {
+  return keyboard != nullptr && keyboard == TouchScreenKeyboard::current() && keyboard->active();
+}
+
 void UICustomizePage::CheckKeyboardState() {
-  if (keyboard == nullptr || keyboard != TouchScreenKeyboard::current()) return;
+  if (keyboard != nullptr && keyboard != TouchScreenKeyboard::current()) keyboard = nullptr;
+  if (keyboard == nullptr) return;
   const auto status = keyboard->status();
   Applier* applier = Applier::Get();
   if (isEditingName && !writingNameDone && !writingNameCanceled) {
