@@ -342,8 +342,9 @@ TEST_F(CustomizePageJourneyTest, BackToTheHubThePageHasLetGoOfTheUnwornEmotes) {
   EXPECT_FALSE(emotes.IsEmoteBundleLoaded(kUnworn));
 }
 
-// The category buttons take their names again at each show, so a language
-// changed meanwhile shows; the group column slides in at its own speeds.
+// The category buttons and the bag button's invitation take their texts again
+// at each show, so a language changed meanwhile shows; the group column slides
+// in at its own speeds.
 TEST_F(CustomizePageJourneyTest, EachShowRenamesTheCategoriesAndTheColumnSlidesIn) {
   PageDriver driver(harness());
   UICustomizePage* page = OpenFromTheHub(driver);
@@ -359,6 +360,8 @@ TEST_F(CustomizePageJourneyTest, EachShowRenamesTheCategoriesAndTheColumnSlidesI
   EXPECT_EQ(names(), (std::vector<std::string>{"Style", "Outfits", "Add-ons"}));
   ASSERT_TRUE(page->tfTitle);
   EXPECT_EQ(page->tfTitle->text(), "Kits");
+  ASSERT_TRUE(page->tfGetMoreLabel) << "the bag button's invitation is in the page";
+  EXPECT_EQ(page->tfGetMoreLabel->text(), "Get more");
   ASSERT_TRUE(page->slotsAnim);
   engine::AnimationState* enter = page->slotsAnim->GetState("customize_slots_enter");
   engine::AnimationState* exit = page->slotsAnim->GetState("customize_slots_exit");
@@ -378,6 +381,7 @@ TEST_F(CustomizePageJourneyTest, EachShowRenamesTheCategoriesAndTheColumnSlidesI
   engine().ApplicationPause(false);
   engine().ApplicationFocus(true);
   EXPECT_EQ(names(), (std::vector<std::string>{"Style", "Tenues", "Accessoires"}));
+  EXPECT_EQ(page->tfGetMoreLabel->text(), "En obtenir plus");
 }
 
 // The shirt's name and number: shown from the striker's slot, filtered and
@@ -455,6 +459,43 @@ TEST_F(CustomizePageJourneyTest, TheKeyboardBringsTheWritingPoseAndACancelRestor
   EXPECT_FALSE(page->anim->GetBool("writing"));
 }
 
+
+// Any field's keyboard replaces (and frees) the one the page's last edit
+// opened: the next edit on the page starts afresh with a keyboard of its own,
+// whose confirmation ends it, stores the name and sends it.
+TEST_F(CustomizePageJourneyTest, AKeyboardOpenedElsewhereSinceTheLastEditLeavesTheNextOneWhole) {
+  engine::ui::TouchScreenKeyboard::SetSupported(true);
+  PageDriver driver(harness());
+  UICustomizePage* page = OpenFromTheHub(driver);
+  ASSERT_NE(page, nullptr) << UIManager::ActivePageName();
+  PlayerCustomizationDataHolder* holder = PlayerCustomizationDataHolder::Get();
+  ASSERT_NE(holder, nullptr);
+  auto storedName = [&] {
+    const auto texts = holder->GetWritingList(2);
+    return texts && !texts->empty() ? (*texts)[0] : std::string("<none>");
+  };
+  ASSERT_TRUE(driver.SetPage(kCustomizePagePath)) << driver.lastError();
+  for (const char* name : {"Ann", "Bea"}) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(driver.Tap("NameField")) << driver.lastError();
+    engine::ui::TouchScreenKeyboard* keyboard = page->tfPlayerNameText->touchScreenKeyboard();
+    ASSERT_NE(keyboard, nullptr);
+    ASSERT_EQ(keyboard, engine::ui::TouchScreenKeyboard::current());
+    RunSeconds(0.2);
+    ASSERT_TRUE(page->isEditingName);
+    keyboard->SetText(name);
+    RunSeconds(0.1);
+    const size_t before = UpdatesSent();
+    keyboard->Done();
+    RunSeconds(0.1);
+    EXPECT_FALSE(page->isEditingName) << "the keyboard's confirmation ends the edit";
+    EXPECT_EQ(storedName(), name);
+    ASSERT_TRUE(peer_->WaitForCountOf(protocol::req::EquipmentUpdateRequest, before + 1));
+    RunSeconds(1.0);
+    // Another page's field (a chat, a search) opens its own keyboard meanwhile.
+    engine::ui::TouchScreenKeyboard::Open("elsewhere")->Done();
+  }
+}
 
 // The column and the tabs: a category tap rebuilds the group column, a group
 // tap fills the list, the bag button counts nothing without bags, and the
@@ -780,4 +821,51 @@ TEST_F(CustomizePageJourneyTest, ANewSessionForgetsTheChosenCharacter) {
   hub->GoToPageInternal("CustomizePage");
   ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "CustomizePage"; }, 600)) << UIManager::ActivePageName();
   EXPECT_EQ(page->GetSelectedCharacter(), CharacterFilterFlag::ManStriker);
+}
+
+// The shop lays its page over the kits and switches them off while it shows;
+// once it has gone, the page hears the 3D scene's tweens again: a switch to
+// the keeper ends with the scene's "enter", not with the page's time-out, and
+// the keyboard still brings the character's writing pose.
+TEST_F(CustomizePageJourneyTest, BackFromTheShopThePageStillFollowsTheSceneAndTheKeyboard) {
+  engine::ui::TouchScreenKeyboard::SetSupported(true);
+  PageDriver driver(harness());
+  UICustomizePage* page = OpenFromTheHub(driver);
+  ASSERT_NE(page, nullptr) << UIManager::ActivePageName();
+  RunSeconds(0.5);
+  const auto shopShown = [] {
+    const UIManager* pages = UIManager::Instance();
+    return pages != nullptr && pages->IsPopupInStack("ShopScrollerPage");
+  };
+  page->Signal_OnShopRelease();
+  ASSERT_TRUE(RunUntil(shopShown));
+  EXPECT_FALSE(page->gameObject()->activeSelf()) << "the shop pauses the page under it";
+  ASSERT_TRUE(UIManager::Instance()->PopPopup());
+  ASSERT_TRUE(RunUntil([&] { return !shopShown() && page->gameObject()->activeInHierarchy(); }));
+  RunSeconds(1.0);
+
+  UI3DManagerBase* scene = UI3DManager::Get();
+  ASSERT_NE(scene, nullptr);
+  std::vector<std::string> ended;
+  const engine::EventToken token = scene->OnAnimationEnded.Subscribe(
+      [&ended](UI3DManagerBase*, const UI3DManagerBase::OnAnimationEndedEventArgs& args) {
+        ended.push_back(args.animationName);
+      });
+  page->Signal_OnGoalkeeperClick();
+  ASSERT_TRUE(page->CharacterIsSwitching());
+  const bool entered = RunUntil([&] { return std::find(ended.begin(), ended.end(), "enter") != ended.end(); }, 3000);
+  scene->OnAnimationEnded.Unsubscribe(token);
+  ASSERT_TRUE(entered) << ::testing::PrintToString(ended);
+  Step();
+  Step();
+  EXPECT_TRUE(page->CharacterIsReady()) << "the switch waits for the scene's tweens, which it no longer hears";
+  EXPECT_FALSE(UIRoot::InputBlockingPanelIsActive());
+  EXPECT_EQ(page->GetSelectedCharacter(), CharacterFilterFlag::ManGoalkeeper);
+
+  ASSERT_TRUE(driver.SetPage(kCustomizePagePath)) << driver.lastError();
+  ASSERT_TRUE(driver.Tap("NameField")) << driver.lastError();
+  ASSERT_NE(page->tfPlayerNameText->touchScreenKeyboard(), nullptr);
+  RunSeconds(0.35);
+  EXPECT_TRUE(page->isEditingName);
+  EXPECT_TRUE(page->anim->GetBool("writing")) << "the writing pose follows the keyboard again";
 }

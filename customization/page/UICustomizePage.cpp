@@ -146,6 +146,7 @@ void UICustomizePage::Fields(engine::FieldVisitor& v) {
   v.Field("btGenderToggle", btGenderToggle);
   v.Field("genderTextWrapper", genderTextWrapper);
   v.Field("bagButton", bagButton);
+  v.Field("tfGetMoreLabel", tfGetMoreLabel);
   v.Field("customizeFooter", customizeFooter);
   v.Field("globalFooterPlaceholder", globalFooterPlaceholder);
   v.Field("loadingCharacterIcon", loadingCharacterIcon);
@@ -250,6 +251,25 @@ void UICustomizePage::OnDestroy() {
 // A hidden page must not take the scene's tweens of other pages for its own.
 void UICustomizePage::OnDisable() { StopListeningToScene(); }
 
+// The shop pauses the page under it (switched off, its routines stopped)
+// without leaving it: back on, a page still shown hears the scene's tweens
+// again and follows the keyboard, or a switch would wait out its time-out.
+void UICustomizePage::OnEnable() {
+  if (!handleWritingStateRoutineActive) return;
+  ListenToScene();
+  StartWritingStateRoutine();
+}
+
+void UICustomizePage::ListenToScene() {
+  UI3DManagerBase* scene = UI3DManager::Get();
+  if (scene == nullptr || scene == sceneSubscribed_) return;
+  sceneToken_ = scene->OnAnimationEnded.Subscribe(
+      [this](UI3DManagerBase*, const UI3DManagerBase::OnAnimationEndedEventArgs& args) {
+        OnSceneAnimationEnded(args.animationName);
+      });
+  sceneSubscribed_ = scene;
+}
+
 void UICustomizePage::StopListeningToScene() {
   if (sceneSubscribed_ != nullptr && UI3DManager::Get() == sceneSubscribed_) {
     sceneSubscribed_->OnAnimationEnded.Unsubscribe(sceneToken_);
@@ -328,19 +348,13 @@ void UICustomizePage::Signal_OnShow(UIPage* /*page*/) {
   if (Rerora::GameplayManager* gameplay = Rerora::GameplayManager::Get()) {
     if (Rerora::Player::PlayerInputs* inputs = gameplay->GetStateData().playerInputs.get()) inputs->DisableInputs();
   }
-  UI3DManagerBase* scene = UI3DManager::Get();
-  if (scene != nullptr && scene != sceneSubscribed_) {
-    sceneToken_ = scene->OnAnimationEnded.Subscribe(
-        [this](UI3DManagerBase*, const UI3DManagerBase::OnAnimationEndedEventArgs& args) {
-          OnSceneAnimationEnded(args.animationName);
-        });
-    sceneSubscribed_ = scene;
-  }
+  ListenToScene();
   ShowCharacterScene(true);
   if (UserPlayerPrefsHandler* prefs = UserPlayerPrefsHandler::Get()) prefs->SetIsInCustomize(true);
   ListenToBundles(true);
   SetupWritings();
   PlaySound("menu_panel");
+  if (engine::ui::Text* more = tfGetMoreLabel.get()) more->SetText(LocalizationManager::Localized("items_get_more_bags"));
   SetupCategoryButtons();
   if (SectionBarHandler* footer = GetCustomizeFooter()) footer->SetSelectedByName(equipsTabName);
   Setup();

@@ -98,6 +98,8 @@ class UICustomizePage : public engine::MonoBehaviour, public FooterHandlerInterf
   engine::Ref<BtGenderToggle> btGenderToggle;
   engine::Ref<GenderTextWrapper> genderTextWrapper;
   engine::Ref<UICustomizeBagButton> bagButton;
+  // The bag-shop button's invitation under its name.
+  engine::Ref<engine::ui::Text> tfGetMoreLabel;
   // The tabs "Equips", "Balls", "Stats".
   engine::Ref<SectionBarHandler> customizeFooter;
   // Where the lobby's footer bar goes while the page shows it.
@@ -140,6 +142,8 @@ class UICustomizePage : public engine::MonoBehaviour, public FooterHandlerInterf
   // ---- shirt texts (entry 0 the name, 1 the number) ----
   std::string playerNameText, playerNumberText, prevPlayerNameText, prevPlayerNumberText, startPlayerName,
       startPlayerNumber;
+  // Opening another keyboard (any field's) frees this one: read it only
+  // while it is still the current one (KeyboardOpen).
   engine::ui::TouchScreenKeyboard* keyboard = nullptr;
   bool writingNameDone = true, writingNumberDone = true;
   bool writingNameCanceled = false, writingNumberCanceled = false;
@@ -152,6 +156,7 @@ class UICustomizePage : public engine::MonoBehaviour, public FooterHandlerInterf
   const engine::MessageTable& Messages() const override;
   void Awake() override;
   void OnDestroy() override;
+  void OnEnable() override;
   void OnDisable() override;
   void Update() override;
   void OnApplicationPause(bool paused) override;
@@ -228,6 +233,8 @@ class UICustomizePage : public engine::MonoBehaviour, public FooterHandlerInterf
   // Each frame: every accepted keystroke is stored at once; the server hears at an edit's end.
   void UpdateWritings();
   void CheckKeyboardState();
+  // The last edit's keyboard is still on screen.
+  bool KeyboardOpen() const;
   void HandleWritingState();
   void OnStartEditName();
   void OnStartEditNumber();
@@ -251,6 +258,9 @@ class UICustomizePage : public engine::MonoBehaviour, public FooterHandlerInterf
   engine::RoutineHandle switchRoutine_;
   void ShowRoleTabs();
   engine::Routine HandleWritingStateRoutine();
+  // Starts the writing-state routine unless one runs already.
+  void StartWritingStateRoutine();
+  engine::RoutineHandle writingRoutine_;
   void ReadWritings();
   void Release(engine::ui::InputField* field);
   bool releasingField_ = false;
@@ -264,6 +274,7 @@ class UICustomizePage : public engine::MonoBehaviour, public FooterHandlerInterf
   void OnSceneAnimationEnded(const std::string& animationName);
   static void LookAtUiCamera();
   void ShowCharacterScene(bool forceExit);
+  void ListenToScene();
   void StopListeningToScene();
   bool Editing() const;
   // Passes a shop message on to the skills and balls panels that show.

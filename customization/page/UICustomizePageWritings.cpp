@@ -97,7 +97,13 @@ void UICustomizePage::SetupWritings() {
   if (engine::ui::Image* bg = playerNameTextBg.get()) playerNameTextBgColor = bg->color();
   handleWritingStateRoutineActive = true;
   handleWritingStateRoutineIsWritingOpen = false;
-  StartRoutine(HandleWritingStateRoutine());
+  StartWritingStateRoutine();
+}
+
+// One at a time: a show again after a pause finds it running.
+void UICustomizePage::StartWritingStateRoutine() {
+  if (writingRoutine_.valid() && engine::IsRoutineRunning(writingRoutine_)) return;
+  writingRoutine_ = StartRoutine(HandleWritingStateRoutine());
 }
 
 void UICustomizePage::SwitchWritings() {
@@ -146,7 +152,7 @@ void UICustomizePage::OnStartEditName() {
   Click();
   startPlayerName = prevPlayerNameText = playerNameText;
   InputField* field = tfPlayerNameText.get();
-  if (keyboard == nullptr || !keyboard->active()) {
+  if (!KeyboardOpen()) {
     writingNameCanceled = writingNameDone = false;
   }
   handleWritingStateRoutineIsWritingOpen = true;
@@ -164,7 +170,7 @@ void UICustomizePage::OnStartEditNumber() {
   Click();
   startPlayerNumber = prevPlayerNumberText = playerNumberText;
   InputField* field = ifPlayerNumberText.get();
-  if (keyboard == nullptr || !keyboard->active()) {
+  if (!KeyboardOpen()) {
     writingNumberCanceled = writingNumberDone = false;
   }
   handleWritingStateRoutineIsWritingOpen = true;
@@ -226,8 +232,13 @@ void UICustomizePage::OnEndEditNumber(const std::string& /*text*/) {
   Tint(playerNumberTextBg.get(), playerNameTextBgColor);
 }
 
+bool UICustomizePage::KeyboardOpen() const {
+  return keyboard != nullptr && keyboard == TouchScreenKeyboard::current() && keyboard->active();
+}
+
 void UICustomizePage::CheckKeyboardState() {
-  if (keyboard == nullptr || keyboard != TouchScreenKeyboard::current()) return;
+  if (keyboard != nullptr && keyboard != TouchScreenKeyboard::current()) keyboard = nullptr;
+  if (keyboard == nullptr) return;
   const auto status = keyboard->status();
   Applier* applier = Applier::Get();
   if (isEditingName && !writingNameDone && !writingNameCanceled) {
