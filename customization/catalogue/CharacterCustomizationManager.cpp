@@ -233,8 +233,8 @@ void CharacterCustomizationManager::AddBallCustomizationModel(std::shared_ptr<Ba
 void CharacterCustomizationManager::AddAttachableMeshes(const AttachableMeshesListSO& attachableMeshesList) {
   if (!allAttachableMeshes) allAttachableMeshes.emplace();
   std::vector<AttachableMeshesListSO::Entry> added;
-  for (const auto& entry : attachableMeshesList.meshes)
-    if (allAttachableMeshes->Add(entry.name, entry.mesh)) added.push_back(entry);
+  for (const auto& entry : attachableMeshesList.AttachableMeshesList)
+    if (allAttachableMeshes->Add(entry.gameObjectName, entry.mesh)) added.push_back(entry);
   for (CharacterCustomizationHandler* handler : std::vector(subscribedHandlers)) handler->AddMeshesToAttach(added);
 }
 

@@ -289,7 +289,7 @@ void Handler::AttachNewMeshes() {
   std::vector<engine::GameObject*> templates;
   std::vector<const AttachableMesh*> meshes;
   for (const auto& entry : meshesToAttach) {
-    engine::GameObject* holder = engine::GameObject::Create(entry.name);
+    engine::GameObject* holder = engine::GameObject::Create(entry.gameObjectName);
     holder->SetActive(false);
     auto* mesh = holder->AddComponent<AttachableMesh>();
     mesh->data = entry.mesh;
@@ -299,12 +299,12 @@ void Handler::AttachNewMeshes() {
   jointParentSetter->InstantiateAndAttachChildren(meshes);
   for (engine::GameObject* holder : templates) engine::Object::DestroyImmediate(holder);
   for (const auto& entry : meshesToAttach) {
-    std::vector<int32_t>* waiting = pendingObjectInGameReferences.Find(entry.name);
+    std::vector<int32_t>* waiting = pendingObjectInGameReferences.Find(entry.gameObjectName);
     if (waiting == nullptr) continue;
     const std::vector<int32_t> ids = *waiting;
     for (int32_t id : ids)
-      if (CustomizationItemData* item = Item(id)) UpdateCharacterCustomizationModelInGame(item, entry.name);
-    pendingObjectInGameReferences.Erase(entry.name);
+      if (CustomizationItemData* item = Item(id)) UpdateCharacterCustomizationModelInGame(item, entry.gameObjectName);
+    pendingObjectInGameReferences.Erase(entry.gameObjectName);
   }
   meshesToAttach.clear();
 }
