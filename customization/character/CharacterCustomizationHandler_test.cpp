@@ -192,6 +192,41 @@ TEST_F(CharacterHandlerTest, ARelatedObjectGetsBackItsMaterialWhenTheItemComesOf
   EXPECT_EQ(renderer->sharedMaterials()[0]->shaderName(), "Outfit");
 }
 
+// The weather edits a worn slot through one record, whoever asked for it.
+TEST_F(CharacterHandlerTest, ModelsMarkingOneSlotForTheWeatherShareARecordUntilTheLastComesOff) {
+  HandlerModel::Appearance wet;
+  wet.material = engine::Material::Create("Rain");
+  wet.weatherAffected = true;
+  wet.defaultWeatherVariationsCategory = "cloth";
+  auto shirt = AddModel("shirt_red", "Shirt");
+  shirt->AppearancesList = {wet};
+  auto badge = AddModel("badge_a", "");
+  HandlerModel::RelatedModelSpecs onShirt;
+  onShirt.RelatedGOName = "Shirt";
+  HandlerModel::Appearance patch = wet;
+  patch.defaultWeatherVariationsCategory = "patch";
+  onShirt.AppearancesList = {patch};
+  badge->RelatedModelSpecsList = {onShirt};
+  AddModel("boots_basic", "Boots");
+  LoadAll();
+  auto& records = handler->GetWeatherAffectedMaterials();
+  const auto* renderer = Part("Shirt")->GetComponent<engine::MeshRenderer>();
+
+  ASSERT_TRUE(handler->Equip(100));
+  ASSERT_TRUE(handler->Equip(500));
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0].renderer.get(), renderer);
+  EXPECT_EQ(records[0].requestors.size(), 2u);
+  EXPECT_EQ(records[0].defaultWeatherVariationsCategory, "patch") << "the last appearance wins";
+
+  ASSERT_TRUE(handler->Unequip(500));
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_TRUE(records[0].HasRequestor(shirt.get()));
+  EXPECT_FALSE(records[0].HasRequestor(badge.get()));
+  ASSERT_TRUE(handler->Unequip(100));
+  EXPECT_TRUE(records.empty());
+}
+
 TEST_F(CharacterHandlerTest, LayersQueueByPriorityAndRedrawTheirTarget) {
   auto shirt = AddModel("shirt_red", "Shirt");
   auto texture = std::make_shared<engine::Texture2D>(256, 256);
