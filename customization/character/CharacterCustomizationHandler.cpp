@@ -521,9 +521,6 @@ void CharacterCustomizationHandler::UnloadItems(const std::string& packageName) 
   if (items == nullptr) return;
   for (CustomizationItemData* item : std::vector(*items))
     if (IsEquipped(item)) Unequip(item);
-  // The catalogue frees these models next; a model loaded later may take the same address.
-  for (CustomizationItemData* item : std::vector(*items))
-    if (item != nullptr && item->model) ForgetModel(item->model.get());
   bundleNameToFontConversion.Erase(packageName);
 }
 

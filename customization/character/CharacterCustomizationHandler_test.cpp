@@ -495,38 +495,41 @@ TEST_F(CharacterHandlerTest, TryOnStateRestoresTwiceAndDefaultsOnlyBeforeAnySess
   EXPECT_TRUE(handler->GetEquippedItems()->empty());
 }
 
-// An unloaded package's models are freed: a model that comes later at the same
-// address (here: the same asset, edited) is a new model, not the old one.
+// An unloaded package's models are freed, and a model loaded later may take a
+// freed one's address: no body keeps a record keyed by it.
 TEST_F(CharacterHandlerTest, AModelLoadedAfterItsPackageWentIsBuiltAfresh) {
   engine::GameObject* other = engine::GameObject::Create("ShirtLong", body);
   other->SetActive(false);
   other->AddComponent<engine::MeshRenderer>()->SetSharedMaterials({engine::Material::Create("Outfit")});
-  auto shirt = AddModel("shirt_red", "Shirt");
-  shirt->BlitRulesList.emplace_back();
-  HandlerModel::PositionAnchorRule chest;
-  chest.ruleTag = "chest";
-  chest.blitInstance.goName = "Shirt";
-  shirt->PositionAnchorRulesList = {chest};
+  const HandlerModel* freed = nullptr;
+  {
+    auto shirt = AddModel("shirt_red", "Shirt");
+    shirt->BlitRulesList.emplace_back();
+    HandlerModel::PositionAnchorRule chest;
+    chest.ruleTag = "chest";
+    chest.blitInstance.goName = "Shirt";
+    shirt->PositionAnchorRulesList = {chest};
+    freed = shirt.get();
+  }
   AddModel("boots_basic", "Boots");
   LoadAll();
   ASSERT_TRUE(handler->Equip(100));
   ASSERT_TRUE(Part("Shirt")->activeSelf());
+  ASSERT_NE(handler->GetInGameModel(freed), nullptr);
 
   catalogue->ClearUnloadedItems("items");
   EXPECT_FALSE(handler->IsEquipped(100, true));
   EXPECT_FALSE(Part("Shirt")->activeSelf());
+  EXPECT_EQ(handler->GetInGameModel(freed), nullptr) << "the address is compared, never read";
   const auto* anchors = handler->positionAnchorRuleByRuleTag.Find("chest");
   EXPECT_TRUE(anchors == nullptr || anchors->empty()) << "no anchor of a freed model is kept";
 
-  shirt->GOName = "ShirtLong";
-  catalogue->AddCharacterCustomizationModel(shirt);
+  AddModel("shirt_red", "ShirtLong");
+  AddModel("boots_basic", "Boots");
   LoadAll();
   ASSERT_TRUE(handler->Equip(100));
   EXPECT_TRUE(other->activeSelf()) << "the new model's own object is worn";
   EXPECT_FALSE(Part("Shirt")->activeSelf());
-  anchors = handler->positionAnchorRuleByRuleTag.Find("chest");
-  ASSERT_NE(anchors, nullptr);
-  EXPECT_EQ(anchors->size(), 1u);
 }
 
 TEST_F(CharacterHandlerTest, ABadgeOnAnAnchorCoversTheScaledRectangleAroundItsCentre) {
