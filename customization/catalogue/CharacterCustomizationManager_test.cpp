@@ -185,9 +185,9 @@ TEST_F(CatalogueManagerTest, AttachableMeshesReachHandlersOnceByName) {
     data.meshName = name;
     return data;
   };
-  list.meshes = {{"ponytail", mesh("pt")}, {"visor", mesh("v")}};
+  list.AttachableMeshesList = {{"ponytail", mesh("pt")}, {"visor", mesh("v")}};
   catalogue->AddAttachableMeshes(list);
-  list.meshes = {{"visor", mesh("v2")}, {"crown", mesh("c")}};
+  list.AttachableMeshesList = {{"visor", mesh("v2")}, {"crown", mesh("c")}};
   catalogue->AddAttachableMeshes(list);
   EXPECT_EQ(early->meshesToAttach.size(), 3u);
   auto* late = CreateWith<CharacterCustomizationHandler>("late");

@@ -40,7 +40,7 @@ class CustomizationDownloadsTest : public EngineFixture {
                      {"cap_extra.json", Asset("CharacterCustomizationModelExtra1SO", R"({"name": "cap"})")},
                      {"comet.json", Asset("BallCustomizationModelSO", R"({"name": "Comet"})")},
                      {"meshes.json", Asset("AttachableMeshesListSO",
-                                           R"({"name": "hair", "meshes": [{"name": "ponytail", "mesh": {"meshName": "pt"}}]})")},
+                                           R"({"name": "hair", "AttachableMeshesList": [{"gameObjectName": "ponytail", "mesh": {"meshName": "pt"}}]})")},
                      {"trail.json", Asset("BallCustomizationItemModelSO", R"({"name": "sparks"})")},
                      {"goal.json", Asset("GoalEffectSO", R"({"name": "Fizz", "finalShotTotalDuration": 1.5,
                                          "goalParticleEffects": [{"effectObject": "effects/goal/GoalConfetti"}]})")},

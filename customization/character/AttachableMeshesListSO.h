@@ -17,20 +17,21 @@ class AttachableMeshesListSO {
   static constexpr const char* kTypeName = "AttachableMeshesListSO";
 
   struct Entry {
-    std::string name;
+    // The key under which the catalogue keeps the template.
+    std::string gameObjectName;
     AttachableMesh::Data mesh;
     void Fields(engine::FieldVisitor& visitor) {
-      visitor.Field("name", name);
+      visitor.Field("gameObjectName", gameObjectName);
       visitor.Field("mesh", mesh);
     }
   };
 
   std::string name;
-  std::vector<Entry> meshes;
+  std::vector<Entry> AttachableMeshesList;
 
   void Fields(engine::FieldVisitor& visitor) {
     visitor.Field("name", name);
-    visitor.Field("meshes", meshes);
+    visitor.Field("AttachableMeshesList", AttachableMeshesList);
   }
   static std::shared_ptr<AttachableMeshesListSO> FromBundleAsset(const engine::BundleAsset& asset);
 };

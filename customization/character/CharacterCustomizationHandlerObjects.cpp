@@ -251,6 +251,31 @@ void Handler::UpdateCharacterCustomizationModelInGame(CustomizationItemData* ite
   }
 }
 
+void Handler::ForgetModel(const Model* model) {
+  if (model == nullptr) return;
+  modelDataToInGameReferences.Erase(model);
+  const auto ownRule = [model](const BlitRule* rule) {
+    return rule >= model->BlitRulesList.data() && rule < model->BlitRulesList.data() + model->BlitRulesList.size();
+  };
+  const auto ownAnchor = [model](const PositionAnchorRule* anchor) {
+    return anchor >= model->PositionAnchorRulesList.data() &&
+           anchor < model->PositionAnchorRulesList.data() + model->PositionAnchorRulesList.size();
+  };
+  std::erase_if(blitRuleToBlitInstancesGOs, [&](const auto& entry) { return ownRule(entry.first); });
+  std::erase_if(positionAnchorRuleToBlitInstanceGOs, [&](const auto& entry) { return ownAnchor(entry.first); });
+  for (auto& [tag, anchors] : positionAnchorRuleByRuleTag) std::erase_if(anchors, ownAnchor);
+  for (auto* rules : {&currentlyEnabledBlitRules, &lastEnabledBlitRules, &possiblyClashingBlitRules, &notCompletedBlits})
+    std::erase_if(*rules, ownRule);
+  for (auto* anchors : {&currentlyEnabledPositionAnchorRules, &lastEnabledPositionAnchorRules})
+    std::erase_if(*anchors, ownAnchor);
+  // Rules still queued go too; the index keeps pointing at the next one to draw.
+  size_t before = 0;
+  for (size_t i = 0; i < blitsToBeAddedIdx && i < blitsToBeAdded.size(); ++i)
+    if (ownRule(blitsToBeAdded[i])) ++before;
+  std::erase_if(blitsToBeAdded, ownRule);
+  blitsToBeAddedIdx = std::min(blitsToBeAddedIdx - before, blitsToBeAdded.size());
+}
+
 engine::Vector3 Handler::GetHead3DPosition() const {
   return endHeadPoint ? endHeadPoint->transform()->position() : engine::Vector3{};
 }
@@ -265,7 +290,7 @@ void Handler::AttachNewMeshes() {
   std::vector<engine::GameObject*> templates;
   std::vector<const AttachableMesh*> meshes;
   for (const auto& entry : meshesToAttach) {
-    engine::GameObject* holder = engine::GameObject::Create(entry.name);
+    engine::GameObject* holder = engine::GameObject::Create(entry.gameObjectName);
     holder->SetActive(false);
     auto* mesh = holder->AddComponent<AttachableMesh>();
     mesh->data = entry.mesh;
@@ -275,12 +300,12 @@ void Handler::AttachNewMeshes() {
   jointParentSetter->InstantiateAndAttachChildren(meshes);
   for (engine::GameObject* holder : templates) engine::Object::DestroyImmediate(holder);
   for (const auto& entry : meshesToAttach) {
-    std::vector<int32_t>* waiting = pendingObjectInGameReferences.Find(entry.name);
+    std::vector<int32_t>* waiting = pendingObjectInGameReferences.Find(entry.gameObjectName);
     if (waiting == nullptr) continue;
     const std::vector<int32_t> ids = *waiting;
     for (int32_t id : ids)
-      if (CustomizationItemData* item = Item(id)) UpdateCharacterCustomizationModelInGame(item, entry.name);
-    pendingObjectInGameReferences.Erase(entry.name);
+      if (CustomizationItemData* item = Item(id)) UpdateCharacterCustomizationModelInGame(item, entry.gameObjectName);
+    pendingObjectInGameReferences.Erase(entry.gameObjectName);
   }
   meshesToAttach.clear();
 }

@@ -192,6 +192,41 @@ TEST_F(CharacterHandlerTest, ARelatedObjectGetsBackItsMaterialWhenTheItemComesOf
   EXPECT_EQ(renderer->sharedMaterials()[0]->shaderName(), "Outfit");
 }
 
+// The weather edits a worn slot through one record, whoever asked for it.
+TEST_F(CharacterHandlerTest, ModelsMarkingOneSlotForTheWeatherShareARecordUntilTheLastComesOff) {
+  HandlerModel::Appearance wet;
+  wet.material = engine::Material::Create("Rain");
+  wet.weatherAffected = true;
+  wet.defaultWeatherVariationsCategory = "cloth";
+  auto shirt = AddModel("shirt_red", "Shirt");
+  shirt->AppearancesList = {wet};
+  auto badge = AddModel("badge_a", "");
+  HandlerModel::RelatedModelSpecs onShirt;
+  onShirt.RelatedGOName = "Shirt";
+  HandlerModel::Appearance patch = wet;
+  patch.defaultWeatherVariationsCategory = "patch";
+  onShirt.AppearancesList = {patch};
+  badge->RelatedModelSpecsList = {onShirt};
+  AddModel("boots_basic", "Boots");
+  LoadAll();
+  auto& records = handler->GetWeatherAffectedMaterials();
+  const auto* renderer = Part("Shirt")->GetComponent<engine::MeshRenderer>();
+
+  ASSERT_TRUE(handler->Equip(100));
+  ASSERT_TRUE(handler->Equip(500));
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0].renderer.get(), renderer);
+  EXPECT_EQ(records[0].requestors.size(), 2u);
+  EXPECT_EQ(records[0].defaultWeatherVariationsCategory, "patch") << "the last appearance wins";
+
+  ASSERT_TRUE(handler->Unequip(500));
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_TRUE(records[0].HasRequestor(shirt.get()));
+  EXPECT_FALSE(records[0].HasRequestor(badge.get()));
+  ASSERT_TRUE(handler->Unequip(100));
+  EXPECT_TRUE(records.empty());
+}
+
 TEST_F(CharacterHandlerTest, LayersQueueByPriorityAndRedrawTheirTarget) {
   auto shirt = AddModel("shirt_red", "Shirt");
   auto texture = std::make_shared<engine::Texture2D>(256, 256);
@@ -458,6 +493,43 @@ TEST_F(CharacterHandlerTest, TryOnStateRestoresTwiceAndDefaultsOnlyBeforeAnySess
   handler->SetCharacter(CharacterFilterFlag::ManStriker, true);
   EXPECT_EQ(inits, 1);
   EXPECT_TRUE(handler->GetEquippedItems()->empty());
+}
+
+// An unloaded package's models are freed, and a model loaded later may take a
+// freed one's address: no body keeps a record keyed by it.
+TEST_F(CharacterHandlerTest, AModelLoadedAfterItsPackageWentIsBuiltAfresh) {
+  engine::GameObject* other = engine::GameObject::Create("ShirtLong", body);
+  other->SetActive(false);
+  other->AddComponent<engine::MeshRenderer>()->SetSharedMaterials({engine::Material::Create("Outfit")});
+  const HandlerModel* freed = nullptr;
+  {
+    auto shirt = AddModel("shirt_red", "Shirt");
+    shirt->BlitRulesList.emplace_back();
+    HandlerModel::PositionAnchorRule chest;
+    chest.ruleTag = "chest";
+    chest.blitInstance.goName = "Shirt";
+    shirt->PositionAnchorRulesList = {chest};
+    freed = shirt.get();
+  }
+  AddModel("boots_basic", "Boots");
+  LoadAll();
+  ASSERT_TRUE(handler->Equip(100));
+  ASSERT_TRUE(Part("Shirt")->activeSelf());
+  ASSERT_NE(handler->GetInGameModel(freed), nullptr);
+
+  catalogue->ClearUnloadedItems("items");
+  EXPECT_FALSE(handler->IsEquipped(100, true));
+  EXPECT_FALSE(Part("Shirt")->activeSelf());
+  EXPECT_EQ(handler->GetInGameModel(freed), nullptr) << "the address is compared, never read";
+  const auto* anchors = handler->positionAnchorRuleByRuleTag.Find("chest");
+  EXPECT_TRUE(anchors == nullptr || anchors->empty()) << "no anchor of a freed model is kept";
+
+  AddModel("shirt_red", "ShirtLong");
+  AddModel("boots_basic", "Boots");
+  LoadAll();
+  ASSERT_TRUE(handler->Equip(100));
+  EXPECT_TRUE(other->activeSelf()) << "the new model's own object is worn";
+  EXPECT_FALSE(Part("Shirt")->activeSelf());
 }
 
 TEST_F(CharacterHandlerTest, ABadgeOnAnAnchorCoversTheScaledRectangleAroundItsCentre) {
