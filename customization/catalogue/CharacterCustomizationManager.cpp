@@ -269,23 +269,14 @@ void CharacterCustomizationManager::OnBundleUnloaded(const std::string& bundleNa
 
 void CharacterCustomizationManager::ClearUnloadedItems(const std::string& unloadedBundleName) {
   for (CharacterCustomizationHandler* handler : std::vector(subscribedHandlers)) handler->UnloadItems(unloadedBundleName);
-  std::vector<std::shared_ptr<CharacterCustomizationModelSO>> dropped;
   for (const auto& [id, item] : allCustomizationItems) {
     if (!item->model || item->package != unloadedBundleName) continue;
     std::erase(AllCharacterCustomizationModels, item->model);
     if (item->extra1) std::erase(AllCharacterCustomizationExtra1, item->extra1);
     const std::string tag = Lower(item->tag);
-    if (allModelsByTag.Erase(tag)) {
-      dropped.push_back(item->model);
-      item->model.reset();
-    }
+    if (allModelsByTag.Erase(tag)) item->model.reset();
     if (allExtra1ByTag.Erase(tag)) item->extra1.reset();
   }
-  // A model nothing else holds is freed here; the bodies keep no record keyed by its address,
-  // which a model loaded later may take.
-  for (const auto& model : dropped)
-    if (model.use_count() == 1)
-      for (CharacterCustomizationHandler* handler : std::vector(subscribedHandlers)) handler->ForgetModel(model.get());
   if (!allBallsByTag) return;
   if (const BallsManager* balls = BallsManager::Get()) {
     for (int32_t ballId : balls->GetBallIds()) {

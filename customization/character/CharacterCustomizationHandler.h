@@ -212,8 +212,6 @@ class CharacterCustomizationHandler : public engine::MonoBehaviour {
   void RemoveCharacterCustomVariant(CharacterCustomVariant* variant);
   // Null when the model has none on this body.
   CharacterCustomizationModelInGame* GetInGameModel(const Model* model) const;
-  // Drops every record that points into the model: the catalogue frees it once its bundle goes.
-  void ForgetModel(const Model* model);
 
   // ---- worn objects ----
   bool EquipModel(const Model* model);

@@ -251,31 +251,6 @@ void Handler::UpdateCharacterCustomizationModelInGame(CustomizationItemData* ite
   }
 }
 
-void Handler::ForgetModel(const Model* model) {
-  if (model == nullptr) return;
-  modelDataToInGameReferences.Erase(model);
-  const auto ownRule = [model](const BlitRule* rule) {
-    return rule >= model->BlitRulesList.data() && rule < model->BlitRulesList.data() + model->BlitRulesList.size();
-  };
-  const auto ownAnchor = [model](const PositionAnchorRule* anchor) {
-    return anchor >= model->PositionAnchorRulesList.data() &&
-           anchor < model->PositionAnchorRulesList.data() + model->PositionAnchorRulesList.size();
-  };
-  std::erase_if(blitRuleToBlitInstancesGOs, [&](const auto& entry) { return ownRule(entry.first); });
-  std::erase_if(positionAnchorRuleToBlitInstanceGOs, [&](const auto& entry) { return ownAnchor(entry.first); });
-  for (auto& [tag, anchors] : positionAnchorRuleByRuleTag) std::erase_if(anchors, ownAnchor);
-  for (auto* rules : {&currentlyEnabledBlitRules, &lastEnabledBlitRules, &possiblyClashingBlitRules, &notCompletedBlits})
-    std::erase_if(*rules, ownRule);
-  for (auto* anchors : {&currentlyEnabledPositionAnchorRules, &lastEnabledPositionAnchorRules})
-    std::erase_if(*anchors, ownAnchor);
-  // Rules still queued go too; the index keeps pointing at the next one to draw.
-  size_t before = 0;
-  for (size_t i = 0; i < blitsToBeAddedIdx && i < blitsToBeAdded.size(); ++i)
-    if (ownRule(blitsToBeAdded[i])) ++before;
-  std::erase_if(blitsToBeAdded, ownRule);
-  blitsToBeAddedIdx = std::min(blitsToBeAddedIdx - before, blitsToBeAdded.size());
-}
-
 engine::Vector3 Handler::GetHead3DPosition() const {
   return endHeadPoint ? endHeadPoint->transform()->position() : engine::Vector3{};
 }

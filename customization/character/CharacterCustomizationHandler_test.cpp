@@ -495,43 +495,6 @@ TEST_F(CharacterHandlerTest, TryOnStateRestoresTwiceAndDefaultsOnlyBeforeAnySess
   EXPECT_TRUE(handler->GetEquippedItems()->empty());
 }
 
-// An unloaded package's models are freed, and a model loaded later may take a
-// freed one's address: no body keeps a record keyed by it.
-TEST_F(CharacterHandlerTest, AModelLoadedAfterItsPackageWentIsBuiltAfresh) {
-  engine::GameObject* other = engine::GameObject::Create("ShirtLong", body);
-  other->SetActive(false);
-  other->AddComponent<engine::MeshRenderer>()->SetSharedMaterials({engine::Material::Create("Outfit")});
-  const HandlerModel* freed = nullptr;
-  {
-    auto shirt = AddModel("shirt_red", "Shirt");
-    shirt->BlitRulesList.emplace_back();
-    HandlerModel::PositionAnchorRule chest;
-    chest.ruleTag = "chest";
-    chest.blitInstance.goName = "Shirt";
-    shirt->PositionAnchorRulesList = {chest};
-    freed = shirt.get();
-  }
-  AddModel("boots_basic", "Boots");
-  LoadAll();
-  ASSERT_TRUE(handler->Equip(100));
-  ASSERT_TRUE(Part("Shirt")->activeSelf());
-  ASSERT_NE(handler->GetInGameModel(freed), nullptr);
-
-  catalogue->ClearUnloadedItems("items");
-  EXPECT_FALSE(handler->IsEquipped(100, true));
-  EXPECT_FALSE(Part("Shirt")->activeSelf());
-  EXPECT_EQ(handler->GetInGameModel(freed), nullptr) << "the address is compared, never read";
-  const auto* anchors = handler->positionAnchorRuleByRuleTag.Find("chest");
-  EXPECT_TRUE(anchors == nullptr || anchors->empty()) << "no anchor of a freed model is kept";
-
-  AddModel("shirt_red", "ShirtLong");
-  AddModel("boots_basic", "Boots");
-  LoadAll();
-  ASSERT_TRUE(handler->Equip(100));
-  EXPECT_TRUE(other->activeSelf()) << "the new model's own object is worn";
-  EXPECT_FALSE(Part("Shirt")->activeSelf());
-}
-
 TEST_F(CharacterHandlerTest, ABadgeOnAnAnchorCoversTheScaledRectangleAroundItsCentre) {
   auto shirt = AddModel("shirt_red", "Shirt");
   HandlerModel::BlitRule::BlitInstance target{"Shirt", 0, "_Texture", false, {}};
