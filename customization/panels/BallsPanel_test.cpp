@@ -31,6 +31,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UITestSupport.h"
 #include "persistence/PlayerData.h"
+#include "protocol/match.pb.h"
 #include "testing/EngineFixture.h"
 
 namespace balls_panel_test {
@@ -492,6 +493,23 @@ TEST_F(BallCardTest, TappingEquipsAnOwnedBallButNotALockedOneOrWhileUpgrading) {
   balls->onEquipBall(5000);
   card->Signal_OnEquipRelease();
   EXPECT_EQ(balls->CurrentBall()->ID, 5000) << "a locked ball is not equipped";
+}
+
+// Before a match the server's level may stand in for the stored one: the card
+// of that ball is still the equipped one, and tapping it changes nothing.
+TEST_F(BallCardTest, AfterTheServersBallReportTheEquippedCardStaysEquippedAndItsTapDoesNothing) {
+  ASSERT_TRUE(balls->UpdateBallQuantity(5001, 1, 1));
+  balls->onEquipBall(5001);
+  google::protobuf::RepeatedPtrField<protocol::stat> stats;
+  protocol::stat* reported = stats.Add();
+  reported->set_t(protocol::stat::Bb);
+  reported->set_l(3);
+  reported->set_bid(5001);
+  ASSERT_TRUE(balls->BallReportReceived(stats));
+  card->Setup(balls->GetBallForDataAccess(5001), false, false);
+  EXPECT_GT(card->EquippedObj->alpha(), 0.5f);
+  card->Signal_OnEquipRelease();
+  EXPECT_EQ(balls->CurrentBall()->level, 3) << "a tap on the equipped ball must not equip it again";
 }
 
 TEST_F(BallCardTest, TheUpgradeDropsTheArrowDrainsTheBarAndWaitsForTheAnswerBeforeTheRefill) {
