@@ -269,6 +269,9 @@ void SkillsManager::OnUpgradeSkillResults(const protocol::purchase_other_result&
     if (net::FeatureServices::broadcastUpdateInterface) net::FeatureServices::broadcastUpdateInterface();
     return;
   }
+  // The wait ends with any answer: the stat it was for leaves its upgrading state
+  // even when the answer named another.
+  if (Skill* waited = PendingSkill()) waited->IsUpgrading = false;
   waitingUpdateData = false;
   pendingSkillId_ = -1;
   if (Hooks::refreshAllDeals) Hooks::refreshAllDeals();
