@@ -32,6 +32,7 @@ const char* TypeName(SkillTypes type) {
     case SkillTypes::ACCURACY: return "ACCURACY";
     case SkillTypes::CURVE: return "CURVE";
     case SkillTypes::GLOVES: return "GLOVES";
+    case SkillTypes::TOTAL_SKILLS: break;
   }
   return "?";
 }
@@ -324,7 +325,7 @@ void SkillsManager::SendSkillUpgradeAchievementEvent(const Skill& skill) {
   data.AddData("accuracyUpgradeCount", accuracy - 1);
   data.AddData("curveUpgradeCount", curve - 1);
   data.AddData("glovesUpgradeCount", gloves - 1);
-  data.AddData("totalStatUpgradeCount", power + accuracy + curve + gloves - 4);
+  data.AddData("totalStatUpgradeCount", power + accuracy + curve + gloves - static_cast<int32_t>(SkillTypes::TOTAL_SKILLS));
   RYGameEvents::GameEventsSystem::TriggerGameEvent<RYGameEvents::stat_upgrade>(data);
 }
 
