@@ -39,6 +39,7 @@ const char* StatName(Rerora::SkillTypes type) {
     case Rerora::SkillTypes::ACCURACY: return "ACCURACY";
     case Rerora::SkillTypes::CURVE: return "CURVE";
     case Rerora::SkillTypes::GLOVES: return "GLOVES";
+    case Rerora::SkillTypes::TOTAL_SKILLS: break;
   }
   return "?";
 }

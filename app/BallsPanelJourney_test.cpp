@@ -49,6 +49,8 @@
 #include "ui/shell/UIDynamicManager.h"
 #include "ui/shell/UIManager.h"
 #include "ui/shell/UIPopup.h"
+#include "ui/widgets/UIElasticInAndOut.h"
+#include "engine/ui/RectTransform.h"
 
 namespace balls_panel_journey {
 
@@ -340,6 +342,24 @@ TEST_F(BallsPanelJourneyTest, ATrailIsEquippedWithOneUpdateAndTheEquippedOneSend
   ASSERT_TRUE(driver.Tap(cell->gameObject())) << driver.lastError();
   RunSeconds(0.5);
   EXPECT_EQ(Sent(req::EquipmentUpdateRequest), before + 1);
+}
+
+// The info button explains the balls: the shipped panel slides it away on the
+// trails tab and back when the balls tab is chosen again.
+TEST_F(BallsPanelJourneyTest, TheInfoButtonLeavesWithTheTrailsTabAndComesBackWithTheBalls) {
+  PageDriver driver(harness());
+  UIBallsPanel* panel = OpenFromTheHub(driver);
+  ASSERT_NE(panel, nullptr);
+  ASSERT_NE(panel->infoButtonAnimation.get(), nullptr) << "the template gives the info button its movement";
+  engine::ui::RectTransform* info = panel->infoButtonAnimation->transformToMove.get();
+  ASSERT_NE(info, nullptr);
+  const float in = info->anchoredPosition().x;
+  ASSERT_TRUE(driver.Tap("BtTrails")) << driver.lastError();
+  RunSeconds(0.8);
+  EXPECT_GT(info->anchoredPosition().x, in + 100.0f) << "out of the way of the trails";
+  ASSERT_TRUE(driver.Tap("BtBalls")) << driver.lastError();
+  RunSeconds(0.8);
+  EXPECT_EQ(info->anchoredPosition().x, in);
 }
 
 TEST_F(BallsPanelJourneyTest, TheHubOpensTheStatsPanelWhosePowerCardBuysALevel) {

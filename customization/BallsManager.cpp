@@ -280,6 +280,11 @@ const BallObj* BallsManager::CurrentBall() const {
   return it == ballsDictionary_.end() ? nullptr : &it->second;
 }
 
+bool BallsManager::IsCurrentBall(const BallObj* ball) const {
+  const BallObj* current = CurrentBall();
+  return ball != nullptr && current != nullptr && current->ID == ball->ID;
+}
+
 void BallsManager::onEquipBall(const BallObj* ball, bool sendData) {
   if (ball == nullptr) return;
   const int32_t id = ball->ID;

@@ -149,6 +149,9 @@ class BallsManager : public Manager<BallsManager> {
 
   // ---- the current ball ----
   const BallObj* CurrentBall() const;
+  // By id: after a stat report the current ball is a copy at the server's level,
+  // never the stored record itself.
+  bool IsCurrentBall(const BallObj* ball) const;
   void onEquipBall(const BallObj* ball, bool sendData);
   void onEquipBall(int32_t ballId);
   void RefreshPlayerBall();

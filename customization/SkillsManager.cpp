@@ -32,6 +32,7 @@ const char* TypeName(SkillTypes type) {
     case SkillTypes::ACCURACY: return "ACCURACY";
     case SkillTypes::CURVE: return "CURVE";
     case SkillTypes::GLOVES: return "GLOVES";
+    case SkillTypes::TOTAL_SKILLS: break;
   }
   return "?";
 }
@@ -269,6 +270,9 @@ void SkillsManager::OnUpgradeSkillResults(const protocol::purchase_other_result&
     if (net::FeatureServices::broadcastUpdateInterface) net::FeatureServices::broadcastUpdateInterface();
     return;
   }
+  // The wait ends with any answer: the stat it was for leaves its upgrading state
+  // even when the answer named another.
+  if (Skill* waited = PendingSkill()) waited->IsUpgrading = false;
   waitingUpdateData = false;
   pendingSkillId_ = -1;
   if (Hooks::refreshAllDeals) Hooks::refreshAllDeals();
@@ -321,7 +325,7 @@ void SkillsManager::SendSkillUpgradeAchievementEvent(const Skill& skill) {
   data.AddData("accuracyUpgradeCount", accuracy - 1);
   data.AddData("curveUpgradeCount", curve - 1);
   data.AddData("glovesUpgradeCount", gloves - 1);
-  data.AddData("totalStatUpgradeCount", power + accuracy + curve + gloves - 4);
+  data.AddData("totalStatUpgradeCount", power + accuracy + curve + gloves - static_cast<int32_t>(SkillTypes::TOTAL_SKILLS));
   RYGameEvents::GameEventsSystem::TriggerGameEvent<RYGameEvents::stat_upgrade>(data);
 }
 

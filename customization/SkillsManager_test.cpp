@@ -211,6 +211,26 @@ TEST_F(SkillsManagerTest, ALateAnswerWhileAnotherUpgradeWaitsLeavesThatWaitToIts
   EXPECT_FALSE(skills().waitingUpdateData);
 }
 
+// Whatever the answer names, the wait is over: the stat it was for must not
+// stay marked as upgrading, or its card would never take a tap again.
+TEST_F(SkillsManagerTest, AnAnswerNamingAnotherStatEndsTheWaitAndFreesTheWaitingStat) {
+  CreateWith<ServerConnection>("ServerConnection");
+  Skill* accuracy = skills().GetSkill(9002);
+  for (const auto result : {protocol::purchase_other_result::Success, protocol::purchase_other_result::Error}) {
+    SCOPED_TRACE(result);
+    accuracy->IsUpgrading = true;
+    skills().SendUpgradeSkill(accuracy->data->QuantityId);
+    ASSERT_TRUE(skills().waitingUpdateData);
+    protocol::purchase_other_result answer;
+    answer.set_result(result);
+    answer.set_purchase_id("9003");
+    skills().OnUpgradeSkillResults(answer);
+    EXPECT_FALSE(skills().waitingUpdateData);
+    EXPECT_FALSE(accuracy->IsUpgrading);
+    EXPECT_EQ(accuracy->Level, 1);
+  }
+}
+
 TEST_F(SkillsManagerTest, ASuccessfulUpgradeRaisesTheLevelAndRewritesTheShot) {
   skills().waitingUpdateData = true;
   protocol::purchase_other_result answer;

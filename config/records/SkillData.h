@@ -13,7 +13,8 @@
 
 namespace Rerora {
 
-enum class SkillTypes : int32_t { POWER = 0, ACCURACY = 1, CURVE = 2, GLOVES = 3 };
+// TOTAL_SKILLS is the number of stats, never a stat: the sheets cannot name it.
+enum class SkillTypes : int32_t { POWER = 0, ACCURACY = 1, CURVE = 2, GLOVES = 3, TOTAL_SKILLS = 4 };
 
 class SkillData {
  public:

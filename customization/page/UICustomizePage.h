@@ -194,6 +194,8 @@ class UICustomizePage : public engine::MonoBehaviour, public FooterHandlerInterf
   // ---- leaving, tabs, covering panels ----
   void GoToPageInternal(const std::string& pageName);
   SectionBarHandler* GetCustomizeFooter();
+  // First use of the section bar: initialised, its three tabs call the page.
+  void SetupTabsFooter(SectionBarHandler& bar);
   void Signal_OnBackRelease();
   void Signal_OnHomeRelease();
   void Signal_OnCustomizeRelease();

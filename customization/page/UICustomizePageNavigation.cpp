@@ -72,11 +72,15 @@ void UICustomizePage::OpenTarget(const std::string& target) {
 
 SectionBarHandler* UICustomizePage::GetCustomizeFooter() {
   SectionBarHandler* bar = customizeFooter.get();
-  if (bar == nullptr || footerInitialized_) return bar;
+  if (bar != nullptr && !footerInitialized_) SetupTabsFooter(*bar);
+  return bar;
+}
+
+void UICustomizePage::SetupTabsFooter(SectionBarHandler& bar) {
   footerInitialized_ = true;
-  bar->Initialize();
-  auto attach = [bar, this](const char* tab, void (UICustomizePage::*handler)()) {
-    if (SectionBarItem* item = bar->GetSectionItemByName(tab)) {
+  bar.Initialize();
+  auto attach = [&bar, this](const char* tab, void (UICustomizePage::*handler)()) {
+    if (SectionBarItem* item = bar.GetSectionItemByName(tab)) {
       engine::Ref<UICustomizePage> self(this);
       item->AddButtonCallback([self, handler] {
         if (UICustomizePage* page = self.get()) (page->*handler)();
@@ -86,7 +90,6 @@ SectionBarHandler* UICustomizePage::GetCustomizeFooter() {
   attach(equipsTabName, &UICustomizePage::Signal_OnEquipsRelease);
   attach(ballsTabName, &UICustomizePage::Signal_OnBallsRelease);
   attach(StatsTabName, &UICustomizePage::Signal_OnSkillsRelease);
-  return bar;
 }
 
 void UICustomizePage::Signal_OnBackRelease() {

@@ -13,6 +13,7 @@
 #include "config/records/BallJsonData.h"
 #include "controller/GameManager.h"
 #include "config/records/OtherProductData.h"
+#include "customization/BallsBonuses.h"
 #include "customization/BallsManager.h"
 #include "customization/balls/BallsCustomizationDataManager.h"
 #include "customization/panels/ContentScrollerUI.h"
@@ -26,12 +27,16 @@
 #include "engine/animation/Animation.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimationClip.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UITestSupport.h"
 #include "persistence/PlayerData.h"
+#include "protocol/match.pb.h"
 #include "testing/EngineFixture.h"
+#include "ui/widgets/UIElasticInAndOut.h"
 
 namespace balls_panel_test {
 
@@ -494,6 +499,23 @@ TEST_F(BallCardTest, TappingEquipsAnOwnedBallButNotALockedOneOrWhileUpgrading) {
   EXPECT_EQ(balls->CurrentBall()->ID, 5000) << "a locked ball is not equipped";
 }
 
+// Before a match the server's level may stand in for the stored one: the card
+// of that ball is still the equipped one, and tapping it changes nothing.
+TEST_F(BallCardTest, AfterTheServersBallReportTheEquippedCardStaysEquippedAndItsTapDoesNothing) {
+  ASSERT_TRUE(balls->UpdateBallQuantity(5001, 1, 1));
+  balls->onEquipBall(5001);
+  google::protobuf::RepeatedPtrField<protocol::stat> stats;
+  protocol::stat* reported = stats.Add();
+  reported->set_t(protocol::stat::Bb);
+  reported->set_l(3);
+  reported->set_bid(5001);
+  ASSERT_TRUE(balls->BallReportReceived(stats));
+  card->Setup(balls->GetBallForDataAccess(5001), false, false);
+  EXPECT_GT(card->EquippedObj->alpha(), 0.5f);
+  card->Signal_OnEquipRelease();
+  EXPECT_EQ(balls->CurrentBall()->level, 3) << "a tap on the equipped ball must not equip it again";
+}
+
 TEST_F(BallCardTest, TheUpgradeDropsTheArrowDrainsTheBarAndWaitsForTheAnswerBeforeTheRefill) {
   struct Case {
     const char* what;
@@ -663,6 +685,52 @@ TEST_F(PanelTest, TheTrailsTabLeavesTheGoalEffectsGridSlidingInToItsPlace) {
   };
   EXPECT_EQ(x(panel->trailsAdapter.get()), 0.0f);
   EXPECT_EQ(x(panel->goalEffectsAdapter.get()), 0.0f) << "the goal effects stay where their slide-in was cut";
+}
+
+// The old layout shows each category's perk picture beside its value; a kind
+// without a picture leaves no empty frame.
+TEST_F(PanelTest, TheOldLayoutShowsEachCategorysPerkPictureOrNone) {
+  auto* perks = CreateWith<BallsBonuses>("perks");
+  const auto coins = engine::Sprite::Create(std::make_shared<engine::Texture2D>(4, 4), engine::Rect{0, 0, 4, 4});
+  perks->perkIcons = {nullptr, coins};  // none, coins: no picture for xp
+  BallsBonuses::ByCategory rows;
+  rows.Add(Category::common, BallsBonuses::BallCategoryBonus(Category::common, 1, 10, BallBonusType::coins, std::vector<float>{10}, std::vector<float>{1, 1}));
+  rows.Add(Category::premium, BallsBonuses::BallCategoryBonus(Category::premium, 1, 10, BallBonusType::xp, std::vector<float>{10}, std::vector<float>{1, 1}));
+  perks->Setup(rows);
+  engine::ui::Image* icons[3];
+  for (auto [field, i] : {std::pair{&panel->standardIcon, 0}, std::pair{&panel->premiumIcon, 1}, std::pair{&panel->vipIcon, 2}}) {
+    icons[i] = CreateObject("Icon", panel->gameObject())->AddComponent<engine::ui::Image>();
+    *field = icons[i];
+  }
+  panel->SetupCategoryDescription();
+  EXPECT_EQ(icons[0]->sprite(), coins);
+  EXPECT_TRUE(icons[0]->enabled());
+  EXPECT_FALSE(icons[1]->enabled()) << "the xp kind has no picture";
+  EXPECT_FALSE(icons[2]->enabled()) << "vip has no perk row";
+}
+
+// The info button belongs to the balls tab: it slides out on the cosmetics
+// tabs and back in, and the first tab of a show puts it in place at once.
+TEST_F(PanelTest, TheInfoButtonSlidesOutOnTheCosmeticsTabsAndBackOnTheBalls) {
+  ts::TestCanvas canvas = ts::MakeCanvas(1000, 1000);
+  auto* rect = ts::MakeRect("InfoButton", canvas.go, {{1, 1}, {1, 1}, {0.5f, 0.5f}, {-60, -160}, {90, 90}});
+  auto* button = rect->gameObject()->AddComponent<UIElasticInAndOut>();
+  button->transformToMove = rect;
+  button->startPosition = {-60, -160};
+  button->outPosition = {120, -160};
+  button->elasticAnimationTime = 0.3f;
+  panel->infoButtonAnimation = button;
+  auto x = [rect] { return rect->anchoredPosition().x; };
+
+  panel->activeTab = UIBallsPanel::TabsType::Trails;
+  panel->OnShow(-1);
+  EXPECT_EQ(x(), 120.0f) << "a show opening on trails puts it out at once";
+  panel->EnableTab(UIBallsPanel::TabsType::Balls);
+  StepSeconds(1.0);
+  EXPECT_EQ(x(), -60.0f);
+  panel->EnableTab(UIBallsPanel::TabsType::GoalEffects);
+  StepSeconds(1.0);
+  EXPECT_EQ(x(), 120.0f);
 }
 
 TEST_F(PanelTest, CloseIsIgnoredWhileEnteringAndOnceExiting) {

@@ -282,7 +282,7 @@ void UIBallItem::SetupStatus(bool usePrevExp, bool forceUnlocked, bool forceShow
   SetOutline(tfLevel.get(), ballCategoryData_.expOutlineColor);
   FillBar(expBar.get(), last ? 1.0f : (need > 0 ? static_cast<float>(count) / static_cast<float>(need) : 1.0f));
   ToggleUpgradeUi(!last && ball->CanLevelUp() && !usePrevExp, forceShowAnim);
-  ShowEquippedLabel(ball == BallsManager::Get()->CurrentBall());
+  ShowEquippedLabel(BallsManager::Get()->IsCurrentBall(ball));
   SetText(tfEquippedLabel.get(), LocalizationManager::Localized("ball_equipped"));
 
   const bool unlocked = forceUnlocked || ball->level > 0;
@@ -715,7 +715,7 @@ void UIBallItem::Signal_OnEquipRelease() {
   BallsManager* balls = BallsManager::Get();
   if (ball == nullptr || balls == nullptr || !ball->IsUnLoked() || IsUpgrading() || !hasUpdated) return;
   if (!UIRoot::IsInputValid()) return;
-  if (balls->CurrentBall() == ball) return;
+  if (balls->IsCurrentBall(ball)) return;
   PlaySound("click");
   balls->onEquipBall(ball, true);
   SetupStatus(false, false, false);

@@ -43,6 +43,7 @@
 #include "ui/shell/UIDynamicManager.h"
 #include "ui/shell/UIManager.h"
 #include "ui/shell/UIPage.h"
+#include "ui/widgets/UIElasticInAndOut.h"
 
 ENGINE_REGISTER_TYPE(UIBallsPanel, UIScenePanel);
 ENGINE_REGISTER_ENUM(UIBallsPanel::TabsType, Balls, Trails, GoalEffects);
@@ -347,6 +348,7 @@ void UIBallsPanel::EnableTab(TabsType ofType) {
         }
         SetupBallSection(wait, startingShowBall);
       }
+      MoveInfoButton(false);
       break;
     case TabsType::Trails:
       if (!trailSectionInitialized && trailsAdapter) {
@@ -354,6 +356,7 @@ void UIBallsPanel::EnableTab(TabsType ofType) {
         trailsAdapter->SetNormalizedOffset(0.0f);
         StartRoutine(GridEnterAnimation(this, trailsAdapter));
       }
+      MoveInfoButton(true);
       break;
     case TabsType::GoalEffects:
       if (!effectsSectionInitialized && goalEffectsAdapter) {
@@ -364,9 +367,22 @@ void UIBallsPanel::EnableTab(TabsType ofType) {
           StartRoutine(GridEnterAnimation(this, goalEffectsAdapter));
         }
       }
+      MoveInfoButton(true);
       break;
   }
   firstSetup = false;
+}
+
+void UIBallsPanel::MoveInfoButton(bool out) {
+  UIElasticInAndOut* button = infoButtonAnimation.get();
+  if (button == nullptr) return;
+  // The first tab of a show puts it in place; a tab change slides it from where it stands.
+  if (firstSetup) {
+    button->ResetPosition(out);
+    return;
+  }
+  button->SetMovementOut(out);
+  button->StartAnimationUsingCurrentPosition();
 }
 
 engine::Routine UIBallsPanel::GridEnterAnimation(UIBallsPanel* self, engine::Ref<TrailsGridAdapter> grid) {
@@ -521,9 +537,22 @@ void UIBallsPanel::SetupCategoryDescription() {
     if (collectionBoosterLeaderboards_new) collectionBoosterLeaderboards_new->SetText(perk(Category::vip));
     return;
   }
-  if (tfValueStandard) tfValueStandard->SetText(perk(Category::common));
-  if (tfValuePremium) tfValuePremium->SetText(perk(Category::premium));
-  if (tfValueVip) tfValueVip->SetText(perk(Category::vip));
+  struct Row {
+    Category category;
+    engine::ui::Image* icon;
+    engine::ui::Text* value;
+  };
+  for (const Row& row : {Row{Category::common, standardIcon.get(), tfValueStandard.get()},
+                         Row{Category::premium, premiumIcon.get(), tfValuePremium.get()},
+                         Row{Category::vip, vipIcon.get(), tfValueVip.get()}}) {
+    if (row.icon != nullptr) {
+      const auto picture = bonuses != nullptr ? bonuses->GetBallCategoryBonusSprite(row.category) : nullptr;
+      row.icon->SetSprite(picture);
+      // No picture for the kind: no empty frame either.
+      row.icon->SetEnabled(picture != nullptr);
+    }
+    if (row.value != nullptr) row.value->SetText(perk(row.category));
+  }
 }
 
 void UIBallsPanel::StartBallPerkValuesTransition(Category category) {
@@ -593,25 +622,25 @@ engine::Vector3 UIBallsPanel::PerkTargetOf(Category category) const {
 
 void UIBallsPanel::HidePerkFeedback() {
   if (PerkFeedback) PerkFeedback->SetActive(false);
-  for (auto* glow : {&perkGlowCommon, &perkGlowPremium, &perkGlowVip})
+  for (auto* glow : {&PerkFeedbackCommonGlowBg, &PerkFeedbackPremiumGlowBg, &PerkFeedbackVipGlowBg})
     if (*glow) (*glow)->SetActive(false);
 }
 
 void UIBallsPanel::ShowPerkFeedback(engine::Vector3 position, Category category) {
   if (!PerkFeedback || PerkFeedback->activeSelf()) return;
   engine::Color color = ParticlesColorCommon;
-  perkGlowToUse_ = perkGlowCommon;
-  perkIconToReach_ = perkIconCommon;
+  perkGlowToUse_ = PerkFeedbackCommonGlowBg;
+  perkIconToReach_ = PerkFeedbackCommonIcon;
   perkTextToUse_ = tfValueStandard;
   if (category == Category::vip || category == Category::legendary) {
     color = ParticlesColorVip;
-    perkGlowToUse_ = perkGlowVip;
-    perkIconToReach_ = perkIconVip;
+    perkGlowToUse_ = PerkFeedbackVipGlowBg;
+    perkIconToReach_ = PerkFeedbackVipIcon;
     perkTextToUse_ = tfValueVip;
   } else if (category == Category::premium) {
     color = ParticlesColorRare;
-    perkGlowToUse_ = perkGlowPremium;
-    perkIconToReach_ = perkIconPremium;
+    perkGlowToUse_ = PerkFeedbackPremiumGlowBg;
+    perkIconToReach_ = PerkFeedbackPremiumIcon;
     perkTextToUse_ = tfValuePremium;
   }
   if (PerkParticles_01) PerkParticles_01->SetStartColor(color);
@@ -651,6 +680,10 @@ void UIBallsPanel::Fields(engine::FieldVisitor& v) {
   v.Field("tfValueStandard", tfValueStandard);
   v.Field("tfValuePremium", tfValuePremium);
   v.Field("tfValueVip", tfValueVip);
+  v.Field("standardIcon", standardIcon);
+  v.Field("premiumIcon", premiumIcon);
+  v.Field("vipIcon", vipIcon);
+  v.Field("infoButtonAnimation", infoButtonAnimation);
   v.Field("collectionBoosterCoins_new", collectionBoosterCoins_new);
   v.Field("collectionBoosterXP_new", collectionBoosterXP_new);
   v.Field("collectionBoosterLeaderboards_new", collectionBoosterLeaderboards_new);
@@ -666,12 +699,12 @@ void UIBallsPanel::Fields(engine::FieldVisitor& v) {
   v.Field("ParticlesColorCommon", ParticlesColorCommon);
   v.Field("ParticlesColorRare", ParticlesColorRare);
   v.Field("ParticlesColorVip", ParticlesColorVip);
-  v.Field("perkGlowCommon", perkGlowCommon);
-  v.Field("perkGlowPremium", perkGlowPremium);
-  v.Field("perkGlowVip", perkGlowVip);
-  v.Field("perkIconCommon", perkIconCommon);
-  v.Field("perkIconPremium", perkIconPremium);
-  v.Field("perkIconVip", perkIconVip);
+  v.Field("PerkFeedbackCommonGlowBg", PerkFeedbackCommonGlowBg);
+  v.Field("PerkFeedbackPremiumGlowBg", PerkFeedbackPremiumGlowBg);
+  v.Field("PerkFeedbackVipGlowBg", PerkFeedbackVipGlowBg);
+  v.Field("PerkFeedbackCommonIcon", PerkFeedbackCommonIcon);
+  v.Field("PerkFeedbackPremiumIcon", PerkFeedbackPremiumIcon);
+  v.Field("PerkFeedbackVipIcon", PerkFeedbackVipIcon);
 }
 
 const engine::MessageTable& UIBallsPanel::Messages() const {

@@ -22,6 +22,7 @@ class BallObj;
 class BallsManager;
 class ContentScrollerUI;
 class TrailsGridAdapter;
+class UIElasticInAndOut;
 namespace engine {
 class Animation;
 class Animator;
@@ -29,6 +30,7 @@ class GameObject;
 class ParticleSystem;
 class Transform;
 namespace ui {
+class Image;
 class RectTransform;
 class Text;
 }  // namespace ui
@@ -100,6 +102,10 @@ class UIBallsPanel : public UIScenePanel, public Quillon::RYAssetBundles::ILoadM
   engine::Color disabledTabTextColor{1, 1, 1, 1};
   engine::Ref<engine::ui::Text> tfTitle, tfGetMoreDescription, tfGetMoreButtonLabel;
   engine::Ref<engine::ui::Text> tfValueStandard, tfValuePremium, tfValueVip;
+  // The old layout's perk picture of each category, beside its value.
+  engine::Ref<engine::ui::Image> standardIcon, premiumIcon, vipIcon;
+  // The info button slides out on the cosmetics tabs and back in on the balls.
+  engine::Ref<UIElasticInAndOut> infoButtonAnimation;
   engine::Ref<engine::ui::Text> collectionBoosterCoins_new, collectionBoosterXP_new, collectionBoosterLeaderboards_new;
   // The visible area of the ball list (the cards read its height).
   engine::Ref<engine::ui::RectTransform> ballScrollerRectTransform, tabsContainerRectTransform;
@@ -113,8 +119,8 @@ class UIBallsPanel : public UIScenePanel, public Quillon::RYAssetBundles::ILoadM
   engine::Ref<engine::GameObject> PerkFeedback;
   engine::Ref<engine::ParticleSystem> PerkParticles_01, PerkParticles_02;
   engine::Color ParticlesColorCommon{1, 1, 1, 1}, ParticlesColorRare{1, 1, 1, 1}, ParticlesColorVip{1, 1, 1, 1};
-  engine::Ref<engine::GameObject> perkGlowCommon, perkGlowPremium, perkGlowVip;
-  engine::Ref<engine::Transform> perkIconCommon, perkIconPremium, perkIconVip;
+  engine::Ref<engine::GameObject> PerkFeedbackCommonGlowBg, PerkFeedbackPremiumGlowBg, PerkFeedbackVipGlowBg;
+  engine::Ref<engine::Transform> PerkFeedbackCommonIcon, PerkFeedbackPremiumIcon, PerkFeedbackVipIcon;
 
   // ---- run-time state ----
   int32_t startingShowBall = -1;
@@ -193,6 +199,7 @@ class UIBallsPanel : public UIScenePanel, public Quillon::RYAssetBundles::ILoadM
   void SetupCosmeticGrids();
   static engine::Routine TransitionBallPerkValues(UIBallsPanel* self, BallJsonData::BallCategory category, float start,
                                                   float target);
+  void MoveInfoButton(bool out);
   static engine::Routine GridEnterAnimation(UIBallsPanel* self, engine::Ref<TrailsGridAdapter> grid);
   void UpdatePerksFeedbacksAnim();
   void HidePerkFeedback();

@@ -31,6 +31,8 @@ const char* KindName(Rerora::SkillTypes type) {
       return "curve";
     case Rerora::SkillTypes::GLOVES:
       return "gloves";
+    case Rerora::SkillTypes::TOTAL_SKILLS:
+      break;
   }
   return "power";
 }

@@ -173,7 +173,7 @@ void UIShopBallItem::Fill(const BallObj* shown, bool forDeal, bool usePrevValue,
                             !(soldOutPanel && soldOutPanel->activeSelf()));
   if (equippedGO) {
     const BallsManager* balls = BallsManager::Get();
-    equippedGO->SetActive(balls != nullptr && balls->CurrentBall() == shown);
+    equippedGO->SetActive(balls != nullptr && balls->IsCurrentBall(shown));
     if (equippedText) equippedText->SetText(LocalizationManager::Localized("ball_equipped"));
   }
   if (applyBuyableGfx) UpdateBuyableGfx(buyable);

@@ -119,15 +119,17 @@ void EquipToken::OnCanvasTokenClick() {
   if (ball != nullptr) {
     BallsManager* balls = BallsManager::Get();
     if (balls == nullptr) return;
+    // The stored record: after a stat report the current ball is a passing copy.
     const BallObj* current = balls->CurrentBall();
+    BallObj* currentRecord = current != nullptr ? balls->GetBallForDataAccess(current->ID) : nullptr;
     UIBallItem* view = BallView();
-    if (current == ball && prevBall != nullptr) {
+    if (balls->IsCurrentBall(ball) && prevBall != nullptr) {
       // The second tap puts the ball worn before back.
-      if (prevBall != current) Play("click");
+      if (!balls->IsCurrentBall(prevBall)) Play("click");
       balls->onEquipBall(prevBall, true);
       if (view != nullptr) view->SetupStatus(false, false, false);
     } else {
-      prevBall = current;
+      prevBall = currentRecord;
       if (view != nullptr) {
         view->Signal_OnEquipRelease();
       } else {
@@ -175,7 +177,7 @@ void EquipToken::ManageMultipleEquippedBalls() {
   for (EquipToken* card : page->EquipTokens())
     if (UIBallItem* view = card->BallView()) views.push_back(view);
   if (views.size() < 2) return;
-  for (UIBallItem* view : views) view->ShowEquippedLabel(view->ball() == balls->CurrentBall());
+  for (UIBallItem* view : views) view->ShowEquippedLabel(balls->IsCurrentBall(view->ball()));
 }
 
 void EquipToken::ManageMultipleEquippedBallCustomization() {
