@@ -238,8 +238,8 @@ int main(int argc, char** argv) {
   cli.add_option("--faults-off", faultsOff,
                  "With --faults: the server's disturbances kept off whatever the seed draws, comma separated "
                  "(answers-twice, prizes-twice, signed-in-elsewhere, banned, newer-configuration; the scenarios piggy-fills, "
-                 "deals-twice, pushes-twice, configurations-again, knockout-cup, career-prizes, week-over, country-competition; "
-                 "other names are the "
+                 "deals-twice, pushes-twice, configurations-again, knockout-cup, career-prizes, week-over, country-competition, shooting-race-offer, "
+                 "season-badge; other names are the "
                  "client's and are ignored)");
   bool knockoutCup = false;
   cli.add_flag("--knockout-cup", knockoutCup,
@@ -390,6 +390,14 @@ int main(int argc, char** argv) {
       std::printf("devserver: scenarios of seed %u: %s\n", *faultSeed, scenarios.Describe().c_str());
       std::fflush(stdout);
       if (scenarios.On("piggy-fills")) deals.SetPointsPerMatch(freekick::testing::DealAnswers::kPiggyGoal);
+      if (scenarios.On("season-badge")) {
+        seasonPass.PlayWeeksAlong();
+        std::printf("devserver: scenario season-badge: the season holds the pass at %d points, ranks 0 to %d claimed; "
+                    "rank %d's pass prize is badge %d\n",
+                    seasonPass.Points(), freekick::testing::SeasonPassAnswers::kBadgeRank - 1,
+                    freekick::testing::SeasonPassAnswers::kBadgeRank, freekick::testing::SeasonPassAnswers::kBadgeId);
+        std::fflush(stdout);
+      }
       if (scenarios.On("career-prizes")) {
         // The first ranks' stars, as a player who won the first stages with three each has them.
         for (int32_t stage = 101; stage <= 109; ++stage) career.GiveStars(stage, 3);
@@ -449,8 +457,11 @@ int main(int argc, char** argv) {
       }
       if (seasonPass.Answer(request, replies) || leaderboards.Answer(request, replies)) {
         std::lock_guard lock(logMutex);
-        std::printf("devserver: connection %d: %s answered (season points %d)\n", connection,
-                    protocol::req::type_enum_Name(request.type()).c_str(), seasonPass.Points());
+        std::printf("devserver: connection %d: %s answered (season points %d)%s\n", connection,
+                    protocol::req::type_enum_Name(request.type()).c_str(), seasonPass.Points(),
+                    request.type() == protocol::req::SeasonPassPrizeRequest && seasonPass.BadgePaid()
+                        ? " (scenario season-badge: the pass prize is the badge)"
+                        : "");
         std::fflush(stdout);
         return;
       }
@@ -672,6 +683,12 @@ int main(int argc, char** argv) {
       }
       if (const int32_t announced = announcedConfiguration.load(); announced > 0)
         replies.back().mutable_session_state_data()->set_latest_configuration(announced);
+      // The shooting race's test keeps some players in its group A, whose guided chain closes on the race's offer.
+      if (scenarios.On("shooting-race-offer")) {
+        protocol::abtest_registration* race = replies.back().mutable_session_state_data()->add_user_abtests();
+        race->set_test_id("sr_removal");
+        race->set_test_group("A");
+      }
       // A social player finds a friend's gift and another friend's request waiting.
       if (create.realm() == protocol::create_session::Facebook)
         freekick::testing::GiftAnswers::AddToSession(*replies.back().mutable_session_state_data());
@@ -692,9 +709,11 @@ int main(int argc, char** argv) {
       const auto& completed = session.tutorial_data().completed_states();
       if (std::find(completed.begin(), completed.end(), freekick::testing::kDevServerBagLessonState) == completed.end())
         guestsAwaitingBag.insert(connection);
-      std::printf("devserver: create_session realm %s (%s): session state sent, tutorial at state %d\n",
+      std::printf("devserver: create_session realm %s (%s): session state sent, tutorial at state %d%s\n",
                   protocol::create_session::realm_enum_Name(create.realm()).c_str(),
-                  newGuest ? "new guest" : "known token", session.tutorial_data().index());
+                  newGuest ? "new guest" : "known token", session.tutorial_data().index(),
+                  scenarios.On("shooting-race-offer") ? " (scenario shooting-race-offer: group A of the shooting-race test)"
+                                                      : "");
       if (eventInSession)
         std::printf("devserver: %s: the session carries special event %d (lives %u)\n", session.user_id().c_str(),
                     specialEvents.EventId(), specialEvents.Lives(connection));
