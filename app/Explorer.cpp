@@ -352,7 +352,10 @@ struct Explorer::ErrorBox {
 namespace {
 constexpr const char* kChecks[] = {"counts", "table-keys", "key-shapes", "loops", "silent-controls"};
 constexpr const char* kDisturbances[] = {"store-refusals", "store-holds",      "consume-fails",
-                                         "pause-resume",   "connection-drops", "buy-twice"};
+                                         "pause-resume",   "connection-drops", "buy-twice",
+                                         "social-sign-in"};
+// Seconds a back key pressed before the server closes the session may still be on its way.
+constexpr double kBackInFlightSeconds = 0.5;
 // Purchases bought again in their session at most, each after its first.
 constexpr size_t kBoughtAgain = 3;
 // Screens whose pages keep much of the session they were opened in: the
@@ -376,7 +379,8 @@ const std::vector<std::string>& Explorer::OutsideSwitches() {
   static const std::vector<std::string> names = {
       "answers-twice", "prizes-twice",         "signed-in-elsewhere", "banned",       "newer-configuration",
       "piggy-fills",   "deals-twice",          "pushes-twice",        "configurations-again", "knockout-cup",
-      "career-prizes", "week-over",            "country-competition", "kill-restart",         "kill-paused"};
+      "career-prizes", "week-over",            "country-competition", "shooting-race-offer",  "season-badge",
+      "kill-restart",  "kill-paused"};
   return names;
 }
 
@@ -1094,6 +1098,14 @@ void Explorer::AnswerForcedRemoval() {
       }
       UIFeedbackMessage* notice = ShownNotice();
       if (notice == nullptr) {
+        // The back key pressed just before the close comes with the next frame's input, once the
+        // notice is up, and answers it as its continue does.
+        if (lastBackAt_ >= 0 && forcedAt_ - lastBackAt_ <= kBackInFlightSeconds &&
+            UIManager::ActivePageName() == "LoginPage") {
+          Step(fmt::format("the back key pressed as the session closed answered the notice of {}", what));
+          forced_ = Forced::LoginPage;
+          return;
+        }
         Fail(fmt::format("{} showed no notice", what));
         return;
       }
@@ -1116,8 +1128,10 @@ void Explorer::AnswerForcedRemoval() {
     }
     case Forced::LoginPage: {
       if (ShownNotice() == nullptr && UIManager::ActivePageName() == "LoginPage") {
+        // A social player signs in again through the network, so that its account stays the one compared.
+        const char* button = On("social-sign-in") ? "FacebookButton" : "GuestButton";
         for (engine::GameObject* go : Tappable()) {
-          if (go->name() != "GuestButton") continue;
+          if (go->name() != button) continue;
           engine::Input::InjectTouchBegin(kFinger, engine::ui::RectTransform::Of(go)->screenRect().center());
           tapHeld_ = true;
           Step(fmt::format("signing in again: tap {} on {}", PathOf(*go), Screen()));
@@ -1375,6 +1389,7 @@ void Explorer::PressBack() {
   silent_.Touched(Now());
   const std::string screen = Screen();
   engine::Input::InjectKeyPress(engine::KeyCode::Escape);
+  lastBackAt_ = Now();
   // A press waiting for its verdict keeps its time, or a quick second press would put the verdict off for ever.
   if (!backPressedOn_ || *backPressedOn_ != screen) {
     backPressedOn_ = screen;
