@@ -41,6 +41,7 @@
 #include "match/striker/PlayerInputs.h"
 #include "events/ActiveEventState.h"
 #include "events/SpecialEventsManager.h"
+#include "lobby/UIHubPage.h"
 #include "minigames/LuckyShotManager.h"
 #include "minigames/UILuckyShotIngame.h"
 #include "minigames/trickshots/TrickshotsManager.h"
@@ -1321,6 +1322,27 @@ bool Explorer::OpenFullPiggyBank() {
   return false;
 }
 
+bool Explorer::OpenHubEntry() {
+  // Only on the hub itself once its entrance is over (its entries take no press before), and once a
+  // while: the entry's page may still not open.
+  const UIHubPage* hub = engine::FindObjectOfType<UIHubPage>();
+  if (hub == nullptr || hub->checkIfEnterFinished || hub->exiting || Screen() != "HubPage" ||
+      (hubTappedAt_ >= 0 && Now() - hubTappedAt_ < 30.0))
+    return false;
+  static constexpr std::pair<const char*, const char*> kEntries[] = {{"BtKits", "CustomizePage"},
+                                                                     {"BtEmotes", "EmotesPage"}};
+  for (engine::GameObject* go : Tappable()) {
+    const engine::Transform* parent = go->transform()->parent();
+    if (parent == nullptr || parent->gameObject()->name() != "Entries") continue;
+    for (const auto& [button, page] : kEntries) {
+      if (go->name() != button || visited_.contains(page)) continue;
+      hubTappedAt_ = Now();
+      return TapSomething(go, "the hub's way to a page not opened yet, ");
+    }
+  }
+  return false;
+}
+
 bool Explorer::HearTap() {
   const std::optional<std::string> silent = silent_.Judge(Screen(), Now());
   if (!silent) return true;
@@ -1334,7 +1356,7 @@ void Explorer::Act() {
     AnswerAlert();
     return;
   }
-  if (BuyAgain() || OpenFullPiggyBank()) return;
+  if (BuyAgain() || OpenFullPiggyBank() || OpenHubEntry()) return;
   const std::string screen = Screen();
   // A control that went quiet is tapped again until it answers or its silence counts.
   if (engine::GameObject* again = On("silent-controls") ? silent_.Suspect(screen) : nullptr) {

@@ -230,6 +230,10 @@ class Explorer : public engine::MonoBehaviour {
   // A full piggy bank's open button, where it shows, is tapped: only buying it
   // opens its page, and a random tap rarely falls on it. True when it tapped.
   bool OpenFullPiggyBank();
+  // On the hub with nothing over it, an entry whose page the run has not opened yet (the
+  // customise page, the emotes page) is tapped: the hub's panels hold most of its controls, and
+  // a random tap there rarely falls on an entry. True when it tapped.
+  bool OpenHubEntry();
   void PressBack();
   void AnswerAlert();
   void AdvanceSwipe();
@@ -297,6 +301,7 @@ class Explorer : public engine::MonoBehaviour {
   std::optional<Buying> buying_;
   size_t boughtAgain_ = 0;
   double piggyTappedAt_ = -1;
+  double hubTappedAt_ = -1;
   struct SwipeInFlight {
     engine::Vector2 from{}, to{};
     int32_t frame = 0, frames = 1;

@@ -227,6 +227,22 @@ TEST_F(ExplorerJourneyTest, ARunEndsBySigningInAgainAndComparingTheBalancesWithT
 // A seed that draws the social sign-in signs its player in through the
 // social network's stand-in, and every sign-in of the run, the closing one
 // among them, is that account's; kept off, the player is a guest.
+// The hub's entries lead to pages of their own, which random taps among its
+// panels' many controls rarely reach: on the hub itself the explorer taps the
+// entry of a page it has not opened yet, the customise page first.
+TEST_F(ExplorerJourneyTest, OnTheHubAnEntryToAPageNotOpenedYetIsTapped) {
+  ASSERT_TRUE(StartExploring(600));
+  Explorer::Instance()->Switch("silent-controls", false);
+  UIManager::GoToPage("HubPage");
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "CustomizePage"; }, 3000, 0.05));
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Log, "tap the hub's way to a page not opened yet, Entries/BtKits on HubPage"));
+  // The customise page opened, its entry is left to chance from then on.
+  UIManager::GoToPage("HubPage");
+  RunSeconds(40);
+  EXPECT_EQ(log().Count(engine::LogLevel::Log, "not opened yet, Entries/BtKits"), 1u);
+  EXPECT_FALSE(Explorer::Instance()->Stuck().has_value()) << *Explorer::Instance()->Stuck();
+}
+
 class ExplorerSocialSignInTest : public ExplorerJourneyTest, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(ExplorerSocialSignInTest, ASeedDrawingTheSocialSignInSignsInThroughTheNetworkToTheRunsEnd) {
