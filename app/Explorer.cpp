@@ -380,8 +380,8 @@ const std::vector<std::string>& Explorer::OutsideSwitches() {
   static const std::vector<std::string> names = {
       "answers-twice", "prizes-twice",         "signed-in-elsewhere", "banned",       "newer-configuration",
       "piggy-fills",   "deals-twice",          "pushes-twice",        "configurations-again", "knockout-cup",
-      "career-prizes", "week-over",            "country-competition", "shooting-race-offer",  "season-badge",
-      "kill-restart",  "kill-paused"};
+      "career-prizes", "week-over",            "country-competition", "season-badge",         "kill-restart",
+      "kill-paused"};
   return names;
 }
 

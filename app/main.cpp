@@ -99,7 +99,7 @@ int main(int argc, char** argv) {
                  "pause-resume, connection-drops, buy-twice, social-sign-in; the loopback server's answers-twice, "
                  "prizes-twice, signed-in-elsewhere, banned, newer-configuration and its scenarios piggy-fills, deals-twice, "
                  "pushes-twice, configurations-again, knockout-cup, career-prizes, week-over, country-competition, "
-                 "shooting-race-offer, season-badge; scripts/explore's kill-restart, kill-paused)");
+                 "season-badge; scripts/explore's kill-restart, kill-paused)");
   bool social = false;
   cli.add_flag("--social", social,
                "Sign in through the social network's desktop stand-in instead of as a guest; once the lobby is "

@@ -21,8 +21,6 @@
 //   top contributors answered, its play over a few minutes after the
 //   announcement, then its results and award (one run in three; the knockout
 //   cup, when drawn too, keeps the event);
-// - "shooting-race-offer": the player is in group A of the shooting-race test,
-//   whose guided chain closes on the shooting race's offer after one more match;
 // - "season-badge": the season as weeks of play leave it: the pass held, ranks
 //   0 to 4 claimed on both tracks and the points past rank 5, whose prizes are
 //   the packaged ones, the pass's the season's first badge.
@@ -41,7 +39,7 @@ class DevServerScenarios {
  public:
   static constexpr const char* kSwitches[] = {"piggy-fills",  "deals-twice",   "pushes-twice", "configurations-again",
                                               "knockout-cup", "career-prizes", "week-over",
-                                              "country-competition", "shooting-race-offer", "season-badge"};
+                                              "country-competition", "season-badge"};
   // Seconds between two later configurations, at least and at most.
   static constexpr int32_t kConfigurationsEvery[2] = {60, 150};
 

@@ -17,7 +17,7 @@ TEST(DevServerScenariosTest, TheSeedDrawsEachAndAScenarioKeptOffNeverComes) {
   // Each set kept off never comes; the others come as the seed drew them.
   const std::set<std::string> keptOffSets[] = {
       {"piggy-fills", "pushes-twice"},
-      {"shooting-race-offer", "season-badge"},
+      {"season-badge", "country-competition"},
       {"deals-twice", "week-over", "season-badge"},
   };
   for (uint32_t seed = 1; seed <= 32; ++seed) {

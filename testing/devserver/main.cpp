@@ -238,8 +238,8 @@ int main(int argc, char** argv) {
   cli.add_option("--faults-off", faultsOff,
                  "With --faults: the server's disturbances kept off whatever the seed draws, comma separated "
                  "(answers-twice, prizes-twice, signed-in-elsewhere, banned, newer-configuration; the scenarios piggy-fills, "
-                 "deals-twice, pushes-twice, configurations-again, knockout-cup, career-prizes, week-over, country-competition, shooting-race-offer, "
-                 "season-badge; other names are the "
+                 "deals-twice, pushes-twice, configurations-again, knockout-cup, career-prizes, week-over, country-competition, season-badge; "
+                 "other names are the "
                  "client's and are ignored)");
   bool knockoutCup = false;
   cli.add_flag("--knockout-cup", knockoutCup,
@@ -683,12 +683,6 @@ int main(int argc, char** argv) {
       }
       if (const int32_t announced = announcedConfiguration.load(); announced > 0)
         replies.back().mutable_session_state_data()->set_latest_configuration(announced);
-      // The shooting race's test keeps some players in its group A, whose guided chain closes on the race's offer.
-      if (scenarios.On("shooting-race-offer")) {
-        protocol::abtest_registration* race = replies.back().mutable_session_state_data()->add_user_abtests();
-        race->set_test_id("sr_removal");
-        race->set_test_group("A");
-      }
       // A social player finds a friend's gift and another friend's request waiting.
       if (create.realm() == protocol::create_session::Facebook)
         freekick::testing::GiftAnswers::AddToSession(*replies.back().mutable_session_state_data());
@@ -709,11 +703,9 @@ int main(int argc, char** argv) {
       const auto& completed = session.tutorial_data().completed_states();
       if (std::find(completed.begin(), completed.end(), freekick::testing::kDevServerBagLessonState) == completed.end())
         guestsAwaitingBag.insert(connection);
-      std::printf("devserver: create_session realm %s (%s): session state sent, tutorial at state %d%s\n",
+      std::printf("devserver: create_session realm %s (%s): session state sent, tutorial at state %d\n",
                   protocol::create_session::realm_enum_Name(create.realm()).c_str(),
-                  newGuest ? "new guest" : "known token", session.tutorial_data().index(),
-                  scenarios.On("shooting-race-offer") ? " (scenario shooting-race-offer: group A of the shooting-race test)"
-                                                      : "");
+                  newGuest ? "new guest" : "known token", session.tutorial_data().index());
       if (eventInSession)
         std::printf("devserver: %s: the session carries special event %d (lives %u)\n", session.user_id().c_str(),
                     specialEvents.EventId(), specialEvents.Lives(connection));
