@@ -1082,12 +1082,14 @@ bool CompositionRoot::Start(const ClientOptions& options) {
   } else if (options.playTutorial) {
     HeadlessPlayer::Create(HeadlessPlayer::Mode::Lessons, options.playerSeed)->visitFriends = options.socialSignIn;
   }
-  if (options.socialSignIn) {
+  const Explorer* explorer =
+      options.exploreSeed ? Explorer::Create(*options.exploreSeed, options.exploreSeconds, options.exploreOff) : nullptr;
+  // The explorer's seed may sign its player in through the social network, so that the friends' pages open.
+  if (options.socialSignIn || (explorer != nullptr && explorer->On("social-sign-in"))) {
     // The device's own record of the last realm; a realm the shared store kept from an earlier run wins.
     using Persistence = ReroraRyLoginFlow::ReroraLoginDataPersistence;
     engine::PlayerPrefs::SetString(Persistence::backupRealm, Persistence::RealmName(Persistence::IdSource::Facebook));
   }
-  if (options.exploreSeed) Explorer::Create(*options.exploreSeed, options.exploreSeconds, options.exploreOff);
 
   if (!engine::SceneManager::LoadScene(0)) {
     engine::Debug::LogError("freekick: the first scene of the build order could not be loaded");

@@ -41,6 +41,7 @@
 #include "match/striker/PlayerInputs.h"
 #include "events/ActiveEventState.h"
 #include "events/SpecialEventsManager.h"
+#include "lobby/UIHubPage.h"
 #include "minigames/LuckyShotManager.h"
 #include "minigames/UILuckyShotIngame.h"
 #include "minigames/trickshots/TrickshotsManager.h"
@@ -352,7 +353,10 @@ struct Explorer::ErrorBox {
 namespace {
 constexpr const char* kChecks[] = {"counts", "table-keys", "key-shapes", "loops", "silent-controls"};
 constexpr const char* kDisturbances[] = {"store-refusals", "store-holds",      "consume-fails",
-                                         "pause-resume",   "connection-drops", "buy-twice"};
+                                         "pause-resume",   "connection-drops", "buy-twice",
+                                         "social-sign-in"};
+// Seconds a back key pressed before the server closes the session may still be on its way.
+constexpr double kBackInFlightSeconds = 0.5;
 // Purchases bought again in their session at most, each after its first.
 constexpr size_t kBoughtAgain = 3;
 // Screens whose pages keep much of the session they were opened in: the
@@ -376,7 +380,8 @@ const std::vector<std::string>& Explorer::OutsideSwitches() {
   static const std::vector<std::string> names = {
       "answers-twice", "prizes-twice",         "signed-in-elsewhere", "banned",       "newer-configuration",
       "piggy-fills",   "deals-twice",          "pushes-twice",        "configurations-again", "knockout-cup",
-      "career-prizes", "week-over",            "country-competition", "kill-restart",         "kill-paused"};
+      "career-prizes", "week-over",            "country-competition", "season-badge",         "kill-restart",
+      "kill-paused"};
   return names;
 }
 
@@ -1094,6 +1099,14 @@ void Explorer::AnswerForcedRemoval() {
       }
       UIFeedbackMessage* notice = ShownNotice();
       if (notice == nullptr) {
+        // The back key pressed just before the close comes with the next frame's input, once the
+        // notice is up, and answers it as its continue does.
+        if (lastBackAt_ >= 0 && forcedAt_ - lastBackAt_ <= kBackInFlightSeconds &&
+            UIManager::ActivePageName() == "LoginPage") {
+          Step(fmt::format("the back key pressed as the session closed answered the notice of {}", what));
+          forced_ = Forced::LoginPage;
+          return;
+        }
         Fail(fmt::format("{} showed no notice", what));
         return;
       }
@@ -1116,8 +1129,10 @@ void Explorer::AnswerForcedRemoval() {
     }
     case Forced::LoginPage: {
       if (ShownNotice() == nullptr && UIManager::ActivePageName() == "LoginPage") {
+        // A social player signs in again through the network, so that its account stays the one compared.
+        const char* button = On("social-sign-in") ? "FacebookButton" : "GuestButton";
         for (engine::GameObject* go : Tappable()) {
-          if (go->name() != "GuestButton") continue;
+          if (go->name() != button) continue;
           engine::Input::InjectTouchBegin(kFinger, engine::ui::RectTransform::Of(go)->screenRect().center());
           tapHeld_ = true;
           Step(fmt::format("signing in again: tap {} on {}", PathOf(*go), Screen()));
@@ -1307,6 +1322,27 @@ bool Explorer::OpenFullPiggyBank() {
   return false;
 }
 
+bool Explorer::OpenHubEntry() {
+  // Only on the hub itself once its entrance is over (its entries take no press before), and once a
+  // while: the entry's page may still not open.
+  const UIHubPage* hub = engine::FindObjectOfType<UIHubPage>();
+  if (hub == nullptr || hub->checkIfEnterFinished || hub->exiting || Screen() != "HubPage" ||
+      (hubTappedAt_ >= 0 && Now() - hubTappedAt_ < 30.0))
+    return false;
+  static constexpr std::pair<const char*, const char*> kEntries[] = {{"BtKits", "CustomizePage"},
+                                                                     {"BtEmotes", "EmotesPage"}};
+  for (engine::GameObject* go : Tappable()) {
+    const engine::Transform* parent = go->transform()->parent();
+    if (parent == nullptr || parent->gameObject()->name() != "Entries") continue;
+    for (const auto& [button, page] : kEntries) {
+      if (go->name() != button || visited_.contains(page)) continue;
+      hubTappedAt_ = Now();
+      return TapSomething(go, "the hub's way to a page not opened yet, ");
+    }
+  }
+  return false;
+}
+
 bool Explorer::HearTap() {
   const std::optional<std::string> silent = silent_.Judge(Screen(), Now());
   if (!silent) return true;
@@ -1320,7 +1356,7 @@ void Explorer::Act() {
     AnswerAlert();
     return;
   }
-  if (BuyAgain() || OpenFullPiggyBank()) return;
+  if (BuyAgain() || OpenFullPiggyBank() || OpenHubEntry()) return;
   const std::string screen = Screen();
   // A control that went quiet is tapped again until it answers or its silence counts.
   if (engine::GameObject* again = On("silent-controls") ? silent_.Suspect(screen) : nullptr) {
@@ -1375,6 +1411,7 @@ void Explorer::PressBack() {
   silent_.Touched(Now());
   const std::string screen = Screen();
   engine::Input::InjectKeyPress(engine::KeyCode::Escape);
+  lastBackAt_ = Now();
   // A press waiting for its verdict keeps its time, or a quick second press would put the verdict off for ever.
   if (!backPressedOn_ || *backPressedOn_ != screen) {
     backPressedOn_ = screen;

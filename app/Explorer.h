@@ -32,7 +32,10 @@
 // store's dialog held open past the client's time-out, then paid or
 // cancelled) and "consume-fails" (a paid purchase's consume fails, so the
 // store reports it again at the next sign-in); the device's: "pause-resume"
-// (the game paused, as a phone backgrounding it, and resumed seconds later).
+// (the game paused, as a phone backgrounding it, and resumed seconds later);
+// and the player's: "social-sign-in" (the run's player signs in through the
+// social network's stand-in, whose friends the loopback server knows, instead
+// of as a guest, so that the friends' pages open; the start-up reads it).
 // Each pause keeps a journal in the persistent folder until the resume: the
 // saves the pause was asked to keep (what the store had to write then, and what
 // it still had to write once the pause was delivered), the preference files
@@ -46,7 +49,8 @@
 // bad days): a session closed because the account signed in elsewhere, or
 // with a ban, must have every panel removed by force, leaving the notice on
 // the login page and no wait, looping sound or matchmaking wait behind; the
-// explorer then answers the notice and signs in again as a guest, and the run
+// explorer then answers the notice and signs in again (as a guest, or through
+// the social network when the run's player signed in that way), and the run
 // goes on (a ban with no way back ends the run there, cleanly, saying so). A
 // newer configuration version announced must be taken before the run ends.
 
@@ -226,6 +230,10 @@ class Explorer : public engine::MonoBehaviour {
   // A full piggy bank's open button, where it shows, is tapped: only buying it
   // opens its page, and a random tap rarely falls on it. True when it tapped.
   bool OpenFullPiggyBank();
+  // On the hub with nothing over it, an entry whose page the run has not opened yet (the
+  // customise page, the emotes page) is tapped: the hub's panels hold most of its controls, and
+  // a random tap there rarely falls on an entry. True when it tapped.
+  bool OpenHubEntry();
   void PressBack();
   void AnswerAlert();
   void AdvanceSwipe();
@@ -293,6 +301,7 @@ class Explorer : public engine::MonoBehaviour {
   std::optional<Buying> buying_;
   size_t boughtAgain_ = 0;
   double piggyTappedAt_ = -1;
+  double hubTappedAt_ = -1;
   struct SwipeInFlight {
     engine::Vector2 from{}, to{};
     int32_t frame = 0, frames = 1;
@@ -306,6 +315,8 @@ class Explorer : public engine::MonoBehaviour {
   std::map<std::string, bool> backWorked_;
   std::optional<std::string> backPressedOn_;
   double backPressedAt_ = 0;
+  // When the back key was last pressed (-1: never).
+  double lastBackAt_ = -1;
 
   uint64_t coinsBefore_ = 0, cashBefore_ = 0;
   // What the player holds, by name, before the closing sign-in.

@@ -108,13 +108,16 @@ class ExploringFixture : public Fixture {
     return Launch(seconds);
   }
 
-  bool Launch(double seconds, uint32_t seed = 7) {
+  // `social`: the player signs in through the social network when the seed draws it (seed 7 does);
+  // otherwise as the guest each fixture serves.
+  bool Launch(double seconds, uint32_t seed = 7, bool social = false) {
     freekick::app::ClientOptions options;
     options.gameServer =
         ServerConnection::LaunchEndpoint{"localhost", this->GameServerPort(), this->certificates_->CaFile().string()};
     options.contentHost = this->contentHost_->BaseUrl();
     options.exploreSeed = seed;
     options.exploreSeconds = seconds;
+    if (!social) options.exploreOff = {"social-sign-in"};
     if (!freekick::app::CompositionRoot::Start(options)) return false;
     Explorer* explorer = Explorer::Instance();
     if (explorer == nullptr) return false;
@@ -220,6 +223,44 @@ TEST_F(ExplorerJourneyTest, ARunEndsBySigningInAgainAndComparingTheBalancesWithT
   EXPECT_EQ(engine::Application::exitCode(), 0);
   EXPECT_TRUE(log().Contains(engine::LogLevel::Log, "pages visited, 0 stuck"));
 }
+
+// A seed that draws the social sign-in signs its player in through the
+// social network's stand-in, and every sign-in of the run, the closing one
+// among them, is that account's; kept off, the player is a guest.
+// The hub's entries lead to pages of their own, which random taps among its
+// panels' many controls rarely reach: on the hub itself the explorer taps the
+// entry of a page it has not opened yet, the customise page first.
+TEST_F(ExplorerJourneyTest, OnTheHubAnEntryToAPageNotOpenedYetIsTapped) {
+  ASSERT_TRUE(StartExploring(600));
+  Explorer::Instance()->Switch("silent-controls", false);
+  UIManager::GoToPage("HubPage");
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "CustomizePage"; }, 3000, 0.05));
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Log, "tap the hub's way to a page not opened yet, Entries/BtKits on HubPage"));
+  // The customise page opened, its entry is left to chance from then on.
+  UIManager::GoToPage("HubPage");
+  RunSeconds(40);
+  EXPECT_EQ(log().Count(engine::LogLevel::Log, "not opened yet, Entries/BtKits"), 1u);
+  EXPECT_FALSE(Explorer::Instance()->Stuck().has_value()) << *Explorer::Instance()->Stuck();
+}
+
+class ExplorerSocialSignInTest : public ExplorerJourneyTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ExplorerSocialSignInTest, ASeedDrawingTheSocialSignInSignsInThroughTheNetworkToTheRunsEnd) {
+  const bool social = GetParam();
+  ASSERT_TRUE(Launch(2, 7, social));
+  ASSERT_TRUE(RunUntil(&ExplorerJourneyTest::Over, 3000, 0.05));
+  EXPECT_FALSE(Explorer::Instance()->Stuck().has_value()) << *Explorer::Instance()->Stuck();
+  EXPECT_EQ(engine::Application::exitCode(), 0);
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Log, social ? "social-sign-in on" : "social-sign-in off"));
+  const std::vector<protocol::create_session> sessions = CreateSessions();
+  // The first sign-in and the closing one at least.
+  ASSERT_GE(sessions.size(), 2u);
+  for (size_t i = 0; i < sessions.size(); ++i)
+    EXPECT_EQ(sessions[i].realm(), social ? protocol::create_session::Facebook : protocol::create_session::Guest) << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(Drawn, ExplorerSocialSignInTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Social" : "KeptOff"; });
 
 // A popup that comes and goes within a frame, between two of the explorer's
 // looks, still counts as opened.
@@ -1272,6 +1313,31 @@ TEST_P(ExplorerForcedRemovalTest, AVersionCheckAnsweredAfterTheCloseOpensNoPanel
 
 INSTANTIATE_TEST_SUITE_P(Reasons, ExplorerForcedRemovalTest, ::testing::ValuesIn(kForcedRemovals),
                          [](const ::testing::TestParamInfo<ForcedRemoval>& info) { return std::string(info.param.name); });
+
+// A player signed in through the social network signs in again the same way
+// after the forced close: the account the closing comparison reads stays its own.
+// Seed 7's first step is a back press, which the close meets on its way: it
+// answers the notice as the continue button does.
+TEST_P(ExplorerForcedRemovalTest, ASocialPlayerSignsInAgainThroughTheNetwork) {
+  ASSERT_TRUE(Launch(20, 7, true));
+  ASSERT_TRUE(RunUntil([] { return Explorer::Instance()->Exploring(); }, 3000, 0.05));
+  ASSERT_TRUE(RunUntil([] {
+    const ServerConnection* connection = ServerConnection::Instance();
+    return connection != nullptr && connection->SessionStateArrived();
+  }, 600, 0.05));
+  const size_t signInsBefore = CreateSessions().size();
+  ASSERT_TRUE(CloseTheSession());
+  ASSERT_TRUE(RunUntil(&ExplorerJourneyTest::Over, 6000, 0.05));
+  const Explorer* explorer = Explorer::Instance();
+  EXPECT_FALSE(explorer->Stuck().has_value()) << *explorer->Stuck();
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Log, "signing in again: tap "));
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Log, "FacebookButton on LoginPage"));
+  const std::vector<protocol::create_session> sessions = CreateSessions();
+  ASSERT_GE(sessions.size(), signInsBefore + 2);
+  for (size_t i = signInsBefore; i < sessions.size(); ++i)
+    EXPECT_EQ(sessions[i].realm(), protocol::create_session::Facebook) << i;
+  EXPECT_EQ(engine::Application::exitCode(), 0);
+}
 
 // The connection goes under a page that keeps much of its session (the shop
 // with its carousel, the customise page, a ball's card, the event's page) and a

@@ -96,9 +96,10 @@ int main(int argc, char** argv) {
   cli.add_option("--explore-off", exploreOff,
                  "With --explore: the checks and disturbances kept off whatever the seed draws, by name, comma "
                  "separated (counts, table-keys, key-shapes, loops, silent-controls, store-refusals, store-holds, consume-fails, "
-                 "pause-resume, connection-drops, buy-twice; the loopback server's answers-twice, prizes-twice, "
-                 "signed-in-elsewhere, banned, newer-configuration and its scenarios piggy-fills, deals-twice, pushes-twice, "
-                 "configurations-again, knockout-cup, career-prizes, week-over; scripts/explore's kill-restart, kill-paused)");
+                 "pause-resume, connection-drops, buy-twice, social-sign-in; the loopback server's answers-twice, "
+                 "prizes-twice, signed-in-elsewhere, banned, newer-configuration and its scenarios piggy-fills, deals-twice, "
+                 "pushes-twice, configurations-again, knockout-cup, career-prizes, week-over, country-competition, "
+                 "season-badge; scripts/explore's kill-restart, kill-paused)");
   bool social = false;
   cli.add_flag("--social", social,
                "Sign in through the social network's desktop stand-in instead of as a guest; once the lobby is "

@@ -4,7 +4,9 @@
 // pays the packaged prize of its rank, a rank skip costs 100 cash and lands
 // 150 points higher, and every reported bot match earns 25 season points,
 // pushed before its reward as the server does. Once the player holds the pass, the statuses
-// say so.
+// say so. A season played weeks along (PlayWeeksAlong) holds the pass, has
+// ranks 0 to 4 claimed on both tracks and its points past rank 5, whose
+// packaged prizes it pays: 400 coins, and with the pass the season's first badge.
 //
 // Header only: the suites and the dev server that use it link the game.
 
@@ -28,6 +30,12 @@ class SeasonPassAnswers {
   static constexpr int32_t kMatchPoints = 25;
   // The packaged ranks name no cost of their own: the client's default.
   static constexpr int64_t kSkipCost = 100;
+  // The rank whose pass prize is the season's first badge, in the packaged track.
+  static constexpr int32_t kBadgeRank = 5;
+  static constexpr int32_t kBadgeId = 10001;
+  static constexpr int32_t kBadgeRankCoins = 400;
+  // Past rank 5 (850 points), short of rank 6 (1000).
+  static constexpr int32_t kWeeksAlongPoints = 900;
 
   // The server's wallet as its answers left it.
   int64_t Coins() const { return wallet_().Coins(); }
@@ -86,6 +94,21 @@ class SeasonPassAnswers {
     premium_ = premium;
   }
 
+  // The season as weeks of play leave it: the pass held, the first five ranks claimed, rank 5's
+  // prizes waiting.
+  void PlayWeeksAlong() {
+    std::lock_guard lock(mutex_);
+    weeksAlong_ = premium_ = true;
+    points_ = kWeeksAlongPoints;
+    for (int32_t rank = 0; rank < kBadgeRank; ++rank) claimed_.insert({{rank, 0}, {rank, 1}});
+  }
+
+  // True once the claim answered last paid the badge.
+  bool BadgePaid() const {
+    std::lock_guard lock(mutex_);
+    return badgePaid_;
+  }
+
  private:
   protocol::req Status() const {
     protocol::req reply;
@@ -108,7 +131,8 @@ class SeasonPassAnswers {
     return reply;
   }
 
-  // The free prizes of the packaged ranks 0 and 1: 200 coins and 5 cash.
+  // The free prizes of the packaged ranks 0 and 1: 200 coins and 5 cash; a season weeks along
+  // pays rank 5's both.
   protocol::req Claim(const protocol::season_pass_prize& prize) {
     protocol::req reply;
     reply.set_type(protocol::req::SeasonPassPrizeResponse);
@@ -116,7 +140,9 @@ class SeasonPassAnswers {
     const int32_t rank = static_cast<int32_t>(prize.rank());
     const int32_t position = prize.type() == protocol::season_pass_prize::Free ? 0 : static_cast<int32_t>(prize.position());
     const bool reached = rank < RankOf(points_);
-    if (!reached || position != 0 || claimed_.count({rank, position}) > 0) {
+    const bool badgeRow = weeksAlong_ && rank == kBadgeRank;
+    badgePaid_ = false;
+    if (!reached || (position != 0 && !(badgeRow && premium_ && position == 1)) || claimed_.count({rank, position}) > 0) {
       answer->set_status(reached ? protocol::season_pass_prize_response::NotEligible
                                  : protocol::season_pass_prize_response::NotEnoughPoints);
       return reply;
@@ -124,6 +150,19 @@ class SeasonPassAnswers {
     claimed_.insert({rank, position});
     answer->set_status(protocol::season_pass_prize_response::Success);
     protocol::user_info_update* paid = answer->add_prizes();
+    if (badgeRow && position == 1) {
+      // A badge is held once: the total is the one.
+      paid->set_type(protocol::user_info_update::Product);
+      paid->set_product_id(kBadgeId);
+      paid->set_delta_amount(1);
+      paid->set_final_amount(1);
+      badgePaid_ = true;
+      return reply;
+    }
+    if (badgeRow) {
+      wallet_().Pay(*paid, Wallet::Currency::Coins, kBadgeRankCoins);
+      return reply;
+    }
     const bool cash = rank % 2 == 1;
     wallet_().Pay(*paid, cash ? Wallet::Currency::Cash : Wallet::Currency::Coins, cash ? 5 : 200);
     return reply;
@@ -135,6 +174,8 @@ class SeasonPassAnswers {
   mutable std::mutex mutex_;
   int32_t points_ = kStartPoints;
   bool premium_ = false;
+  bool weeksAlong_ = false;
+  bool badgePaid_ = false;
   std::set<std::pair<int32_t, int32_t>> claimed_;
   WalletSlot wallet_;
 };

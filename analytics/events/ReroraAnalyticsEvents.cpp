@@ -5,6 +5,7 @@
 #include "analytics/builders/PromoSystemEvents.h"
 #include "engine/Debug.h"
 #include "analytics/builders/SessionEvents.h"
+#include "analytics/builders/SocialEvents.h"
 #include "analytics/builders/VisitEvents.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
@@ -92,6 +93,12 @@ void ReroraAnalyticsEvents::OnSessionStateReceived() {
     Events::UaTrackerEvent::Send();
     sessionEvents_.push_back("ua_tracker");
     bookAdjustAttributionEventAtNextSessionState = false;
+  }
+  if (bookFacebookLoginEventAtNextSessionState) {
+    Events::FacebookLoginEvent::Send(fbLoginPlacement);
+    sessionEvents_.push_back("facebook_login");
+    fbLoginPlacement.clear();
+    bookFacebookLoginEventAtNextSessionState = false;
   }
   PostLocalNotificationScheduleEvents();
   EndRunningVisits();

@@ -64,6 +64,8 @@ class ReroraAnalyticsEvents : public Manager<ReroraAnalyticsEvents> {
   // Set once the free-cash (video-ads) popup has been shown this run.
   bool videoAdsPopupShown = false;
   bool bookAdjustAttributionEventAtNextSessionState = false;
+  // The social network signed the player in before the first session: its event waits for it.
+  bool bookFacebookLoginEventAtNextSessionState = false;
   int32_t lastPlayWithFriendsSection = 0;
   std::string fbLoginPlacement;
   ReroraAnalytics::EventsData::MatchData matchData;

@@ -114,6 +114,11 @@ void ReroraAnalyticsEvents::OnWhatsappInviteSent() { E::InviteSentEvent::Send("w
 
 void ReroraAnalyticsEvents::OnFacebookLogin() {
   if (fbLoginPlacement.empty()) fbLoginPlacement = lastPage_;
+  // A start-up sign-in comes before the session that names the player: the event waits for it.
+  if (!sessionStateSeen_) {
+    bookFacebookLoginEventAtNextSessionState = true;
+    return;
+  }
   E::FacebookLoginEvent::Send(fbLoginPlacement);
   fbLoginPlacement.clear();
 }

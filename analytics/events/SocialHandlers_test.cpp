@@ -176,6 +176,7 @@ TEST_F(SocialHandlersTest, InvitationsAreSentWithTheirChannelTheLastPageAndTheFr
 }
 
 TEST_F(SocialHandlersTest, ASignInIsPlacedWhereItWasAskedForOnceAndTheFriendCountsGoOutTogether) {
+  hub->OnSessionStateReceived();
   hub->OnUIMainPageEnter();
   hub->OnUIFreeCashFacebookLogin();
   hub->OnFacebookLogin();
@@ -188,6 +189,25 @@ TEST_F(SocialHandlersTest, ASignInIsPlacedWhereItWasAskedForOnceAndTheFriendCoun
   EXPECT_EQ(others_, (std::vector<std::string>{"{\"placement\":\"FreeCash\"}", "{\"placement\":\"MainPage\"}",
                                                "{\"friends_count\":12,\"invitable_friends_count\":0}",
                                                "{\"friends_count\":2,\"reward_amount\":500,\"reward_type\":\"coins\"}"}));
+}
+
+// The start-up's sign-in through the network comes before the session that
+// names the player: its event is sent once that session is in, after the
+// start-up event, placed where it was asked for; later ones go out at once.
+TEST_F(SocialHandlersTest, ASignInBeforeTheSessionIsSentOnceTheSessionNamesThePlayer) {
+  hub->OnUIFreeCashFacebookLogin();
+  hub->OnFacebookLogin();
+  {
+    std::lock_guard lock(mutex_);
+    EXPECT_TRUE(others_.empty());
+  }
+  hub->OnSessionStateReceived();
+  EXPECT_EQ(hub->LastSessionEvents(), (std::vector<std::string>{"client_init", "facebook_login"}));
+  hub->OnSessionStateReceived();
+  hub->OnUIMainPageEnter();
+  hub->OnFacebookLogin();
+  std::lock_guard lock(mutex_);
+  EXPECT_EQ(others_, (std::vector<std::string>{"{\"placement\":\"FreeCash\"}", "{\"placement\":\"MainPage\"}"}));
 }
 
 TEST_F(SocialHandlersTest, AClubsLookGoesOutWithItsDescriptionOnlyWhenItChanged) {

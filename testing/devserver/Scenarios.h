@@ -20,7 +20,10 @@
 //   rounds against the easiest opponent and each won stage paid, its ranking and
 //   top contributors answered, its play over a few minutes after the
 //   announcement, then its results and award (one run in three; the knockout
-//   cup, when drawn too, keeps the event).
+//   cup, when drawn too, keeps the event);
+// - "season-badge": the season as weeks of play leave it: the pass held, ranks
+//   0 to 4 claimed on both tracks and the points past rank 5, whose prizes are
+//   the packaged ones, the pass's the season's first badge.
 // Each is logged as it is drawn, and each time it shapes an answer.
 //
 // Header only, like the faults beside it.
@@ -36,7 +39,7 @@ class DevServerScenarios {
  public:
   static constexpr const char* kSwitches[] = {"piggy-fills",  "deals-twice",   "pushes-twice", "configurations-again",
                                               "knockout-cup", "career-prizes", "week-over",
-                                              "country-competition"};
+                                              "country-competition", "season-badge"};
   // Seconds between two later configurations, at least and at most.
   static constexpr int32_t kConfigurationsEvery[2] = {60, 150};
 
@@ -45,7 +48,12 @@ class DevServerScenarios {
     for (const char* name : kSwitches) {
       // The country competition takes the run's event from the packaged one: one run in three, so
       // that a few seeds meet each event.
-      const bool drawn = std::string(name) == "country-competition" ? draw_() % 3 == 0 : draw_() % 2 == 0;
+      // The weeks-along season comes on the odd draws, which CI's seeds that reach the season page make.
+      const std::string named = name;
+      const uint32_t drawnValue = draw_();
+      const bool drawn = named == "country-competition" ? drawnValue % 3 == 0
+                         : named == "season-badge"      ? drawnValue % 2 == 1
+                                                        : drawnValue % 2 == 0;
       if (drawn && !off.contains(name)) on_.insert(name);
     }
     // One event runs: the knockout cup keeps it.

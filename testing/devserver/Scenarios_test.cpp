@@ -14,12 +14,25 @@ using freekick::testing::DevServerScenarios;
 
 TEST(DevServerScenariosTest, TheSeedDrawsEachAndAScenarioKeptOffNeverComes) {
   std::set<std::string> drawnOnce;
+  // Each set kept off never comes; the others come as the seed drew them.
+  const std::set<std::string> keptOffSets[] = {
+      {"piggy-fills", "pushes-twice"},
+      {"season-badge", "country-competition"},
+      {"deals-twice", "week-over", "season-badge"},
+  };
   for (uint32_t seed = 1; seed <= 32; ++seed) {
-    const DevServerScenarios scenarios(seed, {}), again(seed, {}), keptOff(seed, {"piggy-fills", "pushes-twice"});
+    const DevServerScenarios scenarios(seed, {}), again(seed, {});
     EXPECT_EQ(scenarios.Describe(), again.Describe()) << seed;
-    EXPECT_FALSE(keptOff.On("piggy-fills")) << seed;
-    EXPECT_FALSE(keptOff.On("pushes-twice")) << seed;
-    EXPECT_EQ(keptOff.On("deals-twice"), scenarios.On("deals-twice")) << seed;
+    for (const std::set<std::string>& off : keptOffSets) {
+      const DevServerScenarios keptOff(seed, off);
+      for (const char* name : DevServerScenarios::kSwitches) {
+        if (off.contains(name)) {
+          EXPECT_FALSE(keptOff.On(name)) << seed << " " << name;
+        } else {
+          EXPECT_EQ(keptOff.On(name), scenarios.On(name)) << seed << " " << name;
+        }
+      }
+    }
     // One event per run: the country competition only where the knockout cup is not drawn.
     EXPECT_FALSE(scenarios.On("country-competition") && scenarios.On("knockout-cup")) << seed;
     const DevServerScenarios cupOff(seed, {"knockout-cup"}), competitionOff(seed, {"country-competition"});

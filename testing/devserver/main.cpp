@@ -238,7 +238,7 @@ int main(int argc, char** argv) {
   cli.add_option("--faults-off", faultsOff,
                  "With --faults: the server's disturbances kept off whatever the seed draws, comma separated "
                  "(answers-twice, prizes-twice, signed-in-elsewhere, banned, newer-configuration; the scenarios piggy-fills, "
-                 "deals-twice, pushes-twice, configurations-again, knockout-cup, career-prizes, week-over, country-competition; "
+                 "deals-twice, pushes-twice, configurations-again, knockout-cup, career-prizes, week-over, country-competition, season-badge; "
                  "other names are the "
                  "client's and are ignored)");
   bool knockoutCup = false;
@@ -390,6 +390,14 @@ int main(int argc, char** argv) {
       std::printf("devserver: scenarios of seed %u: %s\n", *faultSeed, scenarios.Describe().c_str());
       std::fflush(stdout);
       if (scenarios.On("piggy-fills")) deals.SetPointsPerMatch(freekick::testing::DealAnswers::kPiggyGoal);
+      if (scenarios.On("season-badge")) {
+        seasonPass.PlayWeeksAlong();
+        std::printf("devserver: scenario season-badge: the season holds the pass at %d points, ranks 0 to %d claimed; "
+                    "rank %d's pass prize is badge %d\n",
+                    seasonPass.Points(), freekick::testing::SeasonPassAnswers::kBadgeRank - 1,
+                    freekick::testing::SeasonPassAnswers::kBadgeRank, freekick::testing::SeasonPassAnswers::kBadgeId);
+        std::fflush(stdout);
+      }
       if (scenarios.On("career-prizes")) {
         // The first ranks' stars, as a player who won the first stages with three each has them.
         for (int32_t stage = 101; stage <= 109; ++stage) career.GiveStars(stage, 3);
@@ -449,8 +457,11 @@ int main(int argc, char** argv) {
       }
       if (seasonPass.Answer(request, replies) || leaderboards.Answer(request, replies)) {
         std::lock_guard lock(logMutex);
-        std::printf("devserver: connection %d: %s answered (season points %d)\n", connection,
-                    protocol::req::type_enum_Name(request.type()).c_str(), seasonPass.Points());
+        std::printf("devserver: connection %d: %s answered (season points %d)%s\n", connection,
+                    protocol::req::type_enum_Name(request.type()).c_str(), seasonPass.Points(),
+                    request.type() == protocol::req::SeasonPassPrizeRequest && seasonPass.BadgePaid()
+                        ? " (scenario season-badge: the pass prize is the badge)"
+                        : "");
         std::fflush(stdout);
         return;
       }
