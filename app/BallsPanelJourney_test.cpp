@@ -21,6 +21,7 @@
 #include "customization/panels/UIBallsBonusPanel.h"
 #include "customization/panels/UIBallsPerkInformationPopup.h"
 #include "customization/panels/UIInfoBalls.h"
+#include "customization/panels/UIInfoSkills.h"
 #include "customization/panels/UISkillItem.h"
 #include "customization/panels/UISkillsPanel.h"
 #include "customization/SkillsManager.h"
@@ -391,6 +392,25 @@ TEST_F(BallsPanelJourneyTest, TheHubOpensTheStatsPanelWhosePowerCardBuysALevel) 
   EXPECT_FALSE(UISkillsPanel::upgradingStat);
   ASSERT_TRUE(driver.Tap("BackButton")) << driver.lastError();
   ASSERT_TRUE(RunUntil([&] { return !panel->gameObject()->activeInHierarchy(); }, 300));
+}
+
+// The stats info opened from the panel goes with it when the panel is taken
+// away beneath it, instead of staying up over the hub.
+TEST_F(BallsPanelJourneyTest, TheStatsInfoGoesWithTheStatsPanel) {
+  PageDriver driver(harness());
+  UISkillsPanel* panel = OpenStatsFromTheHub(driver);
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(driver.SetPage("Interface/Canvas/UIRoot/Panels/SkillsPanel")) << driver.lastError();
+  ASSERT_TRUE(driver.Tap("InfoButton")) << driver.lastError() << driver.DumpVisible();
+  auto infoShown = [] {
+    const UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();
+    const UIInfoSkills* info = dynamic != nullptr ? dynamic->GetElement<UIInfoSkills>() : nullptr;
+    return info != nullptr && info->IsShown();
+  };
+  ASSERT_TRUE(RunUntil(infoShown, 120));
+  UIRoot::RemoveSkillsPanel();
+  EXPECT_TRUE(RunUntil([&] { return !infoShown(); }, 120));
+  EXPECT_FALSE(panel->gameObject()->activeInHierarchy());
 }
 
 // The panel carries the shop's currency bar, with its buy buttons while

@@ -167,11 +167,13 @@ TEST_F(BallsPanelTest, ACosmeticCellShowsLockedOrOwnedAndTheLastMatchingColoursW
   cell->loadingGo = CreateObject("Loading", root);
   cell->lockedGo = CreateObject("Locked", root);
   const engine::Color early{1, 0, 0, 1}, late{0, 0, 1, 1};
-  cell->colorSets = {{CustomizationItemRarity::premium, {}, early, {}, {}, {}, {}},
-                     {CustomizationItemRarity::premium, {}, late, {}, {}, {}, {}}};
+  cell->nameOutline = cell->tfName->gameObject()->AddComponent<engine::ui::Outline>();
+  cell->colorSets = {{CustomizationItemRarity::premium, {}, early, {}, {}, early, {}},
+                     {CustomizationItemRarity::premium, {}, late, {}, {}, late, {}}};
   int32_t clicked = 0;
   cell->Setup(owned, [&](int32_t id) { clicked = id; });
   EXPECT_EQ(cell->topImage->color(), late) << "two sets for one rarity: the later one";
+  EXPECT_EQ(cell->nameOutline->effectColor, late) << "the name's outline takes its set's colour too";
   EXPECT_TRUE(cell->loadingGo->activeSelf()) << "owned, its art still loading";
   EXPECT_FALSE(cell->lockedGo->activeSelf());
   EXPECT_EQ(cell->tfName->text(), "trail_comet");

@@ -188,6 +188,36 @@ TEST_F(StatsPanelTest, TheUpgradeDrainsTheBarWaitsForTheAnswerThenRefillsWhatIsL
   }
 }
 
+// A page that goes while its card animates (a deal's description closed, a
+// bag page left) stops the routine: the flags it raised must come down, or
+// the stats panel's buttons and that card's next animation wait for good.
+TEST_F(StatsPanelTest, ACardsAnimationStoppedMidWayLeavesNoFlagRaised) {
+  for (const bool upgrade : {true, false}) {
+    SCOPED_TRACE(upgrade ? "upgrade" : "card count");
+    skills().UpdateSkillQuantity(9001, 13, 1);
+    engine::GameObject* page = CreateObject("Page");
+    UISkillItem* card = Card(page);
+    card->Setup({false, SkillTypes::POWER}, false);
+    if (upgrade) {
+      card->AnimateUpgrade();
+    } else {
+      card->currSkill()->PrevQuantity = 8;
+      card->AnimateExpFromPrevToCurrent();
+    }
+    StepSeconds(0.1);
+    ASSERT_TRUE(card->IsAnimatingWithLocalChecks());
+    ASSERT_EQ(UISkillsPanel::upgradingStat, upgrade);
+    page->SetActive(false);
+    Step();
+    EXPECT_FALSE(card->IsAnimatingWithLocalChecks());
+    EXPECT_FALSE(card->IsAnimating());
+    EXPECT_FALSE(UISkillsPanel::upgradingStat);
+    EXPECT_TRUE(card->canUpgradeButton);
+    engine::Destroy(page);
+    Step();
+  }
+}
+
 TEST_F(StatsPanelTest, ThreeCardsOnEightOfTenSweepTheBarOnceAtTenAndEndOfferingTheUpgrade) {
   skills().UpdateSkillQuantity(9001, 11, 1);
   UISkillItem* card = Card();

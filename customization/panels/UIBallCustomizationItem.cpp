@@ -45,6 +45,7 @@ void UIBallCustomizationItem::Setup(const Data& data, OnClickCallback callback) 
     if (topImage) topImage->SetColor(set.topColor);
     if (topDivider) topDivider->SetColor(set.topDividerColor);
     if (tfName) tfName->SetColor(set.nameColor);
+    if (nameOutline) nameOutline->effectColor = set.nameOutlineColor;
     if (botImage) botImage->SetColor(set.botColor);
   }
   BallsCustomizationDataManager* cosmetics = BallsCustomizationDataManager::Get();
@@ -128,6 +129,7 @@ void UIBallCustomizationItem::Fields(engine::FieldVisitor& v) {
   v.Field("botImage", botImage);
   v.Field("tfName", tfName);
   v.Field("tfFindInTier", tfFindInTier);
+  v.Field("nameOutline", nameOutline);
   v.Field("loadingGo", loadingGo);
   v.Field("equippedGo", equippedGo);
   v.Field("lockedGo", lockedGo);

@@ -16,6 +16,7 @@ namespace engine {
 class GameObject;
 namespace ui {
 class Image;
+class Outline;
 class Text;
 }  // namespace ui
 }  // namespace engine
@@ -35,6 +36,7 @@ class UIBallCustomizationItem : public engine::MonoBehaviour,
   // ---- template data ----
   engine::Ref<engine::ui::Image> icon, topGradient, topImage, topDivider, botImage;
   engine::Ref<engine::ui::Text> tfName, tfFindInTier;
+  engine::Ref<engine::ui::Outline> nameOutline;
   engine::Ref<engine::GameObject> loadingGo, equippedGo, lockedGo;
   std::vector<ColorSet> colorSets;
 

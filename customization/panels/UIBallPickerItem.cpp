@@ -13,6 +13,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Mask.h"
+#include "match/control/Rerora.h"
 #include "persistence/LocalizationManager.h"
 #include "ui/shell/LocalizedText.h"
 #include "ui/shell/UIData.h"
@@ -99,12 +100,9 @@ void UIBallPickerItem::Redraw() {
   // A ball not owned is measured against the second level's step.
   nextQuantity = ball->getQuantityForTheNextLevel(ball->level == 0 ? 1 : 0);
   currentQuantity = quantity + (isSelected ? rewardAmount : 0);
+  // The holder's group shows the cell and lets its taps through.
   if (engine::Transform* parent = transform()->parent()) {
-    if (auto* group = parent->gameObject()->GetComponent<engine::ui::CanvasGroup>()) {
-      group->SetAlpha(1.0f);
-      group->SetInteractable(false);
-      group->SetBlocksRaycasts(false);
-    }
+    Rerora::Rerora::ToggleCanvasGroup(parent->gameObject()->GetComponent<engine::ui::CanvasGroup>(), true, false);
   }
   iconReady = ball->IsBallIconAvailable();
   if (icoImage) icoImage->SetSprite(ball->GetBallIconForUi());

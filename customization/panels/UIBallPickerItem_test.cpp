@@ -15,6 +15,7 @@
 #include "engine/Template.h"
 #include "engine/Transform.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/Text.h"
 #include "persistence/PlayerData.h"
 #include "testing/EngineFixture.h"
@@ -132,6 +133,19 @@ TEST_F(UIBallPickerItemTest, APickCountsToThirteenOfTenTurningGreenAndMarkingThe
   cell->SetSelectFeedback(false);
   EXPECT_EQ(cell->tfExp->text(), "8/10") << "deselected: the present state";
   EXPECT_EQ(Ticks("stat_tick_upgrade"), (std::vector<std::string>{"00000", "00000", "00000"}));
+}
+
+// A cell drawn in a holder whose group is off turns it on and takes taps again.
+TEST_F(UIBallPickerItemTest, ACellDrawnInAHiddenHolderShowsItAndTakesTaps) {
+  engine::GameObject* holder = CreateObject("Holder");
+  auto* group = holder->AddComponent<engine::ui::CanvasGroup>();
+  group->SetAlpha(0.0f);
+  group->SetBlocksRaycasts(false);
+  cell->transform()->SetParent(holder->transform(), false);
+  ASSERT_TRUE(balls->UpdateBallQuantity(5006, 1, 8));
+  cell->SetupById(5006, false, 2);
+  EXPECT_EQ(group->alpha(), 1.0f);
+  EXPECT_TRUE(group->blocksRaycasts()) << "the cell's taps reach it";
 }
 
 TEST_F(UIBallPickerItemTest, TheNextPageIsTheBallsPanelAtThePickedBall) {

@@ -226,6 +226,22 @@ engine::Routine UISkillItem::UpgradingStat(UISkillItem* self) {
   const int32_t levelBefore = self->currSkill_ != nullptr ? self->currSkill_->Level : 0;
   self->upgradingStat = true;
   UISkillsPanel::upgradingStat = true;
+  // However the routine ends (played out, stopped, or its card's page gone
+  // mid-way), the flags it raised come down and its waiting panel goes: else
+  // the stats panel's buttons and the other pages' cards wait for good.
+  struct Ending {
+    engine::Ref<UISkillItem> card;
+    bool waiting = false;
+    ~Ending() {
+      UISkillsPanel::upgradingStat = false;
+      if (card) {
+        card->upgradingStat = false;
+        card->canUpgradeButton = true;
+      }
+      if (waiting)
+        if (UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance()) dynamic->Hide<UIWaitingPanel>(true);
+    }
+  } ending{host};
   self->currSkill_ = Rerora::SkillsManager::Instance().GetSkillByType(self->itemData_.skillType);
   auto* groupA = self->UpgradeButton ? self->UpgradeButton->GetComponent<engine::ui::CanvasGroup>() : nullptr;
   auto* groupB = self->SelectedFeedback ? self->SelectedFeedback->GetComponent<engine::ui::CanvasGroup>() : nullptr;
@@ -333,11 +349,13 @@ engine::Routine UISkillItem::UpgradingStat(UISkillItem* self) {
         panel->Setup(LocalizationManager::Localized("feedback_please_wait"), true, 0.0f);
       }
       shown = true;
+      ending.waiting = true;
     }
     co_await engine::NextFrame{};
     if (gone()) co_return;
   }
   if (shown && (dynamic = UIDynamic::UIDynamicManager::Instance()) != nullptr) dynamic->Hide<UIWaitingPanel>(true);
+  ending.waiting = false;
 
   // The refill with the cards left over.
   skill = self->currSkill_;
@@ -397,6 +415,13 @@ engine::Routine UISkillItem::AddExp(UISkillItem* self, int32_t amount, bool useP
     co_return;
   }
   self->addingExp = true;
+  // A count stopped mid-way (its card's page gone) must not leave the card animating for good.
+  struct Ending {
+    engine::Ref<UISkillItem> card;
+    ~Ending() {
+      if (card) card->addingExp = false;
+    }
+  } ending{host};
   constexpr float kPerCard = 0.42f;
   float t = kPerCard;
   const int32_t start = skill->getQuantity(usePrev);

@@ -14,6 +14,7 @@
 #include "customization/panels/PerkFeedbackFlight.h"
 #include "engine/ui/ScrollRect.h"
 #include "ui/widgets/ScrollerController.h"
+#include "customization/panels/UIInfoSkills.h"
 #include "customization/panels/UISkillItem.h"
 #include "engine/FieldVisitor.h"
 #include "engine/GameObject.h"
@@ -37,6 +38,7 @@
 #include "ui/UIRoot.h"
 #include "ui/shell/ActivePageMessage.h"
 #include "ui/shell/UI3DManager.h"
+#include "ui/shell/UIDynamicManager.h"
 #include "ui/shell/UIManager.h"
 #include "ui/shell/UIPage.h"
 
@@ -291,6 +293,10 @@ void UISkillsPanel::OnHide() {
   UIScenePanel::OnHide();
   if (PerkFeedback) PerkFeedback->SetActive(false);
   NoEnterAnim = false;
+  // The stats info opened from here goes with the panel, whichever way it closes.
+  if (UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance()) {
+    if (UIInfoSkills* info = dynamic->GetElement<UIInfoSkills>(); info != nullptr && info->IsShown()) dynamic->Hide(info, true);
+  }
   StopAllRoutines();
   fill_ = {};
   fillingScroller = false;
