@@ -257,6 +257,9 @@ void BindConfiguration(UnwiredList& /*waiting*/) {
     // Nor a street the trickshots were still setting up.
     if (TrickshotsManager* tricks = TrickshotsManager::Instance(); tricks != nullptr && !tricks->ChallengeOnGoing)
       tricks->QuitTrickshots(true, false);
+    // Nor a lucky shot still waiting for the match scene.
+    if (LuckyShotManager* luckyShot = LuckyShotManager::Instance(); luckyShot != nullptr && !luckyShot->ChallengeOnGoing)
+      luckyShot->QuitLuckyShot(false, true);
   };
   ConfigurationServices::showWaitingPanel = [](const std::string& text) {
     UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();
