@@ -67,7 +67,7 @@ TEST_F(DisconnectTest, EachReasonEndsTheSessionItsOwnWay) {
        {"relogin", "B lost", "A lost", "wait panel"}, true},
       {"incorrect social", disconnect::IncorrectLogin, create_session::Facebook, {"relogin"}, false},
       {"incompatible", disconnect::IncompatibleClient, create_session::Guest, {"B lost", "A lost", "wait panel"}, true},
-      {"banned", disconnect::Banned, create_session::Guest, {"notice banned_title", "B lost", "A lost", "wait panel"},
+      {"banned", disconnect::Banned, create_session::Guest, {"B lost", "A lost", "wait panel", "notice banned_title"},
        true},
       {"other", disconnect::ResetUser, create_session::Guest,
        {"network error, login page", "B lost", "A lost", "wait panel"}, true},
