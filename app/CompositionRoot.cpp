@@ -125,6 +125,7 @@
 #include "login/ReroraLoginServices.h"
 #include "login/UILoginPage.h"
 #include "career/core/CareerManager.h"
+#include "career/panels/UICareerTierPanel.h"
 #include "match/ball/BallBonus.h"
 #include "match/bots/GoalkeeperAI.h"
 #include "match/bots/PlayerAI.h"
@@ -260,6 +261,8 @@ void BindConfiguration(UnwiredList& /*waiting*/) {
     // Nor a lucky shot still waiting for the match scene.
     if (LuckyShotManager* luckyShot = LuckyShotManager::Instance(); luckyShot != nullptr && !luckyShot->ChallengeOnGoing)
       luckyShot->QuitLuckyShot(false, true);
+    // Nor a career stage whose stadium still loads.
+    UICareerTierPanel::GiveUpStageLoad();
   };
   ConfigurationServices::showWaitingPanel = [](const std::string& text) {
     UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();
