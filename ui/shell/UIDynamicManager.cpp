@@ -8,6 +8,7 @@
 #include "engine/Debug.h"
 #include "engine/FieldVisitor.h"
 #include "engine/Resources.h"
+#include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
 #include "platform/Stopwatch.h"
@@ -173,7 +174,9 @@ UIElement* UIDynamicManager::ShowElement(const std::string& name) {
     case UIElement::Kind::Panel:
       break;
   }
-  if (element) element->Show();
+  shownLast_ = element;
+  shownLastFrame_ = engine::Time::frameCount();
+  element->Show();
   return element;
 }
 
@@ -339,7 +342,13 @@ void UIDynamicManager::OnConnectionLost(const std::function<bool(const UIElement
 void UIDynamicManager::ManageBackButton() {
   if (elementOrder.empty()) return;
   if (isSoftTutorialInProgress && isSoftTutorialInProgress()) return;
-  if (UIElement* top = elementOrder.back().get()) top->ManageBackButton();
+  UIElement* top = elementOrder.back().get();
+  if (top == nullptr) return;
+  // A press read now was made during the last frame at the earliest: an element
+  // shown in that frame or this one (a notice the server's message brought) was
+  // not yet on the screen it was made on, so it is no answer to it.
+  if (top == shownLast_.get() && engine::Time::frameCount() - shownLastFrame_ <= 1) return;
+  top->ManageBackButton();
 }
 
 void UIDynamicManager::PauseCurrentPage() {

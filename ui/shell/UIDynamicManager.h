@@ -179,6 +179,9 @@ class UIDynamicManager : public Manager<UIDynamicManager> {
   std::map<const UIElement*, ExitWatch> exitTokens;
   engine::RoutineHandle safeExitingCO{};
   bool isExiting_ = false;
+  // The element shown last and the frame it showed in.
+  engine::Ref<UIElement> shownLast_;
+  int32_t shownLastFrame_ = -1;
   engine::Ref<UIDynamicPage> pausedPage;
   engine::EventToken pageToken = 0;
 };
