@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -88,7 +89,7 @@ TEST_F(DisconnectTest, EachReasonEndsTheSessionItsOwnWay) {
     sc->ClientDisconnectReceived(Disconnect(c.reason));
     std::vector<std::string> all = told;
     // The listeners' lines go where they were heard: before the wait panel.
-    if (!heard.empty()) all.insert(all.end() - 1, heard.begin(), heard.end());
+    if (!heard.empty()) all.insert(std::find(all.begin(), all.end(), "wait panel"), heard.begin(), heard.end());
     EXPECT_EQ(all, c.told);
     EXPECT_EQ(sc->CurrentState() == ClientState::Offline, c.offline);
     sc->Unsubscribe(&a);
