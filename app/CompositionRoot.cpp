@@ -465,6 +465,8 @@ void BindConnection(UnwiredList& waiting) {
     const auto localized = [texts](const std::string& key) { return texts != nullptr ? texts->GetLocaleString(key) : key; };
     panel->Setup(localized(notice.title), notice.MessageText(localized(notice.message)), notice.backgroundAlpha,
                  notice.action, false, true, notice.continueText);
+    // The server's notice comes unasked: a back press made before it showed is none of its answers.
+    dynamic->MarkShownUnasked(panel);
   };
   S::isPenaltyKickGameplay = [] {
     const GameManager* game = GameManager::Instance();

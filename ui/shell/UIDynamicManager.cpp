@@ -174,8 +174,6 @@ UIElement* UIDynamicManager::ShowElement(const std::string& name) {
     case UIElement::Kind::Panel:
       break;
   }
-  shownLast_ = element;
-  shownLastFrame_ = engine::Time::frameCount();
   element->Show();
   return element;
 }
@@ -339,15 +337,20 @@ void UIDynamicManager::OnConnectionLost(const std::function<bool(const UIElement
   if (activePage && !spared(activePage)) HideImmediately(activePage.get());
 }
 
+void UIDynamicManager::MarkShownUnasked(UIElement* element) {
+  shownUnasked_ = element;
+  shownUnaskedFrame_ = engine::Time::frameCount();
+}
+
 void UIDynamicManager::ManageBackButton() {
   if (elementOrder.empty()) return;
   if (isSoftTutorialInProgress && isSoftTutorialInProgress()) return;
   UIElement* top = elementOrder.back().get();
   if (top == nullptr) return;
   // A press read now was made during the last frame at the earliest: an element
-  // shown in that frame or this one (a notice the server's message brought) was
-  // not yet on the screen it was made on, so it is no answer to it.
-  if (top == shownLast_.get() && engine::Time::frameCount() - shownLastFrame_ <= 1) return;
+  // that came up unasked in that frame or this one was not yet on the screen it
+  // was made on, so it is no answer to it.
+  if (top == shownUnasked_.get() && engine::Time::frameCount() - shownUnaskedFrame_ <= 1) return;
   top->ManageBackButton();
 }
 
