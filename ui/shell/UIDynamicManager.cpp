@@ -174,7 +174,7 @@ UIElement* UIDynamicManager::ShowElement(const std::string& name) {
     case UIElement::Kind::Panel:
       break;
   }
-  element->Show();
+  if (element) element->Show();
   return element;
 }
 
