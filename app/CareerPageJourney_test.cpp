@@ -6,10 +6,15 @@
 // match-making page at its tier's fee; without lives a tap opens the refill
 // panel, whose purchase brings 117, the full lives of 115 and the panel's close.
 
+#include <chrono>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -58,6 +63,9 @@
 #include "config/records/TierData.h"
 #include "controller/GameManager.h"
 #include "controller/TutorialManager.h"
+#include "core/TaskExecutorScript.h"
+#include "net/ServerConnection.h"
+#include "protocol/req.pb.h"
 #include "match/control/GameplayManager.h"
 #include "match_ui/UIMatchMakingPage.h"
 #include "match_ui/UIRewardPage.h"
@@ -82,6 +90,7 @@
 #include "testing/CareerAnswers.h"
 #include "testing/FriendAnswers.h"
 #include "testing/ClientFixture.h"
+#include "testing/DynamicElementsTestSupport.h"
 #include "testing/PageDriver.h"
 #include "testing/SessionStateSample.h"
 #include "testing/UserInfoAnswer.h"
@@ -1210,5 +1219,65 @@ TEST_F(CareerPageJourneyTest, AShopOverTheMapReachesTheSkillsPanelOverIt) {
   EXPECT_EQ(UIManager::ActivePageName(), "Career3DPage");
   EXPECT_FALSE(UICareer3DPage::canTap);
 }
+
+
+// The server closes the session (the account signed in elsewhere, or a ban)
+// while a mini-game stage's stadium still loads: the load's end must not start
+// the stage over the notice.
+struct CloseWhileTheStadiumLoads {
+  const char* name;
+  protocol::disconnect::reason_enum reason;
+};
+
+const CloseWhileTheStadiumLoads kClosesWhileTheStadiumLoads[] = {
+    {"SignedInElsewhere", protocol::disconnect::LoginElsewhere},
+    {"Banned", protocol::disconnect::Banned},
+};
+
+void PrintTo(const CloseWhileTheStadiumLoads& close, std::ostream* out) { *out << close.name; }
+
+class CareerStageForcedCloseJourneyTest : public CareerPageJourneyTest,
+                                          public ::testing::WithParamInterface<CloseWhileTheStadiumLoads> {};
+
+TEST_P(CareerStageForcedCloseJourneyTest, TheStageWhoseStadiumStillLoadsStaysUnstartedAndTheNoticeStays) {
+  Serve(3);
+  ASSERT_NO_FATAL_FAILURE(EnterCareer());
+  Career3DStageInstance* stage = Stage(101);
+  ASSERT_NE(stage, nullptr);
+  stage->gameObject()->SendMessage("Signal_OnSelected");
+  ASSERT_NE(Popup(), nullptr);
+  RunSeconds(0.5);
+  const size_t signIns = CreateSessions().size();
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.Tap(Popup()->btPlay->gameObject())) << driver.lastError();
+  ASSERT_NE(UIManager::ActivePageName(), "IngamePage") << "the stadium loads first";
+
+  // The close reaches the client's queue before its next frame, so it is
+  // handled while the stadium still loads.
+  TaskExecutorScript* tasks = TaskExecutorScript::Instance();
+  ASSERT_NE(tasks, nullptr);
+  const int32_t queued = tasks->QueueCount();
+  req close;
+  close.set_type(req::Disconnect);
+  close.mutable_disconnect_data()->set_reason(GetParam().reason);
+  close.mutable_disconnect_data()->set_should_retry_sensible(false);
+  ASSERT_TRUE(peer_->Push(peer_->Connections(), close));
+  for (int32_t i = 0; i < 5000 && tasks->QueueCount() <= queued; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  ASSERT_GT(tasks->QueueCount(), queued) << "the close never reached the client";
+
+  ASSERT_TRUE(RunUntil([] { return ui_test::DynamicShown("UIFeedbackMessage"); }, 600))
+      << ::testing::PrintToString(Journey()->Steps());
+  RunSeconds(3);
+  EXPECT_NE(UIManager::ActivePageName(), "IngamePage") << "the stage started over the notice";
+  EXPECT_TRUE(ui_test::DynamicShown("UIFeedbackMessage")) << "the notice was covered, on " << UIManager::ActivePageName();
+  ASSERT_NE(ServerConnection::Instance(), nullptr);
+  EXPECT_NE(ServerConnection::Instance()->CurrentState(), ClientState::Playing);
+  EXPECT_EQ(CreateSessions().size(), signIns) << "signed in again behind the notice";
+}
+
+INSTANTIATE_TEST_SUITE_P(Reasons, CareerStageForcedCloseJourneyTest, ::testing::ValuesIn(kClosesWhileTheStadiumLoads),
+                         [](const ::testing::TestParamInfo<CloseWhileTheStadiumLoads>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace

@@ -125,6 +125,7 @@
 #include "login/ReroraLoginServices.h"
 #include "login/UILoginPage.h"
 #include "career/core/CareerManager.h"
+#include "career/panels/UICareerTierPanel.h"
 #include "match/ball/BallBonus.h"
 #include "match/bots/GoalkeeperAI.h"
 #include "match/bots/PlayerAI.h"
@@ -257,6 +258,11 @@ void BindConfiguration(UnwiredList& /*waiting*/) {
     // Nor a street the trickshots were still setting up.
     if (TrickshotsManager* tricks = TrickshotsManager::Instance(); tricks != nullptr && !tricks->ChallengeOnGoing)
       tricks->QuitTrickshots(true, false);
+    // Nor a lucky shot still waiting for the match scene.
+    if (LuckyShotManager* luckyShot = LuckyShotManager::Instance(); luckyShot != nullptr && !luckyShot->ChallengeOnGoing)
+      luckyShot->QuitLuckyShot(false, true);
+    // Nor a career stage whose stadium still loads.
+    UICareerTierPanel::GiveUpStageLoad();
   };
   ConfigurationServices::showWaitingPanel = [](const std::string& text) {
     UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();
@@ -459,6 +465,8 @@ void BindConnection(UnwiredList& waiting) {
     const auto localized = [texts](const std::string& key) { return texts != nullptr ? texts->GetLocaleString(key) : key; };
     panel->Setup(localized(notice.title), notice.MessageText(localized(notice.message)), notice.backgroundAlpha,
                  notice.action, false, true, notice.continueText);
+    // The server's notice comes unasked: a back press made before it showed is none of its answers.
+    dynamic->MarkShownUnasked(panel);
   };
   S::isPenaltyKickGameplay = [] {
     const GameManager* game = GameManager::Instance();

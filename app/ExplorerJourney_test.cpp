@@ -36,6 +36,7 @@
 #include "minigames/trickshots/TrickshotsServerHandler.h"
 #include "config/ConfigurationManager.h"
 #include "controller/GameManager.h"
+#include "core/TaskExecutorScript.h"
 #include "economy/ZeviveDoVari.h"
 #include "events/ActiveEventState.h"
 #include "events/SpecialEventsManager.h"
@@ -45,6 +46,7 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/Time.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/input/Input.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
@@ -67,6 +69,7 @@
 #include "testing/SpecialEventAnswers.h"
 #include "testing/TrickshotsAnswers.h"
 #include "testing/ContentFolder.h"
+#include "testing/DynamicElementsTestSupport.h"
 #include "testing/HttpTestHost.h"
 #include "testing/StoreClientFixture.h"
 #include "testing/UserInfoAnswer.h"
@@ -1309,6 +1312,44 @@ TEST_P(ExplorerForcedRemovalTest, AVersionCheckAnsweredAfterTheCloseOpensNoPanel
   EXPECT_FALSE(explorer->Stuck().has_value()) << *explorer->Stuck();
   EXPECT_FALSE(archiveAsked()) << "the closed session's update was downloaded";
   EXPECT_EQ(engine::Application::exitCode(), 0);
+}
+
+// The back key pressed on the main page as the close arrives, read in the
+// frame the notice shows or in the next: the press was made before the notice
+// was on the screen and does not answer it (its action would take the player
+// to the login page with no notice left); a press once it shows answers it as
+// its continue does.
+TEST_P(ExplorerForcedRemovalTest, ABackPressMadeAsTheNoticeCameLeavesTheNotice) {
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(RunUntil([] { return Reached("page MainPage") && Reached("wait panel hidden"); }));
+  TaskExecutorScript* tasks = TaskExecutorScript::Instance();
+  ASSERT_NE(tasks, nullptr);
+  for (const bool nextFrame : {false, true}) {
+    SCOPED_TRACE(nextFrame ? "read in the next frame" : "read in the notice's frame");
+    ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "MainPage" && UIRoot::InputsEnabled() &&
+                                     !UIDynamic::UIDynamicManager::Instance()->PopupOrPanelOnTop(); },
+                         900));
+    const int32_t queued = tasks->QueueCount();
+    ASSERT_TRUE(CloseTheSession());
+    for (int32_t i = 0; i < 5000 && tasks->QueueCount() <= queued; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_GT(tasks->QueueCount(), queued) << "the close never reached the client";
+    if (nextFrame) RunUntil([] { return false; }, 1);
+    engine::Input::InjectKeyPress(engine::KeyCode::Escape);
+    RunSeconds(2);
+    ASSERT_TRUE(ui_test::DynamicShown("UIFeedbackMessage")) << "the notice went, on " << UIManager::ActivePageName();
+
+    engine::Input::InjectKeyPress(engine::KeyCode::Escape);
+    ASSERT_TRUE(RunUntil([] { return !ui_test::DynamicShown("UIFeedbackMessage") && UIManager::ActivePageName() == "LoginPage"; },
+                         600))
+        << "on " << UIManager::ActivePageName();
+    if (nextFrame) break;
+    // The app again, back on the main page for the second press.
+    ASSERT_TRUE(RestartClient());
+    ASSERT_TRUE(RunUntil([] { return Reached("page MainPage") && Reached("wait panel hidden"); }));
+    tasks = TaskExecutorScript::Instance();
+    ASSERT_NE(tasks, nullptr);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Reasons, ExplorerForcedRemovalTest, ::testing::ValuesIn(kForcedRemovals),

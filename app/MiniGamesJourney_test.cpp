@@ -6,6 +6,11 @@
 // and the box stage its set, each kick settled by the challenge.
 
 #include <atomic>
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <ostream>
+#include <thread>
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -27,6 +32,7 @@
 #include "config/records/CareerChapterUiData.h"
 #include "config/records/CareerStageData.h"
 #include "controller/GameManager.h"
+#include "core/TaskExecutorScript.h"
 #include "controller/TutorialManager.h"
 #include "engine/GameObject.h"
 #include "engine/Application.h"
@@ -76,6 +82,7 @@
 #include "minigames/challenges/CrossbarChallengeManager.h"
 #include "net/ServerConnection.h"
 #include "testing/ClientFixture.h"
+#include "testing/DynamicElementsTestSupport.h"
 #include "testing/LuckyShotAnswers.h"
 #include "testing/PurchaseAnswers.h"
 #include "testing/SessionStateSample.h"
@@ -1305,5 +1312,62 @@ TEST_F(MiniGamesJourneyTest, QuittingTheAppDuringACareerMiniGameReportsTheStageW
   EXPECT_FALSE(career->waitingUpdateStatus);
 }
 
-}  // namespace
 
+// The server closes the session (the account signed in elsewhere, or a ban)
+// while a first lucky shot still waits for the match scene: the scene's
+// arrival must not open the mode over the notice, nor sign in again behind it.
+struct CloseWhileTheSceneComes {
+  const char* name;
+  protocol::disconnect::reason_enum reason;
+};
+
+const CloseWhileTheSceneComes kClosesWhileTheSceneComes[] = {
+    {"SignedInElsewhere", protocol::disconnect::LoginElsewhere},
+    {"Banned", protocol::disconnect::Banned},
+};
+
+void PrintTo(const CloseWhileTheSceneComes& close, std::ostream* out) { *out << close.name; }
+
+class LuckyShotForcedCloseJourneyTest : public MiniGamesJourneyTest,
+                                        public ::testing::WithParamInterface<CloseWhileTheSceneComes> {};
+
+TEST_P(LuckyShotForcedCloseJourneyTest, TheSetUpWaitingForTheMatchSceneIsGivenUpAndTheNoticeStays) {
+  ReachTheMainPage(false);
+  if (HasFatalFailure()) return;
+  LuckyShotManager* luckyShot = LuckyShotManager::Instance();
+  ASSERT_NE(luckyShot, nullptr);
+  PageDriver driver(harness());
+  ASSERT_TRUE(RunUntil([&] { return driver.Find(kOfferPopup) == nullptr; }, 300)) << "the offer's popup has gone";
+  const size_t signIns = CreateSessions().size();
+  ASSERT_TRUE(driver.Tap("MainPage/MoreButton")) << driver.lastError();
+  ASSERT_FALSE(luckyShot->ChallengeOnGoing) << "the match scene comes only at the next frame";
+
+  // The close reaches the client's queue before its next frame, so it is
+  // handled while the set-up still waits for the scene.
+  TaskExecutorScript* tasks = TaskExecutorScript::Instance();
+  ASSERT_NE(tasks, nullptr);
+  const int32_t queued = tasks->QueueCount();
+  req close;
+  close.set_type(req::Disconnect);
+  close.mutable_disconnect_data()->set_reason(GetParam().reason);
+  close.mutable_disconnect_data()->set_should_retry_sensible(false);
+  ASSERT_TRUE(peer_->Push(peer_->Connections(), close));
+  for (int32_t i = 0; i < 5000 && tasks->QueueCount() <= queued; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  ASSERT_GT(tasks->QueueCount(), queued) << "the close never reached the client";
+
+  ASSERT_TRUE(RunUntil([] { return ui_test::DynamicShown("UIFeedbackMessage"); }, 600));
+  RunSeconds(3);
+  EXPECT_FALSE(luckyShot->ChallengeOnGoing) << "the mode opened over the notice";
+  EXPECT_NE(UIManager::ActivePageName(), "LuckyShotIngame");
+  EXPECT_TRUE(ui_test::DynamicShown("UIFeedbackMessage")) << "the notice was covered, on " << UIManager::ActivePageName();
+  ASSERT_NE(ServerConnection::Instance(), nullptr);
+  EXPECT_NE(ServerConnection::Instance()->CurrentState(), ClientState::Playing);
+  EXPECT_EQ(CreateSessions().size(), signIns) << "signed in again behind the notice";
+}
+
+INSTANTIATE_TEST_SUITE_P(Reasons, LuckyShotForcedCloseJourneyTest, ::testing::ValuesIn(kClosesWhileTheSceneComes),
+                         [](const ::testing::TestParamInfo<CloseWhileTheSceneComes>& info) {
+                           return std::string(info.param.name);
+                         });
+
+}  // namespace

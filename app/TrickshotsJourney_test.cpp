@@ -10,7 +10,10 @@
 // run it pays for sends its steps with the ticket's extra points.
 
 #include <chrono>
+#include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <ostream>
 #include <regex>
 #include <set>
 #include <thread>
@@ -21,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include "analytics/events/ReroraAnalyticsEvents.h"
+#include "core/TaskExecutorScript.h"
 #include "core/behaviourtree/BehaviourTree.h"
 #include "core/state/AppStateManager.h"
 #include "engine/GameObject.h"
@@ -37,6 +41,8 @@
 #include "match/level/LevelManager.h"
 #include "match/striker/PlayerInputs.h"
 #include "match_ui/UIMatchMakingPage.h"
+#include "net/ServerConnection.h"
+#include "protocol/req.pb.h"
 #include "persistence/PlayerData.h"
 #include "presentation/CameraManager.h"
 #include "presentation/stage/StageGraphicManager.h"
@@ -51,6 +57,7 @@
 #include "rewards/panels/UIGenericPrizePopup.h"
 #include "social/PlayWithFriendsManager.h"
 #include "testing/ClientFixture.h"
+#include "testing/DynamicElementsTestSupport.h"
 #include "testing/PageDriver.h"
 #include "testing/PostedAnalyticsEvents.h"
 #include "testing/SessionStateSample.h"
@@ -607,5 +614,78 @@ TEST_F(TrickshotsTicketJourneyTest, WithoutAFreeEntryPlayBuysATicketWhoseRunScor
   EXPECT_EQ(scoreShown_, "750") << "the extra points count into the total";
   ASSERT_TRUE(RunUntil([&] { return mode->RewardProgressionHandler().GetTotalPoints() == 750; }, 600));
 }
+
+// The server closes the session (the account signed in elsewhere, or a ban)
+// while the badge's set-up is still under way: the match scene or the street
+// stadium still loading. The load's end must not open the mode over the
+// notice, nor its start sign in again behind it.
+struct CloseDuringSetup {
+  const char* name;
+  protocol::disconnect::reason_enum reason;
+  // The match scene is there before the tap: only the street stadium loads.
+  bool matchSceneFirst;
+};
+
+const CloseDuringSetup kClosesDuringSetup[] = {
+    {"SignedInElsewhereWhileTheStadiumLoads", protocol::disconnect::LoginElsewhere, true},
+    {"BannedWhileTheStadiumLoads", protocol::disconnect::Banned, true},
+    {"SignedInElsewhereWhileTheMatchSceneComes", protocol::disconnect::LoginElsewhere, false},
+};
+
+void PrintTo(const CloseDuringSetup& close, std::ostream* out) { *out << close.name; }
+
+class TrickshotsForcedCloseJourneyTest : public TrickshotsJourneyTest,
+                                         public ::testing::WithParamInterface<CloseDuringSetup> {};
+
+TEST_P(TrickshotsForcedCloseJourneyTest, TheSetUpUnderWayIsGivenUpAndTheNoticeStays) {
+  PageDriver driver(harness());
+  if (GetParam().matchSceneFirst) {
+    ASSERT_TRUE(StartClient());
+    ASSERT_TRUE(RunUntil([] { return Reached("page MainPage") && Reached("wait panel hidden"); }));
+    UIMatchMakingPage::LoadStage();
+    ASSERT_TRUE(RunUntil([] { return Rerora::GameplayManager::Get() != nullptr; }));
+    ASSERT_TRUE(RunUntil(
+        [] { return TrickshotsManager::hooks().isStadiumBundleCached(TrickshotsManager::STADIUM_BUNDLE); }, 3000));
+    ASSERT_TRUE(driver.StepUntilShown("TrickshotsBadge", 300)) << driver.lastError();
+    ASSERT_TRUE(RunUntil(
+        [] { return UIRoot::InputsEnabled() && !UIDynamic::UIDynamicManager::Instance()->PopupOrPanelOnTop(); }, 900));
+  } else {
+    ReachTheBadgeBeforeAnyMatch(driver);
+    if (HasFatalFailure()) return;
+  }
+  TrickshotsManager* mode = TrickshotsManager::Instance();
+  const size_t signIns = CreateSessions().size();
+  ASSERT_TRUE(driver.Tap("TrickshotsBadge")) << driver.lastError();
+  ASSERT_FALSE(mode->ChallengeOnGoing);
+  ASSERT_FALSE(UIRoot::InputsEnabled()) << "the set-up waits";
+
+  // The close reaches the client's queue before its next frame, so it is
+  // handled while the set-up still waits for its load.
+  TaskExecutorScript* tasks = TaskExecutorScript::Instance();
+  ASSERT_NE(tasks, nullptr);
+  const int32_t queued = tasks->QueueCount();
+  req close;
+  close.set_type(req::Disconnect);
+  close.mutable_disconnect_data()->set_reason(GetParam().reason);
+  close.mutable_disconnect_data()->set_should_retry_sensible(false);
+  ASSERT_TRUE(peer_->Push(peer_->Connections(), close));
+  for (int32_t i = 0; i < 5000 && tasks->QueueCount() <= queued; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  ASSERT_GT(tasks->QueueCount(), queued) << "the close never reached the client";
+
+  ASSERT_TRUE(RunUntil([] { return ui_test::DynamicShown("UIFeedbackMessage"); }, 600));
+  // Long enough for any load still under way to end.
+  RunSeconds(3);
+  EXPECT_FALSE(mode->ChallengeOnGoing) << "the mode opened over the notice";
+  EXPECT_NE(UIManager::ActivePageName(), TrickshotsManager::INGAME_PAGE);
+  EXPECT_TRUE(ui_test::DynamicShown("UIFeedbackMessage")) << "the notice was covered, on " << UIManager::ActivePageName();
+  ASSERT_NE(ServerConnection::Instance(), nullptr);
+  EXPECT_NE(ServerConnection::Instance()->CurrentState(), ClientState::Playing);
+  EXPECT_EQ(CreateSessions().size(), signIns) << "signed in again behind the notice";
+  ASSERT_NE(UILoader::Instance(), nullptr);
+  EXPECT_FALSE(UILoader::Instance()->gameObject()->activeSelf()) << "the loader stays over the notice";
+}
+
+INSTANTIATE_TEST_SUITE_P(Reasons, TrickshotsForcedCloseJourneyTest, ::testing::ValuesIn(kClosesDuringSetup),
+                         [](const ::testing::TestParamInfo<CloseDuringSetup>& info) { return std::string(info.param.name); });
 
 }  // namespace trickshots_journey

@@ -1,3 +1,6 @@
+#include <optional>
+#include <utility>
+
 #include "engine/Debug.h"
 #include "engine/PlayerPrefs.h"
 #include "net/ServerConnection.h"
@@ -78,6 +81,7 @@ void ServerConnection::ClientDisconnectReceived(const protocol::req& r) {
   InvalidateUpgradeGuestRequest();
 
   bool requested = false;
+  std::optional<net::FeedbackNotice> banNotice;
   switch (reason) {
     case protocol::disconnect::ReloginElsewhere:
     case protocol::disconnect::LoginElsewhere: {
@@ -144,7 +148,7 @@ void ServerConnection::ClientDisconnectReceived(const protocol::req& r) {
         if (ServerConnection* connection = Instance()) connection->BannedCallback();
       };
       notice.dollar = name;
-      if (S::showFeedbackMessage) S::showFeedbackMessage(notice);
+      banNotice = std::move(notice);
       break;
     }
     default:
@@ -159,6 +163,9 @@ void ServerConnection::ClientDisconnectReceived(const protocol::req& r) {
       break;
   }
   DisconnectTail(reason, requested);
+  // Shown once those who hear of the lost connection have swept their panels:
+  // a sweep that took the notice would run its action as if it were answered.
+  if (banNotice && S::showFeedbackMessage) S::showFeedbackMessage(*banNotice);
   OnDisconnectHandled.Invoke(reason);
 }
 

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -67,7 +68,7 @@ TEST_F(DisconnectTest, EachReasonEndsTheSessionItsOwnWay) {
        {"relogin", "B lost", "A lost", "wait panel"}, true},
       {"incorrect social", disconnect::IncorrectLogin, create_session::Facebook, {"relogin"}, false},
       {"incompatible", disconnect::IncompatibleClient, create_session::Guest, {"B lost", "A lost", "wait panel"}, true},
-      {"banned", disconnect::Banned, create_session::Guest, {"notice banned_title", "B lost", "A lost", "wait panel"},
+      {"banned", disconnect::Banned, create_session::Guest, {"B lost", "A lost", "wait panel", "notice banned_title"},
        true},
       {"other", disconnect::ResetUser, create_session::Guest,
        {"network error, login page", "B lost", "A lost", "wait panel"}, true},
@@ -88,7 +89,7 @@ TEST_F(DisconnectTest, EachReasonEndsTheSessionItsOwnWay) {
     sc->ClientDisconnectReceived(Disconnect(c.reason));
     std::vector<std::string> all = told;
     // The listeners' lines go where they were heard: before the wait panel.
-    if (!heard.empty()) all.insert(all.end() - 1, heard.begin(), heard.end());
+    if (!heard.empty()) all.insert(std::find(all.begin(), all.end(), "wait panel"), heard.begin(), heard.end());
     EXPECT_EQ(all, c.told);
     EXPECT_EQ(sc->CurrentState() == ClientState::Offline, c.offline);
     sc->Unsubscribe(&a);

@@ -249,6 +249,14 @@ engine::Routine UICareerTierPanel::StageLoadWatch(float timeout) {
   if (GameManager* game = GameManager::Instance()) game->CurrentCareerStageData.reset();
 }
 
+bool UICareerTierPanel::GiveUpStageLoad() {
+  if (!Pending().pending) return false;
+  Pending().pending = false;
+  BackToTheMap();
+  if (GameManager* game = GameManager::Instance()) game->CurrentCareerStageData.reset();
+  return true;
+}
+
 void UICareerTierPanel::BackToTheMap() {
   UIFader::FadeToTransparent(0.4f, 0);
   UICareer3DPage::canTap = true;

@@ -59,6 +59,9 @@ class UICareerTierPanel : public UIScenePanel {
   void ClosePopupInternalDelayed(float delay);
   void StartGamePlay();
   void SetupObjectiveState(engine::GameObject* objective, bool completed);
+  // A stage whose stadium still loads is not started when the load ends (the
+  // session it was for is gone); false when none was loading.
+  static bool GiveUpStageLoad();
 
   void Update() override;
   void Fields(engine::FieldVisitor& visitor) override;

@@ -8,6 +8,7 @@
 #include "engine/Debug.h"
 #include "engine/FieldVisitor.h"
 #include "engine/Resources.h"
+#include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
 #include "platform/Stopwatch.h"
@@ -336,10 +337,21 @@ void UIDynamicManager::OnConnectionLost(const std::function<bool(const UIElement
   if (activePage && !spared(activePage)) HideImmediately(activePage.get());
 }
 
+void UIDynamicManager::MarkShownUnasked(UIElement* element) {
+  shownUnasked_ = element;
+  shownUnaskedFrame_ = engine::Time::frameCount();
+}
+
 void UIDynamicManager::ManageBackButton() {
   if (elementOrder.empty()) return;
   if (isSoftTutorialInProgress && isSoftTutorialInProgress()) return;
-  if (UIElement* top = elementOrder.back().get()) top->ManageBackButton();
+  UIElement* top = elementOrder.back().get();
+  if (top == nullptr) return;
+  // A press read now was made during the last frame at the earliest: an element
+  // that came up unasked in that frame or this one was not yet on the screen it
+  // was made on, so it is no answer to it.
+  if (top == shownUnasked_.get() && engine::Time::frameCount() - shownUnaskedFrame_ <= 1) return;
+  top->ManageBackButton();
 }
 
 void UIDynamicManager::PauseCurrentPage() {

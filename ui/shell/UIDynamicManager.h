@@ -136,6 +136,9 @@ class UIDynamicManager : public Manager<UIDynamicManager> {
   void ResumeCurrentPage();
   bool IsPaused(const std::string& name) const;
   bool isExiting() const { return isExiting_; }
+  // The element came up unasked (a notice the server's message brought): a
+  // back press read in this frame or the next was made on the screen under it.
+  void MarkShownUnasked(UIElement* element);
 
   // Bottom first.
   std::vector<UIElement*> ElementStack() const;
@@ -179,6 +182,9 @@ class UIDynamicManager : public Manager<UIDynamicManager> {
   std::map<const UIElement*, ExitWatch> exitTokens;
   engine::RoutineHandle safeExitingCO{};
   bool isExiting_ = false;
+  // The element last shown unasked and the frame it showed in.
+  engine::Ref<UIElement> shownUnasked_;
+  int32_t shownUnaskedFrame_ = -1;
   engine::Ref<UIDynamicPage> pausedPage;
   engine::EventToken pageToken = 0;
 };
