@@ -355,8 +355,6 @@ constexpr const char* kChecks[] = {"counts", "table-keys", "key-shapes", "loops"
 constexpr const char* kDisturbances[] = {"store-refusals", "store-holds",      "consume-fails",
                                          "pause-resume",   "connection-drops", "buy-twice",
                                          "social-sign-in"};
-// Seconds a back key pressed before the server closes the session may still be on its way.
-constexpr double kBackInFlightSeconds = 0.5;
 // Purchases bought again in their session at most, each after its first.
 constexpr size_t kBoughtAgain = 3;
 // Screens whose pages keep much of the session they were opened in: the
@@ -1099,14 +1097,6 @@ void Explorer::AnswerForcedRemoval() {
       }
       UIFeedbackMessage* notice = ShownNotice();
       if (notice == nullptr) {
-        // The back key pressed just before the close comes with the next frame's input, once the
-        // notice is up, and answers it as its continue does.
-        if (lastBackAt_ >= 0 && forcedAt_ - lastBackAt_ <= kBackInFlightSeconds &&
-            UIManager::ActivePageName() == "LoginPage") {
-          Step(fmt::format("the back key pressed as the session closed answered the notice of {}", what));
-          forced_ = Forced::LoginPage;
-          return;
-        }
         Fail(fmt::format("{} showed no notice", what));
         return;
       }
@@ -1411,7 +1401,6 @@ void Explorer::PressBack() {
   silent_.Touched(Now());
   const std::string screen = Screen();
   engine::Input::InjectKeyPress(engine::KeyCode::Escape);
-  lastBackAt_ = Now();
   // A press waiting for its verdict keeps its time, or a quick second press would put the verdict off for ever.
   if (!backPressedOn_ || *backPressedOn_ != screen) {
     backPressedOn_ = screen;

@@ -315,8 +315,6 @@ class Explorer : public engine::MonoBehaviour {
   std::map<std::string, bool> backWorked_;
   std::optional<std::string> backPressedOn_;
   double backPressedAt_ = 0;
-  // When the back key was last pressed (-1: never).
-  double lastBackAt_ = -1;
 
   uint64_t coinsBefore_ = 0, cashBefore_ = 0;
   // What the player holds, by name, before the closing sign-in.
