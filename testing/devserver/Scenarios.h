@@ -19,8 +19,13 @@
 //   competition through its phases: announced a while before it starts, its
 //   rounds against the easiest opponent and each won stage paid, its ranking and
 //   top contributors answered, its play over a few minutes after the
-//   announcement, then its results and award (one run in three; the knockout
-//   cup, when drawn too, keeps the event).
+//   announcement, its results out a minute after that (the client waits for
+//   them meanwhile), then its results and award (one run in three; the knockout
+//   cup, when drawn too, keeps the event);
+// - "pom-prize": a player-of-the-match promotion runs (its campaign served
+//   beside the others), the player holds every product its final prize needs,
+//   as one who bought them all while it ran, and its reward picker's prize
+//   request is answered with the picked cards.
 // Each is logged as it is drawn, and each time it shapes an answer.
 //
 // Header only, like the faults beside it.
@@ -36,7 +41,7 @@ class DevServerScenarios {
  public:
   static constexpr const char* kSwitches[] = {"piggy-fills",  "deals-twice",   "pushes-twice", "configurations-again",
                                               "knockout-cup", "career-prizes", "week-over",
-                                              "country-competition"};
+                                              "country-competition", "pom-prize"};
   // Seconds between two later configurations, at least and at most.
   static constexpr int32_t kConfigurationsEvery[2] = {60, 150};
 

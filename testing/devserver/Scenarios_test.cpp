@@ -15,10 +15,10 @@ using freekick::testing::DevServerScenarios;
 TEST(DevServerScenariosTest, TheSeedDrawsEachAndAScenarioKeptOffNeverComes) {
   std::set<std::string> drawnOnce;
   for (uint32_t seed = 1; seed <= 32; ++seed) {
-    const DevServerScenarios scenarios(seed, {}), again(seed, {}), keptOff(seed, {"piggy-fills", "pushes-twice"});
+    const DevServerScenarios scenarios(seed, {}), again(seed, {}),
+        keptOff(seed, {"piggy-fills", "pushes-twice", "pom-prize"});
     EXPECT_EQ(scenarios.Describe(), again.Describe()) << seed;
-    EXPECT_FALSE(keptOff.On("piggy-fills")) << seed;
-    EXPECT_FALSE(keptOff.On("pushes-twice")) << seed;
+    for (const char* off : {"piggy-fills", "pushes-twice", "pom-prize"}) EXPECT_FALSE(keptOff.On(off)) << seed << off;
     EXPECT_EQ(keptOff.On("deals-twice"), scenarios.On("deals-twice")) << seed;
     // One event per run: the country competition only where the knockout cup is not drawn.
     EXPECT_FALSE(scenarios.On("country-competition") && scenarios.On("knockout-cup")) << seed;
