@@ -162,6 +162,14 @@ class Explorer : public engine::MonoBehaviour {
  private:
   enum class Phase { FirstSession, Exploring, Settling, ClosingSignIn, OwedPurchases, Done };
   struct ErrorBox;
+  struct SwipeInFlight {
+    engine::Vector2 from{}, to{};
+    int32_t frame = 0, frames = 1;
+  };
+  // While the striker's shot is being prepared, one shot in two is aimed at a
+  // corner of the goal (random swipes rarely beat even the easiest keeper, and
+  // an event's won round is only met by winning); false when none is drawn.
+  bool AimedShot(SwipeInFlight& swipe);
 
   void BeginExploring();
   void Act();
@@ -226,6 +234,10 @@ class Explorer : public engine::MonoBehaviour {
   // A full piggy bank's open button, where it shows, is tapped: only buying it
   // opens its page, and a random tap rarely falls on it. True when it tapped.
   bool OpenFullPiggyBank();
+  // A player-of-the-match promotion's prize claim, where the shop shows it, is
+  // tapped: only it opens the reward picker (the shop opens on it when its
+  // bubble shows, and a random tap rarely falls on it). True when it tapped.
+  bool ClaimPomPrize();
   void PressBack();
   void AnswerAlert();
   void AdvanceSwipe();
@@ -293,10 +305,7 @@ class Explorer : public engine::MonoBehaviour {
   std::optional<Buying> buying_;
   size_t boughtAgain_ = 0;
   double piggyTappedAt_ = -1;
-  struct SwipeInFlight {
-    engine::Vector2 from{}, to{};
-    int32_t frame = 0, frames = 1;
-  };
+  double pomClaimTappedAt_ = -1;
   std::optional<SwipeInFlight> swipe_;
 
   double inputsOffSince_ = -1;
