@@ -1339,9 +1339,19 @@ bool Explorer::ClaimPomPrize() {
     const UIPOMSection* section = go->GetComponentInParent<UIPOMSection>();
     if (section == nullptr || !section->redeemGO || !go->transform()->IsChildOf(section->redeemGO->transform())) continue;
     pomClaimTappedAt_ = Now();
+    pomClaimSeenAt_ = -1;
     return TapSomething(go, "the promotion's prize claim ");
   }
-  return false;
+  // The shop opened on the claim glides to it and lays it out first: the hands wait a little for it.
+  bool showing = false;
+  for (const UIPOMSection* section : engine::FindObjectsOfType<UIPOMSection>())
+    showing = showing || (section->redeemGO && section->redeemGO->activeInHierarchy());
+  if (!showing || !Screen().ends_with("ShopScrollerPage")) {
+    pomClaimSeenAt_ = -1;
+    return false;
+  }
+  if (pomClaimSeenAt_ < 0) pomClaimSeenAt_ = Now();
+  return Now() - pomClaimSeenAt_ < 3.0;
 }
 
 bool Explorer::HearTap() {

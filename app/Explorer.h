@@ -236,7 +236,8 @@ class Explorer : public engine::MonoBehaviour {
   bool OpenFullPiggyBank();
   // A player-of-the-match promotion's prize claim, where the shop shows it, is
   // tapped: only it opens the reward picker (the shop opens on it when its
-  // bubble shows, and a random tap rarely falls on it). True when it tapped.
+  // bubble shows, and a random tap rarely falls on it). True when it tapped,
+  // or while the shop still brings the claim into sight.
   bool ClaimPomPrize();
   void PressBack();
   void AnswerAlert();
@@ -305,7 +306,7 @@ class Explorer : public engine::MonoBehaviour {
   std::optional<Buying> buying_;
   size_t boughtAgain_ = 0;
   double piggyTappedAt_ = -1;
-  double pomClaimTappedAt_ = -1;
+  double pomClaimTappedAt_ = -1, pomClaimSeenAt_ = -1;
   std::optional<SwipeInFlight> swipe_;
 
   double inputsOffSince_ = -1;

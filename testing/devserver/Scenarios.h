@@ -19,8 +19,8 @@
 //   competition through its phases: announced a while before it starts, its
 //   rounds against the easiest opponent and each won stage paid, its ranking and
 //   top contributors answered, its play over a few minutes after the
-//   announcement, its results out a minute after that (the client waits for
-//   them meanwhile), then its results and award (one run in three; the knockout
+//   announcement, its results out a little later (the client waits for them
+//   meanwhile), then its results and award (one run in three; the knockout
 //   cup, when drawn too, keeps the event);
 // - "pom-prize": a player-of-the-match promotion runs (its campaign served
 //   beside the others), the player holds every product its final prize needs,

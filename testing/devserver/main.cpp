@@ -57,9 +57,9 @@
 // sent as the event's reward. The scenario "country-competition" runs the
 // packaged country competition instead (testing/devserver/Scenarios.h): each
 // won stage paid the same way, the edition shown in later session states, and
-// its play over 150 s after the announcement (its status pushed at once with
-// the interface ended), its results out a minute later (its status pushed
-// again with the session ended), its results and award then asked for. The
+// its play over 135 s after the announcement (its status pushed at once with
+// the interface ended), its results out 15 s later (its status pushed again
+// with the session ended), its results and award then asked for. The
 // scenario "pom-prize" serves the player-of-the-match campaign beside the
 // sample one, gives each player the products its final prize needs (kept in
 // the holdings) and answers its reward picker's prize request with the picked
@@ -392,9 +392,10 @@ int main(int argc, char** argv) {
     // "country-competition": its edition's play ends a while after the announcement (milliseconds of
     // the steady clock; 0: not announced yet).
     constexpr int64_t kExploredComingSoonSeconds = 40;
-    constexpr int64_t kCompetitionPlaySeconds = 150;
     // Between the play's end and its results, the edition's session still runs: the client waits for them.
-    constexpr int64_t kCompetitionResultsSeconds = 60;
+    // Together as long as the play alone once was: a first session that meets the whole edition ends no later.
+    constexpr int64_t kCompetitionPlaySeconds = 135;
+    constexpr int64_t kCompetitionResultsSeconds = 15;
     std::atomic<int64_t> competitionEndsAt{0};
     bool competitionEnded = false, competitionResultsOut = false;
     if (faultSeed) specialEvents.SetSecondsToStart(kExploredComingSoonSeconds);
