@@ -14,6 +14,7 @@
 
 #include "app/HeadlessPlayer.h"
 #include "app/InputsOff.h"
+#include "app/ShotAim.h"
 #include "economy/CorvellPiggyBankManager.h"
 #include "economy/ZeviveDoVari.h"
 #include "economy/piggy/DynamicPiggyBankFullPopup.h"
@@ -33,11 +34,16 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/input/Input.h"
+#include "engine/math/Vector3.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "match/ball/BallPhysics.h"
 #include "match/control/GameplayManager.h"
+#include "match/control/GameplayManagerStateData.h"
+#include "match/control/GameplayTypes.h"
 #include "match/striker/PlayerInputs.h"
 #include "events/ActiveEventState.h"
 #include "events/SpecialEventsManager.h"
@@ -52,8 +58,11 @@
 #include "persistence/LocalPersistenceService.h"
 #include "persistence/PersistenceService.h"
 #include "persistence/LocalizationManager.h"
+#include "persistence/LocalizedText.h"
 #include "persistence/PlayerData.h"
 #include "persistence/PlayerPrefWrapper.h"
+#include "promotions/ReroraPom.h"
+#include "promotions/UIPOMSection.h"
 #include "engine/PlayerPrefs.h"
 #include "platform/AtomicFile.h"
 #include "platform/Crypto.h"
@@ -224,6 +233,17 @@ std::optional<std::string> RawKey(const std::string& text, bool tableKeys, bool 
   return std::nullopt;
 }
 
+// A label showing what its own key translates to shows its text, even when
+// that text reads as another key ("menu_loading" is "loading").
+bool OwnKeysText(const engine::ui::Text& text) {
+  const auto* label = dynamic_cast<const LocalizedText*>(&text);
+  const LocalizationManager* texts = LocalizationManager::Instance();
+  std::string own;
+  return label != nullptr && texts != nullptr && !label->localizationId.empty() &&
+         label->localizationId != text.text() && texts->TryGetLocaleString(label->localizationId, own) &&
+         own == text.text();
+}
+
 // Loops the audio manager plays for a page, by the clip's name, and the page
 // they belong to. A page's or panel's own source stops as its object hides;
 // the manager's sources stay on, and only the page stops them.
@@ -378,7 +398,8 @@ const std::vector<std::string>& Explorer::OutsideSwitches() {
   static const std::vector<std::string> names = {
       "answers-twice", "prizes-twice",         "signed-in-elsewhere", "banned",       "newer-configuration",
       "piggy-fills",   "deals-twice",          "pushes-twice",        "configurations-again", "knockout-cup",
-      "career-prizes", "week-over",            "country-competition", "season-badge",         "kill-restart",
+      "career-prizes", "week-over",            "country-competition", "season-badge",         "pom-prize",
+      "kill-restart",
       "kill-paused"};
   return names;
 }
@@ -1175,6 +1196,7 @@ void Explorer::WatchTexts() {
     if (!text->enabled() || text->color().a <= 0 || text->text().empty()) continue;
     // The shop's plain cell shows a product's id as it is.
     const bool productId = text->gameObject()->GetComponentInParent<UIShopDefaultItem>() != nullptr;
+    if (OwnKeysText(*text)) continue;
     const std::optional<std::string> why = RawKey(text->text(), On("table-keys"), On("key-shapes") && !productId);
     if (!why) continue;
     Fail(fmt::format("a localisation key shows instead of its text: \"{}\" ({}) in {}", text->text(), *why,
@@ -1333,6 +1355,31 @@ bool Explorer::OpenHubEntry() {
   return false;
 }
 
+bool Explorer::ClaimPomPrize() {
+  const ReroraPom* pom = ReroraPom::Instance();
+  // Once a while: a claim that went unanswered is not pressed again at once.
+  if (pom == nullptr || !pom->IsElegibleForFinalPrize() || pom->HasBeenUnlocked() ||
+      (pomClaimTappedAt_ >= 0 && Now() - pomClaimTappedAt_ < 20.0))
+    return false;
+  for (engine::GameObject* go : Tappable()) {
+    const UIPOMSection* section = go->GetComponentInParent<UIPOMSection>();
+    if (section == nullptr || !section->redeemGO || !go->transform()->IsChildOf(section->redeemGO->transform())) continue;
+    pomClaimTappedAt_ = Now();
+    pomClaimSeenAt_ = -1;
+    return TapSomething(go, "the promotion's prize claim ");
+  }
+  // The shop opened on the claim glides to it and lays it out first: the hands wait a little for it.
+  bool showing = false;
+  for (const UIPOMSection* section : engine::FindObjectsOfType<UIPOMSection>())
+    showing = showing || (section->redeemGO && section->redeemGO->activeInHierarchy());
+  if (!showing || !Screen().ends_with("ShopScrollerPage")) {
+    pomClaimSeenAt_ = -1;
+    return false;
+  }
+  if (pomClaimSeenAt_ < 0) pomClaimSeenAt_ = Now();
+  return Now() - pomClaimSeenAt_ < 3.0;
+}
+
 bool Explorer::HearTap() {
   const std::optional<std::string> silent = silent_.Judge(Screen(), Now());
   if (!silent) return true;
@@ -1346,7 +1393,7 @@ void Explorer::Act() {
     AnswerAlert();
     return;
   }
-  if (BuyAgain() || OpenFullPiggyBank() || OpenHubEntry()) return;
+  if (BuyAgain() || OpenFullPiggyBank() || OpenHubEntry() || ClaimPomPrize()) return;
   const std::string screen = Screen();
   // A control that went quiet is tapped again until it answers or its silence counts.
   if (engine::GameObject* again = On("silent-controls") ? silent_.Suspect(screen) : nullptr) {
@@ -1427,9 +1474,38 @@ void Explorer::AnswerAlert() {
   Step("alert \"" + alert.message + "\": " + button);
 }
 
+bool Explorer::AimedShot(SwipeInFlight& swipe) {
+  Rerora::GameplayManager* gm = Rerora::GameplayManager::Get();
+  if (gm == nullptr || !gm->IsGameStarted()) return false;
+  Rerora::GameplayManagerStateData& data = gm->GetStateData();
+  const bool striking = gm->GetPlayerState() == Rerora::State::PrepareShot && data.playerInputs &&
+                        data.playerInputs->inputsEnabled && data.ballPhysics && !data.ballPhysics->physicsEnabled;
+  if (!striking || Uniform(0, 1) >= 0.5f) return false;
+  engine::Camera* cam = MatchCamera(data);
+  if (cam == nullptr) return false;
+  // Between the keeper and a post, under the bar: the flight's curve carries the ball a little
+  // wider and higher than the straight line it is aimed along.
+  const float side = Uniform(0, 1) < 0.5f ? -1.0f : 1.0f;
+  const engine::Vector3 aim{side * Uniform(1.4f, 2.4f), Uniform(0.7f, 1.4f), 0};
+  const std::optional<engine::Vector2> end = SwipeEndFor(*cam, data, aim);
+  if (!end) return false;
+  swipe.from = StrikerSwipeStart(*cam, data);
+  swipe.to = *end;
+  swipe.frames = 9;
+  Step(fmt::format("aimed shot at ({:.1f}, {:.1f}) of the goal: swipe ({:.0f}, {:.0f}) to ({:.0f}, {:.0f}) on {}", aim.x,
+                   aim.y, swipe.from.x, swipe.from.y, swipe.to.x, swipe.to.y, Screen()));
+  return true;
+}
+
 void Explorer::Swipe() {
   const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
   SwipeInFlight swipe;
+  if (AimedShot(swipe)) {
+    silent_.Touched(Now());
+    engine::Input::InjectTouchBegin(kFinger, swipe.from);
+    swipe_ = swipe;
+    return;
+  }
   if (Uniform(0, 1) < 0.6f) {
     // A shot: up from below the ball, bent a little either way.
     swipe.from = engine::Vector2{w * Uniform(0.4f, 0.6f), h * Uniform(0.1f, 0.25f)};

@@ -166,6 +166,14 @@ class Explorer : public engine::MonoBehaviour {
  private:
   enum class Phase { FirstSession, Exploring, Settling, ClosingSignIn, OwedPurchases, Done };
   struct ErrorBox;
+  struct SwipeInFlight {
+    engine::Vector2 from{}, to{};
+    int32_t frame = 0, frames = 1;
+  };
+  // While the striker's shot is being prepared, one shot in two is aimed at a
+  // corner of the goal (random swipes rarely beat even the easiest keeper, and
+  // an event's won round is only met by winning); false when none is drawn.
+  bool AimedShot(SwipeInFlight& swipe);
 
   void BeginExploring();
   void Act();
@@ -234,6 +242,11 @@ class Explorer : public engine::MonoBehaviour {
   // customise page, the emotes page) is tapped: the hub's panels hold most of its controls, and
   // a random tap there rarely falls on an entry. True when it tapped.
   bool OpenHubEntry();
+  // A player-of-the-match promotion's prize claim, where the shop shows it, is
+  // tapped: only it opens the reward picker (the shop opens on it when its
+  // bubble shows, and a random tap rarely falls on it). True when it tapped,
+  // or while the shop still brings the claim into sight.
+  bool ClaimPomPrize();
   void PressBack();
   void AnswerAlert();
   void AdvanceSwipe();
@@ -302,10 +315,7 @@ class Explorer : public engine::MonoBehaviour {
   size_t boughtAgain_ = 0;
   double piggyTappedAt_ = -1;
   double hubTappedAt_ = -1;
-  struct SwipeInFlight {
-    engine::Vector2 from{}, to{};
-    int32_t frame = 0, frames = 1;
-  };
+  double pomClaimTappedAt_ = -1, pomClaimSeenAt_ = -1;
   std::optional<SwipeInFlight> swipe_;
 
   double inputsOffSince_ = -1;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include <functional>
 #include <iterator>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -58,6 +60,23 @@
 #include "persistence/PlayerPrefWrapper.h"
 #include "platform/DesktopPurchasePlugin.h"
 #include "net/ServerConnection.h"
+#include "economy/UIShopScrollerPage.h"
+#include "persistence/LocalizedText.h"
+#include "promotions/ReroraPom.h"
+#include "promotions/UIPOMSection.h"
+#include "promotions/engine/PromoEventDispatcher.h"
+#include "match/ball/BallPhysics.h"
+#include "match/control/GameplayManager.h"
+#include "match/control/GameplayManagerStateData.h"
+#include "match/control/GameplayTypes.h"
+#include "match/striker/PlayerInputs.h"
+#include "match/striker/PlayerShots.h"
+#include "match_ui/UIMatchMakingPage.h"
+#include "config/records/TierData.h"
+#include "testing/BotMatchAnswers.h"
+#include "engine/Transform.h"
+#include "engine/math/Vector3.h"
+#include "testing/PromoCampaignSample.h"
 #include "protocol/req.pb.h"
 #include "seasonpass/CorvellSeasonPassManager.h"
 #include "testing/ClientFixture.h"
@@ -842,7 +861,21 @@ TEST_P(ExplorerRawKeyTest, AKeyOnScreenFailsTheRun) {
   EXPECT_EQ(engine::Application::exitCode(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, ExplorerRawKeyTest, ::testing::Values("network_error_title", "shop_offer_never_written"));
+INSTANTIATE_TEST_SUITE_P(Keys, ExplorerRawKeyTest,
+                         ::testing::Values("network_error_title", "shop_offer_never_written", "loading"));
+
+// A label showing what its own key translates to shows its text, even when the
+// text reads as another key: "menu_loading" is "loading", as the country
+// competition's end page shows while its results load (a plain label of the same
+// word fails the run, above).
+TEST_F(ExplorerJourneyTest, ALabelShowingItsOwnKeysTextIsNotAKeyEvenWhenItReadsAsOne) {
+  ASSERT_TRUE(StartExploring(600));
+  engine::GameObject* label = engine::GameObject::Create("Label");
+  LocalizedText* text = label->AddComponent<LocalizedText>();
+  text->SetLocalizationId("menu_loading", true, true);
+  ASSERT_EQ(text->text(), "loading");
+  EXPECT_FALSE(RunUntil(&ExplorerJourneyTest::Over, 100, 0.05)) << *Explorer::Instance()->Stuck();
+}
 
 // The notice of an advert with no video to show, as seed 3 met it on the free
 // cash popup: its title and text are the string table's, not their keys.
@@ -1607,4 +1640,119 @@ TEST_F(ExplorerPiggyJourneyTest, AFullPiggyBanksOpenButtonIsTappedAndItsPageOpen
   EXPECT_TRUE(log().Contains(engine::LogLevel::Log, "tap the full piggy bank's "));
   EXPECT_FALSE(piggy()->IsPiggyBankCompleted()) << "bought";
   EXPECT_FALSE(Explorer::Instance()->Stuck().has_value()) << *Explorer::Instance()->Stuck();
+}
+
+// A player-of-the-match promotion whose products are all held shows its prize
+// claim in the shop: the explorer taps it and the reward picker opens. The
+// campaign comes beside the sample one, as the loopback server serves both.
+class ExplorerPomJourneyTest : public ExploringFixture<ClientFixture> {
+ protected:
+  void SetUp() override {
+    ClientFixture::SetUp();
+    const std::filesystem::path sample = freekick::testing::PromoCampaignSampleRoot();
+    freekick::testing::PackPromoCampaignSamples(ContentRoot(), {sample, sample.parent_path() / "PomPromoBundles"});
+    ReturningGuest("u-explorer-pom", "explorer-pom-token", 4, [](protocol::session_state& data) {
+      for (const auto& [id, quantity] : {std::pair{1001, 1}, std::pair{1002, 2}}) {
+        protocol::product_info* product = data.add_products();
+        product->set_id(id);
+        product->set_quantity(quantity);
+      }
+    });
+  }
+};
+
+TEST_F(ExplorerPomJourneyTest, ThePromotionsPrizeClaimIsTappedAndTheRewardPickerOpens) {
+  Quillon::PromoSystem::PromoEventDispatcher::SetClockSource([] { return int64_t{1735689600}; });
+  ASSERT_TRUE(StartExploring(600));
+  Explorer::Instance()->Switch("silent-controls", false);
+  ASSERT_TRUE(RunUntil([] { return ReroraPom::Instance() != nullptr && ReroraPom::Instance()->ExistsActivePromo(); },
+                       3000, 0.05))
+      << "both campaigns are served: the promotion's too";
+  ASSERT_TRUE(ReroraPom::Instance()->IsElegibleForFinalPrize());
+  // Opened on the promotion's section, as the footer's button opens it while the promotion's bubble shows.
+  UIShopScrollerPage::areaToBeShownAtStartup = UIPOMSection::kSectionName;
+  UIManager::Instance()->PushPopup("ShopScrollerPage");
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "RewardPickerPage"; }, 3000, 0.05))
+      << UIManager::ActivePageName();
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Log, "tap the promotion's prize claim "));
+  EXPECT_FALSE(Explorer::Instance()->Stuck().has_value()) << *Explorer::Instance()->Stuck();
+}
+
+// In a duel against the computer, the explorer aims some of its kicks at a
+// corner of the goal: each is taken as a kick, and none of them goes wide of
+// the posts or over the bar (random swipes mostly do, so a round of an event
+// was rarely won).
+class ExplorerAimedShotJourneyTest : public ExploringFixture<ClientFixture> {
+ protected:
+  void SetUp() override {
+    ClientFixture::SetUp();
+    ReturningGuest("u-explorer-aim", "explorer-aim-token", 4, {},
+                   [this](const protocol::req& request, std::vector<protocol::req>& replies) {
+                     return bots_.Answer(request, replies);
+                   });
+  }
+  freekick::testing::BotMatchAnswers bots_{"explorer-aim"};
+};
+
+TEST_F(ExplorerAimedShotJourneyTest, AnAimedKickIsTakenAndCrossesTheLineInsideTheFrame) {
+  freekick::app::ClientOptions options;
+  options.gameServer = ServerConnection::LaunchEndpoint{"localhost", GameServerPort(), certificates_->CaFile().string()};
+  options.contentHost = contentHost_->BaseUrl();
+  ASSERT_TRUE(freekick::app::CompositionRoot::Start(options));
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "MainPage"; }, 3000, 0.05));
+  UIMatchMakingPage::LoadStage();
+  ASSERT_TRUE(RunUntil([] { return Rerora::GameplayManager::Get() != nullptr; }, 3000, 0.05));
+  const ConfigurationManager* config = ConfigurationManager::Instance();
+  std::shared_ptr<Rerora::TierData> tier;
+  for (const auto& [id, candidate] : config->tiersData)
+    if (!tier && candidate && candidate->gameplayType == GameManager::GameplayTypes::Penaltykick &&
+        !candidate->isComingSoon)
+      tier = candidate;
+  ASSERT_NE(tier, nullptr);
+  GameManager::Instance()->CurrentTierId = tier->id;
+  GameManager::Instance()->StartGameplay(*tier, tier->id);
+  // Off the main page it only watches: the swipes its steps make in a match are the test's to call.
+  Explorer* explorer = Explorer::Create(7, 600);
+
+  // Each kick of the player's ball: whether its swipe was aimed, and where it met the goal's plane.
+  struct Kick {
+    bool aimed = false, crossed = false;
+    float x = 0, y = 0;
+  };
+  std::vector<Kick> kicks;
+  bool flying = false;
+  float lastSide = 0;
+  size_t aimedSoFar = 0;
+  int32_t framesStriking = 0;
+  const auto watch = [&] {
+    Rerora::GameplayManager* gm = Rerora::GameplayManager::Get();
+    if (gm == nullptr || !gm->IsGameStarted() || !gm->HasStateData()) return false;
+    Rerora::GameplayManagerStateData& data = gm->GetStateData();
+    if (!data.ballPhysics || !data.playerShots) return false;
+    const engine::Vector3 ball = data.ballPhysics->transform()->position();
+    const float side = data.playerShots->goalPlane.GetDistanceToPoint(ball);
+    const bool moving = data.ballPhysics->physicsEnabled;
+    if (moving && !flying) {
+      const size_t aimed = log().Count(engine::LogLevel::Log, "aimed shot at");
+      kicks.push_back(Kick{aimed > aimedSoFar});
+      aimedSoFar = aimed;
+    } else if (moving && !kicks.empty() && !kicks.back().crossed && (side > 0) != (lastSide > 0)) {
+      kicks.back().crossed = true;
+      kicks.back().x = ball.x;
+      kicks.back().y = ball.y;
+    }
+    flying = moving;
+    lastSide = side;
+    const bool striking = gm->GetPlayerState() == Rerora::State::PrepareShot && data.playerInputs &&
+                          data.playerInputs->inputsEnabled && !moving;
+    if (striking && ++framesStriking % 30 == 0) explorer->Swipe();
+    return std::count_if(kicks.begin(), kicks.end(), [](const Kick& k) { return k.aimed; }) >= 2 && !flying;
+  };
+  ASSERT_TRUE(RunUntil(watch, 60 * 240)) << kicks.size() << " kicks";
+  for (const Kick& kick : kicks) {
+    if (!kick.aimed || !kick.crossed) continue;
+    EXPECT_LT(std::fabs(kick.x), 3.66f) << "an aimed kick went wide, at " << kick.x;
+    EXPECT_LT(kick.y, 2.44f) << "an aimed kick went over the bar, at " << kick.y;
+  }
+  EXPECT_FALSE(explorer->Stuck().has_value()) << *explorer->Stuck();
 }

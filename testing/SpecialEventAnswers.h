@@ -25,7 +25,9 @@
 // server and the tests link.
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -189,12 +191,26 @@ class SpecialEventAnswers {
   }
 
   // The edition's play is over: from now on every status says its interface
-  // and its session have ended, so that the client waits for the results.
-  // The status of `connection`'s run is returned, to be pushed.
-  protocol::req EndEdition(int32_t connection) {
+  // has ended, and its session ends `resultsInSeconds` later (counted down on
+  // the server's clock), when its results are out; until then the client
+  // waits for them. The status of `connection`'s run is returned, to be pushed.
+  protocol::req EndEdition(int32_t connection, int64_t resultsInSeconds = 0) {
     std::lock_guard lock(mutex_);
     editionOver_ = true;
+    resultsAtMs_ = clock_() + 1000 * std::max<int64_t>(resultsInSeconds, 0);
     return PushOf(RunOf(connection));
+  }
+
+  // The status of `connection`'s run as it stands, to be pushed.
+  protocol::req StatusPush(int32_t connection) {
+    std::lock_guard lock(mutex_);
+    return PushOf(RunOf(connection));
+  }
+
+  // Milliseconds of the clock the edition's end counts on (the steady clock unless a test sets one).
+  void SetClock(std::function<int64_t()> nowMs) {
+    std::lock_guard lock(mutex_);
+    clock_ = std::move(nowMs);
   }
 
   // The player signed in on `connection`: its run is the player's from now on.
@@ -390,7 +406,8 @@ class SpecialEventAnswers {
     for (int32_t tier : allowedTiers_) s->add_allowed_tier_ids(tier);
     if (editionOver_) {
       s->set_secs_to_ui_end(0);
-      s->set_secs_to_end_session(0);
+      // Rounded up: the session is over only once its results are out.
+      s->set_secs_to_end_session(std::max<int64_t>(0, (resultsAtMs_ - clock_() + 999) / 1000));
     }
     // One count per stage that pays a prize, first stage first.
     for (size_t position = 0; position < prizes_.size(); ++position) {
@@ -408,6 +425,11 @@ class SpecialEventAnswers {
   uint32_t lives_ = kLives;
   int64_t secondsToStart_ = kSecondsToStart;
   bool editionOver_ = false;
+  int64_t resultsAtMs_ = 0;
+  std::function<int64_t()> clock_ = [] {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+  };
   std::vector<StagePrize> prizes_;
   std::set<int32_t> announced_;
   std::vector<int32_t> allowedTiers_;

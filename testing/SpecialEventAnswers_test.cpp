@@ -2,6 +2,7 @@
 // tiers it allows come from the packaged configuration, an entry stays
 // played on its connection, and a match of an allowed tier moves it on.
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -219,6 +220,8 @@ TEST(SpecialEventAnswersTest, TheCountryCompetitionRunsItsEditionThroughItsEnd) 
   EXPECT_EQ(stages[0], 401);
   EXPECT_EQ(stages[1], 402);
   SpecialEventAnswers answers;
+  int64_t nowMs = 1000000;
+  answers.SetClock([&nowMs] { return nowMs; });
   answers.PlayAs(tiers, stages, 4, prizes);
   answers.SetSecondsToStart(45);
   answers.Identify(2, "u-wc");
@@ -237,18 +240,39 @@ TEST(SpecialEventAnswersTest, TheCountryCompetitionRunsItsEditionThroughItsEnd) 
   EXPECT_GT(entered.secs_to_ui_end(), 0);
   EXPECT_GT(entered.secs_to_end_session(), 0);
 
-  const req ended = answers.EndEdition(2);
+  // The play over, the results a minute away: the interface has ended, the session has not.
+  const req ended = answers.EndEdition(2, 60);
   EXPECT_EQ(ended.type(), req::CupEventStatusUpdate);
   EXPECT_EQ(ended.cup_event_status_update_data().current_chapter_id(), 4);
   EXPECT_EQ(ended.cup_event_status_update_data().secs_to_ui_end(), 0);
-  EXPECT_EQ(ended.cup_event_status_update_data().secs_to_end_session(), 0);
+  EXPECT_EQ(ended.cup_event_status_update_data().secs_to_end_session(), 60);
+  nowMs += 45500;
+  const protocol::cup_event_status_data waiting = Ask(answers, 2, req::CupEventStatusRequest);
+  EXPECT_EQ(waiting.secs_to_ui_end(), 0);
+  EXPECT_EQ(waiting.secs_to_end_session(), 15) << "counted down on the server's clock, rounded up";
+  EXPECT_EQ(waiting.current_stage_id(), 401) << "the run stands as it was played";
+  protocol::session_state meanwhile;
+  meanwhile.set_user_id("u-wc");
+  ASSERT_TRUE(answers.IntoSession(meanwhile));
+  EXPECT_EQ(meanwhile.cup_event_status_list(0).cup_event_status().secs_to_end_session(), 15);
+
+  // The results out: the session is over too, in every status from then on.
+  nowMs += 14500;
+  EXPECT_EQ(answers.StatusPush(2).cup_event_status_update_data().secs_to_end_session(), 0);
+  nowMs += 3600 * 1000;
   const protocol::cup_event_status_data asked = Ask(answers, 2, req::CupEventStatusRequest);
   EXPECT_EQ(asked.secs_to_ui_end(), 0);
-  EXPECT_EQ(asked.current_stage_id(), 401) << "the run stands as it was played";
+  EXPECT_EQ(asked.secs_to_end_session(), 0);
   protocol::session_state later;
   later.set_user_id("u-wc");
   ASSERT_TRUE(answers.IntoSession(later));
   EXPECT_EQ(later.cup_event_status_list(0).cup_event_status().secs_to_ui_end(), 0);
+  EXPECT_EQ(later.cup_event_status_list(0).cup_event_status().secs_to_end_session(), 0);
+
+  // Without a wait (the call's default) both end at once.
+  SpecialEventAnswers atOnce;
+  atOnce.PlayAs(tiers, stages, 4, prizes);
+  EXPECT_EQ(atOnce.EndEdition(2).cup_event_status_update_data().secs_to_end_session(), 0);
 }
 
 // The dev server's knockout cup: the packaged configuration's event 3, its

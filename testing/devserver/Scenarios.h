@@ -19,11 +19,16 @@
 //   competition through its phases: announced a while before it starts, its
 //   rounds against the easiest opponent and each won stage paid, its ranking and
 //   top contributors answered, its play over a few minutes after the
-//   announcement, then its results and award (one run in three; the knockout
+//   announcement, its results out a little later (the client waits for them
+//   meanwhile), then its results and award (one run in three; the knockout
 //   cup, when drawn too, keeps the event);
 // - "season-badge": the season as weeks of play leave it: the pass held, ranks
 //   0 to 4 claimed on both tracks and the points past rank 5, whose prizes are
-//   the packaged ones, the pass's the season's first badge.
+//   the packaged ones, the pass's the season's first badge;
+// - "pom-prize": a player-of-the-match promotion runs (its campaign served
+//   beside the others), the player holds every product its final prize needs,
+//   as one who bought them all while it ran, and its reward picker's prize
+//   request is answered with the picked cards.
 // Each is logged as it is drawn, and each time it shapes an answer.
 //
 // Header only, like the faults beside it.
@@ -39,7 +44,7 @@ class DevServerScenarios {
  public:
   static constexpr const char* kSwitches[] = {"piggy-fills",  "deals-twice",   "pushes-twice", "configurations-again",
                                               "knockout-cup", "career-prizes", "week-over",
-                                              "country-competition", "season-badge"};
+                                              "country-competition", "season-badge", "pom-prize"};
   // Seconds between two later configurations, at least and at most.
   static constexpr int32_t kConfigurationsEvery[2] = {60, 150};
 

@@ -19,6 +19,7 @@ TEST(DevServerScenariosTest, TheSeedDrawsEachAndAScenarioKeptOffNeverComes) {
       {"piggy-fills", "pushes-twice"},
       {"season-badge", "country-competition"},
       {"deals-twice", "week-over", "season-badge"},
+      {"pom-prize", "piggy-fills"},
   };
   for (uint32_t seed = 1; seed <= 32; ++seed) {
     const DevServerScenarios scenarios(seed, {}), again(seed, {});

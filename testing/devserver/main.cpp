@@ -57,8 +57,13 @@
 // sent as the event's reward. The scenario "country-competition" runs the
 // packaged country competition instead (testing/devserver/Scenarios.h): each
 // won stage paid the same way, the edition shown in later session states, and
-// its play over 150 s after the announcement (its status pushed at once with
-// the interface and session ended), its results and award then asked for.
+// its play over 135 s after the announcement (its status pushed at once with
+// the interface ended), its results out 15 s later (its status pushed again
+// with the session ended), its results and award then asked for. The
+// scenario "pom-prize" serves the player-of-the-match campaign beside the
+// sample one, gives each player the products its final prize needs (kept in
+// the holdings) and answers its reward picker's prize request with the picked
+// cards (testing/PomPrizeAnswers.h).
 //
 // With --faults SEED (the explorer's), the special event is announced 40 s
 // before it starts instead of 10, so that a tap on its badge meets its start
@@ -126,6 +131,7 @@
 #include "testing/GiftAnswers.h"
 #include "testing/LeaderboardAnswers.h"
 #include "testing/PlayerHoldings.h"
+#include "testing/PomPrizeAnswers.h"
 #include "testing/PurchaseAnswers.h"
 #include "testing/Matchmaker.h"
 #include "testing/SeasonPassAnswers.h"
@@ -238,7 +244,8 @@ int main(int argc, char** argv) {
   cli.add_option("--faults-off", faultsOff,
                  "With --faults: the server's disturbances kept off whatever the seed draws, comma separated "
                  "(answers-twice, prizes-twice, signed-in-elsewhere, banned, newer-configuration; the scenarios piggy-fills, "
-                 "deals-twice, pushes-twice, configurations-again, knockout-cup, career-prizes, week-over, country-competition, season-badge; "
+                 "deals-twice, pushes-twice, configurations-again, knockout-cup, career-prizes, week-over, country-competition, season-badge, "
+                 "pom-prize; "
                  "other names are the "
                  "client's and are ignored)");
   bool knockoutCup = false;
@@ -308,6 +315,14 @@ int main(int argc, char** argv) {
     freekick::testing::PlayerWallets wallets = freekick::testing::DevServerWallets();
     // Beside the wallets: the product counts the answers carried, which later session states carry.
     freekick::testing::PlayerHoldings holdings;
+    // "pom-prize": the packaged promotion's products and picker; per player, what the
+    // last session state listed (what a prize counts on top of when the server keeps
+    // no total) and the cards its prizes paid.
+    const freekick::testing::PomPrizeAnswers pomPrize(std::string(FREEKICK_DEFAULT_DATA_DIR) +
+                                                      "/config/GameConfiguration.json");
+    std::mutex pomMutex;
+    std::map<std::string, std::map<int32_t, int32_t>> sessionProducts;
+    std::map<std::string, std::vector<int32_t>> pomCardsPaid;
     // The lucky shot, its golden shots counted in the holdings.
     freekick::testing::DevServerLuckyShot luckyShot(holdings);
     freekick::testing::DealAnswers deals(static_cast<int32_t>(sample.user_bucks()));
@@ -377,9 +392,12 @@ int main(int argc, char** argv) {
     // "country-competition": its edition's play ends a while after the announcement (milliseconds of
     // the steady clock; 0: not announced yet).
     constexpr int64_t kExploredComingSoonSeconds = 40;
-    constexpr int64_t kCompetitionPlaySeconds = 150;
+    // Between the play's end and its results, the edition's session still runs: the client waits for them.
+    // Together as long as the play alone once was: a first session that meets the whole edition ends no later.
+    constexpr int64_t kCompetitionPlaySeconds = 135;
+    constexpr int64_t kCompetitionResultsSeconds = 15;
     std::atomic<int64_t> competitionEndsAt{0};
-    bool competitionEnded = false;
+    bool competitionEnded = false, competitionResultsOut = false;
     if (faultSeed) specialEvents.SetSecondsToStart(kExploredComingSoonSeconds);
     const auto steadyMs = [] {
       return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
@@ -585,6 +603,32 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
         return;
       }
+      if (scenarios.On("pom-prize") && request.type() == protocol::req::PomPrizeRequest) {
+        const std::string userId = wallets.UserOf(connection);
+        std::vector<freekick::testing::PomPrizeAnswers::Count> totals;
+        {
+          std::lock_guard pomLock(pomMutex);
+          const std::map<int32_t, int32_t>& listed = sessionProducts[userId];
+          pomPrize.Answer(request, replies,
+                          [&](int32_t productId) {
+                            const int32_t kept = holdings.Of(userId, productId);
+                            if (kept >= 0) return kept;
+                            const auto found = listed.find(productId);
+                            return found != listed.end() ? found->second : 0;
+                          },
+                          totals);
+          for (const auto& total : totals) pomCardsPaid[userId].push_back(total.productId);
+        }
+        std::lock_guard lock(logMutex);
+        for (const auto& total : totals)
+          if (holdings.Keep(userId, total.productId, total.quantity))
+            std::printf("devserver: holdings of %s: product %d: %d (after the promotion's prize)\n", userId.c_str(),
+                        total.productId, total.quantity);
+        std::printf("devserver: connection %d: scenario pom-prize: the prize of %s answered with %d card(s) picked\n",
+                    connection, request.pom_id().c_str(), replies.back().bag_response_data().items_won_size());
+        std::fflush(stdout);
+        return;
+      }
       if (bags.Answer(request, replies)) {
         std::lock_guard lock(logMutex);
         std::printf("devserver: connection %d: %s answered from the bag sheets\n", connection,
@@ -666,7 +710,26 @@ int main(int argc, char** argv) {
         protocol::session_state& state = *replies.back().mutable_session_state_data();
         freekick::testing::DevServerFinishedWeek(state, wallets.Of(state.user_id()));
       }
+      if (scenarios.On("pom-prize")) {
+        // Bought while the promotion ran: every product its prize needs, once for the server's run.
+        const std::string userId = replies.back().session_state_data().user_id();
+        for (const auto& [id, quantity] : pomPrize.Needed()) {
+          if (holdings.Of(userId, id) >= 0 || !holdings.Keep(userId, id, quantity)) continue;
+          std::lock_guard lock(logMutex);
+          std::printf("devserver: scenario pom-prize: %s holds product %d: %d (promotion %s)\n", userId.c_str(), id,
+                      quantity, pomPrize.PromoId().c_str());
+          std::fflush(stdout);
+        }
+      }
       holdings.IntoSession(*replies.back().mutable_session_state_data());
+      {
+        protocol::session_state& state = *replies.back().mutable_session_state_data();
+        std::lock_guard pomLock(pomMutex);
+        pomPrize.IntoSession(state, pomCardsPaid[state.user_id()]);
+        std::map<int32_t, int32_t>& listed = sessionProducts[state.user_id()];
+        listed.clear();
+        for (const protocol::product_info& product : state.products()) listed[product.id()] = product.quantity();
+      }
       luckyShot.IntoSession(*replies.back().mutable_session_state_data(),
                             wallets.Of(replies.back().session_state_data().user_id()));
       {
@@ -745,7 +808,13 @@ int main(int argc, char** argv) {
 
     const freekick::testing::ContentFolder content{std::filesystem::path(FREEKICK_PACKAGED_ITEM_BUNDLES)};
     // A campaign for the lobby's popup, served only from here.
-    freekick::testing::PackPromoCampaignSample(content.Path(), std::filesystem::path(FREEKICK_SAMPLE_PROMO_BUNDLES));
+    // "pom-prize": the player-of-the-match campaign runs beside it.
+    if (scenarios.On("pom-prize")) {
+      const std::filesystem::path sample(FREEKICK_SAMPLE_PROMO_BUNDLES);
+      freekick::testing::PackPromoCampaignSamples(content.Path(), {sample, sample.parent_path() / "PomPromoBundles"});
+    } else {
+      freekick::testing::PackPromoCampaignSample(content.Path(), std::filesystem::path(FREEKICK_SAMPLE_PROMO_BUNDLES));
+    }
     // The banner of the first official kit, which the shop's kits pager downloads.
     freekick::testing::PackOfficialKitsSample(content.Path(), std::filesystem::path(FREEKICK_SAMPLE_OFFICIAL_KITS));
     freekick::testing::HttpTestHost contentHost(content.Path());
@@ -867,12 +936,26 @@ int main(int argc, char** argv) {
       if (const int64_t endsAt = competitionEndsAt.load(); !competitionEnded && endsAt > 0 && steadyMs() >= endsAt &&
                                                            signedInConnection.load() >= 0) {
         const int32_t connection = signedInConnection.load();
-        protocol::req ended = specialEvents.EndEdition(connection);
+        protocol::req ended = specialEvents.EndEdition(connection, kCompetitionResultsSeconds);
         if (scenarios.On("pushes-twice")) server.Push(connection, ended);
         server.Push(connection, std::move(ended));
         competitionEnded = true;
         std::lock_guard lock(logMutex);
         std::printf("devserver: connection %d: scenario country-competition: the edition's play is over; its "
+                    "results are out in %lld s\n",
+                    connection, static_cast<long long>(kCompetitionResultsSeconds));
+        std::fflush(stdout);
+      }
+      // Its results out: the session ends, and the results and award are asked for.
+      if (competitionEnded && !competitionResultsOut &&
+          steadyMs() >= competitionEndsAt.load() + 1000 * kCompetitionResultsSeconds && signedInConnection.load() >= 0) {
+        const int32_t connection = signedInConnection.load();
+        protocol::req out = specialEvents.StatusPush(connection);
+        if (scenarios.On("pushes-twice")) server.Push(connection, out);
+        server.Push(connection, std::move(out));
+        competitionResultsOut = true;
+        std::lock_guard lock(logMutex);
+        std::printf("devserver: connection %d: scenario country-competition: the edition's results are out; its "
                     "results and award are asked for\n",
                     connection);
         std::fflush(stdout);
