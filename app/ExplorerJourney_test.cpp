@@ -1663,17 +1663,24 @@ class ExplorerPomJourneyTest : public ExploringFixture<ClientFixture> {
 
 TEST_F(ExplorerPomJourneyTest, ThePromotionsPrizeClaimIsTappedAndTheRewardPickerOpens) {
   Quillon::PromoSystem::PromoEventDispatcher::SetClockSource([] { return int64_t{1735689600}; });
-  ASSERT_TRUE(StartExploring(600));
+  ASSERT_TRUE(Launch(600));
   Explorer::Instance()->Switch("silent-controls", false);
   ASSERT_TRUE(RunUntil([] { return ReroraPom::Instance() != nullptr && ReroraPom::Instance()->ExistsActivePromo(); },
                        3000, 0.05))
       << "both campaigns are served: the promotion's too";
   ASSERT_TRUE(ReroraPom::Instance()->IsElegibleForFinalPrize());
-  // Opened on the promotion's section, as the footer's button opens it while the promotion's bubble shows.
-  UIShopScrollerPage::areaToBeShownAtStartup = UIPOMSection::kSectionName;
-  UIManager::Instance()->PushPopup("ShopScrollerPage");
-  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "RewardPickerPage"; }, 3000, 0.05))
-      << UIManager::ActivePageName();
+  ASSERT_TRUE(RunUntil([] { return Explorer::Instance()->Exploring(); }, 3000, 0.05));
+  // Opened on the promotion's section, as the footer's button opens it while the promotion's bubble
+  // shows; the random steps, or a promotion's own popup, may take the player away first, and the
+  // shop is opened again then.
+  const auto onPicker = [] { return UIManager::ActivePageName() == "RewardPickerPage"; };
+  bool picked = false;
+  for (int opened = 0; opened < 5 && !picked; ++opened) {
+    UIShopScrollerPage::areaToBeShownAtStartup = UIPOMSection::kSectionName;
+    UIManager::Instance()->PushPopup("ShopScrollerPage");
+    picked = RunUntil(onPicker, 600, 0.05);
+  }
+  ASSERT_TRUE(picked) << UIManager::ActivePageName();
   EXPECT_TRUE(log().Contains(engine::LogLevel::Log, "tap the promotion's prize claim "));
   EXPECT_FALSE(Explorer::Instance()->Stuck().has_value()) << *Explorer::Instance()->Stuck();
 }
