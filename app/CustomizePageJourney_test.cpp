@@ -869,3 +869,34 @@ TEST_F(CustomizePageJourneyTest, BackFromTheShopThePageStillFollowsTheSceneAndTh
   EXPECT_TRUE(page->isEditingName);
   EXPECT_TRUE(page->anim->GetBool("writing")) << "the writing pose follows the keyboard again";
 }
+
+// The shop hides the 3D scene under it; popped without a page change (as a
+// sign-in's connection panel clears the popups), it leaves the kits page
+// shown, which brings its character back on.
+TEST_F(CustomizePageJourneyTest, BackFromTheShopThePageShowsItsCharacterAgain) {
+  PageDriver driver(harness());
+  UICustomizePage* page = OpenFromTheHub(driver);
+  ASSERT_NE(page, nullptr) << UIManager::ActivePageName();
+  RunSeconds(1.0);
+  UI3DManagerBase* scene = UI3DManager::Get();
+  ASSERT_NE(scene, nullptr);
+  const auto sceneShown = [scene] { return scene->actualScene != nullptr ? scene->actualScene->SceneName : std::string(); };
+  const std::string before = sceneShown();
+  ASSERT_FALSE(before.empty());
+  engine::GameObject* character = scene->actualScene->CharactersData.front().characterObject.get();
+  ASSERT_NE(character, nullptr);
+  const auto shopShown = [] {
+    const UIManager* pages = UIManager::Instance();
+    return pages != nullptr && pages->IsPopupInStack("ShopScrollerPage");
+  };
+  page->Signal_OnShopRelease();
+  ASSERT_TRUE(RunUntil(shopShown));
+  RunSeconds(0.5);
+  ASSERT_TRUE(sceneShown().empty()) << "the shop hides the scene under it";
+  ASSERT_TRUE(UIManager::Instance()->PopPopup());
+  ASSERT_TRUE(RunUntil([&] { return !shopShown() && page->gameObject()->activeInHierarchy(); }));
+  RunSeconds(1.0);
+  EXPECT_EQ(UIManager::ActivePageName(), "CustomizePage");
+  EXPECT_EQ(sceneShown(), before);
+  EXPECT_TRUE(character->activeInHierarchy());
+}

@@ -19,6 +19,7 @@
 #include "lobby/FooterManager.h"
 #include "config/ConfigurationArchive.h"
 #include "customization/EmotesDownloadManager.h"
+#include "customization/character/EyeHandler.h"
 #include "customization/equipment/BundleIdsServerSyncher.h"
 #include "testing/app/RewardJourneySupport.h"
 #include "customization/emotes/EmoteScriptableBase.h"
@@ -900,3 +901,70 @@ TEST_F(EmoteBundlesJourneyTest, AnEmotePackageCachedOnAnEarlierRunIsReportedOnTh
 
 }  // namespace emote_bundles_journey
 
+
+// The shop switches the page under it off and hides its scene. However it
+// goes (popped, as a sign-in's connection panel clears the popups, or by the
+// back key, which shows the page again), the page stands as it opened, the
+// striker back and no emote left half-played, and it hears the scene's
+// tweens again: the next emote's entrance ends with the eyes on the camera.
+TEST_F(EmotesJourneyTest, BackFromTheShopThePageShowsItsStrikerAndStillFollowsTheScene) {
+  UIEmotesPage* page = OnTheEmotesPageWithAWave(true);
+  ASSERT_NE(page, nullptr);
+  RunSeconds(1.0);
+  UI3DManager* menus = UI3DManager::Get();
+  ASSERT_NE(menus, nullptr);
+  engine::Transform* anchor = nullptr;
+  for (const auto& scene : menus->allScenes)
+    if (scene.SceneName == UIEmotesPage::kScene) anchor = scene.CameraPosition.get();
+  ASSERT_NE(anchor, nullptr);
+  engine::Transform* striker = menus->transform()->Find("Characters/Striker");
+  ASSERT_NE(striker, nullptr);
+  auto* eyes = striker->GetComponent<EyeHandler>();
+  ASSERT_NE(eyes, nullptr);
+  const auto shopShown = [] {
+    const UIManager* pages = UIManager::Instance();
+    return pages != nullptr && pages->IsPopupInStack("ShopScrollerPage");
+  };
+  struct Way {
+    const char* name;
+    std::function<void(UIEmotesPage&)> open;
+    std::function<void()> close;
+  };
+  const Way ways[] = {
+      {"popped", [](UIEmotesPage& p) { p.Signal_OnShopRelease(); }, [] { ASSERT_TRUE(UIManager::Instance()->PopPopup()); }},
+      {"the back key", [](UIEmotesPage& p) { p.Signal_OnGetMoreBagRelease(); },
+       [] { engine::Input::InjectKeyPress(engine::KeyCode::Escape); }},
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    page->OnEmoteClick(36200);
+    RunSeconds(0.5);
+    ASSERT_TRUE(page->Playing());
+    way.open(*page);
+    ASSERT_TRUE(Frames(shopShown, 600));
+    RunSeconds(0.5);
+    ASSERT_FALSE(page->gameObject()->activeSelf()) << "the shop pauses the page under it";
+    way.close();
+    ASSERT_TRUE(Frames([&] { return !shopShown() && page->gameObject()->activeInHierarchy(); }, 600));
+    RunSeconds(1.0);
+    EXPECT_EQ(UIManager::ActivePageName(), "EmotesPage");
+    EXPECT_TRUE(striker->gameObject()->activeInHierarchy()) << "the shop hid the striker";
+    EXPECT_FALSE(page->Playing());
+    EXPECT_FALSE(page->titleRibbon->activeSelf());
+    EXPECT_LT((menus->ui3dCameraGO->transform()->position() - anchor->position()).magnitude(), 1e-4f);
+
+    std::vector<std::string> ended;
+    const engine::EventToken token = menus->OnAnimationEnded.Subscribe(
+        [&ended](UI3DManagerBase*, const UI3DManagerBase::OnAnimationEndedEventArgs& args) {
+          ended.push_back(args.animationName);
+        });
+    page->OnEmoteClick(36200);
+    const bool entered = Frames([&] { return std::find(ended.begin(), ended.end(), "enter") != ended.end(); }, 600);
+    menus->OnAnimationEnded.Unsubscribe(token);
+    ASSERT_TRUE(entered) << ::testing::PrintToString(ended);
+    Step(kFrame);
+    EXPECT_TRUE(page->Playing());
+    // The scene's own look follows its camera; the page turns the eyes to the menu camera once a tween ends.
+    EXPECT_FALSE(eyes->IsFollowing()) << "the page no longer hears the scene's tweens";
+  }
+}

@@ -140,7 +140,35 @@ void UIEmotesPage::StopListeningToScene() {
   sceneSubscribed_ = {};
 }
 
+void UIEmotesPage::ListenToScene() {
+  UI3DManager* scene = UI3DManager::Get();
+  if (scene == nullptr || scene == sceneSubscribed_.get()) return;
+  if (UI3DManagerBase* old = sceneSubscribed_.get()) old->OnAnimationEnded.Unsubscribe(sceneToken_);
+  sceneToken_ = scene->OnAnimationEnded.Subscribe(
+      [this](UI3DManagerBase* sender, const UI3DManagerBase::OnAnimationEndedEventArgs& args) {
+        UICustomizePage_OnAnimationEnded(sender, args.animationName);
+      });
+  sceneSubscribed_ = scene;
+}
+
 void UIEmotesPage::OnDisable() { StopListeningToScene(); }
+
+// The shop pauses the page under it (switched off, the emote's loop and the
+// ribbon's slide stopped, the scene hidden) and may go without leaving it: a
+// page still shown hears the scene again and stands as it opened, its striker
+// back and no half-played emote left on it.
+void UIEmotesPage::OnEnable() {
+  if (!shown_) return;
+  ListenToScene();
+  if (ribbonRoutine_) StopRoutine(*ribbonRoutine_);
+  ribbonRoutine_.reset();
+  Show(titleRibbon, false);
+  StopLoop();
+  ResetCamera();
+  if (UI3DManager* scene = UI3DManager::Get()) scene->ShowScene(kScene, true, false);
+  Show(shadow_, true);
+  LookAtMenuCamera();
+}
 
 void UIEmotesPage::OnDestroy() {
   StopListeningToScene();
@@ -177,6 +205,7 @@ std::vector<int32_t> UIEmotesPage::ListedEmotes(const std::vector<EmoteConfigDat
 }
 
 void UIEmotesPage::Signal_OnShow() {
+  shown_ = true;
   GameManager::Services().AnalyticsOnUICustomizationEnter("EmotesPage");
   exiting_ = false;
   StopLoop();
@@ -193,14 +222,7 @@ void UIEmotesPage::Signal_OnShow() {
   shadow_ = shadows.empty() ? nullptr : shadows.front();
   Show(shadow_, true);
   ResetShadow();
-  if (UI3DManager* scene = UI3DManager::Get(); scene != nullptr && scene != sceneSubscribed_.get()) {
-    if (UI3DManagerBase* old = sceneSubscribed_.get()) old->OnAnimationEnded.Unsubscribe(sceneToken_);
-    sceneToken_ = scene->OnAnimationEnded.Subscribe(
-        [this](UI3DManagerBase* sender, const UI3DManagerBase::OnAnimationEndedEventArgs& args) {
-          UICustomizePage_OnAnimationEnded(sender, args.animationName);
-        });
-    sceneSubscribed_ = scene;
-  }
+  ListenToScene();
   Show(titleRibbon, false);
   pageToGo_.clear();
   leaving_.Release();
@@ -229,6 +251,7 @@ void UIEmotesPage::Signal_OnShow() {
 }
 
 void UIEmotesPage::Signal_OnHide() {
+  shown_ = false;
   leaving_.Release();
   OnHide();
   if (UICustomizePage::hooks().hubEntryDone) UICustomizePage::hooks().hubEntryDone();

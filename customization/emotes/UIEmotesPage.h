@@ -111,6 +111,7 @@ class UIEmotesPage : public engine::MonoBehaviour, public FooterHandlerInterface
 
   void Awake() override;
   void Update() override;
+  void OnEnable() override;
   void OnDisable() override;
   void OnApplicationPause(bool paused) override;
   void OnApplicationFocus(bool focused) override;
@@ -127,6 +128,7 @@ class UIEmotesPage : public engine::MonoBehaviour, public FooterHandlerInterface
   engine::Routine PlayLoop(std::shared_ptr<EmoteScriptableBase> asset);
   engine::Routine TitleRibbonEntrance();
   void RestoreCameraPlaceholder();
+  void ListenToScene();
   void StopListeningToScene();
 
   engine::Ref<UIPage> page_;
@@ -156,4 +158,6 @@ class UIEmotesPage : public engine::MonoBehaviour, public FooterHandlerInterface
   std::optional<std::pair<engine::Vector3, engine::Quaternion>> cameraPose_;
   engine::Ref<UI3DManagerBase> sceneSubscribed_;
   engine::EventToken sceneToken_{};
+  // Between the page's show and its hide, paused or not.
+  bool shown_ = false;
 };

@@ -251,13 +251,15 @@ void UICustomizePage::OnDestroy() {
 // A hidden page must not take the scene's tweens of other pages for its own.
 void UICustomizePage::OnDisable() { StopListeningToScene(); }
 
-// The shop pauses the page under it (switched off, its routines stopped)
-// without leaving it: back on, a page still shown hears the scene's tweens
-// again and follows the keyboard, or a switch would wait out its time-out.
+// The shop pauses the page under it (switched off, its routines stopped, the
+// scene hidden) without leaving it: back on, a page still shown hears the
+// scene's tweens again and follows the keyboard, or a switch would wait out
+// its time-out, and shows its character again.
 void UICustomizePage::OnEnable() {
   if (!handleWritingStateRoutineActive) return;
   ListenToScene();
   StartWritingStateRoutine();
+  ShowCharacterScene(true);
 }
 
 void UICustomizePage::ListenToScene() {
