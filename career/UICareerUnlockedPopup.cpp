@@ -101,6 +101,9 @@ engine::Routine UICareerUnlockedPopup::DelayedEnter(engine::Ref<UICareerUnlocked
   UICareerUnlockedPopup* me = self.get();
   if (me == nullptr) co_return;
   me->delayedEnterRunning_ = false;
+  // Closed before it entered (quit or back during the wait): entering now would
+  // play a hidden popup's enter and its sound.
+  if (!me->IsShown()) co_return;
   me->EnterAnimation();
 }
 

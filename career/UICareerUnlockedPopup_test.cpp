@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "controller/TutorialManager.h"
 #include "testing/EngineFixture.h"
+#include "ui/shell/UIElement.h"
 
 namespace unlocked_popup_test {
 
@@ -77,6 +80,26 @@ TEST_F(UnlockedPopupTest, TheCareerVariantEntersTwoSecondsLaterOnceHoweverOftenI
   popup->OnShowForCareer();  // refilled; no second wait
   StepSeconds(1.1);
   EXPECT_FALSE(popup->DelayedEnterRunning());
+}
+
+TEST_F(UnlockedPopupTest, APopupClosedDuringTheDelayedEnterDoesNotEnterAfterwards) {
+  LessonDone(true);
+  struct Case {
+    bool closeFirst;
+    bool exitingAfterWait;
+  };
+  for (const Case& c : std::vector<Case>{{false, false}, {true, true}}) {
+    SCOPED_TRACE(c.closeFirst);
+    popup->Show();
+    popup->OnShowForCareer();
+    if (c.closeFirst) static_cast<UIDynamic::UIElement*>(popup)->Hide(true);  // back key during the wait
+    StepSeconds(2.1);
+    EXPECT_FALSE(popup->DelayedEnterRunning());
+    // The enter clears the exit; a closed popup keeps leaving.
+    EXPECT_EQ(popup->exiting, c.exitingAfterWait);
+    static_cast<UIDynamic::UIElement*>(popup)->Hide(false);
+    popup->exiting = false;
+  }
 }
 
 }  // namespace unlocked_popup_test

@@ -27,15 +27,18 @@ void Career3DStageBlocker::Awake() {
   if (TextInterpolation* text = textInterpolation_.get()) {
     engine::Ref<Career3DStageBlocker> self(this);
     animToken_ = text->AnimEvent.Subscribe([self](TextInterpolation::AnimState state) {
-      Career3DStageBlocker* blocker = self.get();
-      if (blocker != nullptr && state == TextInterpolation::AnimState::End)
-        blocker->StartRoutine(WaitThenSignalAnimationEnded(self));
+      if (Career3DStageBlocker* blocker = self.get()) blocker->TextInterpolation_AnimEvent(state);
     });
   }
 }
 
 void Career3DStageBlocker::OnDestroy() {
   if (TextInterpolation* text = textInterpolation_.get()) text->AnimEvent.Unsubscribe(animToken_);
+}
+
+void Career3DStageBlocker::TextInterpolation_AnimEvent(TextInterpolation::AnimState state) {
+  if (state == TextInterpolation::AnimState::End)
+    StartRoutine(WaitThenSignalAnimationEnded(engine::Ref<Career3DStageBlocker>(this)));
 }
 
 void Career3DStageBlocker::Setup(int32_t numberOfMedals) {

@@ -10,13 +10,13 @@
 #include "engine/Event.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
+#include "ui/widgets/TextInterpolation.h"
 
 namespace engine {
 class GameObject;
 class TextMesh;
 class Transform;
 }  // namespace engine
-class TextInterpolation;
 
 class Career3DStageBlocker : public engine::MonoBehaviour {
  public:
@@ -29,6 +29,8 @@ class Career3DStageBlocker : public engine::MonoBehaviour {
   void Setup(int32_t numberOfMedals);
   void SetMainText(const std::string& mainText);
   void AnimateMainText(const std::string& mainText, std::function<void()> callback = {});
+  // The text animation's events: its end is followed, a second later, by OnAnimationEnded.
+  void TextInterpolation_AnimEvent(TextInterpolation::AnimState state);
 
   void Awake() override;
   void OnDestroy() override;
