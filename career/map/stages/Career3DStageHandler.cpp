@@ -8,9 +8,16 @@
 #include "config/records/CareerStageData.h"
 #include "engine/Engine.h"
 #include "engine/FieldVisitor.h"
+#include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
 
 ENGINE_REGISTER_TYPE(Career3DStageHandler, engine::Component);
+ENGINE_REGISTER_TYPE(CareerStagesConfigPosExtrapolator, engine::Component);
+
+void CareerStagesConfigPosExtrapolator::Fields(engine::FieldVisitor& visitor) {
+  engine::MonoBehaviour::Fields(visitor);
+  visitor.Field("buttonRootTr", buttonRootTr);
+}
 
 namespace {
 // The stage the progress sequence after a match still shows locked.

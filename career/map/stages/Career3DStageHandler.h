@@ -20,6 +20,17 @@ class Career3DStadiumHandler;
 class Career3DStageInstance;
 class Career3DStageInstantiator;
 class QuantizedDragMovementHandler;
+namespace engine {
+class Transform;
+}  // namespace engine
+
+// Marks the root of the stage buttons in the map scene. Stage positions are
+// used exactly as the configuration gives them, so it has no behaviour.
+class CareerStagesConfigPosExtrapolator : public engine::MonoBehaviour {
+ public:
+  engine::Ref<engine::Transform> buttonRootTr;
+  void Fields(engine::FieldVisitor& visitor) override;
+};
 
 class Career3DStageHandler : public engine::MonoBehaviour {
  public:

@@ -157,7 +157,11 @@ void Career3DStageInstance::SetState(StageState state) {
   if (engine::GameObject* glow = glowPlane.get()) glow->SetActive(state != StageState::Off);
   if (engine::GameObject* fx = currentFx.get()) {
     fx->SetActive(state == StageState::Current);
-    if (state == StageState::Current) SetCurrentFxLooping(true);
+    if (state == StageState::Current) {
+      // Ceasing to be current shrinks the effect; a pooled stage made current again shows it whole.
+      fx->transform()->SetLocalScale(engine::Vector3::one());
+      SetCurrentFxLooping(true);
+    }
   }
 }
 
@@ -191,6 +195,14 @@ void Career3DStageInstance::StopRoutines() {
   StopRoutine(medalsRoutine_);
   StopRoutine(unlockRoutine_);
   StopRoutine(currentRoutine_);
+  RestoreFadedTexts();
+}
+
+void Career3DStageInstance::RestoreFadedTexts() {
+  for (FadedText& f : fadedTexts_) {
+    if (engine::Renderer* renderer = f.renderer.get()) renderer->SetSharedMaterial(f.shared);
+  }
+  fadedTexts_.clear();
 }
 
 // ---- animations ----
@@ -288,40 +300,36 @@ engine::Routine Career3DStageInstance::UnlockRoutine(engine::Ref<Career3DStageIn
   if (!self) co_return;
   if (engine::GameObject* lock = self->padlock.get()) lock->SetActive(false);
   if (engine::GameObject* number = self->StageNumber.get()) number->SetActive(true);
-  struct Faded {
-    engine::Ref<engine::Renderer> renderer;
-    std::shared_ptr<engine::Material> shared, copy;
-  };
-  std::vector<Faded> faded;
+  self->RestoreFadedTexts();
+  std::vector<std::shared_ptr<engine::Material>> copies;
   for (auto& text : self->StageNumberTexts) {
     engine::TextMesh* mesh = text.get();
     engine::Renderer* renderer = mesh != nullptr ? mesh->gameObject()->GetComponent<engine::Renderer>() : nullptr;
     if (renderer == nullptr) continue;
-    faded.push_back(Faded{engine::Ref<engine::Renderer>(renderer), renderer->sharedMaterial(), renderer->material()});
+    self->fadedTexts_.push_back(FadedText{engine::Ref<engine::Renderer>(renderer), renderer->sharedMaterial()});
+    copies.push_back(renderer->material());
   }
   self->SetState(StageState::On);
-  for (Faded& f : faded) {
-    if (!f.copy) continue;
-    engine::Color c = f.copy->color();
+  for (const auto& copy : copies) {
+    if (!copy) continue;
+    engine::Color c = copy->color();
     c.a = 0;
-    f.copy->SetColor(c);
+    copy->SetColor(c);
   }
-  for (Faded& f : faded) {
+  for (const auto& copy : copies) {
     float elapsed = 0;
     while (elapsed < 0.15f) {
-      if (f.copy) {
-        engine::Color c = f.copy->color();
+      if (copy) {
+        engine::Color c = copy->color();
         c.a = elapsed / 0.15f;
-        f.copy->SetColor(c);
+        copy->SetColor(c);
       }
       co_await engine::NextFrame{};
       if (!self) co_return;
       elapsed += TimeManager::deltaTime();
     }
   }
-  for (Faded& f : faded) {
-    if (engine::Renderer* renderer = f.renderer.get()) renderer->SetSharedMaterial(f.shared);
-  }
+  self->RestoreFadedTexts();
   self->OnUnlockAnimationEnded.Invoke(self.get(), OnStageEventEventArgs{self->GetId(), step});
 }
 

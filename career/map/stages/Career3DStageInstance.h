@@ -16,7 +16,9 @@
 namespace engine {
 class Animation;
 class GameObject;
+class Material;
 class ParticleSystem;
+class Renderer;
 class TextMesh;
 class Transform;
 }  // namespace engine
@@ -97,6 +99,14 @@ class Career3DStageInstance : public engine::MonoBehaviour {
   static engine::Routine ToCurrentRoutine(engine::Ref<Career3DStageInstance> self);
   static engine::Routine ToNonCurrentRoutine(engine::Ref<Career3DStageInstance> self);
 
+  // The number texts on their own material copies while the unlock fades
+  // them in; their shared materials go back at the end or when a run stops.
+  struct FadedText {
+    engine::Ref<engine::Renderer> renderer;
+    std::shared_ptr<engine::Material> shared;
+  };
+  void RestoreFadedTexts();
+  std::vector<FadedText> fadedTexts_;
   int32_t look_ = 0;
   bool clickReady_ = false;
   engine::RoutineHandle medalsRoutine_, unlockRoutine_, currentRoutine_;

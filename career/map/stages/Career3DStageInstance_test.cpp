@@ -3,6 +3,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <thread>
 #include <utility>
@@ -17,6 +18,9 @@
 #include "core/TimeManager.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
+#include "engine/math/Vector3.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/TextMesh.h"
 #include "persistence/LocalizationManager.h"
 #include "protocol/friends.pb.h"
@@ -200,6 +204,41 @@ TEST_F(StageInstanceTest, FriendsShowOnAStageWithFriendsButNeverOnTheFirst) {
   EXPECT_TRUE(second->friendsGroup->gameObject()->activeSelf());
   EXPECT_EQ(second->friendsGroup->friendProgreses.size(), 2u);
   EXPECT_FALSE(third->friendsGroup->gameObject()->activeSelf());
+}
+
+// Stage objects are pooled: whatever a routine left behind, the next Setup
+// must show the stage whole.
+TEST_F(StageInstanceTest, APooledStageSetUpAgainShowsItsCurrentEffectAndNumberWhole) {
+  Career3DStageInstance* first = Built(1);
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(first->currentFx.get(), nullptr);
+  first->AnimateToNonCurrentStage();
+  StepSeconds(1.2);
+  ASSERT_FALSE(first->currentFx->activeSelf());
+  first->Setup(first->stageData, true, false, nullptr, 2);
+  EXPECT_TRUE(first->currentFx->activeSelf());
+  const engine::Vector3 scale = first->currentFx->transform()->localScale();
+  EXPECT_FLOAT_EQ(scale.x, 1.0f);
+  EXPECT_FLOAT_EQ(scale.y, 1.0f);
+  EXPECT_FLOAT_EQ(scale.z, 1.0f);
+
+  // An unlock cut short in its fade: the numbers get their own materials back.
+  Career3DStageInstance* locked = instantiator->GetInstantiatedStage(3);
+  ASSERT_NE(locked, nullptr);
+  ASSERT_EQ(locked->GetState(), Career3DStageInstance::StageState::Off);
+  std::vector<std::pair<engine::Renderer*, std::shared_ptr<engine::Material>>> shared;
+  for (auto& text : locked->StageNumberTexts) {
+    engine::Renderer* renderer = text->gameObject()->GetComponent<engine::Renderer>();
+    ASSERT_NE(renderer, nullptr);
+    if (!renderer->sharedMaterial()) renderer->SetSharedMaterial(std::make_shared<engine::Material>());
+    shared.emplace_back(renderer, renderer->sharedMaterial());
+  }
+  ASSERT_FALSE(shared.empty());
+  locked->AnimateStageUnlocked(nullptr, 1);
+  StepSeconds(0.75);  // past the padlock and the effect, into the fade
+  ASSERT_NE(shared.front().first->sharedMaterial().get(), shared.front().second.get()) << "the fade has begun";
+  locked->Setup(locked->stageData, false, false, nullptr, 2);
+  for (const auto& [renderer, material] : shared) EXPECT_EQ(renderer->sharedMaterial().get(), material.get());
 }
 
 class LinkInstanceTest : public career_map_test::MapTest {

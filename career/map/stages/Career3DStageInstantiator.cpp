@@ -424,6 +424,24 @@ bool Career3DStageInstantiator::GenerateStep(int32_t step, QueuePool<T>* pool, i
   return false;
 }
 
+bool Career3DStageInstantiator::GenerateBaseStages(int32_t step, QueuePool<Career3DStageInstance>* pool,
+                                                   int32_t howMany) {
+  return GenerateStep(step, pool, howMany, actualBaseStage, generatedBaseStages);
+}
+
+bool Career3DStageInstantiator::GenerateChallengeStages(int32_t step, QueuePool<Career3DStageInstance>* pool,
+                                                        int32_t howMany) {
+  return GenerateStep(step, pool, howMany, actualChallengeStage, generatedChallengeStages);
+}
+
+bool Career3DStageInstantiator::GenerateLinks(int32_t step, QueuePool<Career3DLinkInstance>* pool, int32_t howMany) {
+  return GenerateStep(step, pool, howMany, actualLink, generatedLinks);
+}
+
+bool Career3DStageInstantiator::GeneratePrizes(int32_t step, QueuePool<LinkPrizeItem>* pool, int32_t howMany) {
+  return GenerateStep(step, pool, howMany, actualPrize, generatedPrizes);
+}
+
 void Career3DStageInstantiator::FillInFrameDelayer(FrameDelayer* frameDelayer) {
   Destroy();
   CreatePools();
@@ -436,20 +454,19 @@ void Career3DStageInstantiator::FillInFrameDelayer(FrameDelayer* frameDelayer) {
   };
   add([self](int32_t step) {
     Career3DStageInstantiator* me = self.get();
-    return me == nullptr || me->GenerateStep(step, me->baseStagesPool.get(), 1, me->actualBaseStage, me->generatedBaseStages);
+    return me == nullptr || me->GenerateBaseStages(step, me->baseStagesPool.get(), 1);
   });
   add([self](int32_t step) {
     Career3DStageInstantiator* me = self.get();
-    return me == nullptr ||
-           me->GenerateStep(step, me->challengeStagesPool.get(), 1, me->actualChallengeStage, me->generatedChallengeStages);
+    return me == nullptr || me->GenerateChallengeStages(step, me->challengeStagesPool.get(), 1);
   });
   add([self](int32_t step) {
     Career3DStageInstantiator* me = self.get();
-    return me == nullptr || me->GenerateStep(step, me->linksPool.get(), 1, me->actualLink, me->generatedLinks);
+    return me == nullptr || me->GenerateLinks(step, me->linksPool.get(), 1);
   });
   add([self](int32_t step) {
     Career3DStageInstantiator* me = self.get();
-    return me == nullptr || me->GenerateStep(step, me->linkPrizeItemsPool.get(), 1, me->actualPrize, me->generatedPrizes);
+    return me == nullptr || me->GeneratePrizes(step, me->linkPrizeItemsPool.get(), 1);
   });
 }
 

@@ -100,6 +100,11 @@ class Career3DStageInstantiator : public engine::MonoBehaviour {
   template <class T>
   bool GenerateStep(int32_t step, QueuePool<T>* pool, int32_t howMany, engine::Ref<T>& actual,
                     std::optional<std::vector<engine::Ref<T>>>& generated);
+  // One frame-delayed warm-up step of each kind; true once the kind is done.
+  bool GenerateBaseStages(int32_t step, QueuePool<Career3DStageInstance>* pool, int32_t howMany);
+  bool GenerateChallengeStages(int32_t step, QueuePool<Career3DStageInstance>* pool, int32_t howMany);
+  bool GenerateLinks(int32_t step, QueuePool<Career3DLinkInstance>* pool, int32_t howMany);
+  bool GeneratePrizes(int32_t step, QueuePool<LinkPrizeItem>* pool, int32_t howMany);
 
   std::unique_ptr<QueuePool<LinkPrizeItem>> linkPrizeItemsPool;
   std::unique_ptr<QueuePool<Career3DStageInstance>> baseStagesPool, challengeStagesPool;
