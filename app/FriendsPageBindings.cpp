@@ -167,9 +167,15 @@ void BindFriendsPage(UnwiredList& /*waiting*/) {
   UIMainPage::hooks().setFriendsSection = [](const std::string& section) { Page::requestedSection = SectionFor(section); };
   UIShopScrollerPage::hooks().openFriendsAtPreviousSection = [] { Page::requestedSection = Page::prevSectionBeforeShop; };
   UITiersPage::hooks().playWithFriends = [] {
-    const ReroraFacebook* facebook = ReroraFacebook::Instance();
-    if (facebook == nullptr || !facebook->CheckPermission("user_friends")) return;
-    Page::requestedSection = Sections::playSection;
+    ReroraFacebook* facebook = ReroraFacebook::Instance();
+    if (facebook == nullptr) return;
+    if (!facebook->CheckPermission("user_friends")) {
+      // The native dialog asks; the player stays on the tiers page and presses again.
+      facebook->RequestPermission([](bool) {}, "user_friends");
+      return;
+    }
+    // The user panel's gift button comes through here too: it opens on the gifts.
+    Page::requestedSection = SectionFor("playSection");
     UIRoot* root = UIRoot::Instance();
     engine::GameObject* go = root != nullptr ? root->TiersPage.get() : nullptr;
     if (UITiersPage* tiers = go != nullptr ? go->GetComponent<UITiersPage>() : nullptr) tiers->GoToPageInternal("PlayWithFriendsPage");

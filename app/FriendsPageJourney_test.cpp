@@ -13,6 +13,9 @@
 #include <gtest/gtest.h>
 
 #include "career/tiers/UIChallengeTiersPage.h"
+#include "career/tiers/UITiersPage.h"
+#include "engine/ui/RectTransform.h"
+#include "lobby/UIUserPanel.h"
 #include "downloads/SpriteCacheManager.h"
 #include "engine/GameObject.h"
 #include "engine/render/ParticleSystem.h"
@@ -317,6 +320,68 @@ TEST_F(FriendsPageJourneyTest, TheFriendsButtonWithoutTheFriendsPermissionAsksFo
   ASSERT_TRUE(platform::NativeAlert::Click("Not now"));
   RunSeconds(0.5);
   EXPECT_EQ(UIManager::ActivePageName(), "MainPage");
+}
+
+// The tiers page's friends entry: the user panel's gift button opens the
+// friends page on the inbox that holds the two waiting entries; without the
+// friends permission the press asks for it and the page stays.
+class TiersPageFriendsEntryTest : public FriendsPageJourneyTest {
+ protected:
+  void OnTheTiersPage() {
+    InTheLobby();
+    UITiersPage::ShowForMode(2);
+    ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "TiersPage"; }));
+    ASSERT_TRUE(RunUntil([] { return UIRoot::InputsEnabled(); }));
+    RunSeconds(0.5);
+  }
+  static UITiersPage* Tiers() {
+    engine::GameObject* go = UIRoot::Instance()->TiersPage.get();
+    return go != nullptr ? go->GetComponent<UITiersPage>() : nullptr;
+  }
+  // The player panel the tiers page made under its placeholder.
+  static UIUserPanel* TiersUserPanel() {
+    UITiersPage* tiers = Tiers();
+    engine::ui::RectTransform* placeholder = tiers != nullptr ? tiers->userPanelPlaceholder.get() : nullptr;
+    return placeholder != nullptr ? placeholder->gameObject()->GetComponentInChildren<UIUserPanel>(true) : nullptr;
+  }
+};
+
+TEST_F(TiersPageFriendsEntryTest, TheUserPanelsGiftButtonOpensTheFriendsPageOnTheInbox) {
+  OnTheTiersPage();
+  ASSERT_TRUE(RunUntil([] {
+    const ReroraFacebook* facebook = ReroraFacebook::Instance();
+    return facebook != nullptr && facebook->CheckPermission("user_friends");
+  }));
+  UIUserPanel* panel = TiersUserPanel();
+  ASSERT_NE(panel, nullptr);
+  UIPlayWithFriendsPage::requestedSection = UIPlayWithFriendsPage::Sections::playSection;
+  panel->Signal_OnGiftClick();
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "PlayWithFriendsPage"; }));
+  UIPlayWithFriendsPage* page = Page();
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->currentSection, UIPlayWithFriendsPage::Sections::inboxSection);
+  // The request is spent: the next opening goes where it is asked to.
+  EXPECT_FALSE(UIUserPanel::goingToGiftingPage);
+}
+
+TEST_F(TiersPageFriendsEntryTest, WithoutTheFriendsPermissionThePressAsksForItAndStays) {
+  OnTheTiersPage();
+  ReroraFacebook* facebook = ReroraFacebook::Instance();
+  ASSERT_TRUE(RunUntil([&] { return facebook->IsLoggedIn() && facebook->CheckPermission("user_friends"); }));
+  auto* device = dynamic_cast<platform::DesktopSocialSignIn*>(facebook->SignIn());
+  ASSERT_NE(device, nullptr);
+  device->SetPermissionStatuses({{"public_profile", "granted"}, {"user_friends", "declined"}});
+  facebook->RefreshPermissions();
+  ASSERT_TRUE(RunUntil([&] { return !facebook->CheckPermission("user_friends"); }));
+  ASSERT_FALSE(platform::NativeAlert::Shown().has_value());
+  UITiersPage* tiers = Tiers();
+  ASSERT_NE(tiers, nullptr);
+  tiers->PlayWithFriendsClick();
+  ASSERT_TRUE(platform::NativeAlert::Shown().has_value());
+  ASSERT_TRUE(platform::NativeAlert::Click("Not now"));
+  RunSeconds(0.5);
+  EXPECT_EQ(UIManager::ActivePageName(), "TiersPage");
+  EXPECT_TRUE(tiers->pageToGo.empty());
 }
 
 // A friend coming online while the friends page shows redraws that friend's row.

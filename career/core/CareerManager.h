@@ -13,6 +13,7 @@
 
 #include "config/records/CareerChapterData.h"
 #include "config/records/CareerChapterUiData.h"
+#include "config/records/CareerDecorationData.h"
 #include "config/records/CareerStageData.h"
 #include "config/records/CareerStarsData.h"
 #include "config/records/CareerTables.h"
@@ -194,6 +195,8 @@ class CareerManager : public Manager<CareerManager> {
   static void AssignRewardPrize(const protocol::user_info_update& userInfoUpdateData);
 
   bool FriendsLabelsEnabled = true;
+  // Pictures and labels placed on the map, by id; no configuration sheet fills it yet.
+  std::map<int32_t, CareerDecorationData> decorationList;
 
   // The career map is the 3D one; set by the career area.
   bool use3DCareer = false;

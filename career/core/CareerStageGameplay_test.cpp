@@ -110,6 +110,22 @@ TEST_F(CareerStageGameplayTest, AMiniGameTextSetsUpItsGameAndRetryOrStopsAtTheFi
       {"a count past the 32-bit range is no count",
        R"({"type": "goalkeeper", "botShoot": {"shotCount": "4294967301", "canDoSpecialMoves": "false"}})", {10},
        [](const CareerStageData& s) { EXPECT_EQ(s.minigameData.redBlueConfig.shotCount, 0); }, true},
+      // A downloaded number past the float range stopped the whole configuration's parse.
+      {"a number past the float range is no number",
+       R"({"type": "shootingrace", "wind": {"accelerationMin": 1.5e39, "accelerationMax": 1, "speedMax": 1}})", {10},
+       [](const CareerStageData& s) {
+         EXPECT_FALSE(s.minigameData.useWind);
+         EXPECT_FLOAT_EQ(s.tryAgainValue, 0.0f);
+       },
+       true},
+      {"a crossbar number past the float range takes its default",
+       R"({"type": "crossbar", "crossbar": {"activePortion": -1.5e39, "variance": 0.25}, "tryAgain": 2})", {10},
+       [](const CareerStageData& s) {
+         EXPECT_FLOAT_EQ(s.minigameData.crossbarChallengeConfig.crossbarActivePortion, 1.0f);
+         EXPECT_FLOAT_EQ(s.minigameData.crossbarChallengeConfig.crossbarActivePortionVariance, 0.25f);
+         EXPECT_FLOAT_EQ(s.tryAgainValue, 2.0f);
+       },
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <limits>
 #include <optional>
 #include <stdexcept>
@@ -115,8 +116,13 @@ int32_t IntMust(const Object& o, const char* key) {
   throw Broken(std::string("\"") + key + "\" is no integer: " + v.ToText());
 }
 
+// A number a float cannot hold is unreadable, like a text that is no number.
 std::optional<float> FloatValue(const Value& v) {
-  if (v.IsNumber()) return std::stof(v.ToText());
+  if (v.IsNumber()) {
+    const double d = v.ToDouble();
+    if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max())) return std::nullopt;
+    return static_cast<float>(d);
+  }
   if (const std::string* text = v.AsString()) return FloatOf(*text);
   return std::nullopt;
 }
