@@ -743,6 +743,40 @@ TEST_F(CareerPageJourneyTest, TheRankRewardMenuClaimsAReachedRanksPrizeOnceAndGo
   EXPECT_TRUE(entry->progressBarHolder->activeSelf());
 }
 
+// Two reached ranks: a tap while the other rank's claim waits sends nothing,
+// and leaves its row free to be tapped once that answer is in.
+TEST_F(CareerPageJourneyTest, ARowWhoseClaimCouldNotGoOutStaysFreeForTheNextTap) {
+  Serve(3);
+  ASSERT_NO_FATAL_FAILURE(EnterCareer());
+  CareerRanksHandler& ranks = CareerManager::Instance()->careerRanksHandler();
+  ranks.RequestCareerRankStatus(true);
+  ASSERT_TRUE(RunUntil([&ranks] { return ranks.HasStatus(); }, 600));
+  ranks.UpdateTotalStarsCount(ranks.RankTable()[1].second.requiredStars);
+  ranks.RankUp = false;
+  ASSERT_EQ(ranks.GetFreePrizeStatus(0), CareerRanksHandler::ItemDataStatus::CLAIMABLE);
+  ASSERT_EQ(ranks.GetFreePrizeStatus(1), CareerRanksHandler::ItemDataStatus::CLAIMABLE);
+  UIDynamic::UIDynamicManager::Instance()->ShowElement("UICareerPrizeMenu");
+  UICareerPrizeMenu* menu = UICareerPrizeMenu::Instance();
+  ASSERT_NE(menu, nullptr);
+  StepFrames(5);
+  UICareerScrollerPrizeRow* first = menu->scrollerAdapter->GetItemByIndex(0);
+  ASSERT_NE(first, nullptr);
+
+  ASSERT_TRUE(ranks.ClaimPrizeRequest(1));  // the other rank's claim, still unanswered
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.Tap(first->btPrize->gameObject())) << driver.lastError();
+  EXPECT_FALSE(first->alreadyClicked) << "nothing went out for this row";
+  ASSERT_TRUE(RunUntil([&ranks] { return !ranks.ClaimPending(); }, 600));
+  StepFrames(2);
+  EXPECT_EQ(Sent(req::CareerRewardTrackPrizeRequest), 1u) << "one claim at a time";
+  const uint64_t coins = PlayerData::Instance()->userData.softCurrency;
+  ASSERT_TRUE(driver.Tap(first->btPrize->gameObject())) << driver.lastError();
+  EXPECT_EQ(Sent(req::CareerRewardTrackPrizeRequest), 2u);
+  ASSERT_TRUE(RunUntil([&ranks] { return !ranks.ClaimPending(); }, 600));
+  EXPECT_EQ(ranks.GetFreePrizeStatus(0), CareerRanksHandler::ItemDataStatus::CLAIMED);
+  EXPECT_EQ(PlayerData::Instance()->userData.softCurrency, coins + 100);
+}
+
 // A rank reached since the last showing plays its sequence: the scroll block
 // is up and the back button does nothing until it ends and clears the flag.
 TEST_F(CareerPageJourneyTest, TheRankRewardMenusRankUpSequenceHoldsTheBackButtonUntilItEnds) {

@@ -133,7 +133,11 @@ void UICareerScrollerPrizeRow::OnPrizeClick() {
   alreadyClicked = true;
   freeItemPrevStatus = Status::CLAIMABLE;
   SeasonSounds::Play("click");
-  ranks->ClaimPrizeRequest(data.rank);
+  if (!ranks->ClaimPrizeRequest(data.rank)) {
+    // Nothing went out, so no answer will free the row: it stays tappable.
+    alreadyClicked = false;
+    return;
+  }
   if (UICareerPrizeMenu* menu = UICareerPrizeMenu::Instance())
     if (btPrize) menu->SetCurrencyFeedbackStartPostion(btPrize->transform()->position());
 }
