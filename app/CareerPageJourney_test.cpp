@@ -762,17 +762,18 @@ TEST_F(CareerPageJourneyTest, ARowWhoseClaimCouldNotGoOutStaysFreeForTheNextTap)
   UICareerScrollerPrizeRow* first = menu->scrollerAdapter->GetItemByIndex(0);
   ASSERT_NE(first, nullptr);
 
-  ASSERT_TRUE(ranks.ClaimPrizeRequest(1));  // the other rank's claim, still unanswered
-  PageDriver driver(harness());
-  ASSERT_TRUE(driver.Tap(first->btPrize->gameObject())) << driver.lastError();
+  // The other rank's claim, and in the same frame the tap: its answer cannot be in yet.
+  ASSERT_TRUE(ranks.ClaimPrizeRequest(1));
+  first->OnPrizeClick();
   EXPECT_FALSE(first->alreadyClicked) << "nothing went out for this row";
   ASSERT_TRUE(RunUntil([&ranks] { return !ranks.ClaimPending(); }, 600));
   StepFrames(2);
   EXPECT_EQ(Sent(req::CareerRewardTrackPrizeRequest), 1u) << "one claim at a time";
   const uint64_t coins = PlayerData::Instance()->userData.softCurrency;
+  PageDriver driver(harness());
   ASSERT_TRUE(driver.Tap(first->btPrize->gameObject())) << driver.lastError();
-  EXPECT_EQ(Sent(req::CareerRewardTrackPrizeRequest), 2u);
   ASSERT_TRUE(RunUntil([&ranks] { return !ranks.ClaimPending(); }, 600));
+  EXPECT_EQ(Sent(req::CareerRewardTrackPrizeRequest), 2u);
   EXPECT_EQ(ranks.GetFreePrizeStatus(0), CareerRanksHandler::ItemDataStatus::CLAIMED);
   EXPECT_EQ(PlayerData::Instance()->userData.softCurrency, coins + 100);
 }
