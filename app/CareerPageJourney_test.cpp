@@ -19,6 +19,8 @@
 #include "career/UICareerFriend.h"
 #include "customization/panels/UISkillsPanel.h"
 #include "economy/UIShopScrollerPage.h"
+#include "economy/CurrencyBarManager.h"
+#include "economy/UICurrencyBar.h"
 #include "career/map/scroller/QuantizedDragMovementFollower.h"
 #include "career/map/scroller/QuantizedDragMovementHandler.h"
 #include "core/gameevents/GameEventFunctionToDelegateBuilder.h"
@@ -776,6 +778,37 @@ TEST_F(CareerPageJourneyTest, ARowWhoseClaimCouldNotGoOutStaysFreeForTheNextTap)
   EXPECT_EQ(Sent(req::CareerRewardTrackPrizeRequest), 2u);
   EXPECT_EQ(ranks.GetFreePrizeStatus(0), CareerRanksHandler::ItemDataStatus::CLAIMED);
   EXPECT_EQ(PlayerData::Instance()->userData.softCurrency, coins + 100);
+}
+
+// The player left the menu before a coins claim's answer came: the coins are
+// paid, and the career map keeps its own currency bar.
+TEST_F(CareerPageJourneyTest, ACoinsAnswerAfterTheMenuClosedLeavesTheCurrencyBarOnTheMap) {
+  Serve(3);
+  ASSERT_NO_FATAL_FAILURE(EnterCareer());
+  CareerRanksHandler& ranks = CareerManager::Instance()->careerRanksHandler();
+  ranks.RequestCareerRankStatus(true);
+  ASSERT_TRUE(RunUntil([&ranks] { return ranks.HasStatus(); }, 600));
+  UICareer3DPage* page = UICareer3DPage::Current();
+  ASSERT_NE(page, nullptr);
+  UIDynamic::UIDynamicManager::Instance()->ShowElement("UICareerPrizeMenu");
+  UICareerPrizeMenu* menu = UICareerPrizeMenu::Instance();
+  ASSERT_NE(menu, nullptr);
+  RunSeconds(0.5);
+
+  const uint64_t coins = PlayerData::Instance()->userData.softCurrency;
+  ASSERT_TRUE(ranks.ClaimPrizeRequest(0));
+  menu->Signal_OnBtBackRelease();  // in the same frame: the answer cannot be in yet
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "Career3DPage"; }, 600));
+  ASSERT_TRUE(RunUntil([&ranks] { return !ranks.ClaimPending(); }, 600));
+  RunSeconds(3.5);
+  EXPECT_EQ(PlayerData::Instance()->userData.softCurrency, coins + 100);
+  EXPECT_FALSE(menu->IsShown());
+  EXPECT_EQ(menu->collectRoutineCount, 0) << "no flight for a closed menu";
+  CurrencyBarManager* bars = CurrencyBarManager::Instance();
+  ASSERT_NE(bars, nullptr);
+  ASSERT_TRUE(bars->currencyBar);
+  EXPECT_EQ(bars->currencyBar->transform()->parent(), page->currencyBarPlaceholder.get())
+      << "the map's bar was taken into the closed menu";
 }
 
 // A rank reached since the last showing plays its sequence: the scroll block

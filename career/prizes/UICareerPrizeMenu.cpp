@@ -292,8 +292,10 @@ engine::Routine UICareerPrizeMenu::WaitFeedbackAndUpdatePrizeStatus(engine::Ref<
 }
 
 void UICareerPrizeMenu::OnClaimPrizeStartCollect(bool hardCurrency) {
+  // Left before the answer came: the shared bar belongs to the page in front
+  // now, and its counters catch up with the wallet by themselves.
+  if (!IsShown() || !gameObject()->activeInHierarchy()) return;
   ShowCurrencyBar();
-  if (!gameObject()->activeInHierarchy()) return;
   ++collectRoutineCount;
   engine::Ref<UICareerPrizeMenu> self(this);
   StartRoutine(prize_menu::CollectCurrency(engine::Ref<engine::MonoBehaviour>(this), hardCurrency,
