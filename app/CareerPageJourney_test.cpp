@@ -38,6 +38,7 @@
 #include "career/prizes/UICareerPrizeMenu.h"
 #include "career/prizes/UICareerRewardsEntry.h"
 #include "career/prizes/UICareerScrollerPrizeRow.h"
+#include "seasonpass/UISeasonUnlockPopup.h"
 #include "career/map/Career3DProgressBar.h"
 #include "career/map/stadiums/Career3DStadiumHandler.h"
 #include "career/map/stages/Career3DStageHandler.h"
@@ -845,6 +846,39 @@ TEST_F(CareerPageJourneyTest, TheRankRewardMenusRankUpSequenceHoldsTheBackButton
   ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "Career3DPage"; }, 600))
       << "page " << UIManager::ActivePageName();
   EXPECT_FALSE(menu->IsShown());
+}
+
+// The menu swept away during its rank-up sequence (the connection lost): the
+// sequence stops with it, shows nothing over what follows, and plays in full
+// at the next opening.
+TEST_F(CareerPageJourneyTest, ARankUpSequenceCutShortByTheMenusHidingPlaysAtTheNextOpening) {
+  Serve(3);
+  ASSERT_NO_FATAL_FAILURE(EnterCareer());
+  CareerRanksHandler& ranks = CareerManager::Instance()->careerRanksHandler();
+  ranks.RequestCareerRankStatus(true);
+  ASSERT_TRUE(RunUntil([&ranks] { return ranks.HasStatus(); }, 600));
+  ranks.RankUp = true;
+  UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();
+  dynamic->ShowElement("UICareerPrizeMenu");
+  UICareerPrizeMenu* menu = UICareerPrizeMenu::Instance();
+  ASSERT_NE(menu, nullptr);
+  ASSERT_TRUE(menu->AutoScrollRunning());
+  RunSeconds(1.0);
+  dynamic->HideElementNow("UICareerPrizeMenu");
+  auto popupShown = [dynamic] {
+    const auto* popup = dynamic->GetElement<UISeasonUnlockPopup>(UISeasonUnlockPopup::kTierInstance);
+    return popup != nullptr && popup->IsShown();
+  };
+  RunSeconds(1.5);  // the sequence would have shown its popup by now
+  EXPECT_FALSE(popupShown()) << "the tier popup came over the page after the menu";
+  RunSeconds(6.5);
+  EXPECT_TRUE(ranks.RankUp) << "the player never saw the sequence";
+  EXPECT_FALSE(menu->AutoScrollRunning());
+
+  dynamic->ShowElement("UICareerPrizeMenu");
+  EXPECT_TRUE(menu->AutoScrollRunning());
+  ASSERT_TRUE(RunUntil([menu] { return !menu->AutoScrollRunning(); }, 1200));
+  EXPECT_FALSE(ranks.RankUp);
 }
 
 // The career page carries the locked-level panel and the chapter barrier:

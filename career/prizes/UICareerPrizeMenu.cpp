@@ -139,7 +139,9 @@ void UICareerPrizeMenu::Hide(bool animate) {
   if (UISeasonItemPool* pool = careerItemPool.get()) pool->Dealloc();
   // The element's own hide has stepped the application state back.
   Unsubscribe();
-  if (collectRoutineCount > 0) {
+  // A rank-up sequence cut short keeps its flag and plays at the next opening,
+  // not on behind whatever page follows.
+  if (collectRoutineCount > 0 || autoScrollRunning_) {
     StopAllRoutines();
     autoScrollRunning_ = false;
     collectRoutineCount = 0;
