@@ -24,6 +24,8 @@
 #include "career/UICareerFriend.h"
 #include "customization/panels/UISkillsPanel.h"
 #include "economy/UIShopScrollerPage.h"
+#include "economy/CurrencyBarManager.h"
+#include "economy/UICurrencyBar.h"
 #include "career/map/scroller/QuantizedDragMovementFollower.h"
 #include "career/map/scroller/QuantizedDragMovementHandler.h"
 #include "core/gameevents/GameEventFunctionToDelegateBuilder.h"
@@ -41,6 +43,7 @@
 #include "career/prizes/UICareerPrizeMenu.h"
 #include "career/prizes/UICareerRewardsEntry.h"
 #include "career/prizes/UICareerScrollerPrizeRow.h"
+#include "seasonpass/UISeasonUnlockPopup.h"
 #include "career/map/Career3DProgressBar.h"
 #include "career/map/stadiums/Career3DStadiumHandler.h"
 #include "career/map/stages/Career3DStageHandler.h"
@@ -752,6 +755,72 @@ TEST_F(CareerPageJourneyTest, TheRankRewardMenuClaimsAReachedRanksPrizeOnceAndGo
   EXPECT_TRUE(entry->progressBarHolder->activeSelf());
 }
 
+// Two reached ranks: a tap while the other rank's claim waits sends nothing,
+// and leaves its row free to be tapped once that answer is in.
+TEST_F(CareerPageJourneyTest, ARowWhoseClaimCouldNotGoOutStaysFreeForTheNextTap) {
+  Serve(3);
+  ASSERT_NO_FATAL_FAILURE(EnterCareer());
+  CareerRanksHandler& ranks = CareerManager::Instance()->careerRanksHandler();
+  ranks.RequestCareerRankStatus(true);
+  ASSERT_TRUE(RunUntil([&ranks] { return ranks.HasStatus(); }, 600));
+  ranks.UpdateTotalStarsCount(ranks.RankTable()[1].second.requiredStars);
+  ranks.RankUp = false;
+  ASSERT_EQ(ranks.GetFreePrizeStatus(0), CareerRanksHandler::ItemDataStatus::CLAIMABLE);
+  ASSERT_EQ(ranks.GetFreePrizeStatus(1), CareerRanksHandler::ItemDataStatus::CLAIMABLE);
+  UIDynamic::UIDynamicManager::Instance()->ShowElement("UICareerPrizeMenu");
+  UICareerPrizeMenu* menu = UICareerPrizeMenu::Instance();
+  ASSERT_NE(menu, nullptr);
+  StepFrames(5);
+  UICareerScrollerPrizeRow* first = menu->scrollerAdapter->GetItemByIndex(0);
+  ASSERT_NE(first, nullptr);
+
+  // The other rank's claim, and in the same frame the tap: its answer cannot be in yet.
+  ASSERT_TRUE(ranks.ClaimPrizeRequest(1));
+  first->OnPrizeClick();
+  EXPECT_FALSE(first->alreadyClicked) << "nothing went out for this row";
+  ASSERT_TRUE(RunUntil([&ranks] { return !ranks.ClaimPending(); }, 600));
+  StepFrames(2);
+  EXPECT_EQ(Sent(req::CareerRewardTrackPrizeRequest), 1u) << "one claim at a time";
+  const uint64_t coins = PlayerData::Instance()->userData.softCurrency;
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.Tap(first->btPrize->gameObject())) << driver.lastError();
+  ASSERT_TRUE(RunUntil([&ranks] { return !ranks.ClaimPending(); }, 600));
+  EXPECT_EQ(Sent(req::CareerRewardTrackPrizeRequest), 2u);
+  EXPECT_EQ(ranks.GetFreePrizeStatus(0), CareerRanksHandler::ItemDataStatus::CLAIMED);
+  EXPECT_EQ(PlayerData::Instance()->userData.softCurrency, coins + 100);
+}
+
+// The player left the menu before a coins claim's answer came: the coins are
+// paid, and the career map keeps its own currency bar.
+TEST_F(CareerPageJourneyTest, ACoinsAnswerAfterTheMenuClosedLeavesTheCurrencyBarOnTheMap) {
+  Serve(3);
+  ASSERT_NO_FATAL_FAILURE(EnterCareer());
+  CareerRanksHandler& ranks = CareerManager::Instance()->careerRanksHandler();
+  ranks.RequestCareerRankStatus(true);
+  ASSERT_TRUE(RunUntil([&ranks] { return ranks.HasStatus(); }, 600));
+  UICareer3DPage* page = UICareer3DPage::Current();
+  ASSERT_NE(page, nullptr);
+  UIDynamic::UIDynamicManager::Instance()->ShowElement("UICareerPrizeMenu");
+  UICareerPrizeMenu* menu = UICareerPrizeMenu::Instance();
+  ASSERT_NE(menu, nullptr);
+  RunSeconds(0.5);
+
+  const uint64_t coins = PlayerData::Instance()->userData.softCurrency;
+  ASSERT_TRUE(ranks.ClaimPrizeRequest(0));
+  menu->Signal_OnBtBackRelease();  // in the same frame: the answer cannot be in yet
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "Career3DPage"; }, 600));
+  ASSERT_TRUE(RunUntil([&ranks] { return !ranks.ClaimPending(); }, 600));
+  RunSeconds(3.5);
+  EXPECT_EQ(PlayerData::Instance()->userData.softCurrency, coins + 100);
+  EXPECT_FALSE(menu->IsShown());
+  EXPECT_EQ(menu->collectRoutineCount, 0) << "no flight for a closed menu";
+  CurrencyBarManager* bars = CurrencyBarManager::Instance();
+  ASSERT_NE(bars, nullptr);
+  ASSERT_TRUE(bars->currencyBar);
+  EXPECT_EQ(bars->currencyBar->transform()->parent(), page->currencyBarPlaceholder.get())
+      << "the map's bar was taken into the closed menu";
+}
+
 // A rank reached since the last showing plays its sequence: the scroll block
 // is up and the back button does nothing until it ends and clears the flag.
 TEST_F(CareerPageJourneyTest, TheRankRewardMenusRankUpSequenceHoldsTheBackButtonUntilItEnds) {
@@ -786,6 +855,39 @@ TEST_F(CareerPageJourneyTest, TheRankRewardMenusRankUpSequenceHoldsTheBackButton
   ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "Career3DPage"; }, 600))
       << "page " << UIManager::ActivePageName();
   EXPECT_FALSE(menu->IsShown());
+}
+
+// The menu swept away during its rank-up sequence (the connection lost): the
+// sequence stops with it, shows nothing over what follows, and plays in full
+// at the next opening.
+TEST_F(CareerPageJourneyTest, ARankUpSequenceCutShortByTheMenusHidingPlaysAtTheNextOpening) {
+  Serve(3);
+  ASSERT_NO_FATAL_FAILURE(EnterCareer());
+  CareerRanksHandler& ranks = CareerManager::Instance()->careerRanksHandler();
+  ranks.RequestCareerRankStatus(true);
+  ASSERT_TRUE(RunUntil([&ranks] { return ranks.HasStatus(); }, 600));
+  ranks.RankUp = true;
+  UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();
+  dynamic->ShowElement("UICareerPrizeMenu");
+  UICareerPrizeMenu* menu = UICareerPrizeMenu::Instance();
+  ASSERT_NE(menu, nullptr);
+  ASSERT_TRUE(menu->AutoScrollRunning());
+  RunSeconds(1.0);
+  dynamic->HideElementNow("UICareerPrizeMenu");
+  auto popupShown = [dynamic] {
+    const auto* popup = dynamic->GetElement<UISeasonUnlockPopup>(UISeasonUnlockPopup::kTierInstance);
+    return popup != nullptr && popup->IsShown();
+  };
+  RunSeconds(1.5);  // the sequence would have shown its popup by now
+  EXPECT_FALSE(popupShown()) << "the tier popup came over the page after the menu";
+  RunSeconds(6.5);
+  EXPECT_TRUE(ranks.RankUp) << "the player never saw the sequence";
+  EXPECT_FALSE(menu->AutoScrollRunning());
+
+  dynamic->ShowElement("UICareerPrizeMenu");
+  EXPECT_TRUE(menu->AutoScrollRunning());
+  ASSERT_TRUE(RunUntil([menu] { return !menu->AutoScrollRunning(); }, 1200));
+  EXPECT_FALSE(ranks.RankUp);
 }
 
 // The career page carries the locked-level panel and the chapter barrier:

@@ -278,6 +278,9 @@ void CareerHealthBarHandler::UpdateHealth() {
         if (label != nullptr) label->SetText("");
         if (timer != nullptr) timer->SetText("");
       } else if (left >= 0) {
+        // A running period is a fresh status: its run-out may ask again, even
+        // with full lives, when no next-life countdown ever clears the flag.
+        careerRefillLifeRequested = false;
         std::string text = LocalizationManager::Localized("career_infinite_matches_timer");
         text.erase(std::remove(text.begin(), text.end(), '$'), text.end());
         if (label != nullptr) label->SetText(text);

@@ -115,6 +115,35 @@ TEST_F(HealthBarTest, ARunOutTimerAsksForTheStatusOnceUntilACountdownRunsAgain) 
   EXPECT_NE(bar->tfRefillTimer->text(), "");
 }
 
+// With full lives no next-life countdown ever runs: each infinite period that
+// runs out must still ask once for the status that ends it.
+TEST_F(HealthBarTest, EveryInfinitePeriodThatRunsOutAsksOnceEvenWithFullLives) {
+  protocol::career_status_data status;
+  status.set_lives(3);
+  status.set_max_lives(3);
+  status.set_secs_to_next_free_life(-1);
+  status.set_secs_to_infinite_match_end(2);
+  career->CareerStatusUpdateReceived(status);
+  bar->EnableHealthUpdate(true);
+  bar->Reset();
+  for (int period = 1; period <= 2; ++period) {
+    StepSeconds(1.1);
+    EXPECT_FALSE(bar->careerRefillLifeRequested) << "period " << period << ": its countdown runs";
+    EXPECT_NE(bar->InfiniteMatchesTimerText->text(), "") << period;
+    StepSeconds(2.2);
+    EXPECT_TRUE(bar->careerRefillLifeRequested) << "period " << period << ": run out, the status is asked for";
+    EXPECT_EQ(bar->InfiniteMatchesTimerText->text(), "") << period;
+    // The server ends the period; lives are full, so no countdown follows.
+    status.set_secs_to_infinite_match_end(-1);
+    career->CareerStatusUpdateReceived(status);
+    StepSeconds(1.1);
+    EXPECT_FALSE(bar->Infinite->activeSelf()) << period;
+    // The player buys another period.
+    status.set_secs_to_infinite_match_end(2);
+    career->CareerStatusUpdateReceived(status);
+  }
+}
+
 TEST_F(HealthBarTest, ThePlusButtonDoesNothingMoreWhileInfiniteMatchesRun) {
   career->infiniteMatchesTime = 100;
   career->infiniteMatchesReceiveTime = 0;

@@ -70,6 +70,6 @@ void UICareerPrizeListAdapter::OnCareerPrizeClaimed(const CareerRanksHandler::Cl
 void UICareerPrizeListAdapter::DeallocSeasonItemPool() {
   for (int32_t i = 0; i < VisibleItemsCount(); ++i) {
     auto* holder = static_cast<CareerPrizeViewsHolder*>(GetItemViewsHolder(i));
-    if (holder != nullptr && holder->prizeRow) holder->prizeRow->ReleaseSeasonItem();
+    if (holder != nullptr && holder->prizeRow) holder->prizeRow->Internal_ReleaseSeasonItem();
   }
 }

@@ -139,7 +139,9 @@ void UICareerPrizeMenu::Hide(bool animate) {
   if (UISeasonItemPool* pool = careerItemPool.get()) pool->Dealloc();
   // The element's own hide has stepped the application state back.
   Unsubscribe();
-  if (collectRoutineCount > 0) {
+  // A rank-up sequence cut short keeps its flag and plays at the next opening,
+  // not on behind whatever page follows.
+  if (collectRoutineCount > 0 || autoScrollRunning_) {
     StopAllRoutines();
     autoScrollRunning_ = false;
     collectRoutineCount = 0;
@@ -292,8 +294,10 @@ engine::Routine UICareerPrizeMenu::WaitFeedbackAndUpdatePrizeStatus(engine::Ref<
 }
 
 void UICareerPrizeMenu::OnClaimPrizeStartCollect(bool hardCurrency) {
+  // Left before the answer came: the shared bar belongs to the page in front
+  // now, and its counters catch up with the wallet by themselves.
+  if (!IsShown() || !gameObject()->activeInHierarchy()) return;
   ShowCurrencyBar();
-  if (!gameObject()->activeInHierarchy()) return;
   ++collectRoutineCount;
   engine::Ref<UICareerPrizeMenu> self(this);
   StartRoutine(prize_menu::CollectCurrency(engine::Ref<engine::MonoBehaviour>(this), hardCurrency,

@@ -100,7 +100,7 @@ void UICareerScrollerPrizeRow::Setup(const CareerRanksHandler::CareerProgression
   const CareerRanksHandler* ranks = Ranks();
   const Status status = ranks != nullptr ? ranks->GetFreePrizeStatus(rowData.rank) : Status::LOCKED;
   ToggleGO(claimablePrizesFx.get(), status == Status::CLAIMABLE);
-  itemData.Release(pool_.get());
+  Internal_ReleaseSeasonItem();
   pool_ = pool;
   data = rowData;
   SetupItem(GenerateFreeItemData(SeasonItemDataFactory{}), status);
@@ -111,7 +111,7 @@ void UICareerScrollerPrizeRow::SetupItem(const UISeasonItemData& item, Status pr
   itemData.Take(pool_.get(), prizeRect.get(), item, prevStatus, false, false, kBubbleKey);
 }
 
-void UICareerScrollerPrizeRow::ReleaseSeasonItem() { itemData.Release(pool_.get()); }
+void UICareerScrollerPrizeRow::Internal_ReleaseSeasonItem() { itemData.Release(pool_.get()); }
 
 void UICareerScrollerPrizeRow::Refresh() {
   alreadyClicked = false;
@@ -133,7 +133,11 @@ void UICareerScrollerPrizeRow::OnPrizeClick() {
   alreadyClicked = true;
   freeItemPrevStatus = Status::CLAIMABLE;
   SeasonSounds::Play("click");
-  ranks->ClaimPrizeRequest(data.rank);
+  if (!ranks->ClaimPrizeRequest(data.rank)) {
+    // Nothing went out, so no answer will free the row: it stays tappable.
+    alreadyClicked = false;
+    return;
+  }
   if (UICareerPrizeMenu* menu = UICareerPrizeMenu::Instance())
     if (btPrize) menu->SetCurrencyFeedbackStartPostion(btPrize->transform()->position());
 }

@@ -64,7 +64,7 @@ class UICareerScrollerPrizeRow : public engine::MonoBehaviour {
   void HideCurrentRankFx();
   void StartRankGlowAnim();
   // Gives the view back to its pool.
-  void ReleaseSeasonItem();
+  void Internal_ReleaseSeasonItem();
   bool Locked() const;
 
   void Awake() override;
