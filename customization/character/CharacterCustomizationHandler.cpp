@@ -83,6 +83,28 @@ bool CharacterCustomizationHandler::IsSubstituteOfPending(int32_t id) const {
   return false;
 }
 
+// An item still loading that the player's newer choice takes off must not come
+// back over that choice when its bundle arrives.
+void CharacterCustomizationHandler::DropPendingTakenOffBy(const CustomizationItemData* item, int32_t askedId) {
+  const CustomizationItemType* type = item->type;
+  if (type == nullptr) return;
+  const bool oneOfType = type->comboCriteria == CustomizationItemTypeComboCriteria::Exclusive ||
+                         type->comboCriteria == CustomizationItemTypeComboCriteria::Single;
+  std::vector<int32_t> dropped;
+  for (const auto& [wanted, substitute] : shouldHaveEquippedItems) {
+    if (wanted == askedId) continue;
+    const CustomizationItemData* other = Item(wanted);
+    if (other == nullptr) continue;
+    const auto& types = type->excludedTypes;
+    const auto& items = type->excludedItems;
+    if ((oneOfType && other->type == type) ||
+        (other->type != nullptr && std::find(types.begin(), types.end(), other->type) != types.end()) ||
+        std::find(items.begin(), items.end(), other) != items.end())
+      dropped.push_back(wanted);
+  }
+  for (int32_t id : dropped) shouldHaveEquippedItems.Erase(id);
+}
+
 // ---------------------------------------------------------------- equippability
 
 CharacterCustomizationHandler::EquippableStateReason CharacterCustomizationHandler::IsEquippable(int32_t id) {
@@ -203,6 +225,7 @@ int32_t CharacterCustomizationHandler::EquipList(const std::vector<int32_t>* ids
 
 bool CharacterCustomizationHandler::EquipInternal(CustomizationItemData* item, std::vector<int32_t>* recursion,
                                                   bool isInternalLoop, int32_t kitHash) {
+  const int32_t askedId = item != nullptr ? item->id : -1;
   const EquippableStateReason reason = IsEquippable(item);
   switch (reason) {
     case EquippableStateReason::Error:
@@ -243,7 +266,10 @@ bool CharacterCustomizationHandler::EquipInternal(CustomizationItemData* item, s
   const bool topLevel = recursion == nullptr;
   if (topLevel) {
     recursion = &ownRecursion;
-    if (!isInternalLoop) InitializeSession(true);
+    if (!isInternalLoop) {
+      InitializeSession(true);
+      DropPendingTakenOffBy(item, askedId);
+    }
   } else if (Contains(*recursion, item->id)) {
     return false;
   }

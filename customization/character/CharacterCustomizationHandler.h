@@ -320,6 +320,7 @@ class CharacterCustomizationHandler : public engine::MonoBehaviour {
   bool IsSubstituteOfPending(int32_t id) const;
   // Drops a worn id that cannot come off, hiding its objects.
   void DropStuckItem(int32_t id);
+  void DropPendingTakenOffBy(const CustomizationItemData* item, int32_t askedId);
 
   engine::GameObject* FindObject(const std::string& name, CustomizationItemData* item);
   void ReleaseRenderTextures();

@@ -132,6 +132,33 @@ TEST_F(CharacterHandlerTest, AnItemStillLoadingWearsItsSubstituteUntilItsBundleA
   EXPECT_EQ(finalized, 1);
 }
 
+// The player picks a shirt whose bundle is still loading, then another one:
+// the late bundle must not put the first back over the second.
+TEST_F(CharacterHandlerTest, AnItemStillLoadingGivesWayToAChoiceMadeAfterIt) {
+  rows.items.Find(101)->get()->package = "late";
+  rows.items.Find(101)->get()->defaultItemIdConfiguration = "100";
+  rows.Item(102, "shirt_green", 1);
+  rows.items.Find(102)->get()->package = "items";
+  rows.HandTo(*catalogue);
+  AddModel("shirt_red", "Shirt");
+  AddModel("shirt_green", "Shirt");
+  AddModel("boots_basic", "Boots");
+  LoadAll();
+  ASSERT_TRUE(handler->Equip(101));
+  ASSERT_TRUE(handler->IsEquipped(101, true));
+  finalized = 0;
+  ASSERT_TRUE(handler->Equip(102));
+  EXPECT_FALSE(handler->IsEquipped(101, true));
+  EXPECT_TRUE(handler->AreEquippedItemsLoaded(false));
+  EXPECT_EQ(finalized, 1) << "the new choice is final and may be stored";
+
+  AddModel("shirt_blue", "Shirt");
+  catalogue->SetCharacterCustomizationModelIsInCache("late");
+  catalogue->InitLoadedItems();
+  EXPECT_EQ(*handler->GetEquippedItems(), (std::vector<int32_t>{200, 102}));
+  EXPECT_EQ(finalized, 1);
+}
+
 TEST_F(CharacterHandlerTest, UnequipAllEndsOnAnItemThatCannotComeOff) {
   AddModel("shirt_red", "Shirt");
   AddModel("boots_basic", "Boots");
@@ -481,9 +508,11 @@ TEST_F(CharacterHandlerTest, TryOnStateRestoresTwiceAndDefaultsOnlyBeforeAnySess
   EXPECT_EQ(*handler->GetEquippedItems(), look);
 
   const std::vector<CharacterCustomizationHandler::Fallback> none;
-  handler->SetTempFallbackDictionary(&none);  // an empty list keeps the entries
   const std::vector<CharacterCustomizationHandler::Fallback> pairs{{2, 201}, {9, 100}, {1, 999}};
   handler->SetTempFallbackDictionary(&pairs);
+  EXPECT_EQ(handler->GetTempFallbackDictionary(), (std::vector<CharacterCustomizationHandler::Fallback>{{2, 201}}));
+  handler->SetTempFallbackDictionary(&none);  // an empty list keeps the entries
+  handler->SetTempFallbackDictionary(nullptr);
   EXPECT_EQ(handler->GetTempFallbackDictionary(), (std::vector<CharacterCustomizationHandler::Fallback>{{2, 201}}));
 
   int32_t inits = 0;
