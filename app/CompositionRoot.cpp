@@ -137,6 +137,7 @@
 #include "match/striker/PlayerShots.h"
 #include "match_ui/UIIngamePage.h"
 #include "match_ui/UIMatchMakingPage.h"
+#include "match_ui/UIRewardPage.h"
 #include "minigames/LuckyShotManager.h"
 #include "minigames/TargetsManager.h"
 #include "minigames/trickshots/TrickshotsManager.h"
@@ -263,6 +264,8 @@ void BindConfiguration(UnwiredList& /*waiting*/) {
       luckyShot->QuitLuckyShot(false, true);
     // Nor a career stage whose stadium still loads.
     UICareerTierPanel::GiveUpStageLoad();
+    // Nor a career mini-game played again from the reward page.
+    UIRewardPage::GiveUpPlayAgainLoad();
   };
   ConfigurationServices::showWaitingPanel = [](const std::string& text) {
     UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();

@@ -2,7 +2,14 @@
 // start-up: without a life left (and no unlimited matches running) the
 // career's refill panel opens instead; with one the retry goes ahead.
 
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -12,10 +19,15 @@
 #include "config/records/MiniGameData.h"
 #include "controller/GameManager.h"
 #include "controller/TutorialManager.h"
+#include "core/TaskExecutorScript.h"
 #include "match_ui/UIRewardPage.h"
+#include "net/ClientState.h"
+#include "net/ServerConnection.h"
+#include "protocol/req.pb.h"
 #include "presentation/stage/StageGraphicManager.h"
 #include "testing/CareerAnswers.h"
 #include "testing/ClientFixture.h"
+#include "testing/DynamicElementsTestSupport.h"
 #include "ui/UIRoot.h"
 #include "ui/shell/UIFader.h"
 #include "ui/shell/UIManager.h"
@@ -52,6 +64,22 @@ class RewardPageCareerLivesJourneyTest : public ClientFixture {
     ASSERT_NE(shown, nullptr);
     *page = shown->GetComponent<UIRewardPage>();
     ASSERT_NE(*page, nullptr);
+  }
+
+  // A target-shooting stage of the career just played from the tier map, a life left to play it again.
+  static void AMiniGameStageJustPlayed() {
+    GameManager* game = GameManager::Instance();
+    ASSERT_NE(game, nullptr);
+    CareerManager::Instance()->health = 1;
+    auto stage = std::make_shared<CareerStageData>(1, 1, 0, 0, engine::Vector3{}, engine::Vector3{1, 1, 1}, "Stage_02",
+                                                   std::nullopt, Rerora::CareerStageTypes::single, 100, 300,
+                                                   Rerora::CareerPrizeTypes::none, "", 0, 0, 0.0f, 1.0f, false);
+    stage->minigameData.minigameType = Rerora::MiniGameType::TargetShoting;
+    game->CurrentCareerStageData = stage;
+    game->CurrentTierId = 7;
+    game->SetGameplayTypeForOffgame(GameManager::GameplayTypes::Penaltykick);
+    game->IsOffgame = true;
+    GameManager::isInCareerMode = true;
   }
 };
 
@@ -95,16 +123,7 @@ TEST_F(RewardPageCareerLivesJourneyTest, PlayingAMiniGameAgainFadesOutLoadsItsSt
   GameManager* game = GameManager::Instance();
   StageGraphicManager* stages = StageGraphicManager::Instance();
   ASSERT_TRUE(game != nullptr && stages != nullptr);
-  CareerManager::Instance()->health = 1;
-  auto stage = std::make_shared<CareerStageData>(1, 1, 0, 0, engine::Vector3{}, engine::Vector3{1, 1, 1}, "Stage_02",
-                                                 std::nullopt, Rerora::CareerStageTypes::single, 100, 300,
-                                                 Rerora::CareerPrizeTypes::none, "", 0, 0, 0.0f, 1.0f, false);
-  stage->minigameData.minigameType = Rerora::MiniGameType::TargetShoting;
-  game->CurrentCareerStageData = stage;
-  game->CurrentTierId = 7;
-  game->SetGameplayTypeForOffgame(GameManager::GameplayTypes::Penaltykick);
-  game->IsOffgame = true;
-  GameManager::isInCareerMode = true;
+  ASSERT_NO_FATAL_FAILURE(AMiniGameStageJustPlayed());
 
   page->Signal_OnPlayAgainRelease();
   EXPECT_FLOAT_EQ(UIFader::Alpha(), 1.0f);
@@ -118,5 +137,64 @@ TEST_F(RewardPageCareerLivesJourneyTest, PlayingAMiniGameAgainFadesOutLoadsItsSt
   EXPECT_TRUE(stages->IsLoaded());
   EXPECT_FALSE(game->IsOffgame);
 }
+
+// The server closes the session (the account signed in elsewhere, or a ban)
+// while the stadium of a mini-game played again still loads: the load's end
+// must not start the mini-game over the notice.
+struct CloseWhileTheRetryLoads {
+  const char* name;
+  protocol::disconnect::reason_enum reason;
+};
+
+const CloseWhileTheRetryLoads kClosesWhileTheRetryLoads[] = {
+    {"SignedInElsewhere", protocol::disconnect::LoginElsewhere},
+    {"Banned", protocol::disconnect::Banned},
+};
+
+void PrintTo(const CloseWhileTheRetryLoads& close, std::ostream* out) { *out << close.name; }
+
+class CareerTryAgainForcedCloseJourneyTest : public RewardPageCareerLivesJourneyTest,
+                                             public ::testing::WithParamInterface<CloseWhileTheRetryLoads> {};
+
+TEST_P(CareerTryAgainForcedCloseJourneyTest, TheMiniGameWhoseStadiumStillLoadsStaysUnstartedAndTheNoticeStays) {
+  UIRewardPage* page = nullptr;
+  ACareerGuestInTheLobby("u-career-retry-close", "career-retry-close-token", &page);
+  if (HasFatalFailure()) return;
+  ASSERT_NO_FATAL_FAILURE(AMiniGameStageJustPlayed());
+  GameManager* game = GameManager::Instance();
+  const size_t signIns = CreateSessions().size();
+
+  page->Signal_OnPlayAgainRelease();
+  ASSERT_TRUE(game->IsOffgame) << "the stadium loads first";
+
+  // The close reaches the client's queue before its next frame, so it is
+  // handled while the stadium still loads.
+  TaskExecutorScript* tasks = TaskExecutorScript::Instance();
+  ASSERT_NE(tasks, nullptr);
+  const int32_t queued = tasks->QueueCount();
+  protocol::req close;
+  close.set_type(protocol::req::Disconnect);
+  close.mutable_disconnect_data()->set_reason(GetParam().reason);
+  close.mutable_disconnect_data()->set_should_retry_sensible(false);
+  ASSERT_TRUE(peer_->Push(peer_->Connections(), close));
+  for (int32_t i = 0; i < 5000 && tasks->QueueCount() <= queued; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  ASSERT_GT(tasks->QueueCount(), queued) << "the close never reached the client";
+
+  ASSERT_TRUE(RunUntil([] { return ui_test::DynamicShown("UIFeedbackMessage"); }, 600))
+      << ::testing::PrintToString(Journey()->Steps());
+  RunSeconds(3);
+  EXPECT_NE(UIManager::ActivePageName(), "IngamePage") << "the mini-game started over the notice";
+  EXPECT_TRUE(game->IsOffgame);
+  EXPECT_TRUE(ui_test::DynamicShown("UIFeedbackMessage")) << "the notice was covered, on " << UIManager::ActivePageName();
+  ASSERT_NE(ServerConnection::Instance(), nullptr);
+  EXPECT_NE(ServerConnection::Instance()->CurrentState(), ClientState::Playing);
+  EXPECT_EQ(CreateSessions().size(), signIns) << "signed in again behind the notice";
+  EXPECT_LT(UIFader::Alpha(), 1.0f) << "the screen stayed black behind the notice";
+}
+
+INSTANTIATE_TEST_SUITE_P(Reasons, CareerTryAgainForcedCloseJourneyTest, ::testing::ValuesIn(kClosesWhileTheRetryLoads),
+                         [](const ::testing::TestParamInfo<CloseWhileTheRetryLoads>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace reward_page_career_lives_journey

@@ -3,13 +3,19 @@
 // target until it breaks, and the continue button starts the first bot match.
 
 #include <algorithm>
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "core/TaskExecutorScript.h"
 #include "core/state/AppStateManager.h"
 #include "engine/input/Input.h"
 #include "engine/ui/EventSystem.h"
@@ -33,8 +39,11 @@
 #include "minigames/TargetsManager.h"
 #include "presentation/CameraManager.h"
 #include "testing/ClientFixture.h"
+#include "testing/DynamicElementsTestSupport.h"
 #include "testing/PageDriver.h"
 #include "testing/UserInfoAnswer.h"
+#include "net/ServerConnection.h"
+#include "protocol/req.pb.h"
 #include "ui/UIRoot.h"
 #include "ui/panels/UIWaitConnectionPanel.h"
 #include "ui/shell/UIManager.h"
@@ -414,5 +423,74 @@ TEST_F(ShootingLessonJourneyTest, ALostNetworkAtTheExitInterruptsAndAReentrySkip
   EXPECT_EQ(progress, std::vector<float>{1.0f});
   EXPECT_TRUE(Match()->playerInputs->inputsEnabled);
 }
+
+// The server closes a new guest's first session (the account signed in
+// elsewhere, or a ban) while the lesson's stadium still loads: the load's end
+// must not set the lesson up over the notice, nor the start-up's wait for it
+// take the player anywhere behind it.
+struct CloseWhileTheLessonLoads {
+  const char* name;
+  protocol::disconnect::reason_enum reason;
+};
+
+const CloseWhileTheLessonLoads kClosesWhileTheLessonLoads[] = {
+    {"SignedInElsewhere", protocol::disconnect::LoginElsewhere},
+    {"Banned", protocol::disconnect::Banned},
+};
+
+void PrintTo(const CloseWhileTheLessonLoads& close, std::ostream* out) { *out << close.name; }
+
+class ShootingLessonForcedCloseJourneyTest : public ShootingLessonJourneyTest,
+                                             public ::testing::WithParamInterface<CloseWhileTheLessonLoads> {};
+
+TEST_P(ShootingLessonForcedCloseJourneyTest, TheLessonWhoseStadiumStillLoadsLeavesTheNoticeUp) {
+  NewGuest();
+  peer_->HoldSessionState();
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(RunUntil([this] {
+    return peer_->SessionStateHeld() && ParsedConfiguration() != nullptr && StageGraphicManager::Instance() != nullptr;
+  }));
+  // The stadium's load waits for a preloader the test ends after the close.
+  StageGraphicManager::StageMap stages;
+  stages["Stage_02"] = MakeStage("Stage_02", "");
+  StageGraphicManager::Instance()->OnConfigDataParsed(stages);
+  UIPreloader::preloading = true;
+  peer_->ReleaseSessionState();
+  ASSERT_TRUE(RunUntil([] { return TutorialManager::IsInState("ShootingRaceTutorial"); }));
+  RunSeconds(0.5);
+  ASSERT_TRUE(ShootingRaceTutorial::loading || UIRoot::WaitConnectionPanelIsEnabled()) << "the stadium loads first";
+  const size_t signIns = CreateSessions().size();
+
+  TaskExecutorScript* tasks = TaskExecutorScript::Instance();
+  ASSERT_NE(tasks, nullptr);
+  const int32_t queued = tasks->QueueCount();
+  protocol::req close;
+  close.set_type(protocol::req::Disconnect);
+  close.mutable_disconnect_data()->set_reason(GetParam().reason);
+  close.mutable_disconnect_data()->set_should_retry_sensible(false);
+  ASSERT_TRUE(peer_->Push(peer_->Connections(), close));
+  for (int32_t i = 0; i < 5000 && tasks->QueueCount() <= queued; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  ASSERT_GT(tasks->QueueCount(), queued) << "the close never reached the client";
+  ASSERT_TRUE(RunUntil([] { return ui_test::DynamicShown("UIFeedbackMessage"); }, 600))
+      << ::testing::PrintToString(Journey()->Steps());
+  const std::string behind = UIManager::ActivePageName();
+
+  // The stadium comes in behind the notice; then past the start-up's wait for the lesson.
+  UIPreloader::preloading = false;
+  RunSeconds(3);
+  EXPECT_TRUE(ui_test::DynamicShown("UIFeedbackMessage")) << "the notice was covered, on " << UIManager::ActivePageName();
+  EXPECT_EQ(UIManager::ActivePageName(), behind);
+  EXPECT_EQ(CreateSessions().size(), signIns) << "signed in again behind the notice";
+  RunSeconds(UIWaitConnectionPanel::kTutorialLoadingTimeout + 1.0f);
+  EXPECT_TRUE(ui_test::DynamicShown("UIFeedbackMessage")) << "the notice was covered, on " << UIManager::ActivePageName();
+  EXPECT_EQ(UIManager::ActivePageName(), behind);
+  EXPECT_EQ(CreateSessions().size(), signIns) << "signed in again behind the notice";
+  EXPECT_FALSE(UIRoot::WaitConnectionPanelIsEnabled()) << "the start-up's wait stayed over the notice";
+}
+
+INSTANTIATE_TEST_SUITE_P(Reasons, ShootingLessonForcedCloseJourneyTest, ::testing::ValuesIn(kClosesWhileTheLessonLoads),
+                         [](const ::testing::TestParamInfo<CloseWhileTheLessonLoads>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace

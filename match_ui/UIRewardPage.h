@@ -326,6 +326,9 @@ class UIRewardPage : public engine::MonoBehaviour,
   void Signal_MMPlayAgain();
   void Signal_OnNextMatchRelease();
   void StartGamePlay();
+  // A mini-game played again whose stadium still loads is not started when the
+  // load ends (the session it was for is gone); false when none was loading.
+  static bool GiveUpPlayAgainLoad();
   bool TryToTriggerOutOfCoins();
   // Between 0.5 and 1.35 s for a bot or a gone opponent, 0 after a refusal message.
   engine::Routine ShowOpponentRefuseRematchBalloon(float delay);

@@ -1,5 +1,6 @@
 // The reward page's rematch, its balloons, and playing the same thing again.
 
+#include <cstdint>
 #include <string>
 
 #include "analytics/events/ReroraAnalyticsEvents.h"
@@ -13,6 +14,7 @@
 #include "economy/UIShopPopup.h"
 #include "economy/UIShopScrollerPage.h"
 #include "engine/Debug.h"
+#include "engine/Engine.h"
 #include "engine/math/Random.h"
 #include "engine/animation/Animation.h"
 #include "engine/ui/RectTransform.h"
@@ -38,6 +40,18 @@ namespace {
 void Sound(const std::string& name) {
   if (GameAudioManager* audio = GameAudioManager::Instance()) audio->PlaySound(name, false);
 }
+
+// The stadium load of a mini-game played again; the serial tells a given-up
+// load's end from the one of a later retry.
+struct PendingPlayAgain {
+  uint64_t serial = 0;
+  bool pending = false;
+};
+PendingPlayAgain& PlayAgainLoad() {
+  static PendingPlayAgain pending;
+  return pending;
+}
+const bool kPlayAgainReset = (engine::OnEngineReset([] { PlayAgainLoad() = {}; }), true);
 
 void Show(const engine::Ref<engine::GameObject>& go, bool visible) {
   if (engine::GameObject* g = go.get()) g->SetActive(visible);
@@ -240,9 +254,21 @@ void UIRewardPage::Signal_OnPlayAgainRelease() {
   }
   // The page may be gone by the time the stage is in.
   const engine::Ref<UIRewardPage> self(this);
-  stages->LoadStage(stage, true, true, [self] {
+  const uint64_t serial = ++PlayAgainLoad().serial;
+  PlayAgainLoad().pending = true;
+  stages->LoadStage(stage, true, true, [self, serial] {
+    if (!PlayAgainLoad().pending || PlayAgainLoad().serial != serial) return;  // given up: the session is gone
+    PlayAgainLoad().pending = false;
     if (UIRewardPage* page = self.get()) page->StartGamePlay();
   });
+}
+
+bool UIRewardPage::GiveUpPlayAgainLoad() {
+  if (!PlayAgainLoad().pending) return false;
+  PlayAgainLoad().pending = false;
+  UIFader::FadeToTransparent(0.4f, 0.0f);
+  if (GameManager* game = GameManager::Instance()) game->CurrentCareerStageData.reset();
+  return true;
 }
 
 void UIRewardPage::StartGamePlay() {
