@@ -75,7 +75,7 @@ void BindBallsPanels(UnwiredList& /*waiting*/) {
   using Stats = UISkillsPanel::Hooks;
   Stats::statUpgraded = [](const Rerora::Skill& stat) {
     if (JourneyLog* journey = engine::FindObjectOfType<JourneyLog>())
-      journey->Record(std::string("stat ") + StatName(stat.Type) + " upgraded to level " + std::to_string(stat.Level));
+      journey->Record(std::string("stat ") + StatName(stat.Skilltype) + " upgraded to level " + std::to_string(stat.Level));
   };
   Stats::panelHidden = Panel::panelHidden;
   Stats::hideFooter = Panel::hideFooter;

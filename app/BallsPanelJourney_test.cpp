@@ -369,7 +369,7 @@ TEST_F(BallsPanelJourneyTest, TheHubOpensTheStatsPanelWhosePowerCardBuysALevel) 
   ASSERT_NE(panel, nullptr);
   UISkillItem* power = panel->scrollerItems.front()->skillItem1.get();
   ASSERT_NE(power, nullptr);
-  ASSERT_EQ(power->currSkill()->Type, Rerora::SkillTypes::POWER);
+  ASSERT_EQ(power->currSkill()->Skilltype, Rerora::SkillTypes::POWER);
   EXPECT_EQ(power->tfExp->text(), "10/10");
   ASSERT_TRUE(power->UpgradeButton->activeInHierarchy()) << "enough cards: the upgrade shows";
   ASSERT_TRUE(driver.SetPage("Interface/Canvas/UIRoot/Panels/SkillsPanel")) << driver.lastError();
@@ -528,7 +528,7 @@ TEST_F(BallsPanelJourneyTest, TheStatsPanelResetsTheLightsTurnsItsSpinnerAndOrde
   std::vector<Rerora::SkillTypes> shown;
   for (const auto& row : panel->scrollerItems)
     for (UISkillItem* card : {row->skillItem1.get(), row->skillItem2.get()})
-      if (card != nullptr && card->currSkill() != nullptr) shown.push_back(card->currSkill()->Type);
+      if (card != nullptr && card->currSkill() != nullptr) shown.push_back(card->currSkill()->Skilltype);
   EXPECT_EQ(shown, (std::vector<Rerora::SkillTypes>{Rerora::SkillTypes::ACCURACY, Rerora::SkillTypes::CURVE,
                                                     Rerora::SkillTypes::GLOVES, Rerora::SkillTypes::POWER}));
   powerStat->data->sortingOrder = 0;

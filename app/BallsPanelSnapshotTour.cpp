@@ -132,7 +132,7 @@ engine::Routine ShowBallsPanels(std::filesystem::path folder) {
   for (const auto& row : stats->scrollerItems) {
     if (!row) continue;
     for (UISkillItem* card : {row->skillItem1.get(), row->skillItem2.get()}) {
-      if (card != nullptr && card->currSkill() != nullptr && card->currSkill()->Type == Rerora::SkillTypes::POWER)
+      if (card != nullptr && card->currSkill() != nullptr && card->currSkill()->Skilltype == Rerora::SkillTypes::POWER)
         power = card;
     }
   }

@@ -158,7 +158,7 @@ void BindCareer(UnwiredList& /*waiting*/) {
   // A friend-online notice's challenge: the challenge page, back to the page it came over.
   UIFriendOnlineNotice::hooks().challenge = ChallengeFromOnlineNotice;
   S::setCareerWaitingUpdateStatus = [] {
-    if (CareerManager* career = CareerManager::Instance()) career->waitingUpdateStatus = true;
+    if (CareerManager* career = CareerManager::Instance()) career->WaitingUpdateStatus = true;
   };
   CareerManager::canApplyKeptStatus = CanApplyKeptStatus;
   CareerManager::mainPageActive = [] {

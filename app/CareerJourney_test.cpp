@@ -105,23 +105,23 @@ TEST_F(CareerJourneyTest, RequestsAndAnswersReachTheCareer) {
   }));
   CareerManager* career = CareerManager::Instance();
   ServerConnection* connection = ServerConnection::Instance();
-  EXPECT_EQ(career->health, 2);
+  EXPECT_EQ(career->Health, 2);
   // The packaged configuration's tier stages name their tiers.
   ASSERT_NE(career->FindStage(104), nullptr);
   EXPECT_EQ(career->FindStage(104)->multiPlayerTierId, 2);
 
   // A status request waits for its answer; the reward's coins are owed until the reward page.
   connection->SendCareerStatusRequest();
-  EXPECT_TRUE(career->waitingUpdateStatus);
-  ASSERT_TRUE(RunUntil([career] { return career->health == 4; }));
-  EXPECT_FALSE(career->waitingUpdateStatus);
+  EXPECT_TRUE(career->WaitingUpdateStatus);
+  ASSERT_TRUE(RunUntil([career] { return career->Health == 4; }));
+  EXPECT_FALSE(career->WaitingUpdateStatus);
   ASSERT_TRUE(RunUntil([] { return PlayerData::Instance()->coinsRewardStillToBeCollected == 200; }));
   EXPECT_EQ(career->GetCareerReward().prize_size(), 1);
 
   // A refill the game controller was granted goes out as a refill request.
   GameManager::Services().SendCareerRefillRequest();
-  EXPECT_TRUE(career->waitingUpdateStatus);
-  ASSERT_TRUE(RunUntil([career] { return career->health == 5; }));
+  EXPECT_TRUE(career->WaitingUpdateStatus);
+  ASSERT_TRUE(RunUntil([career] { return career->Health == 5; }));
   EXPECT_EQ(Sent(req::CareerRefillRequest).size(), 1u);
 
   // Friends: one on a known stage is placed, one on a stage the track lacks is not.

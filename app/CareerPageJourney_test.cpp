@@ -589,7 +589,7 @@ TEST_F(CareerPageJourneyTest, WithoutLivesAStageOpensTheRefillPanelWhosePurchase
   ASSERT_TRUE(driver.Tap(panel->btRefill->gameObject())) << driver.lastError();
   ASSERT_TRUE(RunUntil([] { return !UIRoot::CanAccessCareerRefillPanel(); }, 600));
   EXPECT_EQ(Sent(req::CareerRefillRequest), 1u);
-  EXPECT_EQ(CareerManager::Instance()->health, 5);
+  EXPECT_EQ(CareerManager::Instance()->Health, 5);
   EXPECT_TRUE(UICareer3DPage::canTap);
   // The bar animates the refilled lives.
   RunSeconds(0.2);
@@ -647,7 +647,7 @@ TEST_F(CareerPageJourneyTest, TheRefillPanelComesTwoSecondsAfterItIsDueAndCounts
   } cases[] = {{1, false, false}, {1, true, true}, {0, false, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.health) + (c.lifeLostQuitting ? " quitting" : ""));
-    career->health = c.health;
+    career->Health = c.health;
     UICareer3DPage::LifeLostQuitting = c.lifeLostQuitting;
     page->hasStarsToAnimate = true;
     page->ShowCareerRefillPanel();

@@ -94,7 +94,7 @@ TEST_F(ClientConfigurationTest, EachSessionParsesItsGroupsOnceAndTheStartUpScene
   EXPECT_EQ(KVMapHolderManager::Get()->GetValueForKey("shop_offer"), "b_offer");
   EXPECT_EQ(CareerManager::Get()->CareerUnlockLevel(), 3);
   EXPECT_EQ(config->GetGeneralParameter("loginPageAtSessionsCount", -1, true), 3);
-  EXPECT_EQ(CareerManager::Get()->stages().size(), 7u);
+  EXPECT_EQ(CareerManager::Get()->StagesData().size(), 7u);
   EXPECT_EQ(BallsBonuses::Get()->bonuses.size(), 3u);
   EXPECT_EQ(CharacterCustomizationManager::Get()->GetCustomizationItemIds().size(), 9u);
   EXPECT_EQ(config->leaderBoardPrizeActiveSheet, std::optional<std::string>(ConfigurationManager::DEFAULT_LB_PRICE_SHEET));

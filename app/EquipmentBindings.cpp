@@ -101,7 +101,7 @@ void BindBalls(UnwiredList& /*waiting*/) {
     const Rerora::Skill* skill = Skills::Instance().GetSkill(productId);
     if (skill == nullptr) return std::nullopt;
     const LocalizationManager* texts = LocalizationManager::Instance();
-    const std::string key = skill->data ? skill->data->TitleTag : std::string();
+    const std::string key = skill->data ? skill->data->SkillTitle() : std::string();
     return CareerManager::SkillFacts{skill->Level, texts != nullptr ? texts->GetLocaleString(key) : key};
   };
   F::upgradeSkillResult = [](const protocol::purchase_other_result& answer) { Skills::Instance().OnUpgradeSkillResults(answer); };

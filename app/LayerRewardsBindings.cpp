@@ -40,7 +40,7 @@ void BindCareerLives() {
   UIRewardPage::Hooks& page = UIRewardPage::hooks();
   page.careerOutOfLives = [] {
     const CareerManager* career = CareerManager::Instance();
-    return career != nullptr && career->health < 1 && !career->IsInfiniteMatchesActive();
+    return career != nullptr && career->Health < 1 && !career->IsInfiniteMatchesActive();
   };
   page.careerUpdateAfterMatch = [](bool updateProgressStatus) {
     if (CareerManager* career = CareerManager::Instance()) career->UpdateCareerDataAfterMatch(updateProgressStatus);

@@ -1298,18 +1298,18 @@ TEST_F(MiniGamesJourneyTest, QuittingTheAppDuringACareerMiniGameReportsTheStageW
   ASSERT_TRUE(RunUntil([] { return Rerora::GameplayManager::Get()->IsGameStarted(); }, 900));
   ASSERT_TRUE(GameManager::Instance()->CurrentCareerStageData);
   RYPlayerPref::PlayerPrefWrapper::SaveSharedString(ServerConnection::kMinigameDataId, "0,103");
-  career->waitingUpdateStatus = false;
+  career->WaitingUpdateStatus = false;
 
   ServerConnection::Instance()->OnApplicationQuit();
-  EXPECT_TRUE(career->waitingUpdateStatus) << "the stage's end was reported";
+  EXPECT_TRUE(career->WaitingUpdateStatus) << "the stage's end was reported";
   EXPECT_EQ(RYPlayerPref::PlayerPrefWrapper::GetSharedString(ServerConnection::kMinigameDataId, "none"), "none");
 
   // A mini-game that has ended is not reported again.
-  career->waitingUpdateStatus = false;
+  career->WaitingUpdateStatus = false;
   GameManager::isInCareerMode = true;
   Rerora::GameplayManager::Get()->QuitGame(false);
   ServerConnection::Instance()->OnApplicationQuit();
-  EXPECT_FALSE(career->waitingUpdateStatus);
+  EXPECT_FALSE(career->WaitingUpdateStatus);
 }
 
 

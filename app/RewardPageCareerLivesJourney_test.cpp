@@ -70,7 +70,7 @@ class RewardPageCareerLivesJourneyTest : public ClientFixture {
   static void AMiniGameStageJustPlayed() {
     GameManager* game = GameManager::Instance();
     ASSERT_NE(game, nullptr);
-    CareerManager::Instance()->health = 1;
+    CareerManager::Instance()->Health = 1;
     auto stage = std::make_shared<CareerStageData>(1, 1, 0, 0, engine::Vector3{}, engine::Vector3{1, 1, 1}, "Stage_02",
                                                    std::nullopt, Rerora::CareerStageTypes::single, 100, 300,
                                                    Rerora::CareerPrizeTypes::none, "", 0, 0, 0.0f, 1.0f, false);
@@ -102,7 +102,7 @@ TEST_F(RewardPageCareerLivesJourneyTest, PlayingAgainWithoutALifeOpensTheRefillP
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    career->health = c.lives;
+    career->Health = c.lives;
     career->infiniteMatchesTime = c.infiniteSeconds;
     page->careerRetryRequested = false;
     GameManager::isInCareerMode = true;

@@ -101,7 +101,7 @@ std::function<void()> RefreshEventAfterStatus(UIRewardPage& page, bool extraLife
   if (ServerConnection* connection = ServerConnection::Instance()) connection->SpecialEventStatusRequest();
   if (active == nullptr) return nullptr;
   auto token = std::make_shared<engine::EventToken>(0);
-  *token = active->OnEventStateUpdated.Subscribe(
+  auto ActiveEventUpdate =
       [token, weak = std::weak_ptr<ActiveEventState>(active), self = engine::Ref<UIRewardPage>(&page), extraLife](ActiveEventState*) {
         if (auto state = weak.lock()) state->OnEventStateUpdated.Unsubscribe(*token);
         if (!self) return;
@@ -118,7 +118,8 @@ std::function<void()> RefreshEventAfterStatus(UIRewardPage& page, bool extraLife
         self->Blackboard()->WriteProperty(UIRewardPage::Keys::specialEventIsPlayable, Quillon::BehaviourTree::Value{true});
         Journey(extraLife ? "special event playable again after the extra life"
                           : "special event playable again after the VIP pass");
-      });
+      };
+  *token = active->OnEventStateUpdated.Subscribe(ActiveEventUpdate);
   return [token, weak = std::weak_ptr<ActiveEventState>(active)] {
     if (auto state = weak.lock()) state->OnEventStateUpdated.Unsubscribe(*token);
   };

@@ -154,7 +154,7 @@ Map BuildMap(int32_t friendGroups, bool lockedAfterFirst = false) {
   map.instantiator->linkTemplate = "career/map/Link";
   map.instantiator->prizeItemTemplate = "career/map/PrizeBalloon";
   stageHandler->instantiator = map.instantiator;
-  map.stadiums->Configure(map.scroller, stageHandler, career->stages(), career->GetAllChaptersUIData(), false, 1);
+  map.stadiums->Configure(map.scroller, stageHandler, career->StagesData(), career->GetAllChaptersUIData(), false, 1);
   return map;
 }
 

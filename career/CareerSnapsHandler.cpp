@@ -44,7 +44,7 @@ void CareerSnapsHandler::ParseCareerSnapsPackages() {
   const CareerManager* career = CareerManager::Instance();
   const ConfigurationManager* config = ConfigurationManager::Get();
   if (career == nullptr) return;
-  for (const auto& [id, stage] : career->stages()) {
+  for (const auto& [id, stage] : career->StagesData()) {
     stagePackages_[id] = stage && config != nullptr ? config->GetCareerSnapPackageName(stage->infoImageId) : std::string();
   }
 }

@@ -36,7 +36,7 @@ class CareerSnapsTest : public career_test::CareerTest {
     std::vector<std::pair<int32_t, int32_t>> chapters(static_cast<size_t>(chapterCount), {2, 0});
     Build(chapters);
     CareerManager::Chapters table = career->chapters();
-    CareerManager::Stages stages = career->stages();
+    CareerManager::Stages stages = career->StagesData();
     CareerManager::ChapterLooks looks;
     for (const auto& [id, chapter] : table) {
       auto look = std::make_shared<CareerChapterUiData>();

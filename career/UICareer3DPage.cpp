@@ -477,7 +477,7 @@ void UICareer3DPage::ShowCareerRefillPanel() {
     return;
   }
   // A quit match's pending loss takes the last life.
-  if (career->health >= 1 && !(LifeLostQuitting && career->health == 1)) {
+  if (career->Health >= 1 && !(LifeLostQuitting && career->Health == 1)) {
     hasStarsToAnimate = true;
     return;
   }

@@ -128,7 +128,7 @@ TEST_F(PackagedConfigurationTest, StartsUpAndEverySheetReachesItsReader) {
 
   // What the readers of other areas were handed.
   EXPECT_EQ(career->chapters().size(), 2u);
-  EXPECT_EQ(career->stages().size(), 7u);
+  EXPECT_EQ(career->StagesData().size(), 7u);
   EXPECT_TRUE(career->configDataParsed());
   EXPECT_EQ(career->CareerUnlockLevel(), 2);
   EXPECT_TRUE(purchases->ConfigDataParsed());
@@ -298,7 +298,7 @@ TEST_F(PackagedConfigurationTest, AConfigurationParsedAgainGivesItsOwnStagePrize
 TEST_F(PackagedConfigurationTest, SheetsReferToEachOther) {
   StartUp();
   // Every stage of the career that plays a tier names a tier of the table.
-  for (const auto& [id, stage] : career->stages()) {
+  for (const auto& [id, stage] : career->StagesData()) {
     if (stage->stageType != Rerora::CareerStageTypes::multi) continue;
     ConfigValue json = QRT::JSON::Json::Deserialize(*stage->gameplayConfigJson);
     ASSERT_NE(json.AsObject(), nullptr) << id;

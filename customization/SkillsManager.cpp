@@ -82,7 +82,7 @@ CostData::CurrencyType Skill::CostType() const {
 }
 
 std::string Skill::toString() const {
-  return std::string("[SKILL] owned t:") + TypeName(Type) + " q:" + std::to_string(Quantity) + " l:" +
+  return std::string("[SKILL] owned t:") + TypeName(Skilltype) + " q:" + std::to_string(Quantity) + " l:" +
          std::to_string(Level) + " n:" + std::to_string(getQuantityForTheNextLevel());
 }
 
@@ -118,7 +118,7 @@ void SkillsManager::Initialize(const std::vector<std::shared_ptr<Skill>>& skillL
     }
     if (skill->data) skillsByQuantityID_[skill->data->QuantityId] = skill;
     skillsList_.push_back(skill);
-    if (skillsByType_.emplace(skill->Type, skill).second) skillTypeList_.push_back(skill->Type);
+    if (skillsByType_.emplace(skill->Skilltype, skill).second) skillTypeList_.push_back(skill->Skilltype);
   }
 }
 
@@ -315,7 +315,7 @@ void SkillsManager::OnConnectionLost() {
 
 void SkillsManager::SendSkillUpgradeAchievementEvent(const Skill& skill) {
   RYGameEvents::GameEventTriggerData data;
-  data.AddData("statType", static_cast<int32_t>(skill.Type));
+  data.AddData("statType", static_cast<int32_t>(skill.Skilltype));
   data.AddData("statId", skill.ID);
   data.AddData("statLevel", skill.Level);
   data.AddData("upgradeCost", skill.UpgradeCost());

@@ -276,7 +276,7 @@ void CareerManager::ResetStagesStatus() {
 
 bool CareerManager::IsUnlocked() const {
   const PlayerData* player = PlayerData::Instance();
-  return player != nullptr && player->userData.level() >= unlockLevel_;
+  return player != nullptr && player->userData.level() >= CAREER_UNLOCK_LEVEL;
 }
 
 // ---- lives ----
@@ -300,8 +300,8 @@ void CareerManager::SetupCareerStatus(const protocol::career_status_data* data) 
   SetupNextFreeLifeTime(*data, -1);
   SetupInfiniteMatchesTime(*data, -1);
   SetupProgressStatus(*data, true);
-  health = LivesCount(data->lives());
-  maxHealth = LivesCount(data->max_lives());
+  Health = LivesCount(data->lives());
+  MaxHealth = LivesCount(data->max_lives());
   keptStatus_.reset();
 }
 
@@ -321,10 +321,10 @@ void CareerManager::CareerStatusUpdateReceived(const protocol::career_status_dat
   // The lives and timers show at once; the medals wait for the match to be over.
   SetupNextFreeLifeTime(data, keptStatusReceiveTime_);
   SetupInfiniteMatchesTime(data, keptStatusReceiveTime_);
-  health = LivesCount(data.lives());
-  maxHealth = LivesCount(data.max_lives());
+  Health = LivesCount(data.lives());
+  MaxHealth = LivesCount(data.max_lives());
   if (onStatusShown) onStatusShown(data);
-  waitingUpdateStatus = false;
+  WaitingUpdateStatus = false;
   if (data.has_stars()) CareerRanksHandler_->UpdateTotalStarsCount(data.stars());
 }
 
@@ -333,8 +333,8 @@ void CareerManager::UpdateCareerDataAfterMatch(bool updateProgressStatus) {
     SetupNextFreeLifeTime(*keptStatus_, keptStatusReceiveTime_);
     SetupInfiniteMatchesTime(*keptStatus_, keptStatusReceiveTime_);
     if (updateProgressStatus) SetupProgressStatus(*keptStatus_, true);
-    health = LivesCount(keptStatus_->lives());
-    maxHealth = LivesCount(keptStatus_->max_lives());
+    Health = LivesCount(keptStatus_->lives());
+    MaxHealth = LivesCount(keptStatus_->max_lives());
   }
   keptStatus_.reset();
 }
@@ -353,9 +353,9 @@ double CareerManager::TimeToFullLifes() const {
   const ConfigurationManager* config = ConfigurationManager::Get();
   if (config == nullptr) return -1;
   const double lifeTime = config->GetCareerRefillLifeTime();
-  if (health >= maxHealth) return -1;
+  if (Health >= MaxHealth) return -1;
   double total = NextFreeLifeRemainingTime();
-  for (int32_t count = health + 1; count < maxHealth; ++count) total += lifeTime;
+  for (int32_t count = Health + 1; count < MaxHealth; ++count) total += lifeTime;
   return total;
 }
 

@@ -83,7 +83,7 @@ class CareerManager : public Manager<CareerManager> {
   void OnConfigDataParsed();
   bool configDataParsed() const { return configDataParsed_; }
   const Chapters& chapters() const { return chapters_; }
-  const Stages& stages() const { return stages_; }
+  const Stages& StagesData() const { return stages_; }
   const ChapterLooks& chapterLooks() const { return chapterLooks_; }
   const Prizes& prizes() const { return prizes_; }
 
@@ -142,8 +142,8 @@ class CareerManager : public Manager<CareerManager> {
   bool IsEnabled() const { return isEnabled_; }
   void SetCareerAlreadyUnlocked(bool unlocked) { careerAlreadyUnlocked_ = unlocked; }
   // A career the server reports open opens at level 2 whatever the configuration says.
-  void SetCareerUnlockLevel(int32_t level) { unlockLevel_ = careerAlreadyUnlocked_ ? 2 : level; }
-  int32_t CareerUnlockLevel() const { return unlockLevel_; }
+  void SetCareerUnlockLevel(int32_t level) { CAREER_UNLOCK_LEVEL = careerAlreadyUnlocked_ ? 2 : level; }
+  int32_t CareerUnlockLevel() const { return CAREER_UNLOCK_LEVEL; }
   bool IsUnlocked() const;
 
   // ---- lives ----
@@ -207,10 +207,10 @@ class CareerManager : public Manager<CareerManager> {
   int32_t nextStageWas = -1;
   int32_t currentStageId = 1;
   int32_t currentChapterID = 1;
-  int32_t health = 3;
-  int32_t maxHealth = 3;
+  int32_t Health = 3;
+  int32_t MaxHealth = 3;
   // A career request went out and its status has not come back.
-  bool waitingUpdateStatus = false;
+  bool WaitingUpdateStatus = false;
   double nextFreeLifeTime = -1;
   double nextFreeLifeTimeReceiveTime = -1;
   double infiniteMatchesTime = -1;
@@ -240,5 +240,5 @@ class CareerManager : public Manager<CareerManager> {
   int32_t endlessProductId_ = 0;
   bool isEnabled_ = true;
   bool careerAlreadyUnlocked_ = false;
-  int32_t unlockLevel_ = 3;
+  int32_t CAREER_UNLOCK_LEVEL = 3;
 };

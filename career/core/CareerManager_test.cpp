@@ -145,12 +145,12 @@ TEST_F(CareerTest, StatusInAMatchShowsLivesAtOnceAndStagesAfterTheMatchPages) {
   CareerManager::canApplyKeptStatus = [&] { return pagesLeft; };
   int32_t shown = 0;
   CareerManager::onStatusShown = [&](const protocol::career_status_data&) { ++shown; };
-  career->waitingUpdateStatus = true;
+  career->WaitingUpdateStatus = true;
   career->CareerStatusUpdateReceived(Status({3}, 1, 3));
   career->CareerStatusUpdateReceived(Status({3, 2}, 2, 3));  // only the later one is kept
-  EXPECT_EQ(career->health, 2);
+  EXPECT_EQ(career->Health, 2);
   EXPECT_EQ(shown, 2);
-  EXPECT_FALSE(career->waitingUpdateStatus);
+  EXPECT_FALSE(career->WaitingUpdateStatus);
   StepFrames(3);
   EXPECT_EQ(career->FindStage(1)->stars, -1);
   EXPECT_TRUE(career->HasKeptStatus());

@@ -351,7 +351,7 @@ void Career3DManager::OnShowCareer(bool dontUpdateGfx) {
   }
   if (Career3DStadiumHandler* stadiums = career3DStadiumHandler.get()) {
     static const CareerManager::Stages kNoStages;
-    stadiums->Configure(quantizedDragMovementHandler.get(), stages, career != nullptr ? career->stages() : kNoStages,
+    stadiums->Configure(quantizedDragMovementHandler.get(), stages, career != nullptr ? career->StagesData() : kNoStages,
                         career != nullptr ? career->GetAllChaptersUIData() : std::vector<std::shared_ptr<CareerChapterUiData>>{},
                         dontUpdateGfx, centre);
   }

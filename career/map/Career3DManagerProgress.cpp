@@ -117,7 +117,7 @@ void Career3DManager::ShowProgress(bool animate) {
   if (!won) {
     if (UICareer3DPage::LifeLostQuitting && career != nullptr) {
       // The life of a quit match is taken now; never below none.
-      career->health = std::max(0, career->health - 1);
+      career->Health = std::max(0, career->Health - 1);
       UICareer3DPage::LifeLostQuitting = false;
     }
     EndShowProgress(false);
@@ -500,7 +500,7 @@ void Career3DManager::EndShowProgress(bool force) {
     stadiums->medalsOwned = career != nullptr ? career->GetPlayerStars() : 0;
     if (Career3DStageHandler* stages = career3DStageHandler.get(); stages != nullptr && career != nullptr)
       stages->currentStage = career->GetCurrentStageId();
-    if (career != nullptr && !isHiding) stadiums->UpdateStadiums(career->stages(), stageToShow);
+    if (career != nullptr && !isHiding) stadiums->UpdateStadiums(career->StagesData(), stageToShow);
   }
   if (!isHiding) SetupPlayerLabel();
   careerUpdateData.reset();

@@ -34,7 +34,7 @@ class ProgressTest : public career_map_test::MapTest {
   void Show(const std::vector<ChapterSpec>& chapters, int32_t medalsBefore) {
     BuildMap(chapters);
     // Mini-game stages: playable without a tier.
-    for (const auto& [id, stage] : career->stages()) stage->stageType = Rerora::CareerStageTypes::single;
+    for (const auto& [id, stage] : career->StagesData()) stage->stageType = Rerora::CareerStageTypes::single;
     engine::GameObject* camera = CreateObject("Camera", root);
     camera->AddComponent<engine::Camera>()->SetAspect(1.0f);
     auto* follower = camera->AddComponent<QuantizedDragMovementFollower>();
@@ -123,12 +123,12 @@ TEST_F(ProgressTest, ALostOrQuitMatchEndsAtOnceAndAQuitTakesOneLifeNeverBelowNon
   };
   for (const Case& c : std::vector<Case>{{true, 3, 2}, {false, 3, 3}, {true, 0, 0}}) {
     SCOPED_TRACE(c.before);
-    career->health = c.before;
+    career->Health = c.before;
     UICareer3DPage::LifeLostQuitting = c.quitting;
     map->UpdateCareerUpdateData(career->FindStage(1), false, 0);
     map->StadiumUnlockAnimationOngoing = true;
     map->OnUpdateCareer(true);
-    EXPECT_EQ(career->health, c.after);
+    EXPECT_EQ(career->Health, c.after);
     EXPECT_FALSE(UICareer3DPage::LifeLostQuitting);
     EXPECT_FALSE(map->progressAnimationData);
     EXPECT_FALSE(map->careerUpdateData);

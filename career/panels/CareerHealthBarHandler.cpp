@@ -151,7 +151,7 @@ void CareerHealthBarHandler::EnableHealthUpdate(bool value) {
 
 void CareerHealthBarHandler::Reset() {
   const CareerManager* career = CareerManager::Instance();
-  healthPrev = career != nullptr ? career->health : 0;
+  healthPrev = career != nullptr ? career->Health : 0;
 }
 
 void CareerHealthBarHandler::OnCareerStatusUpdateReceived(const protocol::career_status_data& data) {
@@ -171,8 +171,8 @@ void CareerHealthBarHandler::SetupHealthStatus(bool active) {
   if (engine::GameObject* go = infiniteMatchesRoot.get()) go->SetActive(active);
   if (engine::GameObject* go = Finite.get()) go->SetActive(!active);
   const CareerManager* career = CareerManager::Instance();
-  InitializeDotsBar(career != nullptr ? career->maxHealth : 0);
-  SetupDotsBar(career != nullptr ? career->health : 0);
+  InitializeDotsBar(career != nullptr ? career->MaxHealth : 0);
+  SetupDotsBar(career != nullptr ? career->Health : 0);
 }
 
 void CareerHealthBarHandler::InitializeDotsBar(int32_t maxLifes) {
@@ -203,7 +203,7 @@ void CareerHealthBarHandler::InitializeDotsBar(int32_t maxLifes) {
     barDots[static_cast<size_t>(i)] = go->GetComponent<HealthBarDotHandler>();
   }
   const CareerManager* career = CareerManager::Instance();
-  const bool many = career != nullptr && career->maxHealth > 3;
+  const bool many = career != nullptr && career->MaxHealth > 3;
   if (engine::ui::LayoutElement* element = refillTextLayoutElement.get()) element->SetMinWidth(many ? 60.0f : 80.0f);
   if (engine::ui::LayoutElement* element = plusButton.get()) element->SetMinWidth(many ? 35.0f : 40.0f);
 }
@@ -296,21 +296,21 @@ void CareerHealthBarHandler::UpdateHealth() {
         careerRefillLifeRequested = false;
         ShowRefillTimer();
         const platform::TimeSpan span = platform::TimeSpan::FromSeconds(std::floor(remaining));
-        const std::string text = career->maxHealth > 3 ? GetTimeToNextLifeString(span)
+        const std::string text = career->MaxHealth > 3 ? GetTimeToNextLifeString(span)
                                                        : GameManager::GetLimitedTimeString(span, 2, true, false, false, false);
         if (engine::ui::Text* timer = tfRefillTimer.get()) timer->SetText(text);
       } else {
         HideRefillTimer();
-        if (career->health < career->maxHealth) RequestStatusOnce();
+        if (career->Health < career->MaxHealth) RequestStatusOnce();
       }
     }
   }
-  if (!infiniteMatchesActive && healthPrev != career->health) {
-    if (career->health < healthPrev) {
-      for (int32_t k = healthPrev - 1; k >= career->health; --k) StartLifeLostFx(k);
+  if (!infiniteMatchesActive && healthPrev != career->Health) {
+    if (career->Health < healthPrev) {
+      for (int32_t k = healthPrev - 1; k >= career->Health; --k) StartLifeLostFx(k);
     } else {
-      for (int32_t k = healthPrev; k < career->health; ++k) StartLifeRefillFx(k);
+      for (int32_t k = healthPrev; k < career->Health; ++k) StartLifeRefillFx(k);
     }
-    healthPrev = career->health;
+    healthPrev = career->Health;
   }
 }

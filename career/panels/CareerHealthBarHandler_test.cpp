@@ -56,8 +56,8 @@ TEST_F(HealthBarTest, TheDotsFollowTheMaximumLivesWithTheirLayoutAndACap) {
     float countdownWidth, plusWidth, scaleX;
   } cases[] = {{3, 3, 80, 40, 1}, {4, 4, 60, 35, 1}, {5, 5, 60, 35, 0.9f}, {40, 8, 60, 35, 1}};
   for (const Case& c : cases) {
-    career->maxHealth = c.max;
-    career->health = 2;
+    career->MaxHealth = c.max;
+    career->Health = 2;
     bar->SetupHealthStatus(false);
     ASSERT_EQ(bar->barDots.size(), c.dots) << c.max;
     EXPECT_EQ(bar->livesList.size(), c.dots);
@@ -77,18 +77,18 @@ TEST_F(HealthBarTest, TheShortCountdownShowsAtMostTwoUnitsWithTwoDigits) {
 }
 
 TEST_F(HealthBarTest, LivesLostAnimateFromTheLastDotDownAndRefilledOnesFillUp) {
-  career->maxHealth = 5;
-  career->health = 3;
+  career->MaxHealth = 5;
+  career->Health = 3;
   bar->EnableHealthUpdate(true);
   bar->Reset();
   Step();
-  career->health = 1;
+  career->Health = 1;
   Step();
   EXPECT_EQ(bar->healthPrev, 1);
   EXPECT_EQ(bar->barDots[2]->lastState, "Lose");
   EXPECT_EQ(bar->barDots[1]->lastState, "Lose");
   EXPECT_EQ(bar->barDots[0]->lastState, "Idle");
-  career->health = 4;
+  career->Health = 4;
   Step();
   for (int k : {1, 2, 3}) EXPECT_EQ(bar->barDots[static_cast<size_t>(k)]->lastState, "Refill") << k;
   EXPECT_EQ(bar->healthPrev, 4);

@@ -106,7 +106,7 @@ void UICareerRefillPanel::Show() {
   SetLocalized(tfInfiniteMatchesTitle.get(), "career_match_refill_popup_unlimited_matches");
   const CareerManager* career = CareerManager::Instance();
   if (engine::ui::Image* bottles = numOfBottles.get())
-    bottles->SetSprite(career != nullptr && career->maxHealth == 4 ? bottlesX4 : bottlesX3);
+    bottles->SetSprite(career != nullptr && career->MaxHealth == 4 ? bottlesX4 : bottlesX3);
   const bool endless = career != nullptr && career->CanBuyEndlessInfiniteMatches();
   SetLocalized(tfInfiniteMatchesDescr.get(), endless ? "career_match_refill_popup_endless_matches_descr"
                                                      : "career_match_refill_popup_unlimited_matches_descr");
@@ -145,7 +145,7 @@ void UICareerRefillPanel::Hide(bool animate) {
 void UICareerRefillPanel::Update() {
   const CareerManager* career = CareerManager::Instance();
   const bool infinite = career != nullptr && career->IsInfiniteMatchesActive();
-  const bool missing = career != nullptr && career->health < career->maxHealth;
+  const bool missing = career != nullptr && career->Health < career->MaxHealth;
   SetInteractable(btRefill.get(), missing && !infinite);
   SetInteractable(btRefillSingle.get(), missing && !infinite);
   SetInteractable(btInfiniteMatches.get(), !infinite);
@@ -185,7 +185,7 @@ engine::Routine UICareerRefillPanel::WaitForStatus(engine::Ref<UICareerRefillPan
   const float deadline = engine::Time::unscaledTime() + statusWaitTimeout;
   for (;;) {
     const CareerManager* career = CareerManager::Instance();
-    if (career == nullptr || !career->waitingUpdateStatus) break;
+    if (career == nullptr || !career->WaitingUpdateStatus) break;
     if (engine::Time::unscaledTime() >= deadline) {
       // The panel stays open with its buttons; the player may try again or close it.
       engine::Debug::LogWarning("[Career] no career status came after the purchase; the refill panel stops waiting");

@@ -39,17 +39,19 @@ class SkillData {
   // The stat's place on the stats panel; no sheet sets it, so the panels keep the configured order.
   int32_t sortingOrder = 0;
   int32_t UISortingOrder() const { return sortingOrder; }
+  // The title's text key, as the stat cards and prize rows read it.
+  const std::string& SkillTitle() const { return TitleTag; }
 };
 
 // The player's cards and level of one stat.
 class Skill {
  public:
   Skill(std::shared_ptr<SkillData> skilldata, int32_t quantity, int32_t level)
-      : data(std::move(skilldata)), ID(data ? data->ID : 0), Type(data ? data->Type : SkillTypes::ACCURACY),
+      : data(std::move(skilldata)), ID(data ? data->ID : 0), Skilltype(data ? data->Type : SkillTypes::ACCURACY),
         Quantity(quantity), Level(level) {}
   std::shared_ptr<SkillData> data;
   int32_t ID;
-  SkillTypes Type;
+  SkillTypes Skilltype;
   int32_t Quantity;
   int32_t Level;
   // The card count before the last update.

@@ -347,7 +347,7 @@ TEST_F(StatsPanelTest, FourStatsFillTwoRowsOfTwoAndThreeHideTheLastSecondCard) {
     ASSERT_EQ(panel->scrollerItems.size(), 2u);
     EXPECT_FALSE(panel->fillingScroller);
     UISkillItemsContainer* last = panel->scrollerItems[1].get();
-    EXPECT_EQ(last->skillItem1->currSkill()->Type, SkillTypes::CURVE);
+    EXPECT_EQ(last->skillItem1->currSkill()->Skilltype, SkillTypes::CURVE);
     EXPECT_EQ(last->skillItem2->gameObject()->activeSelf(), count == 4);
     engine::Destroy(panel->gameObject());
     Step();

@@ -354,7 +354,7 @@ void UIBallsPanel::EnableTab(TabsType ofType) {
       if (!trailSectionInitialized && trailsAdapter) {
         trailSectionInitialized = true;
         trailsAdapter->SetNormalizedOffset(0.0f);
-        StartRoutine(GridEnterAnimation(this, trailsAdapter));
+        StartRoutine(TrailScrollerEnterAnimation());
       }
       MoveInfoButton(true);
       break;
@@ -364,7 +364,7 @@ void UIBallsPanel::EnableTab(TabsType ofType) {
         // An empty list keeps its content off: nothing slides in.
         if (!goalEffectsAdapter->Data().empty()) {
           goalEffectsAdapter->SetNormalizedOffset(0.0f);
-          StartRoutine(GridEnterAnimation(this, goalEffectsAdapter));
+          StartRoutine(GoalEffectScrollerEnterAnimation());
         }
       }
       MoveInfoButton(true);
@@ -383,6 +383,12 @@ void UIBallsPanel::MoveInfoButton(bool out) {
   }
   button->SetMovementOut(out);
   button->StartAnimationUsingCurrentPosition();
+}
+
+engine::Routine UIBallsPanel::TrailScrollerEnterAnimation() { return GridEnterAnimation(this, trailsAdapter); }
+
+engine::Routine UIBallsPanel::GoalEffectScrollerEnterAnimation() {
+  return GridEnterAnimation(this, goalEffectsAdapter);
 }
 
 engine::Routine UIBallsPanel::GridEnterAnimation(UIBallsPanel* self, engine::Ref<TrailsGridAdapter> grid) {

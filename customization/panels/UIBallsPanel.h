@@ -200,6 +200,9 @@ class UIBallsPanel : public UIScenePanel, public Quillon::RYAssetBundles::ILoadM
   static engine::Routine TransitionBallPerkValues(UIBallsPanel* self, BallJsonData::BallCategory category, float start,
                                                   float target);
   void MoveInfoButton(bool out);
+  // Both grids slide in the same way.
+  engine::Routine TrailScrollerEnterAnimation();
+  engine::Routine GoalEffectScrollerEnterAnimation();
   static engine::Routine GridEnterAnimation(UIBallsPanel* self, engine::Ref<TrailsGridAdapter> grid);
   void UpdatePerksFeedbacksAnim();
   void HidePerkFeedback();

@@ -67,7 +67,7 @@ void UIInfoSingleStatPanel::Setup(int32_t skill) {
 void UIInfoSingleStatPanel::Setup(const Rerora::Skill& stat) {
   const Rerora::SkillData* data = stat.data.get();
   if (data == nullptr) return;
-  if (tfTitle) tfTitle->SetText(LocalizationManager::Localized(data->TitleTag));
+  if (tfTitle) tfTitle->SetText(LocalizationManager::Localized(data->SkillTitle()));
   if (tfDescr) tfDescr->SetText(LocalizationManager::Localized(data->DescTag));
   const bool atMax = stat.Level >= Rerora::SkillsManager::MaxLevel(*data);
   if (tfLevel) {
@@ -79,7 +79,7 @@ void UIInfoSingleStatPanel::Setup(const Rerora::Skill& stat) {
     const int32_t missing = stat.getQuantityForTheNextLevel() - stat.getQuantity(false);
     std::string key;
     if (missing < 1) {
-      key = std::string("stats_levelup_description_") + KindName(stat.Type);
+      key = std::string("stats_levelup_description_") + KindName(stat.Skilltype);
     } else {
       key = missing == 1 ? "stat_levelup_description_single" : "stat_levelup_description";
     }

@@ -72,7 +72,7 @@ void UISkillItem::Setup(UISkillItemData itemData, bool usePrevExp) {
   itemData_ = itemData;
   if (upgradeFX) SetActive(upgradeFX->gameObject(), false);
   const Rerora::Skill* selected = UISkillsPanel::selectedSkill;
-  const bool isSelected = !itemData.isWantMore && selected != nullptr && selected->Type == itemData.skillType;
+  const bool isSelected = !itemData.isWantMore && selected != nullptr && selected->Skilltype == itemData.skillType;
   SetActive(SelectedFeedback.get(), isSelected);
   SetActive(UpgradeButton.get(), isSelected);
   if (isSelected && UpgradeButton) UpgradeButton->transform()->SetLocalRotation(engine::Quaternion::identity());
@@ -95,7 +95,7 @@ void UISkillItem::SetupStatus(bool usePrev) {
   const int32_t held = skill->getQuantity(usePrev);
   const int32_t needed = skill->getQuantityForTheNextLevel();
   const bool atMax = skill->Level >= MaxLevelOf(*skill);
-  if (tfName) tfName->SetText(LocalizationManager::Localized(skill->data->TitleTag));
+  if (tfName) tfName->SetText(LocalizationManager::Localized(skill->data->SkillTitle()));
   if (icoImage) {
     if (const UIData* ui = UIData::Get()) icoImage->SetSprite(ui->GetSpriteByName(skill->data->Icon));
   }
@@ -331,7 +331,7 @@ engine::Routine UISkillItem::UpgradingStat(UISkillItem* self) {
   skill = self->currSkill_;
   if (UISkillsPanel* panel = UISkillsPanel::Active(); panel != nullptr && skill != nullptr) {
     const engine::Vector3 from = self->expCircle ? self->expCircle->transform()->position() : self->transform()->position();
-    panel->ShowPerkFeedback(from, static_cast<int32_t>(skill->Type));
+    panel->ShowPerkFeedback(from, static_cast<int32_t>(skill->Skilltype));
   }
   if (self->tfLevel && skill != nullptr) self->tfLevel->SetText(std::to_string(skill->Level));
   while (t > 0.5f) {

@@ -39,7 +39,7 @@ void UISkillPickerItem::Redraw() {
   if (icoImage) {
     if (const UIData* ui = UIData::Get()) icoImage->SetSprite(ui->GetSpriteByName(skill->data->Icon));
   }
-  if (tfName) tfName->SetText(UIDynamic::LocalizedText(skill->data->TitleTag));
+  if (tfName) tfName->SetText(UIDynamic::LocalizedText(skill->data->SkillTitle()));
   if (tfExp) {
     tfExp->SetText(atMax ? LocalizationManager::Localized("stats_max")
                          : std::to_string(currentQuantity) + "/" + std::to_string(nextQuantity));
@@ -58,7 +58,7 @@ void UISkillPickerItem::Redraw() {
 void UISkillPickerItem::Signal_OnInfoStatRelease() {
   if (GameAudioManager* audio = GameAudioManager::Instance()) audio->PlaySound("click", false);
   const Rerora::Skill* skill = Rerora::SkillsManager::Instance().GetSkill(itemId);
-  if (skill != nullptr) UIRoot::ShowInfoSingleStatPanel(static_cast<int32_t>(skill->Type));
+  if (skill != nullptr) UIRoot::ShowInfoSingleStatPanel(static_cast<int32_t>(skill->Skilltype));
 }
 
 void UISkillPickerItem::Fields(engine::FieldVisitor& v) {

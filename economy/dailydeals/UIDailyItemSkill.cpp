@@ -27,6 +27,6 @@ void UIDailyItemSkill::OnSetup(const DailyDeals::OfferItemData& itemData) {
     engine::Debug::LogWarning("Given skill is not found by id: " + std::to_string(itemData.productId));
     return;
   }
-  if (tfSkillName && stat->data) tfSkillName->SetText(LocalizationManager::Localized(stat->data->TitleTag));
+  if (tfSkillName && stat->data) tfSkillName->SetText(LocalizationManager::Localized(stat->data->SkillTitle()));
   ShowCardCount(cardCountGO, tfCardCount, itemData.productQuantity);
 }

@@ -195,7 +195,7 @@ bool UIDailyItemDescriptionContainer::HandleSkill(const DailyDeals::OfferItemDat
     }
     PlayClip("DailyItemEquipment@Reveal");
   } else if (!skillCard->IsAnimating() && !AwaitsConfirmation()) {
-    skillCard->Setup(UISkillItem::UISkillItemData{false, stat->Type}, false);
+    skillCard->Setup(UISkillItem::UISkillItemData{false, stat->Skilltype}, false);
   }
   mySize = SizeOf(skillCard.get());
   return true;
@@ -268,7 +268,7 @@ std::string UIDailyItemDescriptionContainer::FoundLine(const FakeProductData& pl
     }
     case FakeProductData::FakeProductType::skill: {
       const Rerora::Skill* stat = FindSkill(receivedId);
-      return ReplacedFirst(found, "$", stat != nullptr && stat->data ? LocalizationManager::Localized(stat->data->TitleTag) : "");
+      return ReplacedFirst(found, "$", stat != nullptr && stat->data ? LocalizationManager::Localized(stat->data->SkillTitle()) : "");
     }
     case FakeProductData::FakeProductType::item:
       break;

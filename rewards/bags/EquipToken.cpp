@@ -146,7 +146,7 @@ void EquipToken::InitSkill(Rerora::Skill* s) {
   Show(newTextUi, false);
   if (s == nullptr) return;
   if (UISkillItem* view = SkillView()) {
-    view->Setup(UISkillItem::UISkillItemData{false, s->Type}, true);
+    view->Setup(UISkillItem::UISkillItemData{false, s->Skilltype}, true);
     engine::Ref<EquipToken> self(this);
     view->OnUpgrade.Subscribe([self](int32_t id) {
       if (EquipToken* card = self.get()) card->OnUpgrade(id);

@@ -327,7 +327,7 @@ void UIPrizeItem::Setup(const Rerora::SkillData& skillData, int32_t quantity) {
   if (icon && data != nullptr) icon->SetSprite(picture);
   FitOutline(picture.get());
   SetShown(tfLabel.get(), true);
-  SetLabel(UIDynamic::LocalizedText(skillData.TitleTag) + " x" + std::to_string(quantity));
+  SetLabel(UIDynamic::LocalizedText(skillData.SkillTitle()) + " x" + std::to_string(quantity));
 }
 
 void UIPrizeItem::Setup(const BallsCustomizationDataManager::BallCustomizationData& ballData) {

@@ -98,7 +98,7 @@ class MapTest : public career_test::CareerTest {
 
   void Configure(int32_t medals, std::optional<int32_t> centre = std::nullopt) {
     stadiums->medalsOwned = medals;
-    stadiums->Configure(scroller, stageHandler, career->stages(), career->GetAllChaptersUIData(), false, centre);
+    stadiums->Configure(scroller, stageHandler, career->StagesData(), career->GetAllChaptersUIData(), false, centre);
   }
 
   const QuantizedDragMovementHandler::KeyPosition* View(int32_t id) const { return scroller->FindKeyPosition(id); }

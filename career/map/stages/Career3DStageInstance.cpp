@@ -393,7 +393,7 @@ bool Career3DStageInstance::CanSelect() const {
 bool Career3DStageInstance::TryOpenPopup() {
   const CareerManager* career = CareerManager::Instance();
   if (career == nullptr) return false;
-  if (career->health > 0 || career->IsEndlessInfiniteMatchesActive() || career->infiniteMatchesTime > -1) {
+  if (career->Health > 0 || career->IsEndlessInfiniteMatchesActive() || career->infiniteMatchesTime > -1) {
     UICareer3DPage::canTap = false;
     UIRoot::ShowCareerTierPanel(stageData->ID);
     return true;

@@ -38,7 +38,7 @@ class StageInstanceTest : public career_map_test::MapTest {
     instantiator->Initialize(scroller);
     BuildMap({{1, 3}});
     // Mini-game stages: playable as soon as they are reached.
-    for (const auto& [id, stage] : career->stages()) stage->stageType = Rerora::CareerStageTypes::single;
+    for (const auto& [id, stage] : career->StagesData()) stage->stageType = Rerora::CareerStageTypes::single;
     UICareer3DPage::canTap = true;
   }
   void TearDown() override {
@@ -47,7 +47,7 @@ class StageInstanceTest : public career_map_test::MapTest {
   }
   Career3DStageInstance* Built(int32_t id) {
     Career3DStageInstantiator::Records records;
-    for (const auto& [stageId, stage] : career->stages()) records.push_back(stage);
+    for (const auto& [stageId, stage] : career->StagesData()) records.push_back(stage);
     instantiator->InstantiateGroup(1, records, stadiums->transform(), true, std::nullopt, std::nullopt);
     return instantiator->GetInstantiatedStage(id);
   }
@@ -75,8 +75,8 @@ TEST_F(StageInstanceTest, MedalsShowAsTheStarCountAsksAndNoneShowsNotEvenThePlac
 }
 
 TEST_F(StageInstanceTest, SetupShowsTheNumberTheLookAndTheLockOfTheStage) {
-  career->stages().at(1)->stars = 3;
-  career->stages().at(2)->customTitleId = "menu_play";
+  career->StagesData().at(1)->stars = 3;
+  career->StagesData().at(2)->customTitleId = "menu_play";
   career->UpdateCareerStatus(-1, -1);
   Career3DStageInstance* first = Built(1);
   Career3DStageInstance* second = instantiator->GetInstantiatedStage(2);
@@ -114,7 +114,7 @@ TEST_F(StageInstanceTest, AStagesOwnTitleShowsItsTextOrElseItsNumber) {
   ASSERT_GT(texts->TextCount(), 0u);
   const std::pair<const char*, const char*> cases[] = {{"stage_title_final", "Final"}, {"stage_title_lacking", "2"}};
   for (const auto& [title, shown] : cases) {
-    career->stages().at(2)->customTitleId = title;
+    career->StagesData().at(2)->customTitleId = title;
     Built(1);
     Career3DStageInstance* second = instantiator->GetInstantiatedStage(2);
     ASSERT_NE(second, nullptr);
@@ -165,7 +165,7 @@ TEST_F(StageInstanceTest, ATapOpensThePopupWithLivesTheRefillPanelWithoutAndNoth
   Career3DStageInstance* first = Built(1);
   Career3DStageInstance* locked = instantiator->GetInstantiatedStage(2);
   ASSERT_NE(locked, nullptr);
-  career->health = 1;
+  career->Health = 1;
   ASSERT_FALSE(career->IsStagePlayable(2));
   locked->Signal_OnSelected();
   EXPECT_TRUE(UICareer3DPage::canTap);
@@ -174,7 +174,7 @@ TEST_F(StageInstanceTest, ATapOpensThePopupWithLivesTheRefillPanelWithoutAndNoth
   first->Signal_OnSelected();
   EXPECT_FALSE(UICareer3DPage::canTap);
   UICareer3DPage::canTap = true;
-  career->health = 0;
+  career->Health = 0;
   career->infiniteMatchesTime = -1;
   first->FakeSelection();  // never the refill panel
   EXPECT_TRUE(UICareer3DPage::canTap);
@@ -182,7 +182,7 @@ TEST_F(StageInstanceTest, ATapOpensThePopupWithLivesTheRefillPanelWithoutAndNoth
   first->FakeSelection();
   EXPECT_FALSE(UICareer3DPage::canTap);
   UICareer3DPage::canTap = false;
-  career->health = 3;
+  career->Health = 3;
   first->Signal_OnSelected();  // the page blocks taps
   EXPECT_FALSE(UICareer3DPage::canTap);
 }
@@ -249,7 +249,7 @@ class LinkInstanceTest : public career_map_test::MapTest {
     instantiator->Initialize(scroller);
     BuildMap({{1, 2}});
     Career3DStageInstantiator::Records records;
-    for (const auto& [stageId, stage] : career->stages()) records.push_back(stage);
+    for (const auto& [stageId, stage] : career->StagesData()) records.push_back(stage);
     instantiator->InstantiateGroup(1, records, stadiums->transform(), true, std::nullopt, std::nullopt);
     link = instantiator->GetInstantiatedLink(1);
     ASSERT_NE(link, nullptr);

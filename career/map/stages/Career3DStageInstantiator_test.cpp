@@ -22,7 +22,7 @@ class StageInstantiatorTest : public career_map_test::MapTest {
   }
   Career3DStageInstantiator::Records Chapter(int32_t id) const {
     Career3DStageInstantiator::Records out;
-    for (const auto& [stageId, stage] : career->stages())
+    for (const auto& [stageId, stage] : career->StagesData())
       if (stage->chapterID == id) out.push_back(stage);
     return out;
   }
