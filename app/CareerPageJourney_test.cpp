@@ -1362,8 +1362,6 @@ TEST_P(CareerStageForcedCloseJourneyTest, TheStageWhoseStadiumStillLoadsStaysUns
 }
 
 INSTANTIATE_TEST_SUITE_P(Reasons, CareerStageForcedCloseJourneyTest, ::testing::ValuesIn(kForcedCloses),
-                         [](const ::testing::TestParamInfo<ForcedClose>& info) {
-                           return std::string(info.param.name);
-                         });
+                         freekick::testing::ForcedCloseName);
 
 }  // namespace

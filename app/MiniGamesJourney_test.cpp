@@ -1350,8 +1350,6 @@ TEST_P(LuckyShotForcedCloseJourneyTest, TheSetUpWaitingForTheMatchSceneIsGivenUp
 }
 
 INSTANTIATE_TEST_SUITE_P(Reasons, LuckyShotForcedCloseJourneyTest, ::testing::ValuesIn(kForcedCloses),
-                         [](const ::testing::TestParamInfo<ForcedClose>& info) {
-                           return std::string(info.param.name);
-                         });
+                         freekick::testing::ForcedCloseName);
 
 }  // namespace

@@ -177,8 +177,6 @@ TEST_P(CareerTryAgainForcedCloseJourneyTest, TheMiniGameWhoseStadiumStillLoadsSt
 }
 
 INSTANTIATE_TEST_SUITE_P(Reasons, CareerTryAgainForcedCloseJourneyTest, ::testing::ValuesIn(kForcedCloses),
-                         [](const ::testing::TestParamInfo<ForcedClose>& info) {
-                           return std::string(info.param.name);
-                         });
+                         freekick::testing::ForcedCloseName);
 
 }  // namespace reward_page_career_lives_journey

@@ -473,8 +473,6 @@ TEST_P(ShootingLessonForcedCloseJourneyTest, TheLessonWhoseStadiumStillLoadsLeav
 }
 
 INSTANTIATE_TEST_SUITE_P(Reasons, ShootingLessonForcedCloseJourneyTest, ::testing::ValuesIn(kForcedCloses),
-                         [](const ::testing::TestParamInfo<ForcedClose>& info) {
-                           return std::string(info.param.name);
-                         });
+                         freekick::testing::ForcedCloseName);
 
 }  // namespace

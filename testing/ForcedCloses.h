@@ -9,7 +9,10 @@
 #include <chrono>
 #include <cstdint>
 #include <ostream>
+#include <string>
 #include <thread>
+
+#include <gtest/gtest.h>
 
 #include "core/TaskExecutorScript.h"
 #include "protocol/req.pb.h"
@@ -29,6 +32,8 @@ inline constexpr ForcedClose kForcedCloses[] = {
 
 // gtest's name for the parameter.
 inline void PrintTo(const ForcedClose& close, std::ostream* out) { *out << close.name; }
+// The same name for the test names of an instantiation.
+inline std::string ForcedCloseName(const ::testing::TestParamInfo<ForcedClose>& info) { return info.param.name; }
 
 // Sends the close for `reason` to the peer's latest connection, unasked; false
 // when that connection is gone.
