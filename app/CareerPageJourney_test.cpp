@@ -94,6 +94,7 @@
 #include "testing/FriendAnswers.h"
 #include "testing/ClientFixture.h"
 #include "testing/DynamicElementsTestSupport.h"
+#include "testing/ForcedCloses.h"
 #include "testing/PageDriver.h"
 #include "testing/SessionStateSample.h"
 #include "testing/UserInfoAnswer.h"
@@ -1326,20 +1327,11 @@ TEST_F(CareerPageJourneyTest, AShopOverTheMapReachesTheSkillsPanelOverIt) {
 // The server closes the session (the account signed in elsewhere, or a ban)
 // while a mini-game stage's stadium still loads: the load's end must not start
 // the stage over the notice.
-struct CloseWhileTheStadiumLoads {
-  const char* name;
-  protocol::disconnect::reason_enum reason;
-};
-
-const CloseWhileTheStadiumLoads kClosesWhileTheStadiumLoads[] = {
-    {"SignedInElsewhere", protocol::disconnect::LoginElsewhere},
-    {"Banned", protocol::disconnect::Banned},
-};
-
-void PrintTo(const CloseWhileTheStadiumLoads& close, std::ostream* out) { *out << close.name; }
+using freekick::testing::ForcedClose;
+using freekick::testing::kForcedCloses;
 
 class CareerStageForcedCloseJourneyTest : public CareerPageJourneyTest,
-                                          public ::testing::WithParamInterface<CloseWhileTheStadiumLoads> {};
+                                          public ::testing::WithParamInterface<ForcedClose> {};
 
 TEST_P(CareerStageForcedCloseJourneyTest, TheStageWhoseStadiumStillLoadsStaysUnstartedAndTheNoticeStays) {
   Serve(3);
@@ -1356,16 +1348,8 @@ TEST_P(CareerStageForcedCloseJourneyTest, TheStageWhoseStadiumStillLoadsStaysUns
 
   // The close reaches the client's queue before its next frame, so it is
   // handled while the stadium still loads.
-  TaskExecutorScript* tasks = TaskExecutorScript::Instance();
-  ASSERT_NE(tasks, nullptr);
-  const int32_t queued = tasks->QueueCount();
-  req close;
-  close.set_type(req::Disconnect);
-  close.mutable_disconnect_data()->set_reason(GetParam().reason);
-  close.mutable_disconnect_data()->set_should_retry_sensible(false);
-  ASSERT_TRUE(peer_->Push(peer_->Connections(), close));
-  for (int32_t i = 0; i < 5000 && tasks->QueueCount() <= queued; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  ASSERT_GT(tasks->QueueCount(), queued) << "the close never reached the client";
+  ASSERT_TRUE(freekick::testing::PushForcedCloseAndWaitUntilQueued(*peer_, GetParam().reason))
+      << "the close never reached the client";
 
   ASSERT_TRUE(RunUntil([] { return ui_test::DynamicShown("UIFeedbackMessage"); }, 600))
       << ::testing::PrintToString(Journey()->Steps());
@@ -1377,9 +1361,7 @@ TEST_P(CareerStageForcedCloseJourneyTest, TheStageWhoseStadiumStillLoadsStaysUns
   EXPECT_EQ(CreateSessions().size(), signIns) << "signed in again behind the notice";
 }
 
-INSTANTIATE_TEST_SUITE_P(Reasons, CareerStageForcedCloseJourneyTest, ::testing::ValuesIn(kClosesWhileTheStadiumLoads),
-                         [](const ::testing::TestParamInfo<CloseWhileTheStadiumLoads>& info) {
-                           return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Reasons, CareerStageForcedCloseJourneyTest, ::testing::ValuesIn(kForcedCloses),
+                         freekick::testing::ForcedCloseName);
 
 }  // namespace

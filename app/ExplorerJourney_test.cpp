@@ -89,6 +89,7 @@
 #include "testing/TrickshotsAnswers.h"
 #include "testing/ContentFolder.h"
 #include "testing/DynamicElementsTestSupport.h"
+#include "testing/ForcedCloses.h"
 #include "testing/HttpTestHost.h"
 #include "testing/StoreClientFixture.h"
 #include "testing/UserInfoAnswer.h"
@@ -1258,11 +1259,7 @@ void PrintTo(const ForcedRemoval& forced, std::ostream* out) { *out << forced.na
 class ExplorerForcedRemovalTest : public ExplorerJourneyTest, public ::testing::WithParamInterface<ForcedRemoval> {
  protected:
   bool CloseTheSession() {
-    protocol::req disconnect;
-    disconnect.set_type(protocol::req::Disconnect);
-    disconnect.mutable_disconnect_data()->set_reason(GetParam().reason);
-    disconnect.mutable_disconnect_data()->set_should_retry_sensible(false);
-    return peer_->Push(peer_->Connections(), disconnect);
+    return freekick::testing::PushForcedClose(*peer_, GetParam().reason);
   }
 };
 
@@ -1362,11 +1359,8 @@ TEST_P(ExplorerForcedRemovalTest, ABackPressMadeAsTheNoticeCameLeavesTheNotice) 
     ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "MainPage" && UIRoot::InputsEnabled() &&
                                      !UIDynamic::UIDynamicManager::Instance()->PopupOrPanelOnTop(); },
                          900));
-    const int32_t queued = tasks->QueueCount();
-    ASSERT_TRUE(CloseTheSession());
-    for (int32_t i = 0; i < 5000 && tasks->QueueCount() <= queued; ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    ASSERT_GT(tasks->QueueCount(), queued) << "the close never reached the client";
+    ASSERT_TRUE(freekick::testing::PushForcedCloseAndWaitUntilQueued(*peer_, GetParam().reason))
+        << "the close never reached the client";
     if (nextFrame) RunUntil([] { return false; }, 1);
     engine::Input::InjectKeyPress(engine::KeyCode::Escape);
     RunSeconds(2);

@@ -83,6 +83,7 @@
 #include "net/ServerConnection.h"
 #include "testing/ClientFixture.h"
 #include "testing/DynamicElementsTestSupport.h"
+#include "testing/ForcedCloses.h"
 #include "testing/LuckyShotAnswers.h"
 #include "testing/PurchaseAnswers.h"
 #include "testing/SessionStateSample.h"
@@ -1316,20 +1317,11 @@ TEST_F(MiniGamesJourneyTest, QuittingTheAppDuringACareerMiniGameReportsTheStageW
 // The server closes the session (the account signed in elsewhere, or a ban)
 // while a first lucky shot still waits for the match scene: the scene's
 // arrival must not open the mode over the notice, nor sign in again behind it.
-struct CloseWhileTheSceneComes {
-  const char* name;
-  protocol::disconnect::reason_enum reason;
-};
-
-const CloseWhileTheSceneComes kClosesWhileTheSceneComes[] = {
-    {"SignedInElsewhere", protocol::disconnect::LoginElsewhere},
-    {"Banned", protocol::disconnect::Banned},
-};
-
-void PrintTo(const CloseWhileTheSceneComes& close, std::ostream* out) { *out << close.name; }
+using freekick::testing::ForcedClose;
+using freekick::testing::kForcedCloses;
 
 class LuckyShotForcedCloseJourneyTest : public MiniGamesJourneyTest,
-                                        public ::testing::WithParamInterface<CloseWhileTheSceneComes> {};
+                                        public ::testing::WithParamInterface<ForcedClose> {};
 
 TEST_P(LuckyShotForcedCloseJourneyTest, TheSetUpWaitingForTheMatchSceneIsGivenUpAndTheNoticeStays) {
   ReachTheMainPage(false);
@@ -1344,16 +1336,8 @@ TEST_P(LuckyShotForcedCloseJourneyTest, TheSetUpWaitingForTheMatchSceneIsGivenUp
 
   // The close reaches the client's queue before its next frame, so it is
   // handled while the set-up still waits for the scene.
-  TaskExecutorScript* tasks = TaskExecutorScript::Instance();
-  ASSERT_NE(tasks, nullptr);
-  const int32_t queued = tasks->QueueCount();
-  req close;
-  close.set_type(req::Disconnect);
-  close.mutable_disconnect_data()->set_reason(GetParam().reason);
-  close.mutable_disconnect_data()->set_should_retry_sensible(false);
-  ASSERT_TRUE(peer_->Push(peer_->Connections(), close));
-  for (int32_t i = 0; i < 5000 && tasks->QueueCount() <= queued; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  ASSERT_GT(tasks->QueueCount(), queued) << "the close never reached the client";
+  ASSERT_TRUE(freekick::testing::PushForcedCloseAndWaitUntilQueued(*peer_, GetParam().reason))
+      << "the close never reached the client";
 
   ASSERT_TRUE(RunUntil([] { return ui_test::DynamicShown("UIFeedbackMessage"); }, 600));
   RunSeconds(3);
@@ -1365,9 +1349,7 @@ TEST_P(LuckyShotForcedCloseJourneyTest, TheSetUpWaitingForTheMatchSceneIsGivenUp
   EXPECT_EQ(CreateSessions().size(), signIns) << "signed in again behind the notice";
 }
 
-INSTANTIATE_TEST_SUITE_P(Reasons, LuckyShotForcedCloseJourneyTest, ::testing::ValuesIn(kClosesWhileTheSceneComes),
-                         [](const ::testing::TestParamInfo<CloseWhileTheSceneComes>& info) {
-                           return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Reasons, LuckyShotForcedCloseJourneyTest, ::testing::ValuesIn(kForcedCloses),
+                         freekick::testing::ForcedCloseName);
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include "testing/CareerAnswers.h"
 #include "testing/ClientFixture.h"
 #include "testing/DynamicElementsTestSupport.h"
+#include "testing/ForcedCloses.h"
 #include "ui/UIRoot.h"
 #include "ui/shell/UIFader.h"
 #include "ui/shell/UIManager.h"
@@ -141,20 +142,11 @@ TEST_F(RewardPageCareerLivesJourneyTest, PlayingAMiniGameAgainFadesOutLoadsItsSt
 // The server closes the session (the account signed in elsewhere, or a ban)
 // while the stadium of a mini-game played again still loads: the load's end
 // must not start the mini-game over the notice.
-struct CloseWhileTheRetryLoads {
-  const char* name;
-  protocol::disconnect::reason_enum reason;
-};
-
-const CloseWhileTheRetryLoads kClosesWhileTheRetryLoads[] = {
-    {"SignedInElsewhere", protocol::disconnect::LoginElsewhere},
-    {"Banned", protocol::disconnect::Banned},
-};
-
-void PrintTo(const CloseWhileTheRetryLoads& close, std::ostream* out) { *out << close.name; }
+using freekick::testing::ForcedClose;
+using freekick::testing::kForcedCloses;
 
 class CareerTryAgainForcedCloseJourneyTest : public RewardPageCareerLivesJourneyTest,
-                                             public ::testing::WithParamInterface<CloseWhileTheRetryLoads> {};
+                                             public ::testing::WithParamInterface<ForcedClose> {};
 
 TEST_P(CareerTryAgainForcedCloseJourneyTest, TheMiniGameWhoseStadiumStillLoadsStaysUnstartedAndTheNoticeStays) {
   UIRewardPage* page = nullptr;
@@ -169,16 +161,8 @@ TEST_P(CareerTryAgainForcedCloseJourneyTest, TheMiniGameWhoseStadiumStillLoadsSt
 
   // The close reaches the client's queue before its next frame, so it is
   // handled while the stadium still loads.
-  TaskExecutorScript* tasks = TaskExecutorScript::Instance();
-  ASSERT_NE(tasks, nullptr);
-  const int32_t queued = tasks->QueueCount();
-  protocol::req close;
-  close.set_type(protocol::req::Disconnect);
-  close.mutable_disconnect_data()->set_reason(GetParam().reason);
-  close.mutable_disconnect_data()->set_should_retry_sensible(false);
-  ASSERT_TRUE(peer_->Push(peer_->Connections(), close));
-  for (int32_t i = 0; i < 5000 && tasks->QueueCount() <= queued; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  ASSERT_GT(tasks->QueueCount(), queued) << "the close never reached the client";
+  ASSERT_TRUE(freekick::testing::PushForcedCloseAndWaitUntilQueued(*peer_, GetParam().reason))
+      << "the close never reached the client";
 
   ASSERT_TRUE(RunUntil([] { return ui_test::DynamicShown("UIFeedbackMessage"); }, 600))
       << ::testing::PrintToString(Journey()->Steps());
@@ -192,9 +176,7 @@ TEST_P(CareerTryAgainForcedCloseJourneyTest, TheMiniGameWhoseStadiumStillLoadsSt
   EXPECT_LT(UIFader::Alpha(), 1.0f) << "the screen stayed black behind the notice";
 }
 
-INSTANTIATE_TEST_SUITE_P(Reasons, CareerTryAgainForcedCloseJourneyTest, ::testing::ValuesIn(kClosesWhileTheRetryLoads),
-                         [](const ::testing::TestParamInfo<CloseWhileTheRetryLoads>& info) {
-                           return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Reasons, CareerTryAgainForcedCloseJourneyTest, ::testing::ValuesIn(kForcedCloses),
+                         freekick::testing::ForcedCloseName);
 
 }  // namespace reward_page_career_lives_journey

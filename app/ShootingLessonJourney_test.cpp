@@ -40,6 +40,7 @@
 #include "presentation/CameraManager.h"
 #include "testing/ClientFixture.h"
 #include "testing/DynamicElementsTestSupport.h"
+#include "testing/ForcedCloses.h"
 #include "testing/PageDriver.h"
 #include "testing/UserInfoAnswer.h"
 #include "net/ServerConnection.h"
@@ -428,20 +429,11 @@ TEST_F(ShootingLessonJourneyTest, ALostNetworkAtTheExitInterruptsAndAReentrySkip
 // elsewhere, or a ban) while the lesson's stadium still loads: the load's end
 // must not set the lesson up over the notice, nor the start-up's wait for it
 // take the player anywhere behind it.
-struct CloseWhileTheLessonLoads {
-  const char* name;
-  protocol::disconnect::reason_enum reason;
-};
-
-const CloseWhileTheLessonLoads kClosesWhileTheLessonLoads[] = {
-    {"SignedInElsewhere", protocol::disconnect::LoginElsewhere},
-    {"Banned", protocol::disconnect::Banned},
-};
-
-void PrintTo(const CloseWhileTheLessonLoads& close, std::ostream* out) { *out << close.name; }
+using freekick::testing::ForcedClose;
+using freekick::testing::kForcedCloses;
 
 class ShootingLessonForcedCloseJourneyTest : public ShootingLessonJourneyTest,
-                                             public ::testing::WithParamInterface<CloseWhileTheLessonLoads> {};
+                                             public ::testing::WithParamInterface<ForcedClose> {};
 
 TEST_P(ShootingLessonForcedCloseJourneyTest, TheLessonWhoseStadiumStillLoadsLeavesTheNoticeUp) {
   NewGuest();
@@ -461,16 +453,8 @@ TEST_P(ShootingLessonForcedCloseJourneyTest, TheLessonWhoseStadiumStillLoadsLeav
   ASSERT_TRUE(ShootingRaceTutorial::loading || UIRoot::WaitConnectionPanelIsEnabled()) << "the stadium loads first";
   const size_t signIns = CreateSessions().size();
 
-  TaskExecutorScript* tasks = TaskExecutorScript::Instance();
-  ASSERT_NE(tasks, nullptr);
-  const int32_t queued = tasks->QueueCount();
-  protocol::req close;
-  close.set_type(protocol::req::Disconnect);
-  close.mutable_disconnect_data()->set_reason(GetParam().reason);
-  close.mutable_disconnect_data()->set_should_retry_sensible(false);
-  ASSERT_TRUE(peer_->Push(peer_->Connections(), close));
-  for (int32_t i = 0; i < 5000 && tasks->QueueCount() <= queued; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  ASSERT_GT(tasks->QueueCount(), queued) << "the close never reached the client";
+  ASSERT_TRUE(freekick::testing::PushForcedCloseAndWaitUntilQueued(*peer_, GetParam().reason))
+      << "the close never reached the client";
   ASSERT_TRUE(RunUntil([] { return ui_test::DynamicShown("UIFeedbackMessage"); }, 600))
       << ::testing::PrintToString(Journey()->Steps());
   const std::string behind = UIManager::ActivePageName();
@@ -488,9 +472,7 @@ TEST_P(ShootingLessonForcedCloseJourneyTest, TheLessonWhoseStadiumStillLoadsLeav
   EXPECT_FALSE(UIRoot::WaitConnectionPanelIsEnabled()) << "the start-up's wait stayed over the notice";
 }
 
-INSTANTIATE_TEST_SUITE_P(Reasons, ShootingLessonForcedCloseJourneyTest, ::testing::ValuesIn(kClosesWhileTheLessonLoads),
-                         [](const ::testing::TestParamInfo<CloseWhileTheLessonLoads>& info) {
-                           return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Reasons, ShootingLessonForcedCloseJourneyTest, ::testing::ValuesIn(kForcedCloses),
+                         freekick::testing::ForcedCloseName);
 
 }  // namespace

@@ -58,6 +58,7 @@
 #include "social/PlayWithFriendsManager.h"
 #include "testing/ClientFixture.h"
 #include "testing/DynamicElementsTestSupport.h"
+#include "testing/ForcedCloses.h"
 #include "testing/PageDriver.h"
 #include "testing/PostedAnalyticsEvents.h"
 #include "testing/SessionStateSample.h"
@@ -661,16 +662,8 @@ TEST_P(TrickshotsForcedCloseJourneyTest, TheSetUpUnderWayIsGivenUpAndTheNoticeSt
 
   // The close reaches the client's queue before its next frame, so it is
   // handled while the set-up still waits for its load.
-  TaskExecutorScript* tasks = TaskExecutorScript::Instance();
-  ASSERT_NE(tasks, nullptr);
-  const int32_t queued = tasks->QueueCount();
-  req close;
-  close.set_type(req::Disconnect);
-  close.mutable_disconnect_data()->set_reason(GetParam().reason);
-  close.mutable_disconnect_data()->set_should_retry_sensible(false);
-  ASSERT_TRUE(peer_->Push(peer_->Connections(), close));
-  for (int32_t i = 0; i < 5000 && tasks->QueueCount() <= queued; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  ASSERT_GT(tasks->QueueCount(), queued) << "the close never reached the client";
+  ASSERT_TRUE(freekick::testing::PushForcedCloseAndWaitUntilQueued(*peer_, GetParam().reason))
+      << "the close never reached the client";
 
   ASSERT_TRUE(RunUntil([] { return ui_test::DynamicShown("UIFeedbackMessage"); }, 600));
   // Long enough for any load still under way to end.
