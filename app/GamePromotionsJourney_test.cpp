@@ -261,6 +261,9 @@ TEST_F(GamePromotionsJourneyTest, TheStarterPacksBuyButtonAsksAboutTheSeasonBoos
   ASSERT_TRUE(RunUntil([&asked] { return asked() != nullptr; }, 120));
   EXPECT_EQ(asked()->tfTitle->text(), UIDynamic::LocalizedText("boost_end_soon_title"));
   EXPECT_EQ(asked()->tfDescr->text(), UIDynamic::LocalizedText("boost_end_soon_desc"));
+  // The packaged texts hold both: a missing one shows its key to the player.
+  EXPECT_NE(asked()->tfTitle->text(), "boost_end_soon_title");
+  EXPECT_NE(asked()->tfDescr->text(), "boost_end_soon_desc");
   ASSERT_TRUE(driver.Tap("UIYesOrNoPanel/BG/BtNo")) << driver.lastError();
   RunSeconds(0.8);
   EXPECT_TRUE(ActionManager::WaitingActions().empty()) << "answered no: nothing is bought";
