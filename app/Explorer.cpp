@@ -1364,6 +1364,8 @@ bool Explorer::ClaimPomPrize() {
   for (engine::GameObject* go : Tappable()) {
     const UIPOMSection* section = go->GetComponentInParent<UIPOMSection>();
     if (section == nullptr || !section->redeemGO || !go->transform()->IsChildOf(section->redeemGO->transform())) continue;
+    // While its cards still animate the shop is covered, and the press would fall on the cover.
+    if (section->itemsToWaitFor > 0) return false;
     pomClaimTappedAt_ = Now();
     pomClaimSeenAt_ = -1;
     return TapSomething(go, "the promotion's prize claim ");
