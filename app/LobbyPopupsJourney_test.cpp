@@ -167,7 +167,9 @@ TEST_F(LobbyPopupsJourneyTest, TheOptionsLanguageButtonSwitchesTheTexts) {
   ASSERT_TRUE(driver.Tap("language_fr")) << driver.lastError();
   Step();
   ASSERT_TRUE(driver.Tap("UILanguagePanel/ConfirmButton")) << driver.lastError();
-  EXPECT_TRUE(DynamicShown("UIWaitingPanel"));
+  // The waiting panel stands until the texts come; a worker that reads the file within the
+  // tap's own frames has already taken it down.
+  EXPECT_TRUE(DynamicShown("UIWaitingPanel") || LocalizationManager::Instance()->CurrentLangId() == "fr");
   ASSERT_TRUE(RunUntil([] {
     const LocalizationManager* texts = LocalizationManager::Instance();
     return texts != nullptr && texts->CurrentLangId() == "fr" && !DynamicShown("UIWaitingPanel");
