@@ -896,6 +896,11 @@ int main(int argc, char** argv) {
                 static_cast<unsigned>(server.Port()), contentHost.BaseUrl().c_str(), collector.BaseUrl().c_str());
     std::fflush(stdout);
 
+    // A push as the scenarios send it: twice under "pushes-twice".
+    const auto pushAsDrawn = [&](int32_t connection, const protocol::req& push) {
+      if (scenarios.On("pushes-twice")) server.Push(connection, push);
+      return server.Push(connection, push);
+    };
     while (!stopRequested) {
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
       matchmaker.Tick();
@@ -907,8 +912,7 @@ int main(int argc, char** argv) {
           const int32_t edition = editionPrizes.editions + 1;
           bool sent = true;
           for (protocol::req& push : specialEvents.EditionWon(connection->second, edition, editionPrize)) {
-            if (scenarios.On("pushes-twice")) server.Push(connection->second, push);
-            sent = sent && server.Push(connection->second, std::move(push));
+            sent = sent && pushAsDrawn(connection->second, push);
           }
           // Paid once it is on its way; a connection gone gets it on the next one.
           if (sent) {
@@ -936,9 +940,7 @@ int main(int argc, char** argv) {
       if (const int64_t endsAt = competitionEndsAt.load(); !competitionEnded && endsAt > 0 && steadyMs() >= endsAt &&
                                                            signedInConnection.load() >= 0) {
         const int32_t connection = signedInConnection.load();
-        protocol::req ended = specialEvents.EndEdition(connection, kCompetitionResultsSeconds);
-        if (scenarios.On("pushes-twice")) server.Push(connection, ended);
-        server.Push(connection, std::move(ended));
+        pushAsDrawn(connection, specialEvents.EndEdition(connection, kCompetitionResultsSeconds));
         competitionEnded = true;
         std::lock_guard lock(logMutex);
         std::printf("devserver: connection %d: scenario country-competition: the edition's play is over; its "
@@ -950,9 +952,7 @@ int main(int argc, char** argv) {
       if (competitionEnded && !competitionResultsOut &&
           steadyMs() >= competitionEndsAt.load() + 1000 * kCompetitionResultsSeconds && signedInConnection.load() >= 0) {
         const int32_t connection = signedInConnection.load();
-        protocol::req out = specialEvents.StatusPush(connection);
-        if (scenarios.On("pushes-twice")) server.Push(connection, out);
-        server.Push(connection, std::move(out));
+        pushAsDrawn(connection, specialEvents.StatusPush(connection));
         competitionResultsOut = true;
         std::lock_guard lock(logMutex);
         std::printf("devserver: connection %d: scenario country-competition: the edition's results are out; its "
