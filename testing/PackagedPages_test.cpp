@@ -35,6 +35,7 @@
 #include "persistence/LocalizationManager.h"
 #include "testing/EngineFixture.h"
 #include "testing/PageDriver.h"
+#include "testing/PromoCampaignSample.h"
 #include "ui/shell/UIDynamicManager.h"
 
 namespace {
@@ -249,6 +250,43 @@ TEST_F(PackagedPagesTest, EveryLocalisedTextNamesItsKeyInsteadOfShowingIt) {
     }
   }
   EXPECT_TRUE(shown.empty()) << ::testing::PrintToString(shown);
+}
+
+// Every key a shipped page or a served bundle names has its English text: a
+// bundle's key the table lacks shows the key itself to the player.
+TEST_F(PackagedPagesTest, EveryKeyAPageOrAServedBundleNamesHasItsText) {
+  std::ifstream texts(fs::path(engine::Resources::dataRoot()) / "config" / "en_text.json", std::ios::binary);
+  const nlohmann::json table = nlohmann::json::parse(texts, nullptr, false);
+  ASSERT_TRUE(table.is_object());
+  const fs::path data = engine::Resources::dataRoot();
+  const fs::path served = freekick::testing::PromoCampaignSampleRoot().parent_path();
+  std::vector<std::string> missing;
+  auto check = [&](const fs::path& file, const std::string& key) {
+    if (!key.empty() && !table.contains(key)) missing.push_back(file.filename().string() + ": " + key);
+  };
+  std::function<void(const fs::path&, const nlohmann::json&)> walk = [&](const fs::path& file, const nlohmann::json& node) {
+    if (node.is_array()) {
+      for (const auto& item : node) walk(file, item);
+      return;
+    }
+    if (!node.is_object()) return;
+    if (node.contains("localizationId") && node["localizationId"].is_string()) check(file, node["localizationId"].get<std::string>());
+    if (node.contains("localizationIds") && node["localizationIds"].is_array())
+      for (const auto& pair : node["localizationIds"])
+        if (pair.is_object() && pair.contains("Second") && pair["Second"].is_string()) check(file, pair["Second"].get<std::string>());
+    for (const auto& [name, value] : node.items()) walk(file, value);
+  };
+  for (const fs::path& root : {data / "templates", data / "scenes", data / "bundles", served / "PromoBundles", served / "PomPromoBundles"}) {
+    if (!fs::exists(root)) continue;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+      if (!entry.is_regular_file() || entry.path().string().find("samples") != std::string::npos) continue;
+      const std::string ext = entry.path().extension().string();
+      if (ext != ".json" && ext != ".prefab") continue;
+      std::ifstream in(entry.path(), std::ios::binary);
+      walk(entry.path(), nlohmann::json::parse(in, nullptr, false));
+    }
+  }
+  EXPECT_TRUE(missing.empty()) << ::testing::PrintToString(missing);
 }
 
 // Stems of the .json files of one folder of data/ (not its subfolders).
