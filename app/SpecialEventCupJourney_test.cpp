@@ -72,6 +72,7 @@
 #include "ui/shell/UI3DOverlayManager.h"
 #include "ui/shell/UIManager.h"
 #include "ui/shell/UIPopup.h"
+#include "presentation/audio/GameAudioManager.h"
 #include "ui/widgets/UISliderComponent.h"
 
 namespace special_event_cup_journey {
@@ -349,6 +350,8 @@ TEST_F(SpecialEventCupJourneyTest, AWonStageIsCollectedOnTheCupRewardPageAndBack
   Shown<UIAcquisitionFeedbackPopup>()->Signal_OnContinueRelease();
   ASSERT_TRUE(Frames([] { return UIManager::ActivePageName() == "SpecialEventProgressPage"; }, 1200)) << DebugState();
   EXPECT_TRUE(Reached("page SpecialEventCupRewardPage")) << DebugState();
+  EXPECT_TRUE(Frames([] { return UI3DManager::Get()->GetActualScene().value_or("") != UISpecialEventCupRewardPage::kMenuScene; }, 120))
+      << "the cup's stage does not stay behind the progress page";
   EXPECT_TRUE(page->vipRewardCollected);
   EXPECT_EQ(PlayerData::Instance()->userData.hardCurrency, cashBefore + kVipCash) << "the VIP cash once";
 
@@ -414,6 +417,34 @@ TEST_F(SpecialEventCupJourneyTest, TheSnapshotToursVisitPicturesThePageWithItsCu
   EXPECT_EQ(PlayerData::Instance()->userData.hardCurrency, cash);
   std::error_code ec;
   std::filesystem::remove_all(folder, ec);
+}
+
+// The page is left while its cup is still presented (the connection's restart
+// sends the game to the main page at any moment): the music it quietened for
+// the cup comes back, and the cup's 3D stage goes with the page.
+TEST_F(SpecialEventCupJourneyTest, APageLeftDuringItsCupPresentationGivesTheMusicAndTheSceneBack) {
+  SignedIn();
+  HeadlessPlayer* player = HeadlessPlayer::Create(HeadlessPlayer::Mode::Race, 11);
+  player->quitWhenDone = false;
+  player->leaveReward = false;
+  player->eventMatch = true;
+  ASSERT_TRUE(Frames([player] { return player->Done(); }, freekick::app::journey::kMatchFrames * 2)) << DebugState();
+  ASSERT_TRUE(Frames([] { return InFront("SpecialEventCupCollectPopup"); }, 4800)) << DebugState();
+  Shown<UISpecialEventCupCollectPopup>()->Signal_OnCollectRelease();
+  ASSERT_TRUE(Frames([] { return UIManager::ActivePageName() == UISpecialEventCupRewardPage::kPageName; }, 600));
+  auto* page = Shown<UISpecialEventCupRewardPage>();
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(Frames([page] { return page->cup.get() != nullptr; }, 120));
+  GameAudioManager* audio = GameAudioManager::Instance();
+  ASSERT_NE(audio, nullptr);
+  RunSeconds(0.5);
+  ASSERT_FALSE(page->CardsArrived()) << "still presenting the cup";
+  ASSERT_LT(audio->GetMusicVolume(), 0.2f) << "the cup's presentation quietens the music";
+  UIManager::GoToPage("SpecialEventProgressPage");
+  RunSeconds(0.5);
+  EXPECT_FLOAT_EQ(audio->GetMusicVolume(), GameAudioManager::STANDARD_MUSIC_VOLUME);
+  EXPECT_NE(UI3DManager::Get()->GetActualScene().value_or(""), UISpecialEventCupRewardPage::kMenuScene);
+  EXPECT_EQ(page->cup.get(), nullptr);
 }
 
 TEST_F(SpecialEventCupJourneyTest, TwoVipPrizesAreCreditedTogetherAndTheirPackFeedbackLeavesThePage) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "controller/GameManager.h"
+#include "customization/equipment/PlayerCustomizationDataManager.h"
 #include "core/extensions/ListExtensions.h"
 #include "economy/CurrencyBarManager.h"
 #include "economy/UICurrencyBar.h"
@@ -206,6 +207,7 @@ void UISpecialEventCupRewardPage::Signal_OnShow(UIPage* /*page*/) {
     bars->ShowCurrencyBar(currencyBarPlaceholder.get(), false)->SetButtonActiveForBoth(false)->SetUpdateInterfaceEnabled(true);
     if (UICurrencyBar* bar = bars->currencyBar.get()) bar->UpdateCurrencyBar();
   }
+  if (auto* equipment = rerora::PlayerCustomizationDataManager::Get()) equipment->LoadEquipFallbacksBundles();
 }
 
 void UISpecialEventCupRewardPage::OnBackFromShop() {
@@ -498,6 +500,10 @@ void UISpecialEventCupRewardPage::Signal_OnBackRelease() {
 
 void UISpecialEventCupRewardPage::Signal_OnHide(UIPage* /*page*/) {
   engine::Physics::SetAutoSimulation(false);
+  // The progress page shows no 3D scene of its own: the cup's stage goes with this page.
+  if (UI3DManager* menus = UI3DManager::Get(); menus != nullptr && menus->GetActualScene() == std::string(kMenuScene)) {
+    menus->HideScene(false);
+  }
   if (cardsToReveveal > 0) SendOpenBagAchievementEvent(UIShopPopup::SelectedBagCategory);
   if (animation.valid()) StopRoutine(animation);
   animation = {};
@@ -509,5 +515,9 @@ void UISpecialEventCupRewardPage::Signal_OnHide(UIPage* /*page*/) {
   receivedProductItem.clear();
   handedOver_ = false;
   cardsToReveveal = 0;
+  // Left before the deal ended, the music is still as quiet as the cup's presentation made it.
+  if (AudioManager* audio = GameAudioManager::Instance()) audio->FadeMusicToValue(0.1f, 0.4f);
   UpdateEquippedItems();
+  // The won cards' items were loaded for the page only.
+  if (auto* equipment = rerora::PlayerCustomizationDataManager::Get()) equipment->UnloadNonEquippedItemsAssetBundles(true);
 }
