@@ -15,6 +15,7 @@
 #include "controller/GameManager.h"
 #include "controller/GameManagerServices.h"
 #include "engine/animation/Animation.h"
+#include "engine/math/Color.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/ui/Canvas.h"
@@ -309,6 +310,11 @@ TEST_F(TrickshotsPagesTest, EachOutcomeAndScorePlaysItsClipFromTheStart) {
         << static_cast<int>(c.outcome);
     EXPECT_EQ(page->outcomeAnimation->isPlaying(), c.outcomeClip != nullptr) << static_cast<int>(c.outcome);
     EXPECT_EQ(page->scoreAnimation->IsPlaying("TrickScoreDefault"), c.scoreClip) << static_cast<int>(c.outcome);
+    if (c.scoreClip) {
+      ASSERT_TRUE(page->scoreOutline) << "the packaged template";
+      EXPECT_EQ(page->scoreOutline->effectColor, c.outcome == O::Perfect ? page->perfectColour : page->goodColour)
+          << static_cast<int>(c.outcome);
+    }
   }
   // The next step's word starts its clip over, though the last one still plays.
   page->ShowOutcome(O::Perfect);

@@ -62,6 +62,7 @@ void UITrickshotsIngamePage::Fields(engine::FieldVisitor& v) {
   v.Field("circleFeedback", circleFeedback);
   v.Field("swipeFeedback", swipeFeedback);
   v.Field("outcomeOutline", outcomeOutline);
+  v.Field("scoreOutline", scoreOutline);
   v.Field("maxScaleTap", maxScaleTap);
   v.Field("minScaleTap", minScaleTap);
   v.Field("maxScaleSwipe", maxScaleSwipe);
@@ -278,6 +279,7 @@ void UITrickshotsIngamePage::ShowScore2D(OutcomeType outcome, int32_t points, in
   lastScore = points;
   if (outcome == OutcomeType::Ok || outcome == OutcomeType::Perfect) {
     SetText(scoreText, "+" + std::to_string(points));
+    if (scoreOutline) scoreOutline->effectColor = outcome == OutcomeType::Perfect ? perfectColour : goodColour;
     Replay(scoreAnimation, "TrickScoreDefault");
   }
 }

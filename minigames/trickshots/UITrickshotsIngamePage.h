@@ -43,7 +43,7 @@ class UITrickshotsIngamePage : public UIDynamic::UIDynamicPage {
   // The step's timing bar: its perfect and ok sections and the moving marker.
   engine::Ref<engine::ui::RectTransform> timingBar, perfectSection, okBeforeSection, okAfterSection, timingMarker;
   engine::Ref<engine::ui::Image> circleFeedback, swipeFeedback;
-  engine::Ref<engine::ui::Outline> outcomeOutline;
+  engine::Ref<engine::ui::Outline> outcomeOutline, scoreOutline;
   // The outcome word's and the floating score's clips.
   engine::Ref<engine::Animation> outcomeAnimation, scoreAnimation;
   float maxScaleTap = 2.5f, minScaleTap = 0.5f;
