@@ -328,6 +328,8 @@ engine::Routine BoxTakedownChallengeManager::EnabledDelayed() {
 }
 
 void BoxTakedownChallengeManager::OnShotMiss() {
+  // The shot is over: the ball going back to its spot through the stack is no contact.
+  handledCustomCollisionThisShot = true;
   if (HasLivesLimit()) {
     Svc().UpdateLifes(-1);
     if (RemainingLives() < 1) {

@@ -2,17 +2,21 @@
 // rules with their stars, points that never drop below 0, red boxes held
 // for a shot, the bounded lose wait, and the same sets from one engine seed.
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/GameObject.h"
+#include "engine/Layers.h"
 #include "engine/Transform.h"
 #include "engine/math/Random.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "minigames/challenges/BoxTakedownChallengeManager.h"
 #include "minigames/challenges/ChallengeHooks.h"
+#include "minigames/challenges/IBoxTakedownPlayableEntity.h"
 #include "minigames/challenges/MinigameBox.h"
 #include "testing/minigames/TargetsTestFixture.h"
 
@@ -211,6 +215,70 @@ TEST_F(BoxTakedownTest, LeavingTheChallengeStopsTheShotsSettleWaitAndTheRedBoxNo
   EXPECT_EQ(services->livesLost, 0);
   EXPECT_EQ(shotsEnded, 0);
   EXPECT_FALSE(boxes->lastLoseReason) << "the notice's tail ran after the quit";
+}
+
+// The ball's side as the sweep sees it: where it is, where it was put, its collider.
+struct SweptBall : Rerora::IBoxTakedownPlayableEntity {
+  Vector3 position{};
+  std::optional<Vector3> forced;
+  bool colliderOn = false;
+  void OnChallengeStarting() override {}
+  void OnChallengeStart() override {}
+  void OnChallengeEnded() override {}
+  void OnShotEnded() override {}
+  void OnShotStarting() override {}
+  void OnBoxHit(engine::Collision*, MinigameBox&, bool) override {}
+  Vector3 GetEntityPosition() const override { return position; }
+  Vector3 GetPreviousEntityPosition() const override { return position; }
+  Vector3 GetEntityVelocity() const override { return Vector3{}; }
+  void ForceEntityPosition(Vector3 p) override { forced = p; }
+  void SetColliderActive(bool active) override { colliderOn = active; }
+};
+
+// A ball fast enough to cross a box between two physics steps is caught at its
+// face. A shot that touched no box is over once the ball reports the miss:
+// putting the ball back on its spot through the stack is no contact.
+TEST_F(BoxTakedownTest, TheSweepCatchesABallCrossingABoxInAShotAndNothingAfterAMiss) {
+  boxes->Configure(Settings(BoxTakedownRuleType::TakeAllDown, {"BoxSet1"}, false, 3));
+  data().miniGameData.lifesRemaining = 3;
+  SweptBall ball;
+  boxes->playingEntity = &ball;
+  int32_t shotsEnded = 0;
+  boxes->OnShotEnded.Subscribe([&shotsEnded] { ++shotsEnded; });
+  MinigameBox* box = Box(0.5f);  // a 1 m cube from z 1.5 to 2.5
+  box->gameObject()->SetLayer(engine::Layers::NameToLayer("Hittable"));
+  box->gameObject()->AddComponent<engine::BoxCollider>();
+  boxes->activeBoxes = {box};
+
+  ball.position = Vector3{0, 0.5f, 0.5f};
+  boxes->OnShotStart();
+  EXPECT_FALSE(ball.colliderOn);
+  ball.position = Vector3{0, 0.5f, 3.5f};
+  boxes->FixedUpdate();
+  ASSERT_TRUE(ball.forced) << "the straight ray meets the box";
+  EXPECT_NEAR(ball.forced->z, 1.5f, 1e-3f);
+  EXPECT_TRUE(ball.colliderOn);
+  EXPECT_EQ(boxes->hittedBoxes.size(), 1u);
+  StepSeconds(4.0);
+  EXPECT_EQ(shotsEnded, 1) << "the settle wait ends the shot";
+
+  // The next shot drops behind the box without touching it and is reported missed.
+  ball.forced.reset();
+  ball.position = Vector3{0, 3, 2.9f};
+  boxes->OnShotStart();
+  ball.position = Vector3{0, 0.5f, 2.9f};
+  boxes->FixedUpdate();
+  ASSERT_FALSE(ball.forced);
+  boxes->OnShotMiss();
+  EXPECT_EQ(services->livesLost, 1);
+  EXPECT_EQ(shotsEnded, 2);
+  // Back on its spot, in front of the box.
+  ball.position = Vector3{0, 0.5f, 0.5f};
+  boxes->FixedUpdate();
+  EXPECT_FALSE(ball.forced) << "the ball left on its spot";
+  EXPECT_TRUE(boxes->hittedBoxes.empty());
+  StepSeconds(4.0);
+  EXPECT_EQ(shotsEnded, 2) << "no second end for a shot already over";
 }
 
 TEST_F(BoxTakedownTest, OneEngineSeedGivesTheSameSetsTwice) {

@@ -12,6 +12,7 @@
 #include <map>
 #include <optional>
 #include <tuple>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -772,8 +773,21 @@ TEST_F(TrickshotsTest, TheCountdownSoundsOncePerNewNumberAndTheTapTargetShrinks)
   step.perfectTimeLow = 0.9f;
   step.perfectTimeHigh = 1.1f;
   step.endTime = 2;
-  for (const auto& [t, scale] : std::vector<std::pair<float, float>>{{0, 2.5f}, {1, 1}, {1.5f, 0.875f}, {2, 0.75f}})
-    EXPECT_NEAR(UITrickshotsIngamePage::TargetScale(step, t, 2.5f, 0.75f), scale, 1e-5f) << t;
+  // With the page's own bounds (2.5 down to 0.5): past the perfect moment the
+  // target keeps the whole step's pace, so it is half way to its smallest at the end.
+  page->SetupTapUI(step);
+  for (const auto& [t, scale] : std::vector<std::pair<float, float>>{{0, 2.5f}, {1, 1}, {1.5f, 0.875f}, {2, 0.75f}}) {
+    page->UpdateTimer(t, TrickshotsManager::QTEType::Tap);
+    EXPECT_NEAR(page->targetScale, scale, 1e-5f) << t;
+  }
+  // An early perfect moment: the pace is still the whole step's, not what is left of it.
+  step.perfectTimeLow = 0.4f;
+  step.perfectTimeHigh = 0.6f;
+  page->SetupTapUI(step);
+  for (const auto& [t, scale] : std::vector<std::pair<float, float>>{{0.5f, 1}, {1.25f, 0.8125f}, {2, 0.625f}}) {
+    page->UpdateTimer(t, TrickshotsManager::QTEType::Tap);
+    EXPECT_NEAR(page->targetScale, scale, 1e-5f) << t;
+  }
 }
 
 }  // namespace trickshots_test

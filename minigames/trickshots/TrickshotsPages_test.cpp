@@ -15,6 +15,7 @@
 #include "controller/GameManager.h"
 #include "controller/GameManagerServices.h"
 #include "engine/animation/Animation.h"
+#include "engine/math/Color.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/ui/Canvas.h"
@@ -309,6 +310,11 @@ TEST_F(TrickshotsPagesTest, EachOutcomeAndScorePlaysItsClipFromTheStart) {
         << static_cast<int>(c.outcome);
     EXPECT_EQ(page->outcomeAnimation->isPlaying(), c.outcomeClip != nullptr) << static_cast<int>(c.outcome);
     EXPECT_EQ(page->scoreAnimation->IsPlaying("TrickScoreDefault"), c.scoreClip) << static_cast<int>(c.outcome);
+    if (c.scoreClip) {
+      ASSERT_TRUE(page->scoreOutline) << "the packaged template";
+      EXPECT_EQ(page->scoreOutline->effectColor, c.outcome == O::Perfect ? page->perfectColour : page->goodColour)
+          << static_cast<int>(c.outcome);
+    }
   }
   // The next step's word starts its clip over, though the last one still plays.
   page->ShowOutcome(O::Perfect);
@@ -391,13 +397,22 @@ TEST_F(TrickshotsPagesTest, TheTimingBarAndTheSwipeArrowFollowTheStepsWindows) {
   struct Case {
     float t, height, pivot, scale;
   };
-  const std::vector<Case> cases = {{0, 200, 0.95f, 1.5f}, {1, 330, 0.9f, 1.0f}, {2, 400, 0.85f, 0.75f}};
+  // Past the perfect moment the arrow keeps the whole step's pace: half way to its end values when the step closes.
+  const std::vector<Case> cases = {
+      {0, 200, 0.95f, 1.5f}, {1, 330, 0.9f, 1.0f}, {1.5f, 347.5f, 0.8875f, 0.9375f}, {2, 365, 0.875f, 0.875f}};
   for (const Case& c : cases) {
     page->UpdateTimer(c.t, TrickshotsManager::QTEType::Swipe);
     EXPECT_NEAR(page->swipeHeight, c.height, 1e-3f) << c.t;
     EXPECT_NEAR(page->swipePivot, c.pivot, 1e-5f) << c.t;
     EXPECT_NEAR(page->targetScale, c.scale, 1e-5f) << c.t;
     EXPECT_NEAR(page->timingMarker->anchoredPosition().x, c.t * width / 2, 1e-3f) << c.t;
+  }
+
+  // The packaged tap target: 2.5 at the start, 1 at the perfect moment, half way down to 0.5 as the step closes.
+  page->SetupTapUI(step);
+  for (const auto& [t, scale] : std::vector<std::pair<float, float>>{{0, 2.5f}, {1, 1}, {1.5f, 0.875f}, {2, 0.75f}}) {
+    page->UpdateTimer(t, TrickshotsManager::QTEType::Tap);
+    EXPECT_NEAR(page->targetScale, scale, 1e-5f) << t;
   }
 
   struct Look {

@@ -62,6 +62,7 @@ void UITrickshotsIngamePage::Fields(engine::FieldVisitor& v) {
   v.Field("circleFeedback", circleFeedback);
   v.Field("swipeFeedback", swipeFeedback);
   v.Field("outcomeOutline", outcomeOutline);
+  v.Field("scoreOutline", scoreOutline);
   v.Field("maxScaleTap", maxScaleTap);
   v.Field("minScaleTap", minScaleTap);
   v.Field("maxScaleSwipe", maxScaleSwipe);
@@ -191,8 +192,8 @@ float UITrickshotsIngamePage::Shrink(const TricksData::QTE& step, float t, float
   const float d = (step.perfectTimeLow + step.perfectTimeHigh) / 2 - step.startTime;
   const float total = step.endTime - step.startTime;
   if (t <= d) return engine::Mathf::Lerp(atStart, atPerfect, d > 0 ? t / d : 1.0f);
-  // Measured over what is left of the step, so the target is smallest as it closes.
-  return engine::Mathf::Lerp(atPerfect, atEnd, total - d > 0 ? (t - d) / (total - d) : 1.0f);
+  // Past the perfect moment it keeps the pace of the whole step, not of what is left of it.
+  return engine::Mathf::Lerp(atPerfect, atEnd, total > 0 ? (t - d) / total : 1.0f);
 }
 
 float UITrickshotsIngamePage::TargetScale(const TricksData::QTE& step, float t, float maxScale, float minScale) {
@@ -278,14 +279,17 @@ void UITrickshotsIngamePage::ShowScore2D(OutcomeType outcome, int32_t points, in
   lastScore = points;
   if (outcome == OutcomeType::Ok || outcome == OutcomeType::Perfect) {
     SetText(scoreText, "+" + std::to_string(points));
+    if (scoreOutline) scoreOutline->effectColor = outcome == OutcomeType::Perfect ? perfectColour : goodColour;
     Replay(scoreAnimation, "TrickScoreDefault");
   }
 }
 
 void UITrickshotsIngamePage::ShowTutorialUI() { SetShown(tutorialView, true); }
 
+void UITrickshotsIngamePage::HideTutorialUI() { SetShown(tutorialView, false); }
+
 void UITrickshotsIngamePage::OnTutorialButtonRelease() {
-  SetShown(tutorialView, false);
+  HideTutorialUI();
   if (TrickshotsManager* tricks = TrickshotsManager::Instance()) tricks->SetTutorialSeen();
 }
 

@@ -43,10 +43,10 @@ class UITrickshotsIngamePage : public UIDynamic::UIDynamicPage {
   // The step's timing bar: its perfect and ok sections and the moving marker.
   engine::Ref<engine::ui::RectTransform> timingBar, perfectSection, okBeforeSection, okAfterSection, timingMarker;
   engine::Ref<engine::ui::Image> circleFeedback, swipeFeedback;
-  engine::Ref<engine::ui::Outline> outcomeOutline;
+  engine::Ref<engine::ui::Outline> outcomeOutline, scoreOutline;
   // The outcome word's and the floating score's clips.
   engine::Ref<engine::Animation> outcomeAnimation, scoreAnimation;
-  float maxScaleTap = 2.5f, minScaleTap = 0.75f;
+  float maxScaleTap = 2.5f, minScaleTap = 0.5f;
   float maxScaleSwipe = 1.5f, minScaleSwipe = 0.75f;
   float maxHeightSwipe = 200, minHeightSwipe = 400, defaultHeightSwipe = 330;
   float maxPivotSwipe = 0.95f, minPivotSwipe = 0.85f, defaultPivotSwipe = 0.9f;
@@ -85,14 +85,15 @@ class UITrickshotsIngamePage : public UIDynamic::UIDynamicPage {
   void ShowOutcome(OutcomeType outcome);
   void ShowScore2D(OutcomeType outcome, int32_t points, int32_t maxPoints);
   void ShowTutorialUI();
+  void HideTutorialUI();
   void OnTutorialButtonRelease();
   void Signal_OnQuitRelease();
 
   // The target's scale at t seconds after the step opened: from max to 1 at
-  // the perfect moment, then on towards min by the step's end.
+  // the perfect moment, then on towards min at the pace of the whole step.
   static float TargetScale(const TricksData::QTE& step, float t, float maxScale, float minScale);
   // The same course between three values: from `atStart` to `atPerfect` at the
-  // perfect moment, then on to `atEnd` by the step's end.
+  // perfect moment, then on towards `atEnd` at the pace of the whole step.
   static float Shrink(const TricksData::QTE& step, float t, float atStart, float atPerfect, float atEnd);
 
   void Fields(engine::FieldVisitor& v) override;
