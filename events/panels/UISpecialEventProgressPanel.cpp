@@ -306,6 +306,7 @@ void UISpecialEventProgressPanel::Setup(bool usePrev, bool /*interactable*/) {
       SetupUi();
       TintProgressItems();
       SetupPrizeCups();
+      OnLateArtApplied();
     });
     soCup = art_.HoldCup(activeEvent->thisEventId, [this](std::shared_ptr<SpecialEventCupSO> data) {
       soCup = std::move(data);
