@@ -91,6 +91,13 @@ void UISpecialEventCupPresentationPanel::OnShow(int32_t eventID, int32_t quantit
   if (!badge) {
     releasePrevious();
     engine::Debug::LogWarning("Cup presentation: no badge data in memory for " + std::to_string(eventID));
+    // A cup still shown plays effects held by the record that goes now.
+    if (Cup3D* shown = cup3d.get()) {
+      shown->StopAllEffects();
+      engine::DestroyImmediate(shown->gameObject());
+    }
+    cup3d.Reset();
+    cupShown = false;
     ramData.reset();
     Signal_OnCloseRelease();
     return;

@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "events/SpecialEventsManager.h"
 #include "events/art/SpecialEventCupSO.h"
+#include "events/cups/Cup3D.h"
 #include "events/art/SpecialEventDataSO.h"
 #include "presentation/LightingManager.h"
 #include "core/TimeManager.h"
@@ -182,6 +183,24 @@ TEST_F(CupPresentationTest, ShownAgainForAnotherCupTypeWaitsForItsOwnCup) {
   StepFrames(20, 0.05);
   EXPECT_EQ(panel->cup3d.get(), nullptr) << "the winter cup is not in memory yet";
   EXPECT_GT(LoadingAlpha(), 0.0f) << "the loading picture shows while it waits";
+}
+
+// The shown cup plays effects kept in the badge's record: a badge without data lets that
+// cup go with the record, not after the exit.
+TEST_F(CupPresentationTest, ShownAgainForABadgeWithoutDataLetsTheShownCupGoAtOnce) {
+  Cup3D::ExternalCupEffects shake;
+  shake.effects.resize(1);
+  shake.effects[0].effectType = Cup3D::EffectTpye::Shake;
+  shake.effects[0].startAt = 0;
+  art->presentationParticleEffects = {shake};
+  Open(1, 3);
+  CupsArrive();
+  StepFrames(10, 0.05);
+  ASSERT_NE(panel->cup3d.get(), nullptr);
+  Open(99, 1);
+  EXPECT_EQ(panel->cup3d.get(), nullptr);
+  StepFrames(30, 0.05);
+  EXPECT_FALSE(panel->gameObject()->activeSelf());
 }
 
 TEST_F(CupPresentationTest, WithoutBadgeDataThePanelClosesAtOnce) {
