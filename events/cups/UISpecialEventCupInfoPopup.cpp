@@ -133,6 +133,8 @@ void UISpecialEventCupInfoPopup::ShowVipOffer(SpecialEventsManager& events, int3
   event_view::Localize(tfVipPassLabel.get(), "vip_pass_label");
   event_view::Localize(tfPurchaseVipPass.get(), "purchase_vip_pass");
   event_view::Show(goVipGo.get(), true);
+  // An earlier showing without the offer hid the button; the popup lives the whole run.
+  event_view::Show(event_view::ParentOf(tfPurchaseVipPass.get()), true);
 }
 
 SpecialEventCupPrizeInfo* UISpecialEventCupInfoPopup::AddPrizePanel(const std::string& templateName, const char* owner) {

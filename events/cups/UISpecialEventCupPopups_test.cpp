@@ -8,11 +8,13 @@
 
 #include "engine/GameObject.h"
 #include "engine/Template.h"
+#include "engine/Transform.h"
 #include "engine/ui/Selectable.h"
 #include "events/SpecialEventsManager.h"
 #include "events/cups/UISpecialEventCupCollectPopup.h"
 #include "events/cups/UISpecialEventCupInfoPopup.h"
 #include "events/cups/UISpecialEventCupRewardPage.h"
+#include "persistence/LocalizedText.h"
 #include "persistence/PlayerPrefWrapper.h"
 #include "persistence/UserPlayerPrefsHandler.h"
 #include "testing/config/ConfigSheetsFixture.h"
@@ -179,6 +181,40 @@ TEST_F(CupCollectPopupTest, TheEventEndingUnderThePopupClosesItWithoutTheCupRewa
   EXPECT_FALSE(popup->redeemed) << "nothing to collect once the event is gone";
   EXPECT_EQ(over, (std::vector<bool>{true, false}));
   UISpecialEventCupCollectPopup::hooks().popupOverActivePage = {};
+}
+
+// The information popup is one object for the whole run: an event it showed without the
+// VIP offer must not take the offer's purchase button from a later event that sells a pass.
+class CupInfoPopupShowTest : public CupCollectPopupTest {
+ protected:
+  static constexpr const char* kInfo = "SpecialEventCupInfoPopup";
+  void SetUp() override {
+    CupCollectPopupTest::SetUp();
+    engine::GameObject* made = engine::Instantiate(engine::Template::Load("ui/events/SpecialEventCupInfoPopup"), nullptr);
+    made->SetName(kInfo);
+    info = made->GetComponent<UISpecialEventCupInfoPopup>();
+    ASSERT_NE(info, nullptr);
+    pages->AddPopup(made->GetComponent<UIPopup>());
+  }
+  engine::GameObject* PurchaseButton() const { return info->tfPurchaseVipPass->transform()->parent()->gameObject(); }
+  UISpecialEventCupInfoPopup* info = nullptr;
+};
+
+TEST_F(CupInfoPopupShowTest, AnEventSellingAPassGetsThePurchaseButtonBackAfterOneThatDidNot) {
+  pages->PushPopup(kInfo);
+  Step();
+  ASSERT_TRUE(pages->IsPopupInStack(kInfo));
+  EXPECT_FALSE(info->goVipGo->activeSelf());
+  EXPECT_FALSE(PurchaseButton()->activeSelf()) << "no pass to sell";
+  info->Signal_OnCloseRelease();
+  Seconds(1.0f);
+  ASSERT_FALSE(pages->IsPopupInStack(kInfo));
+
+  events->GetEvent(kEvent)->vipId = "gold";
+  pages->PushPopup(kInfo);
+  Step();
+  EXPECT_TRUE(info->goVipGo->activeSelf());
+  EXPECT_TRUE(PurchaseButton()->activeSelf()) << "the offer can be bought";
 }
 
 }  // namespace cup_popups_test

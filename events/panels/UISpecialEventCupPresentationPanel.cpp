@@ -79,20 +79,31 @@ void UISpecialEventCupPresentationPanel::OnShow(int32_t eventID, int32_t quantit
   const bool heldPrevious = heldBadge_;
   std::optional<ProfileBadgesHelper::ProfileBadgeRamData> badge =
       helper != nullptr ? helper->GetOrRequestProfileBadgeRamData(eventID, this, quantity) : std::nullopt;
-  // Shown again for another badge: the first one's holds go, after the new request so shared art stays.
-  if (helper != nullptr && previous != -1 && previous != eventID) {
+  // Shown again for another badge: the first one's holds go once the new badge and its cup
+  // are asked for, so art both share stays in memory.
+  const auto releasePrevious = [&] {
+    if (helper == nullptr || previous == -1 || previous == eventID) return;
     helper->FreeCupRamData(previous, this);
     if (heldPrevious) helper->FreeProfileBadgeRamData(previous, this);
-  }
+  };
   heldBadge_ = helper != nullptr;
   thisId = eventID;
   if (!badge) {
+    releasePrevious();
     engine::Debug::LogWarning("Cup presentation: no badge data in memory for " + std::to_string(eventID));
+    // A cup still shown plays effects held by the record that goes now.
+    if (Cup3D* shown = cup3d.get()) {
+      shown->StopAllEffects();
+      engine::DestroyImmediate(shown->gameObject());
+    }
+    cup3d.Reset();
+    cupShown = false;
     ramData.reset();
     Signal_OnCloseRelease();
     return;
   }
   OnShow(eventID, *badge);
+  releasePrevious();
 }
 
 void UISpecialEventCupPresentationPanel::OnShow(int32_t eventID, const ProfileBadgesHelper::ProfileBadgeRamData& badge) {
@@ -101,6 +112,8 @@ void UISpecialEventCupPresentationPanel::OnShow(int32_t eventID, const ProfileBa
   if (Cup3D* shown = cup3d.get()) engine::DestroyImmediate(shown->gameObject());
   cup3d.Reset();
   if (waitRoutine_.valid()) StopRoutine(waitRoutine_);
+  // The earlier badge's cup is not this one's: wait for this badge's own.
+  cup3dTemplate.reset();
   thisId = eventID;
   ramData = badge;
   cupShown = false;

@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "events/SpecialEventsManager.h"
 #include "events/art/SpecialEventCupSO.h"
+#include "events/cups/Cup3D.h"
 #include "events/art/SpecialEventDataSO.h"
 #include "presentation/LightingManager.h"
 #include "core/TimeManager.h"
@@ -34,19 +35,22 @@ class CupPresentationTest : public EngineFixture {
     sun->SetActive(true);
     events = CreateWith<SpecialEventsManager>("events");
     SpecialEventsManager::Events all;
-    for (int32_t id : {1, 2}) {
+    for (int32_t id : {1, 2, 3}) {
       auto event = std::make_shared<CustomSpecialEventDescription>();
       event->id = id;
       event->nameId = "summer_cup_name";
       event->assetBundlePackageName = "event_art_" + std::to_string(id);
-      event->cupTypeName = "summer_cup";
+      event->cupTypeName = id == 3 ? "winter_cup" : "summer_cup";
       if (id == 2) event->customEventTag = "knockout_cup";
       all[id] = event;
     }
     auto type = std::make_shared<CupTypeDescription>();
     type->name = "summer_cup";
     type->assetBundlePackageName = "cups";
-    events->Initialize(all, {{"summer_cup", type}});
+    auto winter = std::make_shared<CupTypeDescription>();
+    winter->name = "winter_cup";
+    winter->assetBundlePackageName = "winter_cups";
+    events->Initialize(all, {{"summer_cup", type}, {"winter_cup", winter}});
     CreateWith<BadgesManager>("badges");
     helper = CreateWith<ProfileBadgesHelper>("helper");
     art = std::make_shared<SpecialEventDataSO>();
@@ -164,6 +168,39 @@ TEST_F(CupPresentationTest, ShownAgainForAnotherBadgeLetsTheFirstBadgesHoldsGo) 
   panel->OnHide(true);
   EXPECT_EQ(events->GetCupRamData("summer_cup", nullptr)->dataState, SpecialEventsManager::RamDataState::Error)
       << "neither badge holds the cup art after closing";
+}
+
+// Shown again for an event of another cup type, the panel waits for that cup rather than
+// showing the first badge's.
+TEST_F(CupPresentationTest, ShownAgainForAnotherCupTypeWaitsForItsOwnCup) {
+  events->GetEventRamData(3, &holder);
+  events->OnEventRamDataLoaded("event_art_3", art);
+  Open(1, 3);
+  CupsArrive();
+  StepFrames(10, 0.05);
+  ASSERT_NE(panel->cup3d.get(), nullptr);
+  Open(3, 1);
+  StepFrames(20, 0.05);
+  EXPECT_EQ(panel->cup3d.get(), nullptr) << "the winter cup is not in memory yet";
+  EXPECT_GT(LoadingAlpha(), 0.0f) << "the loading picture shows while it waits";
+}
+
+// The shown cup plays effects kept in the badge's record: a badge without data lets that
+// cup go with the record, not after the exit.
+TEST_F(CupPresentationTest, ShownAgainForABadgeWithoutDataLetsTheShownCupGoAtOnce) {
+  Cup3D::ExternalCupEffects shake;
+  shake.effects.resize(1);
+  shake.effects[0].effectType = Cup3D::EffectTpye::Shake;
+  shake.effects[0].startAt = 0;
+  art->presentationParticleEffects = {shake};
+  Open(1, 3);
+  CupsArrive();
+  StepFrames(10, 0.05);
+  ASSERT_NE(panel->cup3d.get(), nullptr);
+  Open(99, 1);
+  EXPECT_EQ(panel->cup3d.get(), nullptr);
+  StepFrames(30, 0.05);
+  EXPECT_FALSE(panel->gameObject()->activeSelf());
 }
 
 TEST_F(CupPresentationTest, WithoutBadgeDataThePanelClosesAtOnce) {

@@ -274,10 +274,12 @@ std::vector<UISpecialEventProgressPanel::BarSlot> UISpecialEventProgressPanel::L
 }
 
 // The first plain step gets room for the start, the others share the difference.
+// A step already wider than that room takes nothing, so the others keep their width.
 float UISpecialEventProgressPanel::GetProgressLength(int32_t position, float width, int32_t plainSteps) {
-  if (position == 0) return std::clamp(width, kFirstStepMin, 10000.0f);
+  const float first = std::clamp(width, kFirstStepMin, 10000.0f);
+  if (position == 0) return first;
   if (plainSteps <= 1) return width;
-  return width - (kFirstStepMin - width) / static_cast<float>(plainSteps - 1);
+  return width - (first - width) / static_cast<float>(plainSteps - 1);
 }
 
 bool UISpecialEventProgressPanel::LifeAlive(int32_t fromEnd, int32_t lifes, uint32_t lifesRemaining) {
@@ -304,6 +306,7 @@ void UISpecialEventProgressPanel::Setup(bool usePrev, bool /*interactable*/) {
       SetupUi();
       TintProgressItems();
       SetupPrizeCups();
+      OnLateArtApplied();
     });
     soCup = art_.HoldCup(activeEvent->thisEventId, [this](std::shared_ptr<SpecialEventCupSO> data) {
       soCup = std::move(data);

@@ -176,6 +176,8 @@ class UISpecialEventProgressPanel : public engine::MonoBehaviour {
   // Around the "activating" of a stage won by the animation; the VIP panel adds its look and item.
   virtual void BeforeStageActivates(SpecialEventProgressUI& /*item*/) {}
   virtual void AfterStageActivates(int32_t /*stageIndex*/) {}
+  // After art that came once the panel was set up has painted the plain look.
+  virtual void OnLateArtApplied() {}
   static void PlayNow(engine::Animator* anim, const char* state);
 
  private:

@@ -240,6 +240,11 @@ void UISpecialEventProgressPanelVip::SetBarItemsForVip() {
   }
 }
 
+// The event's colours came after the set-up and painted over the pass holder's look.
+void UISpecialEventProgressPanelVip::OnLateArtApplied() {
+  if (hasVipPass) SetGfxForVip();
+}
+
 void UISpecialEventProgressPanelVip::SetGfxForNotVip() {
   if (vipBarBg) vipBarBg->SetColor(vipBarBgColor);
 }

@@ -82,6 +82,7 @@ class UISpecialEventProgressPanelVip : public UISpecialEventProgressPanel {
  protected:
   void BeforeStageActivates(SpecialEventProgressUI& item) override;
   void AfterStageActivates(int32_t stageIndex) override;
+  void OnLateArtApplied() override;
 
  private:
   int32_t CurrentPosition() const;

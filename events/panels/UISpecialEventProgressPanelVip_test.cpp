@@ -8,9 +8,15 @@
 #include "engine/animation/Animator.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Text.h"
+#include "events/SpecialEventsManager.h"
 #include "events/UIWCProgressPage.h"
+#include "events/art/SpecialEventDataSO.h"
 #include "events/panels/SpecialEventProgressVipPrizeUI.h"
+#include "persistence/PlayerData.h"
 #include "testing/EngineFixture.h"
+#include "testing/config/ConfigSheetsFixture.h"
 #include "ui/shell/UIManager.h"
 #include "ui/shell/UIPage.h"
 #include "ui/shell/UIPopup.h"
@@ -110,6 +116,88 @@ TEST_F(VipProgressPanelTest, TheTracksTapOpensTheCompetitionsInformationOnItsPag
     tap->Press();
     EXPECT_EQ(pages->IsPopupInStack("wcInfoPopup"), c.opens) << c.page;
   }
+}
+
+// A pass holder's panel set up before the event's art is in memory.
+class VipPanelLateArtTest : public config_test::SheetsFixture {
+ protected:
+  static constexpr int32_t kEvent = 7;
+  static constexpr int32_t kPassProduct = 9100;
+
+  void SetUp() override {
+    SheetsFixture::SetUp();
+    Load(R"({"vipPassList": [{"vipId": "gold", "purchase_id": "store.gold", "vipProduct": 9100, "groupId": "g"}]})");
+    player = CreateWith<PlayerData>("player");
+    events = CreateWith<SpecialEventsManager>("events");
+    auto event = std::make_shared<CustomSpecialEventDescription>();
+    event->id = kEvent;
+    event->vipId = "gold";
+    event->numberOfLifes = 3;
+    event->assetBundlePackageName = "event_art";
+    for (int32_t key = 0; key < 3; ++key) {
+      auto stage = std::make_shared<SpecialEventStageDescription>();
+      stage->stageId = 11 + key;
+      stage->stagePosition = key;
+      event->stages[key] = stage;
+    }
+    events->Initialize({{kEvent, event}}, {});
+    EventProgressData progress;
+    progress.isPlaying = true;
+    progress.stageId = 12;
+    progress.lifesRemaining = 3;
+    events->SetActiveEvent(kEvent, progress, EventCountdowns{-1, -1, 3600, 3600, 3600, 3600}, false);
+  }
+
+  UISpecialEventProgressPanelVip* SetUpPanel() {
+    engine::GameObject* made = engine::Instantiate(engine::Template::Load("ui/events/SpecialEventProgressPanelVip"), nullptr);
+    auto* panel = made != nullptr ? made->GetComponent<UISpecialEventProgressPanelVip>() : nullptr;
+    if (panel == nullptr) return nullptr;
+    panel->vipTextColor = engine::Color{0.9f, 0.8f, 0.1f, 1};
+    panel->vipProgressActiveColor = engine::Color{0.7f, 0.6f, 0.0f, 1};
+    panel->vipProgressPlaceholderColor = engine::Color{0.3f, 0.2f, 0.0f, 1};
+    panel->Setup(false, true);
+    return panel;
+  }
+
+  PlayerData* player = nullptr;
+  SpecialEventsManager* events = nullptr;
+};
+
+TEST_F(VipPanelLateArtTest, ArtComingAfterTheSetUpKeepsThePassHoldersLook) {
+  player->productsOwned[kPassProduct] = PlayerData::ProductInfo{kPassProduct, 1};
+  ASSERT_TRUE(events->HasVipPass(kEvent));
+  UISpecialEventProgressPanelVip* panel = SetUpPanel();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(panel->hasVipPass);
+  ASSERT_EQ(events->GetEventRamData(kEvent, nullptr)->dataState, SpecialEventsManager::RamDataState::Loading);
+  ASSERT_EQ(panel->progressItemsList.size(), 3u);
+  SpecialEventProgressUI* step = panel->progressItemsList.back().get();
+  ASSERT_TRUE(step != nullptr && step->active && step->placeholder);
+
+  auto art = std::make_shared<SpecialEventDataSO>();
+  art->PanelText1Color = engine::Color{0.1f, 0.1f, 0.9f, 1};
+  art->ProgressActiveColor = engine::Color{0.1f, 0.9f, 0.1f, 1};
+  art->ProgressPlaceholderColor = engine::Color{0.9f, 0.1f, 0.1f, 1};
+  events->OnEventRamDataLoaded("event_art", art);
+  EXPECT_EQ(step->active->color(), panel->vipProgressActiveColor);
+  EXPECT_EQ(step->placeholder->color(), panel->vipProgressPlaceholderColor);
+  EXPECT_EQ(panel->winsText->color(), panel->vipTextColor);
+  EXPECT_EQ(panel->maxProgressText->color(), panel->vipTextColor);
+}
+
+TEST_F(VipPanelLateArtTest, ArtComingAfterTheSetUpPaintsTheEventsColoursWithoutThePass) {
+  UISpecialEventProgressPanelVip* panel = SetUpPanel();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_FALSE(panel->hasVipPass);
+  ASSERT_EQ(panel->progressItemsList.size(), 3u);
+  SpecialEventProgressUI* step = panel->progressItemsList.back().get();
+  ASSERT_TRUE(step != nullptr && step->active);
+  auto art = std::make_shared<SpecialEventDataSO>();
+  art->PanelText1Color = engine::Color{0.1f, 0.1f, 0.9f, 1};
+  art->ProgressActiveColor = engine::Color{0.1f, 0.9f, 0.1f, 1};
+  events->OnEventRamDataLoaded("event_art", art);
+  EXPECT_EQ(step->active->color(), art->ProgressActiveColor);
+  EXPECT_EQ(panel->winsText->color(), art->PanelText1Color);
 }
 
 }  // namespace

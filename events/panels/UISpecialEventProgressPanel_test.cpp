@@ -44,6 +44,37 @@ TEST(SpecialEventProgressPanelLayout, FewStagesGiveTheFirstPlainStepRoomForTheSt
   EXPECT_NEAR(slots[4].x + slots[4].width / 2 + 5, 600, 1e-3) << "the steps share the whole bar";
 }
 
+// However wide the bar, a few stages end exactly at its end; the start's room comes only
+// out of steps narrower than it.
+TEST(SpecialEventProgressPanelLayout, FewStagesEndAtTheBarsEndWhateverItsWidth) {
+  struct Case {
+    const char* name;
+    int stages;
+    std::vector<int> prizes;
+    float bar;
+  };
+  const Case cases[] = {
+      {"the packaged bar, last stage of three", 3, {2}, 900},
+      {"the packaged bar, five stages", 5, {2, 4}, 900},
+      {"a narrow bar", 5, {2}, 600},
+      {"no prize at all", 4, {}, 900},
+  };
+  for (const Case& c : cases) {
+    const std::vector<Slot> slots = UISpecialEventProgressPanel::LayoutBar(ProgressPanelPrizes(c.stages, c.prizes), c.bar);
+    ASSERT_EQ(slots.size(), static_cast<size_t>(c.stages)) << c.name;
+    const Slot& last = slots.back();
+    const float end = last.x + last.width / 2 + (last.prize ? 0.0f : 5.0f);
+    EXPECT_NEAR(end, c.bar, 1e-3) << c.name;
+    std::vector<float> plain;
+    for (const Slot& slot : slots) {
+      if (!slot.prize) plain.push_back(slot.width);
+    }
+    ASSERT_FALSE(plain.empty()) << c.name;
+    EXPECT_GE(plain.front(), 170) << c.name;
+    for (size_t i = 1; i < plain.size(); ++i) EXPECT_LE(plain[i], plain.front()) << c.name << ": step " << i;
+  }
+}
+
 TEST(SpecialEventProgressPanelLayout, PrizesOnEveryStageOrASinglePlainStepStayFinite) {
   const std::vector<Slot> all = UISpecialEventProgressPanel::LayoutBar(ProgressPanelPrizes(3, {0, 1, 2}), 300);
   for (const Slot& slot : all) {
