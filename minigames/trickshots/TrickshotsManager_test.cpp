@@ -57,6 +57,7 @@
 #include "ui/UIRoot.h"
 #include "ui/WaitGuard.h"
 #include "ui/shell/UIFader.h"
+#include "engine/ui/Mask.h"
 
 namespace trickshots_test {
 
@@ -760,6 +761,33 @@ TEST_F(TrickshotsTest, TheEnterPanelAfterARunComesOnlyWhileTheModeIsStillOn) {
   }
   tricks->ChallengeOnGoing = false;
   M::hooks().showEnterPanel = {};
+}
+
+// The tricks change behind a black screen: the fade starts with the node, the
+// clips change a tenth of a second after it is black, and it clears right after.
+TEST_F(TrickshotsTest, TheTricksChangeBehindAScreenAlreadyBlack) {
+  engine::GameObject* fade = CreateObject("Fader");
+  fade->AddComponent<UIFader>()->fadeGo = CreateObject("Fade", fade)->AddComponent<engine::ui::CanvasGroup>();
+  UIFader::ResetFade();
+  TrickshotsBT::Trickshots_ResetAndShowPopup last;
+  ASSERT_EQ(last.FadeInTime, 0.3f);
+  ASSERT_EQ(last.WaitTime, 0.5f);
+  tricks->currentId = 22;
+  tricks->currentTrickshotdata = &tricks->allTrickshots->at(22);
+  last.OnEnter({});
+  float alphaAtChange = -1;
+  double elapsed = 0;
+  for (int32_t frame = 0; frame < 120 && alphaAtChange < 0; ++frame) {
+    last.OnExecute(static_cast<float>(kFrame));
+    if (tricks->currentId == 11) alphaAtChange = UIFader::Alpha();
+    Step();
+    elapsed += kFrame;
+  }
+  EXPECT_EQ(alphaAtChange, 1.0f) << "the juggling trick came in before the screen was black";
+  // Fading back over the wait, from the change on.
+  StepSeconds(0.3 + 0.1 + 0.5 + 3 * kFrame - elapsed);
+  EXPECT_EQ(UIFader::Alpha(), 0.0f) << "the screen clears over the wait after the change";
+  tricks->runGuard.Release();
 }
 
 TEST_F(TrickshotsTest, TheCountdownSoundsOncePerNewNumberAndTheTapTargetShrinks) {
