@@ -62,7 +62,7 @@ int32_t GameMatchServices::ChooseMatchWeather(bool luckyShot, const std::string&
   if (luckyShot) {
     LuckyShotManager* lucky = LuckyShotManager::Instance();
     if (lucky == nullptr) return static_cast<int32_t>(WeatherManager::WeatherType::Sunny);
-    if (lucky->CanChangeWeather) lucky->SetWeather(ChapterWeatherOfStadium(lucky->currentLuckyShotData.stadiumId));
+    if (lucky->CanChangeWeather) lucky->SetWeather(ChapterWeatherOfStadium(lucky->CurrentLuckyShotData().stadiumId));
     return lucky->CurrentWeather;
   }
   return static_cast<int32_t>(WeatherManager::WeatherFromString(nextGameWeather));

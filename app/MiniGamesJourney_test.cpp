@@ -437,7 +437,7 @@ TEST_F(MiniGamesJourneyTest, ALuckyShotDrawsTheWeatherOfItsStadiumsChapter) {
   LuckyShotManager* luckyShot = LuckyShotManager::Instance();
   ASSERT_NE(luckyShot, nullptr);
   ASSERT_TRUE(luckyShot->CanChangeWeather);
-  const int32_t stadium = luckyShot->currentLuckyShotData.stadiumId;
+  const int32_t stadium = luckyShot->CurrentLuckyShotData().stadiumId;
   std::optional<int32_t> chapter;
   for (const auto& look : CareerManager::Instance()->GetAllChaptersUIData())
     if (look && look->configurationId == stadium) chapter = look->ID;

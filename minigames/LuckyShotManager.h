@@ -109,6 +109,7 @@ class LuckyShotManager : public Manager<LuckyShotManager> {
 
   // ---- current set-up and attempt ----
   LuckyShotData currentLuckyShotData;
+  const LuckyShotData& CurrentLuckyShotData() const { return currentLuckyShotData; }
   std::shared_ptr<LuckyShotPrize> currentLuckyShotPrizeData;
   std::vector<float> radiuses;
   std::vector<CircleData> activeRadiuses;

@@ -341,7 +341,8 @@ void Trickshots_LoadNewTrickshot::Fields(engine::FieldVisitor& v) {
 
 void Trickshots_LoadNewTrickshot::OnEnter(const Value&) {
   if (TrickshotsManager* tricks = Tricks()) tricks->runGuard.Hold("trickshot run", WaitGuard::kDefaultDeadline);
-  if (!UIFader::IsActive()) UIFader::FadeInAndOut(0.1f, FadeInTime, WaitTime, nullptr, false);
+  // At once: the clips change FadeInTime + 0.1 s in, which must find the screen already black.
+  if (!UIFader::IsActive()) UIFader::FadeInAndOut(0.0f, FadeInTime, WaitTime, nullptr, false);
   timer_ = 0;
   first_ = second_ = false;
 }

@@ -660,7 +660,10 @@ int32_t TrickshotsManager::PointsFor(float t, const TricksData::QTE& s, OutcomeT
 }
 
 void TrickshotsManager::QTEDone(float t, const TricksData::QTE& step, bool inputTaken, OutcomeType outcome) {
-  std::vector<PointsHistory>& record = sessionPointsByTrickId[currentId];
+  auto own = std::find_if(sessionPointsByTrickId.begin(), sessionPointsByTrickId.end(),
+                          [this](const auto& trick) { return trick.first == currentId; });
+  if (own == sessionPointsByTrickId.end()) own = sessionPointsByTrickId.insert(own, {currentId, {}});
+  std::vector<PointsHistory>& record = own->second;
   const int32_t points = PointsFor(t, step, outcome);
   const int32_t last = static_cast<int32_t>(difficultyMultipliers.size()) - 1;
   if (outcome == OutcomeType::Perfect) {

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/Hook.h"
@@ -99,6 +100,7 @@ class TrickshotsManager : public Manager<TrickshotsManager> {
     int32_t points = 0;
     int32_t qteIndex = 0;
   };
+  using PointsByTrick = std::vector<std::pair<int32_t, std::vector<PointsHistory>>>;
 
   static TrickshotsManager* Instance() { return Get(); }
 
@@ -163,7 +165,8 @@ class TrickshotsManager : public Manager<TrickshotsManager> {
   int32_t currentMultiplierIndex = 0;
   int32_t currentId = 0;
   const Trickshot* currentTrickshotdata = nullptr;
-  std::map<int32_t, std::vector<PointsHistory>> sessionPointsByTrickId;
+  // Trick by trick in the order played, each with its judged steps in order.
+  PointsByTrick sessionPointsByTrickId;
   int32_t sessionScore = 0, extraScorePremium = 0;
   float animationAbsoluteTimer = 0;
   bool animationOnGoing = false;

@@ -58,6 +58,7 @@
 #include "ui/UIRoot.h"
 #include "ui/WaitGuard.h"
 #include "ui/shell/UIFader.h"
+#include "engine/ui/Mask.h"
 
 namespace trickshots_test {
 
@@ -169,8 +170,10 @@ TEST_F(TrickshotsTest, ThePerfectRaisesAndTheMissLowersTheDifficultyWithinItsBou
   EXPECT_EQ(tricks->currentMultiplierIndex, 0);
   tricks->QTEDone(1.4f, step, true, O::Perfect);
   EXPECT_EQ(tricks->currentMultiplierIndex, 1);
-  ASSERT_EQ(tricks->sessionPointsByTrickId[11].size(), 5u);
-  EXPECT_EQ(tricks->sessionPointsByTrickId[11][1].points, 40) << "a third into the good window";
+  ASSERT_EQ(tricks->sessionPointsByTrickId.size(), 1u);
+  ASSERT_EQ(tricks->sessionPointsByTrickId[0].first, 11);
+  ASSERT_EQ(tricks->sessionPointsByTrickId[0].second.size(), 5u);
+  EXPECT_EQ(tricks->sessionPointsByTrickId[0].second[1].points, 40) << "a third into the good window";
 }
 
 TEST_F(TrickshotsTest, AStoredDifficultyComesBackWithinTheMultipliersAndLeavingUnstagedDoesNothing) {
@@ -437,9 +440,7 @@ TEST(TrickshotsSwipeTest, ASwipeCountsOnlyWhenLongEnoughAndWithinTheAngleOfItsDi
 }
 
 TEST_F(TrickshotsTest, ARunSendsOneScorePerStepWithTheTicketRunsExtraPoints) {
-  std::map<int32_t, std::vector<M::PointsHistory>> points;
-  points[11] = {{65, 0}, {67, 1}, {20, 2}};
-  points[22] = {{0, 0}, {100, 1}};
+  const M::PointsByTrick points = {{11, {{65, 0}, {67, 1}, {20, 2}}}, {22, {{0, 0}, {100, 1}}}};
   const protocol::req free = TrickshotsServerHandler::ScoreRequest(points, false, 0.5f);
   const protocol::req ticket = TrickshotsServerHandler::ScoreRequest(points, true, 0.5f);
   EXPECT_EQ(free.type(), protocol::req::StreetsoccerScoreRequest);
@@ -456,10 +457,25 @@ TEST_F(TrickshotsTest, ARunSendsOneScorePerStepWithTheTicketRunsExtraPoints) {
   }
 }
 
+// A trick's id says nothing of when it was played: the scores go out trick by
+// trick in the order of the run, whatever the ids.
+TEST_F(TrickshotsTest, TheScoresGoOutInTheOrderTheTricksWerePlayed) {
+  tricks->currentId = 22;
+  tricks->QTEDone(1.4f, tricks->tricksData[1].qtes[0], true, O::Perfect);
+  tricks->QTEDone(2.0f, tricks->tricksData[1].qtes[1], false, O::Late);
+  tricks->currentId = 11;
+  tricks->QTEDone(1.4f, tricks->tricksData[0].qtes[2], true, O::Perfect);
+  const protocol::req request = TrickshotsServerHandler::ScoreRequest(tricks->sessionPointsByTrickId, false, 0.5f);
+  std::vector<std::tuple<int32_t, int32_t, uint32_t>> sent;
+  for (const protocol::streetsoccer_score& score : request.streetsoccer_score_request_data().streetsoccer_score_data())
+    sent.emplace_back(score.trick_id(), score.qtev_id(), score.score());
+  const std::vector<std::tuple<int32_t, int32_t, uint32_t>> played = {{22, 0, 100}, {22, 1, 0}, {11, 2, 100}};
+  EXPECT_EQ(sent, played);
+}
+
 TEST_F(TrickshotsTest, TheRunsTotalsRoundEachStepsExtraOnItsOwn) {
   tricks->premiumTicketPointMul = 0.25f;
-  tricks->sessionPointsByTrickId[11] = {{100, 0}, {50, 1}};
-  tricks->sessionPointsByTrickId[22] = {{30, 0}};
+  tricks->sessionPointsByTrickId = {{11, {{100, 0}, {50, 1}}}, {22, {{30, 0}}}};
   tricks->isPremiumChallenge = true;
   tricks->EvaluatePoints();
   EXPECT_EQ(tricks->sessionScore, 180);
@@ -761,6 +777,33 @@ TEST_F(TrickshotsTest, TheEnterPanelAfterARunComesOnlyWhileTheModeIsStillOn) {
   }
   tricks->ChallengeOnGoing = false;
   M::hooks().showEnterPanel = {};
+}
+
+// The tricks change behind a black screen: the fade starts with the node, the
+// clips change a tenth of a second after it is black, and it clears right after.
+TEST_F(TrickshotsTest, TheTricksChangeBehindAScreenAlreadyBlack) {
+  engine::GameObject* fade = CreateObject("Fader");
+  fade->AddComponent<UIFader>()->fadeGo = CreateObject("Fade", fade)->AddComponent<engine::ui::CanvasGroup>();
+  UIFader::ResetFade();
+  TrickshotsBT::Trickshots_ResetAndShowPopup last;
+  ASSERT_EQ(last.FadeInTime, 0.3f);
+  ASSERT_EQ(last.WaitTime, 0.5f);
+  tricks->currentId = 22;
+  tricks->currentTrickshotdata = &tricks->allTrickshots->at(22);
+  last.OnEnter({});
+  float alphaAtChange = -1;
+  double elapsed = 0;
+  for (int32_t frame = 0; frame < 120 && alphaAtChange < 0; ++frame) {
+    last.OnExecute(static_cast<float>(kFrame));
+    if (tricks->currentId == 11) alphaAtChange = UIFader::Alpha();
+    Step();
+    elapsed += kFrame;
+  }
+  EXPECT_EQ(alphaAtChange, 1.0f) << "the juggling trick came in before the screen was black";
+  // Fading back over the wait, from the change on.
+  StepSeconds(0.3 + 0.1 + 0.5 + 3 * kFrame - elapsed);
+  EXPECT_EQ(UIFader::Alpha(), 0.0f) << "the screen clears over the wait after the change";
+  tricks->runGuard.Release();
 }
 
 TEST_F(TrickshotsTest, TheCountdownSoundsOncePerNewNumberAndTheTapTargetShrinks) {

@@ -31,8 +31,8 @@ void TrickshotsServerHandler::ConsumeTicket() {
   Send(request);
 }
 
-req TrickshotsServerHandler::ScoreRequest(const std::map<int32_t, std::vector<TrickshotsManager::PointsHistory>>& points,
-                                          bool isPremium, float premiumMul) {
+req TrickshotsServerHandler::ScoreRequest(const TrickshotsManager::PointsByTrick& points, bool isPremium,
+                                          float premiumMul) {
   req request;
   request.set_type(req::StreetsoccerScoreRequest);
   protocol::streetsoccer_score_request* scores = request.mutable_streetsoccer_score_request_data();
@@ -49,8 +49,7 @@ req TrickshotsServerHandler::ScoreRequest(const std::map<int32_t, std::vector<Tr
   return request;
 }
 
-void TrickshotsServerHandler::UpdateServerPoints(
-    const std::map<int32_t, std::vector<TrickshotsManager::PointsHistory>>& points, bool isPremium) {
+void TrickshotsServerHandler::UpdateServerPoints(const TrickshotsManager::PointsByTrick& points, bool isPremium) {
   Send(ScoreRequest(points, isPremium, manager_.PremiumTicketPointMul()));
 }
 

@@ -22,7 +22,7 @@ class TrickshotsServerHandler {
 
   void GetRewardTrackStatus();
   void ConsumeTicket();
-  void UpdateServerPoints(const std::map<int32_t, std::vector<TrickshotsManager::PointsHistory>>& points, bool isPremium);
+  void UpdateServerPoints(const TrickshotsManager::PointsByTrick& points, bool isPremium);
   // False when the claim could not be sent; nothing then waits for its answer.
   bool CollectPrizeRequest(int32_t rank);
 
@@ -31,8 +31,7 @@ class TrickshotsServerHandler {
   void OnCollectPrizeResponse(const protocol::streetsoccer_reward_track_prize_response& answer);
 
   // The request of a run's scores, as sent.
-  static protocol::req ScoreRequest(const std::map<int32_t, std::vector<TrickshotsManager::PointsHistory>>& points,
-                                    bool isPremium, float premiumMul);
+  static protocol::req ScoreRequest(const TrickshotsManager::PointsByTrick& points, bool isPremium, float premiumMul);
 
  private:
   bool Send(const protocol::req& request);
