@@ -77,9 +77,15 @@ void BadgesManager::OnBadgeLoaded(const std::string&, std::shared_ptr<BadgeBundl
   if (!allSpriteListeners) return;
   const auto found = allSpriteListeners->find(id);
   if (found == allSpriteListeners->end()) return;
-  // A listener may free itself when told: tell a copy of the list.
+  // A listener may free itself, or another, when told: walk a copy of the list
+  // and tell only those still on it.
   const std::vector<IBadgeBundleListener*> listeners = found->second;
-  for (IBadgeBundleListener* listener : listeners) listener->OnBadgeLoaded(bundleData);
+  for (IBadgeBundleListener* listener : listeners) {
+    const auto now = allSpriteListeners->find(id);
+    if (now == allSpriteListeners->end()) return;
+    if (std::find(now->second.begin(), now->second.end(), listener) == now->second.end()) continue;
+    listener->OnBadgeLoaded(bundleData);
+  }
 }
 
 const BadgesManager::SeasonBadgeDescription* BadgesManager::GetBadgeDescription(int32_t badgeId) const {

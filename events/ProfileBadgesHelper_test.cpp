@@ -131,6 +131,27 @@ TEST_F(ProfileBadgesTest, ABadgeStaysInMemoryUntilItsLastHolderLetsGo) {
   EXPECT_EQ(badges->ListenerCount(10001), 0u);
 }
 
+TEST_F(ProfileBadgesTest, AHolderLetGoByAnEarlierCallIsNotToldItsBadge) {
+  // The first told frees the second, as a list that drops an item when its badge comes would.
+  struct Freeing : Holder {
+    void OnBadgeLoaded(std::shared_ptr<BadgeBundleData> data) override {
+      Holder::OnBadgeLoaded(data);
+      if (other != nullptr) manager->FreeBadgeSprite(data->Id, other);
+    }
+    BadgesManager* manager = nullptr;
+    Holder* other = nullptr;
+  };
+  Holder freed;
+  Freeing first;
+  first.manager = badges;
+  first.other = &freed;
+  badges->GetBadgeBundleData(10001, &first, false);
+  badges->GetBadgeBundleData(10001, &freed, false);
+  badges->OnBadgeLoaded("season_s1", Badge(10001));
+  EXPECT_EQ(first.told, std::vector<int32_t>{10001});
+  EXPECT_TRUE(freed.told.empty());
+}
+
 TEST_F(ProfileBadgesTest, TheBadgeTypeComesFromTheSeasonRangeFirst) {
   EXPECT_EQ(ProfileBadgesHelper::GetProfileBadgeType(10001), Type::Season) << "even with an event of that id";
   EXPECT_EQ(ProfileBadgesHelper::GetProfileBadgeType(1), Type::SpecialEvent);

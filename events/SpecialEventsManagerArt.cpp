@@ -21,6 +21,11 @@ void AddOnce(std::vector<std::string>& list, const std::optional<std::string>& n
   if (std::find(list.begin(), list.end(), *name) == list.end()) list.push_back(*name);
 }
 
+bool Holds(const RAMData& record, const ISpecialEventStateListener* listener) {
+  const auto& listeners = record.GetAllListeners();
+  return std::find(listeners.begin(), listeners.end(), listener) != listeners.end();
+}
+
 void LoadByDefault(const std::string& package, bool load) {
   if (load) {
     SpecialEventsDownloadsManager::RequestPackage(package);
@@ -153,11 +158,26 @@ void SpecialEventsManager::RemoveCupRamData(int32_t eventId, const ISpecialEvent
 }
 
 void SpecialEventsManager::RemoveCupRamData(const std::string& cupTypeName, const ISpecialEventStateListener* listener) {
+  if (!cupRamData) return;
   const auto type = cupTypes.find(cupTypeName);
-  if (type == cupTypes.end() || type->second == nullptr || !cupRamData) return;
-  const std::string package = type->second->assetBundlePackageName.value_or("");
-  const auto found = cupRamData->find(package);
+  auto found = cupRamData->end();
+  if (type != cupTypes.end() && type->second != nullptr) {
+    found = cupRamData->find(type->second->assetBundlePackageName.value_or(""));
+  }
+  const auto heldThere = [&](const auto& holder) {
+    const auto record = holder.ramDataValues.find(cupTypeName);
+    return record != holder.ramDataValues.end() && Holds(record->second, listener);
+  };
+  if (listener != nullptr && (found == cupRamData->end() || !heldThere(found->second))) {
+    // A newer configuration may have dropped the cup type or moved it to another
+    // package: the hold is let go where it was taken, or the holder would call
+    // a view that is gone when the old package comes in.
+    const auto elsewhere = std::find_if(cupRamData->begin(), cupRamData->end(),
+                                        [&](const auto& entry) { return heldThere(entry.second); });
+    if (elsewhere != cupRamData->end()) found = elsewhere;
+  }
   if (found == cupRamData->end()) return;
+  const std::string package = found->first;
   bool anyListener = false;
   for (auto& [name, record] : found->second.ramDataValues) {
     record.RemoveListener(listener);
@@ -236,10 +256,15 @@ void SpecialEventsManager::OnEventRamDataLoaded(const std::string& packageName,
   for (auto& [id, record] : *specialEventRamData) {
     if (record.packageName != packageName) continue;
     record.dataAsset = asset;
-    // A listener may let go while it is told: walk a copy, last to first.
+    // A listener may let go while it is told, itself or another: walk a copy,
+    // last to first, and tell only those that still hold the record.
     const std::vector<ISpecialEventStateListener*> listeners = record.GetAllListeners();
-    const int32_t eventId = record.eventId;
-    for (auto it = listeners.rbegin(); it != listeners.rend(); ++it) (*it)->OnEventRamDataLoaded(eventId, asset);
+    const int32_t eventId = id;
+    for (auto it = listeners.rbegin(); it != listeners.rend(); ++it) {
+      const auto held = specialEventRamData->find(eventId);
+      if (held == specialEventRamData->end() || !Holds(held->second, *it)) continue;
+      (*it)->OnEventRamDataLoaded(held->second.eventId, asset);
+    }
     return;
   }
 }
@@ -260,9 +285,16 @@ void SpecialEventsManager::OnCupRamDataLoaded(const std::string& packageName,
     record->second.dataAsset = asset;
     calls.emplace_back(record->second.GetAllListeners(), asset);
   }
-  // Told after the bookkeeping, so that a listener that releases meets no half-filled holder.
+  // Told after the bookkeeping, so that a listener that releases meets no half-filled holder;
+  // one let go by an earlier call is not told.
   for (const auto& [listeners, asset] : calls) {
-    for (ISpecialEventStateListener* listener : listeners) listener->OnCupRamDataLoaded(asset);
+    for (ISpecialEventStateListener* listener : listeners) {
+      const auto holder = cupRamData->find(packageName);
+      if (holder == cupRamData->end()) return;
+      const auto record = holder->second.ramDataValues.find(asset->CupType);
+      if (record == holder->second.ramDataValues.end() || !Holds(record->second, listener)) continue;
+      listener->OnCupRamDataLoaded(asset);
+    }
   }
 }
 

@@ -45,6 +45,9 @@ class SpecialEventArtTest : public EngineFixture {
   void SetUp() override {
     EngineFixture::SetUp();
     manager = CreateWith<SpecialEventsManager>("events");
+    SetUpConfiguration();
+  }
+  void SetUpConfiguration() {
     SpecialEventsManager::Events all;
     for (int32_t id : {1, 2}) {
       auto event = std::make_shared<CustomSpecialEventDescription>();
@@ -190,6 +193,67 @@ TEST_F(SpecialEventArtTest, ACupPackageFillsEveryCupTypeAndTellsOnlyWhoAsked) {
   // The holder goes once no cup type of the package has a listener.
   manager->RemoveCupRamData(1, &page);
   EXPECT_EQ(manager->GetCupRamData(1, nullptr)->dataState, State::Error);
+}
+
+// Lets another view go when its own art comes, as a page that closes a badge would.
+struct ReleasingView : ArtTestView {
+  void OnEventRamDataLoaded(int32_t eventId, std::shared_ptr<SpecialEventDataSO> asset) override {
+    ArtTestView::OnEventRamDataLoaded(eventId, asset);
+    if (manager != nullptr && other != nullptr) manager->RemoveEventRamData(eventId, other);
+  }
+  void OnCupRamDataLoaded(std::shared_ptr<SpecialEventCupSO> asset) override {
+    ArtTestView::OnCupRamDataLoaded(asset);
+    if (manager != nullptr && other != nullptr) manager->RemoveCupRamData(asset->CupType, other);
+  }
+  SpecialEventsManager* manager = nullptr;
+  ArtTestView* other = nullptr;
+};
+
+TEST_F(SpecialEventArtTest, AViewLetGoWhileTheOthersAreToldIsNotToldAnyMore) {
+  // Event art is told from the last listener to the first, cup art from the first to the last.
+  ArtTestView released, releasedCup;
+  ReleasingView closer;
+  closer.manager = manager;
+  closer.other = &released;
+  manager->GetEventRamData(1, &released);
+  manager->GetEventRamData(1, &closer);
+  manager->OnEventRamDataLoaded("event_art", std::make_shared<SpecialEventDataSO>());
+  EXPECT_EQ(closer.events, std::vector<int32_t>{1});
+  EXPECT_TRUE(released.events.empty());
+
+  closer.other = &releasedCup;
+  manager->GetCupRamData(1, &closer);
+  manager->GetCupRamData(1, &releasedCup);
+  manager->OnCupRamDataLoaded("cups", {Cup("gold_cups")});
+  EXPECT_EQ(closer.cups, std::vector<std::string>{"gold_cups"});
+  EXPECT_TRUE(releasedCup.cups.empty());
+}
+
+TEST_F(SpecialEventArtTest, ACupHoldIsLetGoWhereItWasTakenAfterANewerConfigurationMovedItsCupType) {
+  struct Case {
+    const char* name;
+    const char* goldPackage;  // none: the newer configuration has no such cup type
+  };
+  const Case cases[] = {{"its package renamed", "cups_v2"}, {"the cup type dropped", nullptr}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ArtTestView badge;
+    SpecialEventsManager::Events all = manager->GetAllEvents();
+    manager->GetCupRamData(1, &badge);
+    SpecialEventsManager::CupTypes types;
+    if (c.goldPackage != nullptr) {
+      auto gold = std::make_shared<CupTypeDescription>();
+      gold->name = "gold_cups";
+      gold->assetBundlePackageName = c.goldPackage;
+      types["gold_cups"] = gold;
+    }
+    manager->Initialize(all, types);
+    manager->RemoveCupRamData(1, &badge);
+    // The old package's load was under way: it must not call the view that let go.
+    manager->OnCupRamDataLoaded("cups", {Cup("gold_cups")});
+    EXPECT_TRUE(badge.cups.empty());
+    SetUpConfiguration();
+  }
 }
 
 TEST_F(SpecialEventArtTest, ExtraDataIsKeptUntilItsEventsArtIsReleased) {
