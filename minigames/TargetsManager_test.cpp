@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include "config/records/TierData.h"
 #include "engine/Debug.h"
 #include "engine/Transform.h"
 #include "minigames/Bullseye.h"
@@ -169,6 +170,36 @@ TEST_F(TargetsManagerTest, FreeingAllTargetsSpawnsAWaveWhateverTheirTemplates) {
   EXPECT_EQ(targets->GetActiveTargetsCount(), 0);
 }
 
+// The bot's side frees the whole field when the app comes back from the
+// background: the spawn logic's count of moving targets must follow, or the
+// race stops moving its targets.
+TEST_F(TargetsManagerTest, FreeingAllTargetsForgetsTheMovingOnesThatWent) {
+  Rerora::TierData tier;
+  tier.movingTargetsRate = Rerora::Rate::Always;
+  auto moving = [&] {
+    int32_t n = 0;
+    for (const TargetBase* t : targets->GetActiveTargets()) n += t->Speed() > 0 ? 1 : 0;
+    return n;
+  };
+  int32_t seed = 1;
+  for (; seed < 200; ++seed) {
+    StartRace(seed, tier);
+    StepFrames(3);
+    if (moving() >= 2) break;
+    gm->QuitGame(false);
+    StepFrames(1);
+  }
+  ASSERT_GE(moving(), 2) << "no seed moves two targets";
+  EXPECT_EQ(targets->spawnLogic.movableCount, moving());
+  for (int32_t round = 0; round < 4; ++round) {
+    SCOPED_TRACE(round);
+    targets->freeAllTarget(true);
+    StepFrames(3);
+    ASSERT_GE(targets->GetActiveTargetsCount(), 3);
+    EXPECT_EQ(targets->spawnLogic.movableCount, moving());
+  }
+}
+
 TEST_F(TargetsManagerTest, ALaterWaveAfterAHitBringsANewWindInAWindMiniGame) {
   Rerora::TierData tier;
   tier.miniGameType = Rerora::MiniGameType::TargetShoting;
@@ -299,7 +330,6 @@ TEST_F(ReceivedListsTest, AHalfBullseyeStandsAtTheTopOrBottomWhateverItsRow) {
   // An unknown type is a bullseye.
   EXPECT_EQ(ById(3)->targetType, TargetType::Bullseye);
 }
-
 
 // The match scene just loaded, its targets still on their second set-up frame.
 class TargetsSetUpTest : public match_test::GameplayTest<targets_test::FrameClock> {

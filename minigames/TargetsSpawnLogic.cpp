@@ -340,7 +340,8 @@ void TargetsSpawnLogic::spawnTarget(TargetsManager& manager, const SpawnableTarg
 void TargetsSpawnLogic::OnTargetDrestroyed(TargetsManager& manager, TargetBase* target, bool spawnAfter) {
   if (target == nullptr) return;
   auto* bullseye = dynamic_cast<Bullseye*>(target);
-  if (bullseye != nullptr && bullseye->speed > 0) --movableCount;
+  // A target handed on after the field was cleared is already forgotten.
+  if (bullseye != nullptr && bullseye->speed > 0 && movableCount > 0) --movableCount;
   const TargetsSpawnData& s = target->targetTypeData.spawnData;
   AddRect(target->cellColumn + s.cellOffsetX, target->cellRow + s.cellOffsetY, s.cellsWidth + target->moveDistance,
           s.cellsHeight + target->moveYDistance, -1);
