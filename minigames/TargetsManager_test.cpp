@@ -18,8 +18,12 @@
 
 #include "config/records/TierData.h"
 #include "engine/Debug.h"
+#include "engine/GameObject.h"
 #include "engine/Transform.h"
+#include "engine/physics/Collider.h"
+#include "match/targets/TargetHit.h"
 #include "minigames/Bullseye.h"
+#include "minigames/MovableTargetBase.h"
 #include "protocol/match.pb.h"
 #include "testing/minigames/TargetsTestFixture.h"
 
@@ -330,6 +334,48 @@ TEST_F(ReceivedListsTest, AHalfBullseyeStandsAtTheTopOrBottomWhateverItsRow) {
   // An unknown type is a bullseye.
   EXPECT_EQ(ById(3)->targetType, TargetType::Bullseye);
 }
+
+// The pooled objects of the bullseye template first stand for moving targets
+// of a seeded wave, then for still ones of a list: the aim must look where the
+// still ones stand, and their hits must not tell of the earlier rails.
+TEST_F(ReceivedListsTest, AStillBullseyeFromAListIsAimedAtWhereItStandsWhateverItsObjectWasBefore) {
+  targets->UpdateClientState({Record(1, 0, protocol::target::Movable, 0, 1, 0.5, 2, 1),
+                              Record(2, 0, protocol::target::Movable, 2, 0, 0.5, 2, 2)},
+                             true);
+  ASSERT_EQ(targets->GetActiveTargetsCount(), 2);
+  for (TargetBase* t : targets->GetActiveTargets()) {
+    ASSERT_GT(t->Speed(), 0);
+    t->moveDistance = 2;  // as the seeded spawn leaves a moving target
+    t->moveYDistance = 1;
+  }
+  StepSeconds(1.0);
+  targets->cleanAllTarget();
+
+  targets->UpdateClientState({Record(3, 0, protocol::target::Placeable, 1, 1),
+                              Record(4, 0, protocol::target::Placeable, 3, 2)},
+                             true);
+  const float end = Rerora::Targets::TargetsManager::MatchClock() + 0.5f;
+  for (int32_t id : {3, 4}) {
+    SCOPED_TRACE(id);
+    TargetBase* t = ById(id);
+    ASSERT_NE(t, nullptr);
+    auto* still = dynamic_cast<Rerora::Targets::Bullseye*>(t);
+    ASSERT_NE(still, nullptr);
+    const engine::Vector3 p = t->transform()->position();
+    EXPECT_EQ(t->Speed(), 0.0f);
+    EXPECT_EQ(t->GetFutureWorldPosition(Rerora::Targets::TargetsManager::TargetClock() + 1.0f), p);
+    EXPECT_TRUE(still->MovementRail() == nullptr || !still->MovementRail()->gameObject()->activeSelf());
+    // A shot 0.3 m beside it is pulled 0.805 of the way toward it.
+    const engine::Vector3 off = targets->GetAutoAimOffset(p + engine::Vector3{0.3f, 0, 0}, 2, end);
+    EXPECT_NEAR(off.x, -0.3f * 0.805f, 1e-4);
+    EXPECT_NEAR(off.y, 0.0f, 1e-4);
+    Rerora::Targets::TargetHit hit;
+    ASSERT_TRUE(targets->OnTargetTrigger(0, t->gameObject()->GetComponent<engine::Collider>(), p,
+                                         engine::Vector3{0, 0, -20}, hit, typeid(Rerora::Targets::Bullseye)));
+    EXPECT_FALSE(hit.movingTarget);
+  }
+}
+
 
 // The match scene just loaded, its targets still on their second set-up frame.
 class TargetsSetUpTest : public match_test::GameplayTest<targets_test::FrameClock> {
