@@ -22,6 +22,7 @@
 #include "engine/Transform.h"
 #include "engine/physics/Collider.h"
 #include "match/targets/TargetHit.h"
+#include "minigames/AnimatedTargetBase.h"
 #include "minigames/Bullseye.h"
 #include "minigames/MovableTargetBase.h"
 #include "protocol/match.pb.h"
@@ -226,6 +227,38 @@ TEST_F(TargetsManagerTest, ALaterWaveAfterAHitBringsANewWindInAWindMiniGame) {
     } else {
       EXPECT_EQ(gm->windAngle, before);
     }
+  }
+}
+
+// Animated stages follow each other: one without a pattern of its own plays
+// the target's first clip at its own speed, not the last stage's pattern.
+TEST_F(TargetsManagerTest, AnAnimatedStageWithoutAPatternPlaysNoOtherStagesPattern) {
+  struct Stage {
+    std::vector<std::string> pattern;
+    std::vector<float> speeds;
+    std::string clip;
+    float speed;
+  } stages[] = {{{"AnimatedTarget_Sweep"}, {2.0f}, "AnimatedTarget_Sweep", 2.0f},
+                {{}, {}, "AnimatedTarget_Circle", 1.0f}};
+  for (const Stage& stage : stages) {
+    SCOPED_TRACE(stage.clip);
+    Rerora::TierData tier;
+    tier.miniGameType = Rerora::MiniGameType::TargetShoting;
+    tier.miniGameData.minigameType = Rerora::MiniGameType::TargetShoting;
+    tier.miniGameData.useAnimatedTargets = true;
+    tier.miniGameData.animatedTargetsLifes = 2;
+    tier.miniGameData.animatedTargetsPattern = stage.pattern;
+    tier.miniGameData.animatedTargetsSpeeds = stage.speeds;
+    gm->StartGame(Rerora::GameType::MiniGame, Rerora::SinglePlayer, tier);
+    StepFrames(3);
+    const std::vector<TargetBase*> active = targets->GetActiveTargets();
+    ASSERT_EQ(active.size(), 1u);
+    auto* animated = dynamic_cast<Rerora::Targets::AnimatedTargetBase*>(active.front());
+    ASSERT_NE(animated, nullptr);
+    EXPECT_EQ(animated->animatedTargetData.animName, stage.clip);
+    EXPECT_FLOAT_EQ(animated->Speed(), stage.speed);
+    gm->QuitGame(false);
+    StepFrames(1);
   }
 }
 
