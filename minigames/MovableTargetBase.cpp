@@ -64,6 +64,20 @@ void MovableTargetBase::Setup(const MovableTargetData& d) {
   StartFadeIn();
 }
 
+void MovableTargetBase::Setup(const PlaceableTargetData& d) {
+  PlaceableTargetBase::Setup(d);
+  // The pooled object may have moved for an earlier target: nothing of that rail stays.
+  movableTargetData = MovableTargetData{d.id, d.spawnTime, d.targetType, d.goalPosition, d.goalPosition, 0, 0, 0};
+  goalStartPos = goalEndPos = d.goalPosition;
+  worldStartPos = worldEndPos = currWorldPos = worldPos;
+  startEndDistance = 0;
+  speed = 0;
+  startTime = currentTime = d.spawnTime;
+  pauseStartTime = pauseTime = 0;
+  paused = false;
+  HideRail();
+}
+
 engine::Vector3 MovableTargetBase::GetFutureWorldPosition(float time) const {
   if (speed == 0) return worldStartPos;
   float pausedTime = pauseTime;

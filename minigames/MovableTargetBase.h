@@ -33,7 +33,8 @@ class MovableTargetBase : public PlaceableTargetBase {
   engine::Vector3 CurrentWorldPosition() const override { return currWorldPos; }
 
   virtual void Setup(const MovableTargetData& d);
-  void Setup(const PlaceableTargetData& d) override { PlaceableTargetBase::Setup(d); }
+  // Placed still: its rail is its place, so the aim asks where it stands.
+  void Setup(const PlaceableTargetData& d) override;
   void Play(float time);
   void Move(float time);
   engine::Vector3 GetFutureWorldPosition(float time) const override;

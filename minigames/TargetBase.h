@@ -125,6 +125,9 @@ class TargetBase : public MatchTarget,
     spawnTime = spawn;
     SetTargetType(type);
     hasBeenHitted = false;
+    // The seeded spawn sets its cell after the set-up; a listed target has none.
+    cellColumn = cellRow = 0;
+    moveDistance = moveYDistance = 0;
   }
   void StartFadeIn();
 

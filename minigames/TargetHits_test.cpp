@@ -13,6 +13,7 @@
 #include "match/ball/BallPhysics.h"
 #include "minigames/AnimatedTargetBase.h"
 #include "minigames/Bullseye.h"
+#include "minigames/TargetsUtils.h"
 #include "testing/minigames/TargetsTestFixture.h"
 
 namespace {
@@ -253,6 +254,34 @@ TEST_F(TargetHitsTest, CornersPullWithinTheirRadius) {
   const Vector3 off = targets->GetAutoAimOffset(aim + Vector3{0.4f, 0, 0}, 1, end);
   EXPECT_NEAR(off.x, -0.4f * 0.88f, 1e-5);
   EXPECT_EQ(targets->GetAutoAimOffset(aim + Vector3{0.42f, 0, 0}, 1, end), Vector3{});
+}
+
+// The pieces of a break: the local ball throws them along the shot, the
+// opponent's mostly up and out; the list's synthetic hit is the opponent's.
+TEST(TargetPiecesTest, TheForceOfAPieceFollowsWhoseBallBrokeIt) {
+  using Rerora::Targets::TargetsUtils;
+  struct Case {
+    Vector3 dir, velocity;
+    bool isPlayer;
+    Vector3 force;
+  } cases[] = {
+      {{1, 0, 0}, {0, 0, -10}, false, {50, 0, -17.5f}},
+      {{0, 1, 0}, {0, 0, -10}, false, {0, 100, -17.5f}},
+      {{0.6f, 0.8f, 0}, {2, 0, -10}, true, {70 + 0.6f * 101.98f, 80 * 1.0198f, -175}},
+      {{0.6f, 0.8f, 0}, {2, 0, -10}, false, {7 + 0.3f * 101.98f, 80 * 1.0198f, -17.5f}},
+  };
+  for (const Case& c : cases) {
+    TargetHit hit;
+    hit.velocity = c.velocity;
+    const Vector3 f = TargetsUtils::PieceForce(c.dir, hit, c.isPlayer);
+    EXPECT_NEAR(f.x, c.force.x, 1e-2);
+    EXPECT_NEAR(f.y, c.force.y, 1e-2);
+    EXPECT_NEAR(f.z, c.force.z, 1e-2);
+  }
+  // The fade in: alpha 0 on the first frame, eased out to 0.9 over 0.15 s.
+  EXPECT_FLOAT_EQ(TargetsUtils::FadeAlphaAt(0), 0.0f);
+  EXPECT_NEAR(TargetsUtils::FadeAlphaAt(0.075f), 0.675f, 1e-5);
+  EXPECT_NEAR(TargetsUtils::FadeAlphaAt(0.15f), 0.9f, 1e-5);
 }
 
 }  // namespace

@@ -206,16 +206,16 @@ void TargetsManager::OnStartGame(GameplayManagerStateData& data) {
   spawnLogic.useAnimatedTargets = miniGame && data.miniGameData.useAnimatedTargets;
   if (miniGame) {
     MiniGameData& mini = data.miniGameData;
-    if (!mini.animatedTargetsPattern.empty()) {
-      if (mini.randomAnimatedTargets) {
-        // Both lists with one seed, so each animation keeps its speed.
-        const int32_t seed = engine::Random::Range(0, 10000);
-        ListExtensions::Shuffle(&mini.animatedTargetsPattern, seed);
-        ListExtensions::Shuffle(&mini.animatedTargetsSpeeds, seed);
-      }
-      spawnLogic.animatedTargetsPattern = mini.animatedTargetsPattern;
-      spawnLogic.animatedTargetsSpeeds = mini.animatedTargetsSpeeds;
+    if (!mini.animatedTargetsPattern.empty() && mini.randomAnimatedTargets) {
+      // Both lists with one seed, so each animation keeps its speed.
+      const int32_t seed = engine::Random::Range(0, 10000);
+      ListExtensions::Shuffle(&mini.animatedTargetsPattern, seed);
+      ListExtensions::Shuffle(&mini.animatedTargetsSpeeds, seed);
     }
+    // A stage without a pattern of its own plays none of the last stage's.
+    spawnLogic.animatedTargetsPattern = mini.animatedTargetsPattern;
+    spawnLogic.animatedTargetsSpeeds =
+        mini.animatedTargetsPattern.empty() ? std::vector<float>{} : mini.animatedTargetsSpeeds;
     spawnLogic.animatedTargetLifes = mini.animatedTargetsLifes;
   }
   spawnLogic.Initialize(*this, data.randomSeed, spawningLogic);

@@ -16,9 +16,15 @@
 
 #include <gtest/gtest.h>
 
+#include "config/records/TierData.h"
 #include "engine/Debug.h"
+#include "engine/GameObject.h"
 #include "engine/Transform.h"
+#include "engine/physics/Collider.h"
+#include "match/targets/TargetHit.h"
+#include "minigames/AnimatedTargetBase.h"
 #include "minigames/Bullseye.h"
+#include "minigames/MovableTargetBase.h"
 #include "protocol/match.pb.h"
 #include "testing/minigames/TargetsTestFixture.h"
 
@@ -169,6 +175,36 @@ TEST_F(TargetsManagerTest, FreeingAllTargetsSpawnsAWaveWhateverTheirTemplates) {
   EXPECT_EQ(targets->GetActiveTargetsCount(), 0);
 }
 
+// The bot's side frees the whole field when the app comes back from the
+// background: the spawn logic's count of moving targets must follow, or the
+// race stops moving its targets.
+TEST_F(TargetsManagerTest, FreeingAllTargetsForgetsTheMovingOnesThatWent) {
+  Rerora::TierData tier;
+  tier.movingTargetsRate = Rerora::Rate::Always;
+  auto moving = [&] {
+    int32_t n = 0;
+    for (const TargetBase* t : targets->GetActiveTargets()) n += t->Speed() > 0 ? 1 : 0;
+    return n;
+  };
+  int32_t seed = 1;
+  for (; seed < 200; ++seed) {
+    StartRace(seed, tier);
+    StepFrames(3);
+    if (moving() >= 2) break;
+    gm->QuitGame(false);
+    StepFrames(1);
+  }
+  ASSERT_GE(moving(), 2) << "no seed moves two targets";
+  EXPECT_EQ(targets->spawnLogic.movableCount, moving());
+  for (int32_t round = 0; round < 4; ++round) {
+    SCOPED_TRACE(round);
+    targets->freeAllTarget(true);
+    StepFrames(3);
+    ASSERT_GE(targets->GetActiveTargetsCount(), 3);
+    EXPECT_EQ(targets->spawnLogic.movableCount, moving());
+  }
+}
+
 TEST_F(TargetsManagerTest, ALaterWaveAfterAHitBringsANewWindInAWindMiniGame) {
   Rerora::TierData tier;
   tier.miniGameType = Rerora::MiniGameType::TargetShoting;
@@ -191,6 +227,38 @@ TEST_F(TargetsManagerTest, ALaterWaveAfterAHitBringsANewWindInAWindMiniGame) {
     } else {
       EXPECT_EQ(gm->windAngle, before);
     }
+  }
+}
+
+// Animated stages follow each other: one without a pattern of its own plays
+// the target's first clip at its own speed, not the last stage's pattern.
+TEST_F(TargetsManagerTest, AnAnimatedStageWithoutAPatternPlaysNoOtherStagesPattern) {
+  struct Stage {
+    std::vector<std::string> pattern;
+    std::vector<float> speeds;
+    std::string clip;
+    float speed;
+  } stages[] = {{{"AnimatedTarget_Sweep"}, {2.0f}, "AnimatedTarget_Sweep", 2.0f},
+                {{}, {}, "AnimatedTarget_Circle", 1.0f}};
+  for (const Stage& stage : stages) {
+    SCOPED_TRACE(stage.clip);
+    Rerora::TierData tier;
+    tier.miniGameType = Rerora::MiniGameType::TargetShoting;
+    tier.miniGameData.minigameType = Rerora::MiniGameType::TargetShoting;
+    tier.miniGameData.useAnimatedTargets = true;
+    tier.miniGameData.animatedTargetsLifes = 2;
+    tier.miniGameData.animatedTargetsPattern = stage.pattern;
+    tier.miniGameData.animatedTargetsSpeeds = stage.speeds;
+    gm->StartGame(Rerora::GameType::MiniGame, Rerora::SinglePlayer, tier);
+    StepFrames(3);
+    const std::vector<TargetBase*> active = targets->GetActiveTargets();
+    ASSERT_EQ(active.size(), 1u);
+    auto* animated = dynamic_cast<Rerora::Targets::AnimatedTargetBase*>(active.front());
+    ASSERT_NE(animated, nullptr);
+    EXPECT_EQ(animated->animatedTargetData.animName, stage.clip);
+    EXPECT_FLOAT_EQ(animated->Speed(), stage.speed);
+    gm->QuitGame(false);
+    StepFrames(1);
   }
 }
 
@@ -298,6 +366,47 @@ TEST_F(ReceivedListsTest, AHalfBullseyeStandsAtTheTopOrBottomWhateverItsRow) {
   EXPECT_FLOAT_EQ(ById(2)->transform()->position().y, 0.0f);
   // An unknown type is a bullseye.
   EXPECT_EQ(ById(3)->targetType, TargetType::Bullseye);
+}
+
+// The pooled objects of the bullseye template first stand for moving targets
+// of a seeded wave, then for still ones of a list: the aim must look where the
+// still ones stand, and their hits must not tell of the earlier rails.
+TEST_F(ReceivedListsTest, AStillBullseyeFromAListIsAimedAtWhereItStandsWhateverItsObjectWasBefore) {
+  targets->UpdateClientState({Record(1, 0, protocol::target::Movable, 0, 1, 0.5, 2, 1),
+                              Record(2, 0, protocol::target::Movable, 2, 0, 0.5, 2, 2)},
+                             true);
+  ASSERT_EQ(targets->GetActiveTargetsCount(), 2);
+  for (TargetBase* t : targets->GetActiveTargets()) {
+    ASSERT_GT(t->Speed(), 0);
+    t->moveDistance = 2;  // as the seeded spawn leaves a moving target
+    t->moveYDistance = 1;
+  }
+  StepSeconds(1.0);
+  targets->cleanAllTarget();
+
+  targets->UpdateClientState({Record(3, 0, protocol::target::Placeable, 1, 1),
+                              Record(4, 0, protocol::target::Placeable, 3, 2)},
+                             true);
+  const float end = Rerora::Targets::TargetsManager::MatchClock() + 0.5f;
+  for (int32_t id : {3, 4}) {
+    SCOPED_TRACE(id);
+    TargetBase* t = ById(id);
+    ASSERT_NE(t, nullptr);
+    auto* still = dynamic_cast<Rerora::Targets::Bullseye*>(t);
+    ASSERT_NE(still, nullptr);
+    const engine::Vector3 p = t->transform()->position();
+    EXPECT_EQ(t->Speed(), 0.0f);
+    EXPECT_EQ(t->GetFutureWorldPosition(Rerora::Targets::TargetsManager::TargetClock() + 1.0f), p);
+    EXPECT_TRUE(still->MovementRail() == nullptr || !still->MovementRail()->gameObject()->activeSelf());
+    // A shot 0.3 m beside it is pulled 0.805 of the way toward it.
+    const engine::Vector3 off = targets->GetAutoAimOffset(p + engine::Vector3{0.3f, 0, 0}, 2, end);
+    EXPECT_NEAR(off.x, -0.3f * 0.805f, 1e-4);
+    EXPECT_NEAR(off.y, 0.0f, 1e-4);
+    Rerora::Targets::TargetHit hit;
+    ASSERT_TRUE(targets->OnTargetTrigger(0, t->gameObject()->GetComponent<engine::Collider>(), p,
+                                         engine::Vector3{0, 0, -20}, hit, typeid(Rerora::Targets::Bullseye)));
+    EXPECT_FALSE(hit.movingTarget);
+  }
 }
 
 

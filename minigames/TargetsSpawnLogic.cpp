@@ -13,20 +13,20 @@ namespace Rerora::Targets {
 
 namespace {
 
-struct SpawnGroup {
+struct TargetsSpawnGroup {
   std::vector<TargetType> types;
   int16_t percentage;
 };
 
-const std::array<SpawnGroup, 2>& SpawnGroups() {
-  static const std::array<SpawnGroup, 2> groups = {{
+const std::array<TargetsSpawnGroup, 2>& SpawnGroups() {
+  static const std::array<TargetsSpawnGroup, 2> groups = {{
       {{TargetType::Bullseye}, 50},
       {{TargetType::TopLeftAngle, TargetType::TopRightAngle}, 50},
   }};
   return groups;
 }
-const SpawnGroup& AnimatedSpawnGroup() {
-  static const SpawnGroup group{{TargetType::AnimatedBullseye}, 50};
+const TargetsSpawnGroup& AnimatedSpawnGroup() {
+  static const TargetsSpawnGroup group{{TargetType::AnimatedBullseye}, 50};
   return group;
 }
 
@@ -44,7 +44,7 @@ void TargetsSpawnLogic::Initialize(TargetsManager& manager, int32_t seed, Spawni
   spawnType = kind;
   movableCount = 0;
   int32_t sum = 0;
-  for (const SpawnGroup& group : SpawnGroups()) sum += group.percentage;
+  for (const TargetsSpawnGroup& group : SpawnGroups()) sum += group.percentage;
   size_t next = 0;
   for (size_t j = 0; j < SpawnGroups().size(); ++j) {
     const float share = (1.0f / static_cast<float>(sum)) * (static_cast<float>(SpawnGroups()[j].percentage) * 20.0f);
@@ -340,7 +340,8 @@ void TargetsSpawnLogic::spawnTarget(TargetsManager& manager, const SpawnableTarg
 void TargetsSpawnLogic::OnTargetDrestroyed(TargetsManager& manager, TargetBase* target, bool spawnAfter) {
   if (target == nullptr) return;
   auto* bullseye = dynamic_cast<Bullseye*>(target);
-  if (bullseye != nullptr && bullseye->speed > 0) --movableCount;
+  // A target handed on after the field was cleared is already forgotten.
+  if (bullseye != nullptr && bullseye->speed > 0 && movableCount > 0) --movableCount;
   const TargetsSpawnData& s = target->targetTypeData.spawnData;
   AddRect(target->cellColumn + s.cellOffsetX, target->cellRow + s.cellOffsetY, s.cellsWidth + target->moveDistance,
           s.cellsHeight + target->moveYDistance, -1);

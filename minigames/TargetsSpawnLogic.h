@@ -82,7 +82,11 @@ class TargetsSpawnLogic {
   void addBarrierBlock(int32_t position);
   void removeBarrierBlock(int32_t position);
   static engine::Vector2 getCellAnchorPosition(int32_t column, int32_t row, TargetType type);
-  void OnQuitGame() { cells.fill(0); }
+  // The field is empty: no cell is taken and no target moves.
+  void OnQuitGame() {
+    cells.fill(0);
+    movableCount = 0;
+  }
   void FillRow(int32_t row);
 
   int32_t Cell(int32_t column, int32_t row) const { return cells[static_cast<size_t>(column + kColumns * row)]; }
