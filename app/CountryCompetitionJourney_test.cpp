@@ -27,6 +27,7 @@
 #include "events/WclTopContributorsPopup.h"
 #include "events/panels/UISpecialEventEnterPage.h"
 #include "net/FeatureServices.h"
+#include "net/ServerConnection.h"
 #include "persistence/PlayerData.h"
 #include "persistence/PlayerPrefWrapper.h"
 #include "testing/ClientFixture.h"
@@ -109,7 +110,12 @@ class CountryCompetitionJourneyTest : public ClientFixture {
           const bool seasonal = request.type() == req::SeasonalLeaderboardRequest ||
                                 request.type() == req::SeasonalLeaderboardCountryRequest ||
                                 request.type() == req::SeasonalLeaderboardAwardRequest;
-          return seasonal && answers_->Answer(request, replies);
+          if (!seasonal || !answers_->Answer(request, replies)) return false;
+          // A copy of the award's answer, as a server that sends it twice would.
+          if (awardTwice_ && request.type() == req::SeasonalLeaderboardAwardRequest && !replies.empty()) {
+            replies.push_back(replies.back());
+          }
+          return true;
         });
   }
 
@@ -131,6 +137,7 @@ class CountryCompetitionJourneyTest : public ClientFixture {
   static uint64_t Coins() { return PlayerData::Instance()->userData.softCurrency; }
 
   std::unique_ptr<freekick::testing::FeatureTrafficAnswers> answers_;
+  bool awardTwice_ = false;
 };
 
 TEST_F(CountryCompetitionJourneyTest, AnAnnouncedAwardOpensTheEndPageAndIsCollectedWithoutARequest) {
@@ -222,6 +229,43 @@ TEST_F(CountryCompetitionJourneyTest, TheWaitingPagesAlarmLeadsToTheEndPageWhich
   ASSERT_TRUE(RunUntil([page] { return page->canGoBack && !page->collectLayout && !page->updateRequested; }));
   RunSeconds(0.5);
   EXPECT_EQ(peer_->CountOf(req::SeasonalLeaderboardAwardRequest), 1u);
+  net::FeatureServices::unsetVisibleEvent();
+}
+
+// The loopback server keeps one board id over editions: each ask's award is
+// paid once, however often its answer comes, and the next edition's ask is paid again.
+TEST_F(CountryCompetitionJourneyTest, EachAskedAwardIsPaidOnceAndTheNextEditionsOnTheSameBoardToo) {
+  Player(false);
+  awardTwice_ = true;
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(RunUntil([] { return SessionOpen() && UIManager::ActivePageName() == "MainPage"; }));
+  const uint64_t signedIn = Coins();
+  ASSERT_NE(ShowEdition(), nullptr);
+  UIWCEndRewardPage::SendServerRequest = true;  // as the waiting page's alarm sets it
+  UIManager::GoToPage("WCEndRewardPage");
+  UIWCEndRewardPage* page = EndPage();
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(RunUntil([page] { return page->collectLayout; }));
+  RunSeconds(0.5);
+  EXPECT_EQ(peer_->CountOf(req::SeasonalLeaderboardAwardRequest), 1u);
+  EXPECT_EQ(Coins(), signedIn + 1000) << "the copy of the answer pays nothing more";
+  page->Signal_OnCollectRelease();
+  RunSeconds(2.0);
+  page->Signal_OnBackRelease();
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "MainPage"; }));
+
+  // A later session, and the next edition on the same board ends.
+  ServerConnection::Instance()->ForceReconnection();
+  ASSERT_TRUE(RunUntil([] { return SessionOpen() && !UIWCEndRewardPage::AwardConsumed; }));
+  RunSeconds(0.5);
+  const uint64_t before = Coins();
+  ASSERT_NE(ShowEdition(), nullptr);
+  UIWCEndRewardPage::SendServerRequest = true;
+  UIManager::GoToPage("WCEndRewardPage");
+  ASSERT_TRUE(RunUntil([page] { return page->collectLayout && page->shouldCollectReward; }));
+  RunSeconds(0.5);
+  EXPECT_EQ(peer_->CountOf(req::SeasonalLeaderboardAwardRequest), 2u);
+  EXPECT_EQ(Coins(), before + 1000) << "the next edition's award is paid";
   net::FeatureServices::unsetVisibleEvent();
 }
 

@@ -299,11 +299,11 @@ void WclManager::OnRewardReceived(const protocol::seasonal_leaderboard_result& r
   // An answer without the player's entry keeps the one held.
   if (result.has_user_leaderboard()) userData_ = FromProtocol(result.user_leaderboard());
   if (!result.has_award() || result.award().amount() == 0) return;
-  // The server awards an edition once: its scoreboard names the pay-out.
+  // Named by the ask it answers: a board's id outlives its editions, so it
+  // cannot tell this edition's award from the last one's.
   Payout payout;
   payout.kind = "country_award";
-  payout.key = serverScoreboard.empty() ? net::RequestLedger::KeyOfAnswer(payout.kind)
-                                        : GrantApplier::Key(payout.kind, serverScoreboard);
+  payout.key = net::RequestLedger::KeyOfAnswer(payout.kind);
   payout.source = serverScoreboard;
   const protocol::leaderboard_award& award = result.award();
   const int64_t amount = award.amount();

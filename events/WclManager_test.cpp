@@ -269,26 +269,26 @@ TEST_F(WclManagerTest, AnAnnouncedAwardIsRecordedAndTheAwardAnswerTakesThePlayer
   EXPECT_EQ(wcl->userData().user_id, "c");
 }
 
-// The award answer pays the edition's award once, whatever its repeats carry;
-// the next edition's award is paid again.
-TEST_F(WclManagerTest, TheAwardAnswerPaysEachEditionsAwardOnce) {
+// Each award answer pays what it carries, in its currency, also a later edition's
+// on the same board; a copy of one answer is the connection's to name (the journey).
+TEST_F(WclManagerTest, EachAwardAnswerPaysItsAwardOnTheSameBoardToo) {
   player->userData.softCurrency = 1000;
   player->userData.hardCurrency = 10;
   protocol::seasonal_leaderboard_result result;
   result.mutable_user_leaderboard()->set_user_id("c");
   result.mutable_award()->set_type(protocol::leaderboard_award::Coins);
   result.mutable_award()->set_amount(300);
-  wcl->serverScoreboard = "wc-edition-1";
-  wcl->OnRewardReceived(result);
-  result.mutable_user_leaderboard()->set_rank(4);  // a repeat may carry a newer entry
+  wcl->serverScoreboard = "world_group_board";
   wcl->OnRewardReceived(result);
   EXPECT_EQ(player->userData.softCurrency, 1300u);
-  wcl->serverScoreboard = "wc-edition-2";
   result.mutable_award()->set_type(protocol::leaderboard_award::Cash);
   result.mutable_award()->set_amount(20);
   wcl->OnRewardReceived(result);
-  EXPECT_EQ(player->userData.hardCurrency, 30u);
+  EXPECT_EQ(player->userData.hardCurrency, 30u) << "the next edition's award on the same board";
   EXPECT_EQ(player->userData.softCurrency, 1300u);
+  result.mutable_award()->set_amount(0);
+  wcl->OnRewardReceived(result);
+  EXPECT_EQ(player->userData.hardCurrency, 30u) << "no award, nothing paid";
 }
 
 TEST_F(WclManagerTest, AnAnnouncedAwardWaitsForTheMainPageAndAnEndPageToOfferIt) {

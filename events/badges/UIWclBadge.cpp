@@ -74,7 +74,11 @@ void UIWclBadge::Signal_OnEventTap(bool force) {
     GoTo(name);
     return;
   }
-  if (active == nullptr) {
+  // The next edition only coming soon while the last one's results are still shown: the results.
+  const bool visibleOther = active != nullptr && active->IsInComingSoonState() && events->HasVisibleEvent() &&
+                            events->GetVisibleEvent()->thisEvent != nullptr &&
+                            events->GetVisibleEvent()->thisEventId != active->thisEventId;
+  if (active == nullptr || visibleOther) {
     if (!force && (!UIRoot::IsInputValid() || !UIRoot::InputsEnabled())) return;
     if (events == nullptr || !events->HasVisibleEvent() || events->GetVisibleEvent()->thisEvent == nullptr) return;
     if (GameAudioManager* audio = GameAudioManager::Instance()) audio->PlaySound("click", 1.0f, false);

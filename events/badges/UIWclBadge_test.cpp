@@ -70,4 +70,27 @@ TEST_F(WclBadgeTest, OnceThePlayEndsTheTapWaitsForTheResultsAndAnAnnouncedEditio
   EXPECT_EQ(end->visibleEvent, description);
 }
 
+// The next edition only coming soon: the last edition's results while they are shown, its own start otherwise.
+TEST_F(WclBadgeTest, AComingSoonEditionLeavesTheTapToTheResultsOfTheOneStillShown) {
+  auto next = std::make_shared<CustomSpecialEventDescription>();
+  next->id = 6;
+  next->customEventTag = "wc";
+  events->Initialize({{5, description}, {6, next}}, {});
+  events->SetActiveEvent(6, EventProgressData{}, EventCountdowns{-1, 600, 3600, 3600, 3600, 3600}, false);
+  ASSERT_TRUE(events->GetActiveEvent(false)->IsInComingSoonState());
+  events->SetVisibleEvent(5, 60);
+  end->ShowCollect = true;
+  badge->Signal_OnEventTap(true);
+  EXPECT_EQ(UIManager::ActivePageName(), "End");
+  EXPECT_FALSE(end->ShowCollect);
+  EXPECT_EQ(end->visibleEvent, description);
+
+  UIManager::GoToPage("MainPage");
+  end->SetVisibleEvent(nullptr);
+  events->SetVisibleEvent(6, 60);
+  badge->Signal_OnEventTap(true);
+  EXPECT_EQ(UIManager::ActivePageName(), "MainPage") << "its own coming soon is the start popup's";
+  EXPECT_EQ(end->visibleEvent, nullptr);
+}
+
 }  // namespace
