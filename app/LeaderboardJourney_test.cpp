@@ -11,6 +11,7 @@
 
 #include "controller/GameManager.h"
 #include "engine/GameObject.h"
+#include "engine/Transform.h"
 #include "engine/ui/Text.h"
 #include "ranks/LeaderboardListAdapter.h"
 #include "ranks/UILeaderboardItem.h"
@@ -62,6 +63,22 @@ class LeaderboardJourneyTest : public ClientFixture {
 
   static UILeaderboardPage* Page() { return UILeaderboardPage::Instance(); }
 
+  // Only the tab of the board shown wears its selected look, labelled like the others.
+  static void ExpectSelectedTab(const engine::Component& boards, const std::string& chosen) {
+    for (const std::string tab : {"League", "Friends", "Country", "World"}) {
+      const engine::Transform* selected = boards.transform()->Find("content/Tabs/" + tab + "/selected");
+      const engine::Transform* normal = boards.transform()->Find("content/Tabs/" + tab + "/normal");
+      ASSERT_NE(selected, nullptr) << tab;
+      ASSERT_NE(normal, nullptr) << tab;
+      if (!boards.transform()->Find("content/Tabs/" + tab)->gameObject()->activeSelf()) continue;
+      EXPECT_EQ(selected->gameObject()->activeInHierarchy(), tab == chosen) << tab;
+      EXPECT_EQ(normal->gameObject()->activeInHierarchy(), tab != chosen) << tab;
+      const auto* label = selected->Find("tfLabel")->gameObject()->GetComponent<engine::ui::Text>();
+      ASSERT_NE(label, nullptr) << tab;
+      EXPECT_EQ(label->text(), normal->Find("tfLabel")->gameObject()->GetComponent<engine::ui::Text>()->text()) << tab;
+    }
+  }
+
   void OnTheLeaderboardPage() {
     ASSERT_TRUE(StartClient());
     ASSERT_TRUE(RunUntil([] { return Reached("page MainPage") && Reached("wait panel hidden"); }));
@@ -89,6 +106,7 @@ TEST_F(LeaderboardJourneyTest, TheFirstShowingMovesToTheBestPrizeAndListsTheBoar
   ASSERT_TRUE(driver.SetPage(kPage)) << driver.lastError();
   EXPECT_EQ(driver.TextOf("content/Top/tfTitle"), "League ranking");
   EXPECT_EQ(driver.TextOf("content/root/ScrollSection/Prizes/prize2/tfNum"), "2-3");
+  ExpectSelectedTab(*page, "League");
   EXPECT_NE(driver.TextOf("content/Top/tfCompetitionEnd"), "ranking_season_ends_in");
 
   const LeaderboardListAdapter* list = page->leaderboardScroller.get();
@@ -117,6 +135,7 @@ TEST_F(LeaderboardJourneyTest, TheFirstShowingMovesToTheBestPrizeAndListsTheBoar
   page->Signal_OnCountryTabRelease();
   ASSERT_TRUE(RunUntil([&] { return !page->fillingScroller; }));
   EXPECT_EQ(page->leaderboardCategory, Cat::Country);
+  ExpectSelectedTab(*page, "Country");
   EXPECT_EQ(peer_->CountOf(req::GetLeaderboardRequest), 1u);
   EXPECT_EQ(page->GetCurrentUserEntry()->rank(), LeaderboardAnswers::kPlayerRank);
 }
@@ -213,6 +232,7 @@ TEST_F(LeaderboardJourneyTest, ThePopupShowsItsOwnBoardsAndBackReturnsToTheMainP
   EXPECT_FALSE(popup->loadingFillScroller->activeInHierarchy()) << "filled, the spinner goes";
   EXPECT_EQ(popup->leaderboardCategory, Cat::League);
   EXPECT_EQ(popup->tfPopupTitle->text(), "Rankings");
+  ExpectSelectedTab(*popup, "League");
   const LeaderboardListAdapter* list = popup->leaderboardScroller.get();
   ASSERT_NE(list, nullptr);
   EXPECT_EQ(list->leaderboardPage.get(), popup);
