@@ -13,6 +13,7 @@
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/ui/Text.h"
+#include "persistence/PlayerData.h"
 #include "ranks/LeaderboardListAdapter.h"
 #include "ranks/UILeaderboardItem.h"
 #include "ranks/UILeaderboardLastResults.h"
@@ -45,6 +46,10 @@ class LeaderboardJourneyTest : public ClientFixture {
   void SetUp() override {
     ClientFixture::SetUp();
     ReturningGuest("u-board", "board-token", 20);
+    AnswerBoards();
+  }
+
+  void AnswerBoards() {
     peer_->SetResponder([this](const req& request, std::vector<req>& replies) {
       if (request.type() == req::UserInfoRequest) {
         replies.push_back(freekick::testing::UserInfoAnswer(request.user_info_request_data(), 20));
@@ -153,6 +158,32 @@ TEST_F(LeaderboardJourneyTest, NoAnswerInTenSecondsBuildsNothing) {
   EXPECT_TRUE(page->GetList().empty());
   EXPECT_FALSE(page->leaderboardScroller->gameObject()->activeSelf());
   EXPECT_EQ(page->leaderboardCategory, Cat::World);
+}
+
+TEST_F(LeaderboardJourneyTest, AnAnswerThatComesAfterThePageWasLeftIsNotTheNextVisitsBoards) {
+  // A running competition: the page fetches rather than showing the saved boards.
+  ReturningGuest("u-board", "board-token", 20,
+                 [](protocol::session_state& data) { data.set_seconds_to_competition_end(3 * 24 * 3600); });
+  AnswerBoards();
+  holdBoards = true;
+  OnTheLeaderboardPage();
+  ASSERT_TRUE(peer_->WaitForCountOf(req::GetLeaderboardRequest, 1));
+  UIManager::GoToPage("MainPage");
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "MainPage"; }));
+
+  req late;
+  late.set_type(req::GetLeaderboardResponse);
+  *late.mutable_get_leaderboard_response_data() = LeaderboardAnswers::Board(PlayerData::Instance()->userData.id);
+  ASSERT_TRUE(peer_->Push(peer_->Connections(), late));
+  RunSeconds(0.5);
+  ASSERT_TRUE(GameManager::Instance()->GetSavedLeaderboardData()) << "the answer arrived";
+  EXPECT_FALSE(Page()->leaderboardsData.has_value());
+
+  holdBoards = false;
+  UIRoot::ShowLeaderboard();
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "LeaderboardPage"; }));
+  EXPECT_TRUE(peer_->WaitForCountOf(req::GetLeaderboardRequest, 2)) << "the new visit asks again";
+  EXPECT_TRUE(RunUntil([] { return Page()->leaderboardsData.has_value() && !Page()->fillingScroller; }));
 }
 
 TEST_F(LeaderboardJourneyTest, TheLeagueInfoButtonOpensTheTenLeaguesAndLeavingThePageClosesThem) {
