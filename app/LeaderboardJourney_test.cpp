@@ -12,6 +12,7 @@
 #include "controller/GameManager.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "persistence/PlayerData.h"
 #include "ranks/LeaderboardListAdapter.h"
@@ -143,6 +144,46 @@ TEST_F(LeaderboardJourneyTest, TheFirstShowingMovesToTheBestPrizeAndListsTheBoar
   ExpectSelectedTab(*page, "Country");
   EXPECT_EQ(peer_->CountOf(req::GetLeaderboardRequest), 1u);
   EXPECT_EQ(page->GetCurrentUserEntry()->rank(), LeaderboardAnswers::kPlayerRank);
+}
+
+// Twelfth of thirty on the country board: the card pins the player's row to the edge it is scrolled past.
+TEST_F(LeaderboardJourneyTest, ThePlayersCardStandsAtTheEdgeTheirRowIsScrolledPast) {
+  OnTheLeaderboardPage();
+  UILeaderboardPage* page = Page();
+  ASSERT_TRUE(RunUntil([&] { return page->leaderboardsData.has_value() && !page->fillingScroller; }));
+  page->Signal_OnCountryTabRelease();
+  ASSERT_TRUE(RunUntil([&] { return !page->fillingScroller; }));
+  LeaderboardListAdapter* list = page->leaderboardScroller.get();
+  ASSERT_NE(list, nullptr);
+  ASSERT_TRUE(list->PlayerLeaderboardTopCard && list->PlayerLeaderboardBottomCard);
+  auto shown = [](const engine::ui::RectTransform* card) { return card->gameObject()->activeSelf(); };
+  RunSeconds(0.1);
+  const auto* last = dynamic_cast<LeaderboardItemViewsHolder*>(list->GetItemViewsHolder(list->VisibleItemsCount() - 1));
+  ASSERT_NE(last, nullptr);
+  ASSERT_LT(last->item->GetRankPosition(), LeaderboardAnswers::kPlayerRank) << "the player starts below the view";
+  EXPECT_TRUE(shown(list->PlayerLeaderboardBottomCard.get()));
+  EXPECT_FALSE(shown(list->PlayerLeaderboardTopCard.get()));
+  EXPECT_EQ(list->playerLeaderboardItemBottom->GetRankPosition(), LeaderboardAnswers::kPlayerRank);
+
+  list->ScrollTo(LeaderboardAnswers::kEntries - 1, 1.0f, 1.0f);
+  RunSeconds(0.1);
+  const auto* first = dynamic_cast<LeaderboardItemViewsHolder*>(list->GetItemViewsHolder(0));
+  ASSERT_NE(first, nullptr);
+  ASSERT_GT(first->item->GetRankPosition(), LeaderboardAnswers::kPlayerRank) << "the player is above the view";
+  EXPECT_TRUE(shown(list->PlayerLeaderboardTopCard.get()));
+  EXPECT_FALSE(shown(list->PlayerLeaderboardBottomCard.get()));
+
+  // Back with the row in the middle of the view: its own row shows it, no card.
+  list->ScrollTo(static_cast<int32_t>(LeaderboardAnswers::kPlayerRank) - 1, 0.5f, 0.5f);
+  RunSeconds(0.1);
+  EXPECT_FALSE(shown(list->PlayerLeaderboardTopCard.get()));
+  EXPECT_FALSE(shown(list->PlayerLeaderboardBottomCard.get()));
+  list->ScrollTo(0);
+  RunSeconds(0.1);
+  list->ScrollTo(static_cast<int32_t>(LeaderboardAnswers::kPlayerRank) - 1, 0.5f, 0.5f);
+  RunSeconds(0.1);
+  EXPECT_FALSE(shown(list->PlayerLeaderboardTopCard.get())) << "from above";
+  EXPECT_FALSE(shown(list->PlayerLeaderboardBottomCard.get())) << "from above";
 }
 
 TEST_F(LeaderboardJourneyTest, NoAnswerInTenSecondsBuildsNothing) {
