@@ -314,6 +314,12 @@ TEST_F(CountryCompetitionProgressJourneyTest, TheBadgeLeadsToTheProgressPageWher
   EXPECT_EQ(page->endLabel->localizationId, "special_event_ended_label");
   auto* waiting = Shown<UIWCBufferRewardPage>();
   ASSERT_NE(waiting, nullptr);
+  // The player's picture, the same one the progress page showed, replaces the spinner.
+  ASSERT_TRUE(waiting->userAvatar && waiting->loadingAvatar);
+  EXPECT_TRUE(Frames([waiting] { return !waiting->loadingAvatar->activeSelf(); }, 600));
+  EXPECT_TRUE(waiting->userAvatar->gameObject()->activeSelf());
+  ASSERT_NE(waiting->userAvatar->sprite(), nullptr);
+  EXPECT_EQ(waiting->userAvatar->sprite(), page->userAvatar->sprite());
   Frames([] { return false; }, 60);
   waiting->MinutesCounter_Driiin();
   ASSERT_TRUE(Frames([] { return UIManager::ActivePageName() == "WCEndRewardPage"; }, 600)) << DebugState();

@@ -11,7 +11,10 @@
 
 #include "controller/GameManager.h"
 #include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "persistence/PlayerData.h"
 #include "ranks/LeaderboardListAdapter.h"
 #include "ranks/UILeaderboardItem.h"
 #include "ranks/UILeaderboardLastResults.h"
@@ -44,6 +47,10 @@ class LeaderboardJourneyTest : public ClientFixture {
   void SetUp() override {
     ClientFixture::SetUp();
     ReturningGuest("u-board", "board-token", 20);
+    AnswerBoards();
+  }
+
+  void AnswerBoards() {
     peer_->SetResponder([this](const req& request, std::vector<req>& replies) {
       if (request.type() == req::UserInfoRequest) {
         replies.push_back(freekick::testing::UserInfoAnswer(request.user_info_request_data(), 20));
@@ -61,6 +68,22 @@ class LeaderboardJourneyTest : public ClientFixture {
   }
 
   static UILeaderboardPage* Page() { return UILeaderboardPage::Instance(); }
+
+  // Only the tab of the board shown wears its selected look, labelled like the others.
+  static void ExpectSelectedTab(const engine::Component& boards, const std::string& chosen) {
+    for (const std::string tab : {"League", "Friends", "Country", "World"}) {
+      const engine::Transform* selected = boards.transform()->Find("content/Tabs/" + tab + "/selected");
+      const engine::Transform* normal = boards.transform()->Find("content/Tabs/" + tab + "/normal");
+      ASSERT_NE(selected, nullptr) << tab;
+      ASSERT_NE(normal, nullptr) << tab;
+      if (!boards.transform()->Find("content/Tabs/" + tab)->gameObject()->activeSelf()) continue;
+      EXPECT_EQ(selected->gameObject()->activeInHierarchy(), tab == chosen) << tab;
+      EXPECT_EQ(normal->gameObject()->activeInHierarchy(), tab != chosen) << tab;
+      const auto* label = selected->Find("tfLabel")->gameObject()->GetComponent<engine::ui::Text>();
+      ASSERT_NE(label, nullptr) << tab;
+      EXPECT_EQ(label->text(), normal->Find("tfLabel")->gameObject()->GetComponent<engine::ui::Text>()->text()) << tab;
+    }
+  }
 
   void OnTheLeaderboardPage() {
     ASSERT_TRUE(StartClient());
@@ -89,6 +112,7 @@ TEST_F(LeaderboardJourneyTest, TheFirstShowingMovesToTheBestPrizeAndListsTheBoar
   ASSERT_TRUE(driver.SetPage(kPage)) << driver.lastError();
   EXPECT_EQ(driver.TextOf("content/Top/tfTitle"), "League ranking");
   EXPECT_EQ(driver.TextOf("content/root/ScrollSection/Prizes/prize2/tfNum"), "2-3");
+  ExpectSelectedTab(*page, "League");
   EXPECT_NE(driver.TextOf("content/Top/tfCompetitionEnd"), "ranking_season_ends_in");
 
   const LeaderboardListAdapter* list = page->leaderboardScroller.get();
@@ -117,8 +141,49 @@ TEST_F(LeaderboardJourneyTest, TheFirstShowingMovesToTheBestPrizeAndListsTheBoar
   page->Signal_OnCountryTabRelease();
   ASSERT_TRUE(RunUntil([&] { return !page->fillingScroller; }));
   EXPECT_EQ(page->leaderboardCategory, Cat::Country);
+  ExpectSelectedTab(*page, "Country");
   EXPECT_EQ(peer_->CountOf(req::GetLeaderboardRequest), 1u);
   EXPECT_EQ(page->GetCurrentUserEntry()->rank(), LeaderboardAnswers::kPlayerRank);
+}
+
+// Twelfth of thirty on the country board: the card pins the player's row to the edge it is scrolled past.
+TEST_F(LeaderboardJourneyTest, ThePlayersCardStandsAtTheEdgeTheirRowIsScrolledPast) {
+  OnTheLeaderboardPage();
+  UILeaderboardPage* page = Page();
+  ASSERT_TRUE(RunUntil([&] { return page->leaderboardsData.has_value() && !page->fillingScroller; }));
+  page->Signal_OnCountryTabRelease();
+  ASSERT_TRUE(RunUntil([&] { return !page->fillingScroller; }));
+  LeaderboardListAdapter* list = page->leaderboardScroller.get();
+  ASSERT_NE(list, nullptr);
+  ASSERT_TRUE(list->PlayerLeaderboardTopCard && list->PlayerLeaderboardBottomCard);
+  auto shown = [](const engine::ui::RectTransform* card) { return card->gameObject()->activeSelf(); };
+  RunSeconds(0.1);
+  const auto* last = dynamic_cast<LeaderboardItemViewsHolder*>(list->GetItemViewsHolder(list->VisibleItemsCount() - 1));
+  ASSERT_NE(last, nullptr);
+  ASSERT_LT(last->item->GetRankPosition(), LeaderboardAnswers::kPlayerRank) << "the player starts below the view";
+  EXPECT_TRUE(shown(list->PlayerLeaderboardBottomCard.get()));
+  EXPECT_FALSE(shown(list->PlayerLeaderboardTopCard.get()));
+  EXPECT_EQ(list->playerLeaderboardItemBottom->GetRankPosition(), LeaderboardAnswers::kPlayerRank);
+
+  list->ScrollTo(LeaderboardAnswers::kEntries - 1, 1.0f, 1.0f);
+  RunSeconds(0.1);
+  const auto* first = dynamic_cast<LeaderboardItemViewsHolder*>(list->GetItemViewsHolder(0));
+  ASSERT_NE(first, nullptr);
+  ASSERT_GT(first->item->GetRankPosition(), LeaderboardAnswers::kPlayerRank) << "the player is above the view";
+  EXPECT_TRUE(shown(list->PlayerLeaderboardTopCard.get()));
+  EXPECT_FALSE(shown(list->PlayerLeaderboardBottomCard.get()));
+
+  // Back with the row in the middle of the view: its own row shows it, no card.
+  list->ScrollTo(static_cast<int32_t>(LeaderboardAnswers::kPlayerRank) - 1, 0.5f, 0.5f);
+  RunSeconds(0.1);
+  EXPECT_FALSE(shown(list->PlayerLeaderboardTopCard.get()));
+  EXPECT_FALSE(shown(list->PlayerLeaderboardBottomCard.get()));
+  list->ScrollTo(0);
+  RunSeconds(0.1);
+  list->ScrollTo(static_cast<int32_t>(LeaderboardAnswers::kPlayerRank) - 1, 0.5f, 0.5f);
+  RunSeconds(0.1);
+  EXPECT_FALSE(shown(list->PlayerLeaderboardTopCard.get())) << "from above";
+  EXPECT_FALSE(shown(list->PlayerLeaderboardBottomCard.get())) << "from above";
 }
 
 TEST_F(LeaderboardJourneyTest, NoAnswerInTenSecondsBuildsNothing) {
@@ -134,6 +199,32 @@ TEST_F(LeaderboardJourneyTest, NoAnswerInTenSecondsBuildsNothing) {
   EXPECT_TRUE(page->GetList().empty());
   EXPECT_FALSE(page->leaderboardScroller->gameObject()->activeSelf());
   EXPECT_EQ(page->leaderboardCategory, Cat::World);
+}
+
+TEST_F(LeaderboardJourneyTest, AnAnswerThatComesAfterThePageWasLeftIsNotTheNextVisitsBoards) {
+  // A running competition: the page fetches rather than showing the saved boards.
+  ReturningGuest("u-board", "board-token", 20,
+                 [](protocol::session_state& data) { data.set_seconds_to_competition_end(3 * 24 * 3600); });
+  AnswerBoards();
+  holdBoards = true;
+  OnTheLeaderboardPage();
+  ASSERT_TRUE(peer_->WaitForCountOf(req::GetLeaderboardRequest, 1));
+  UIManager::GoToPage("MainPage");
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "MainPage"; }));
+
+  req late;
+  late.set_type(req::GetLeaderboardResponse);
+  *late.mutable_get_leaderboard_response_data() = LeaderboardAnswers::Board(PlayerData::Instance()->userData.id);
+  ASSERT_TRUE(peer_->Push(peer_->Connections(), late));
+  RunSeconds(0.5);
+  ASSERT_TRUE(GameManager::Instance()->GetSavedLeaderboardData()) << "the answer arrived";
+  EXPECT_FALSE(Page()->leaderboardsData.has_value());
+
+  holdBoards = false;
+  UIRoot::ShowLeaderboard();
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "LeaderboardPage"; }));
+  EXPECT_TRUE(peer_->WaitForCountOf(req::GetLeaderboardRequest, 2)) << "the new visit asks again";
+  EXPECT_TRUE(RunUntil([] { return Page()->leaderboardsData.has_value() && !Page()->fillingScroller; }));
 }
 
 TEST_F(LeaderboardJourneyTest, TheLeagueInfoButtonOpensTheTenLeaguesAndLeavingThePageClosesThem) {
@@ -213,6 +304,7 @@ TEST_F(LeaderboardJourneyTest, ThePopupShowsItsOwnBoardsAndBackReturnsToTheMainP
   EXPECT_FALSE(popup->loadingFillScroller->activeInHierarchy()) << "filled, the spinner goes";
   EXPECT_EQ(popup->leaderboardCategory, Cat::League);
   EXPECT_EQ(popup->tfPopupTitle->text(), "Rankings");
+  ExpectSelectedTab(*popup, "League");
   const LeaderboardListAdapter* list = popup->leaderboardScroller.get();
   ASSERT_NE(list, nullptr);
   EXPECT_EQ(list->leaderboardPage.get(), popup);

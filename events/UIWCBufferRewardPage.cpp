@@ -6,12 +6,14 @@
 #include "controller/GameManager.h"
 #include "core/MinutesCounter.h"
 #include "core/state/AppStateManager.h"
+#include "downloads/SpriteCacheManager.h"
 #include "engine/FieldVisitor.h"
 #include "engine/animation/Animator.h"
 #include "engine/GameObject.h"
 #include "engine/Messages.h"
 #include "engine/TypeRegistry.h"
 #include "engine/math/Random.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "events/ActiveEventState.h"
@@ -24,6 +26,8 @@
 #include "events/SpecialEventsDownloadsManager.h"
 #include "events/art/SpecialEventDataSO.h"
 #include "events/art/SpecialEventExtraDataSO.h"
+#include "net/ServerConnection.h"
+#include "persistence/PlayerData.h"
 #include "persistence/LocalizedText.h"
 #include "persistence/PlayerPrefWrapper.h"
 #include "presentation/audio/GameAudioManager.h"
@@ -55,6 +59,8 @@ void UIWCBufferRewardPage::Fields(engine::FieldVisitor& v) {
   v.Field("inAndOutAnimation", inAndOutAnimation);
   v.Field("userFlag", userFlag);
   v.Field("userCountry", userCountry);
+  v.Field("userAvatar", userAvatar);
+  v.Field("loadingAvatar", loadingAvatar);
   v.Field("userPoints", userPoints);
   v.Field("noContribution", noContribution);
   v.Field("yesContribution", yesContribution);
@@ -87,6 +93,7 @@ void UIWCBufferRewardPage::OnDisable() {
 }
 
 void UIWCBufferRewardPage::OnDestroy() {
+  *alive_ = false;
   art_.Release();
   if (UIPage* page = page_.get()) page->onEnter.Unsubscribe(enterToken_);
   if (MinutesCounter* counter = minutesCounter.get(); counter != nullptr && alarmSubscribed_) counter->Driiin.Unsubscribe(alarmToken_);
@@ -219,6 +226,7 @@ void UIWCBufferRewardPage::OnLeaderboardUpdate() {
 }
 
 void UIWCBufferRewardPage::SetupProfileAndContribution() {
+  RequestAvatar();
   WclManager* wcl = WclManager::Instance();
   if (wcl == nullptr) return;
   const std::string code = wcl->userCountry().country_code;
@@ -231,6 +239,56 @@ void UIWCBufferRewardPage::SetupProfileAndContribution() {
   if (userPoints) userPoints->SetText(std::to_string(points));
   Show(yesContribution.get(), points != 0);
   Show(noContribution.get(), points == 0);
+}
+
+// The player's own picture, as the progress page shows it.
+void UIWCBufferRewardPage::RequestAvatar() {
+  Show(loadingAvatar.get(), true);
+  const PlayerData* player = PlayerData::Instance();
+  const ServerConnection* connection = ServerConnection::Instance();
+  int32_t size = 0;
+  avatarUrl.clear();
+  if (player != nullptr && connection != nullptr) {
+    const bool guest = player->userData.user_name.rfind(ServerConnection::kGuestPrefix, 0) == 0;
+    avatarUrl = guest ? connection->GetDefaultAvatarUrl()
+                      : connection->GetAvatarUrl(player->userData.id, size, ServerConnection::AvatarUrlSizeTier::Default);
+  }
+  SpriteCacheManager* cache = SpriteCacheManager::Instance();
+  if (cache == nullptr || avatarUrl.empty()) {
+    OnAvatarFailedReceived(avatarUrl);
+    return;
+  }
+  std::weak_ptr<bool> alive = alive_;
+  engine::Ref<UIWCBufferRewardPage> self(this);
+  const std::shared_ptr<engine::Sprite> cached = cache->GetSpriteFromCache(
+      avatarUrl, SpriteCacheManager::PERMANENT_CATEGORY, size,
+      [self, alive](const std::shared_ptr<engine::Sprite>& sprite, const std::string& url) {
+        if (!alive.expired() && *alive.lock() && self) self->OnAvatarReceived(sprite, url);
+      },
+      [self, alive](const std::string& url) {
+        if (!alive.expired() && *alive.lock() && self) self->OnAvatarFailedReceived(url);
+      });
+  if (cached != nullptr) OnAvatarReceived(cached, avatarUrl);
+}
+
+void UIWCBufferRewardPage::OnAvatarReceived(const std::shared_ptr<engine::Sprite>& sprite, const std::string& requestedUrl) {
+  // An answer for an address asked before the last opening is not this player's picture any more.
+  if (requestedUrl != avatarUrl) return;
+  if (userAvatar) {
+    userAvatar->SetSprite(sprite);
+    Show(userAvatar->gameObject(), true);
+  }
+  Show(loadingAvatar.get(), false);
+}
+
+void UIWCBufferRewardPage::OnAvatarFailedReceived(const std::string& requestedUrl) {
+  if (requestedUrl != avatarUrl) return;
+  if (userAvatar) {
+    const UIData* data = UIData::Get();
+    userAvatar->SetSprite(data != nullptr ? data->DefaultAvatarSprite : nullptr);
+    Show(userAvatar->gameObject(), true);
+  }
+  Show(loadingAvatar.get(), false);
 }
 
 void UIWCBufferRewardPage::MinutesCounter_Driiin() {

@@ -24,6 +24,9 @@ class Image;
 class Text;
 }  // namespace ui
 }  // namespace engine
+namespace engine {
+class Sprite;
+}  // namespace engine
 class ActiveEventState;
 class SpecialEventDataSO;
 class SpecialEventExtraDataSO;
@@ -46,8 +49,9 @@ class UIWCBufferRewardPage : public engine::MonoBehaviour {
   engine::Ref<UIElasticInAndOut> inAndOutAnimation;
   engine::Ref<engine::ui::Image> userFlag;
   engine::Ref<LocalizedText> userCountry;
+  engine::Ref<engine::ui::Image> userAvatar;
   engine::Ref<engine::ui::Text> userPoints;
-  engine::Ref<engine::GameObject> noContribution, yesContribution;
+  engine::Ref<engine::GameObject> loadingAvatar, noContribution, yesContribution;
   engine::Ref<MinutesCounter> minutesCounter;
 
   // ---- run-time ----
@@ -55,6 +59,8 @@ class UIWCBufferRewardPage : public engine::MonoBehaviour {
   std::shared_ptr<SpecialEventDataSO> so;
   bool setupedUi = false;
   std::shared_ptr<SpecialEventDescription> visibleEvent;
+  // The avatar address waited for.
+  std::string avatarUrl;
 
   // The stored wait, drawn on first need from the edition's range (at least 30 s).
   static int32_t RandomWaitSeconds(const SpecialEventDescription& event);
@@ -77,11 +83,14 @@ class UIWCBufferRewardPage : public engine::MonoBehaviour {
   void SwitchToTrueEndPage();
   void OnLeaderboardUpdate();
   void OnExtraDataLoaded(const std::string& pckName, const std::shared_ptr<SpecialEventExtraDataSO>& data);
+  void OnAvatarReceived(const std::shared_ptr<engine::Sprite>& sprite, const std::string& requestedUrl);
+  void OnAvatarFailedReceived(const std::string& requestedUrl);
 
  private:
   engine::Routine ChangeAfter(float seconds);
   void ListenForOutEnd();
   void SetupProfileAndContribution();
+  void RequestAvatar();
   void SetupExtraData();
   void ApplyColours();
   void ApplyExtraData(const SpecialEventExtraDataSO& data);
@@ -94,4 +103,6 @@ class UIWCBufferRewardPage : public engine::MonoBehaviour {
   static constexpr double kSwitchDeadline = 5.0;
   WaitGuard switching_;
   engine::RoutineHandle change_;
+  // Lets an avatar answer that outlives the page be dropped.
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -416,6 +416,9 @@ int32_t UILeaderboardPage::BoardValue(const google::protobuf::RepeatedPtrField<p
 }
 
 void UILeaderboardPage::LeaderboardDataResponse(const protocol::leaderboard& data) {
+  // An answer that comes after the boards were left would stand in for the
+  // next visit's fetch; the game manager keeps it for the cached road.
+  if (!gameObject()->activeInHierarchy()) return;
   leaderboardsData = data;
   waitingLeaderboardDataResponse = false;
   if (!changeTabForBestResults) return;
