@@ -610,4 +610,39 @@ TEST_F(SeasonPagesJourneyTest, ThePassOfferAfterAClaimWaitsForAPrizePopupInFront
   }
 }
 
+// The season runs, but its art is not on the content host: the client never has it.
+class SeasonPassOfferWithoutArtJourneyTest : public SeasonPagesJourneyTest {
+ protected:
+  void SetUp() override {
+    ClientFixture::SetUp();
+    ServeStore("u-season-page", "season-page-token");
+    season.UseWallet(seasonWallet);
+    SignInWith({});
+  }
+};
+
+// The timed-bag panel's season button opens the pass offer whenever the season
+// runs; without the season's pictures the offer is not shown, and nothing of it
+// stays in front of the main page (the promotions, the event badge's tap and the
+// back key all look there).
+TEST_F(SeasonPassOfferWithoutArtJourneyTest, ThePassOfferWithoutTheSeasonsArtLeavesNothingInFront) {
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(RunUntil([] {
+    return Reached("page MainPage") && Reached("wait panel hidden") && Season() != nullptr &&
+           Season()->State == SeasonPagesSM::SeasonState::ACTIVE;
+  }));
+  RunSeconds(1.0);
+  ASSERT_EQ(Season()->GetBundleData(), nullptr);
+  auto* dynamic = UIDynamic::UIDynamicManager::Instance();
+  ASSERT_FALSE(dynamic->isDynamicPopup());
+  const std::vector<UIDynamic::UIElement*> before = dynamic->ElementStack();
+  // What UIInfoTimedBagsPanel::OnBattlePassClick does.
+  dynamic->ShowElement("UISeasonPassPopup");
+  RunSeconds(0.5);
+  EXPECT_FALSE(dynamic->IsNamedElementObjectActive("UISeasonPassPopup", false));
+  EXPECT_EQ(dynamic->ElementStack(), before);
+  EXPECT_FALSE(dynamic->isDynamicPopup());
+  EXPECT_EQ(UIManager::ActivePageName(), "MainPage");
+}
+
 }  // namespace
