@@ -29,6 +29,7 @@
 #include "seasonpass/UISeasonPassPopup.h"
 #include "economy/ZeviveDoVari.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/audio/AudioSource.h"
 #include "seasonpass/UISeasonSkipRankPopup.h"
 #include "seasonpass/UISeasonWelcomePopup.h"
@@ -386,6 +387,40 @@ TEST_F(SeasonPagesJourneyTest, ASkipTooDearGoesToTheShopAndComesBackToThePopupAf
   EXPECT_TRUE(Row(2)->CurrentRankShown());
   // The popup gave its views back when it closed.
   EXPECT_FALSE(popup->HoldsViews());
+}
+
+// The season ends while the skip popup is open: the page leaves and drops its
+// pools at once while the popup plays its exit; the prize views the popup held
+// do not stay under its placeholders for the next opening.
+TEST_F(SeasonPagesJourneyTest, ASeasonThatEndsUnderTheSkipPopupLeavesNoPrizeViewInIt) {
+  OnTheMainPageWithTheSeason();
+  OpenTheSeasonPage();
+  CloseTheWelcome();
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.Tap(Row(1)->skipRankGo.get())) << driver.lastError();
+  auto* dynamic = UIDynamic::UIDynamicManager::Instance();
+  ASSERT_TRUE(RunUntil([&] { return dynamic->IsNamedElementActive("UISeasonSkipRankPopup"); }));
+  UISeasonSkipRankPopup* popup = dynamic->GetElement<UISeasonSkipRankPopup>();
+  ASSERT_NE(popup, nullptr);
+  ASSERT_TRUE(popup->HoldsViews());
+  auto viewsUnder = [popup] {
+    size_t n = 0;
+    for (engine::ui::RectTransform* place :
+         {popup->itemFreePlaceholder.get(), popup->itemPremiumPlaceholder.get(), popup->itemPremium2Placeholder.get()})
+      if (place != nullptr) n += place->gameObject()->GetComponentsInChildren<UISeasonItemBase>(true).size();
+    return n;
+  };
+  ASSERT_EQ(viewsUnder(), 2u);
+
+  req push;
+  push.set_type(req::SeasonPassResponse);
+  push.mutable_season_pass_response_data()->set_status(protocol::season_pass_response::NotEligible);
+  ASSERT_TRUE(peer_->Push(peer_->Connections(), push));
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "MainPage"; }));
+  ASSERT_TRUE(RunUntil([&] { return !dynamic->IsNamedElementActive("UISeasonSkipRankPopup"); }, 300));
+  RunSeconds(0.5);
+  EXPECT_FALSE(popup->HoldsViews());
+  EXPECT_EQ(viewsUnder(), 0u);
 }
 
 // The pass offer shows the store's own price text and follows the store when
