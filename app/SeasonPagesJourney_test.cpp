@@ -29,6 +29,7 @@
 #include "seasonpass/UISeasonPassPopup.h"
 #include "economy/ZeviveDoVari.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/audio/AudioSource.h"
 #include "seasonpass/UISeasonSkipRankPopup.h"
 #include "seasonpass/UISeasonWelcomePopup.h"
@@ -388,6 +389,40 @@ TEST_F(SeasonPagesJourneyTest, ASkipTooDearGoesToTheShopAndComesBackToThePopupAf
   EXPECT_FALSE(popup->HoldsViews());
 }
 
+// The season ends while the skip popup is open: the page leaves and drops its
+// pools at once while the popup plays its exit; the prize views the popup held
+// do not stay under its placeholders for the next opening.
+TEST_F(SeasonPagesJourneyTest, ASeasonThatEndsUnderTheSkipPopupLeavesNoPrizeViewInIt) {
+  OnTheMainPageWithTheSeason();
+  OpenTheSeasonPage();
+  CloseTheWelcome();
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.Tap(Row(1)->skipRankGo.get())) << driver.lastError();
+  auto* dynamic = UIDynamic::UIDynamicManager::Instance();
+  ASSERT_TRUE(RunUntil([&] { return dynamic->IsNamedElementActive("UISeasonSkipRankPopup"); }));
+  UISeasonSkipRankPopup* popup = dynamic->GetElement<UISeasonSkipRankPopup>();
+  ASSERT_NE(popup, nullptr);
+  ASSERT_TRUE(popup->HoldsViews());
+  auto viewsUnder = [popup] {
+    size_t n = 0;
+    for (engine::ui::RectTransform* place :
+         {popup->itemFreePlaceholder.get(), popup->itemPremiumPlaceholder.get(), popup->itemPremium2Placeholder.get()})
+      if (place != nullptr) n += place->gameObject()->GetComponentsInChildren<UISeasonItemBase>(true).size();
+    return n;
+  };
+  ASSERT_EQ(viewsUnder(), 2u);
+
+  req push;
+  push.set_type(req::SeasonPassResponse);
+  push.mutable_season_pass_response_data()->set_status(protocol::season_pass_response::NotEligible);
+  ASSERT_TRUE(peer_->Push(peer_->Connections(), push));
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "MainPage"; }));
+  ASSERT_TRUE(RunUntil([&] { return !dynamic->IsNamedElementActive("UISeasonSkipRankPopup"); }, 300));
+  RunSeconds(0.5);
+  EXPECT_FALSE(popup->HoldsViews());
+  EXPECT_EQ(viewsUnder(), 0u);
+}
+
 // The pass offer shows the store's own price text and follows the store when
 // it prices its products again, until it has closed; a pass the store does not
 // sell shows the store's placeholder on a grey button.
@@ -608,6 +643,41 @@ TEST_F(SeasonPagesJourneyTest, ThePassOfferAfterAClaimWaitsForAPrizePopupInFront
     ASSERT_TRUE(RunUntil([&] { return !dynamic->IsNamedElementActive("UISeasonPassIncentivizerPopup"); }));
     ++rank;
   }
+}
+
+// The season runs, but its art is not on the content host: the client never has it.
+class SeasonPassOfferWithoutArtJourneyTest : public SeasonPagesJourneyTest {
+ protected:
+  void SetUp() override {
+    ClientFixture::SetUp();
+    ServeStore("u-season-page", "season-page-token");
+    season.UseWallet(seasonWallet);
+    SignInWith({});
+  }
+};
+
+// The timed-bag panel's season button opens the pass offer whenever the season
+// runs; without the season's pictures the offer is not shown, and nothing of it
+// stays in front of the main page (the promotions, the event badge's tap and the
+// back key all look there).
+TEST_F(SeasonPassOfferWithoutArtJourneyTest, ThePassOfferWithoutTheSeasonsArtLeavesNothingInFront) {
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(RunUntil([] {
+    return Reached("page MainPage") && Reached("wait panel hidden") && Season() != nullptr &&
+           Season()->State == SeasonPagesSM::SeasonState::ACTIVE;
+  }));
+  RunSeconds(1.0);
+  ASSERT_EQ(Season()->GetBundleData(), nullptr);
+  auto* dynamic = UIDynamic::UIDynamicManager::Instance();
+  ASSERT_FALSE(dynamic->isDynamicPopup());
+  const std::vector<UIDynamic::UIElement*> before = dynamic->ElementStack();
+  // What UIInfoTimedBagsPanel::OnBattlePassClick does.
+  dynamic->ShowElement("UISeasonPassPopup");
+  RunSeconds(0.5);
+  EXPECT_FALSE(dynamic->IsNamedElementObjectActive("UISeasonPassPopup", false));
+  EXPECT_EQ(dynamic->ElementStack(), before);
+  EXPECT_FALSE(dynamic->isDynamicPopup());
+  EXPECT_EQ(UIManager::ActivePageName(), "MainPage");
 }
 
 }  // namespace

@@ -256,6 +256,7 @@ set(FREEKICK_UNITY_OWN_UNIT
   app/SpecialEventPostMatchBindings.cpp
   # Shared pieces added after their folders' units were laid out.
   seasonpass/PrizeTrackParts.cpp
+  seasonpass/UISeasonItemAnimationHandler.cpp
   customization/panels/PerkFeedbackFlight.cpp
 )
 

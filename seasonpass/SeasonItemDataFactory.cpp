@@ -122,13 +122,10 @@ UISeasonItemData SeasonItemDataFactory::CreateSeasonItemData(int32_t itemId, int
 
 UISeasonItemData SeasonItemDataFactory::CreateCareerItemData(int32_t itemId, int32_t itemQuantity, PrizeType prizeType,
                                                              int32_t /*itemRank*/, engine::ui::Button* button,
-                                                             UISeasonItemData::Status status,
-                                                             const std::string& exclusiveTag) const {
+                                                             UISeasonItemData::Status status) const {
   std::shared_ptr<engine::Sprite> icon;
   Type type = Type::BAG;
   GetItemProductData(itemId, icon, type);
-  std::optional<std::string> exclusive;
-  if (!exclusiveTag.empty()) exclusive = UIDynamic::LocalizedText(exclusiveTag);
-  return UISeasonItemData(std::move(icon), status, type, GetQuantity(itemQuantity), prizeType, std::move(exclusive),
-                          itemId, button);
+  return UISeasonItemData(std::move(icon), status, type, GetQuantity(itemQuantity), prizeType, std::nullopt, itemId,
+                          button);
 }

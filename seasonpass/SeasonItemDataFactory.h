@@ -18,10 +18,10 @@ class SeasonItemDataFactory {
   UISeasonItemData CreateSeasonItemData(int32_t itemId, int32_t itemQuantity, PrizeType prizeType, int32_t itemRank,
                                         engine::ui::Button* btInteraction) const;
 
-  // A career rank's prize: its state and exclusive tag come from the career's rank track.
+  // A career rank's prize: its state comes from the career's rank track (the
+  // caller reads it); the exclusive tag is the season track's alone.
   UISeasonItemData CreateCareerItemData(int32_t itemId, int32_t itemQuantity, PrizeType prizeType, int32_t itemRank,
-                                        engine::ui::Button* btInteraction, UISeasonItemData::Status status,
-                                        const std::string& exclusiveTag) const;
+                                        engine::ui::Button* btInteraction, UISeasonItemData::Status status) const;
 
   void GetItemProductData(int32_t itemId, std::shared_ptr<engine::Sprite>& itemIcon, Type& itemType) const;
   std::optional<std::string> GetQuantity(int32_t itemQuantity) const;

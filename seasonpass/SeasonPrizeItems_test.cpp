@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "customization/catalogue/CatalogueTestSupport.h"
 #include "customization/catalogue/CustomizationDownloadsManager.h"
@@ -16,7 +17,9 @@
 #include "engine/Template.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UITestSupport.h"
+#include "engine/FieldsJson.h"
 #include "engine/animation/Animation.h"
+#include "engine/animation/AnimationClip.h"
 #include "engine/ui/RectTransform.h"
 #include "seasonpass/CorvellSeasonPassManager.h"
 #include "seasonpass/PrizeTrackParts.h"
@@ -24,6 +27,7 @@
 #include "seasonpass/SeasonItemDataFactory.h"
 #include "seasonpass/SeasonPrizeListAdapter.h"
 #include "seasonpass/UISeasonDoublePrizeHolder.h"
+#include "seasonpass/UISeasonItemAnimationHandler.h"
 #include "seasonpass/UISeasonItemAnimationHolder.h"
 #include "seasonpass/UISeasonItemBase.h"
 #include "seasonpass/UISeasonItemExclusiveText.h"
@@ -394,6 +398,55 @@ TEST(SeasonPrizeListSnapping, TheTargetIsTheMiddleOfTheScreenfulAndNeverPastTheL
   EXPECT_EQ(SeasonPrizeListAdapter::SnapTarget(10, 4, 100), 11);
   EXPECT_EQ(SeasonPrizeListAdapter::SnapTarget(8, 5, 10), 9);
   EXPECT_EQ(SeasonPrizeListAdapter::SnapTarget(0, 0, 0), 0);
+}
+
+// The sequence follower lets each step go once it has stopped playing, starts
+// none itself, and stops following when both have gone or it is told to.
+TEST_F(SeasonPrizeItemsTest, TheAnimationSequenceFollowsItsTwoStepsAndStartsNone) {
+  auto player = [](const char* clipName) {
+    engine::GameObject* go = engine::GameObject::Create(clipName);
+    auto* anim = go->AddComponent<engine::Animation>();
+    anim->playAutomatically = false;
+    anim->AddClip(engine::AnimationClip::Load(clipName), clipName);
+    return anim;
+  };
+  engine::Animation* current = player("SeasonItemLocked@Exit");
+  engine::Animation* next = player("SeasonItemClaimable@Enter");
+  ASSERT_TRUE(current->Play("SeasonItemLocked@Exit"));
+  auto* handler = engine::GameObject::Create("Handler")->AddComponent<UISeasonItemAnimationHandler>();
+  StepSeconds(1.0 / 60.0);
+  EXPECT_FALSE(handler->enabled()) << "nothing to follow";
+
+  handler->PlayAnimationSequence(current, next);
+  EXPECT_TRUE(handler->enabled());
+  ASSERT_EQ(handler->animQueue.size(), 2u);
+  StepSeconds(1.0 / 60.0);
+  EXPECT_EQ(handler->animQueue.size(), 2u) << "the first step still plays";
+  StepSeconds(3.0);
+  EXPECT_FALSE(current->isPlaying());
+  EXPECT_FALSE(next->isPlaying()) << "the follower starts nothing";
+  StepSeconds(1.0 / 60.0);
+  EXPECT_TRUE(handler->animQueue.empty());
+  EXPECT_FALSE(handler->enabled());
+
+  ASSERT_TRUE(current->Play("SeasonItemLocked@Exit"));
+  handler->PlayAnimationSequence(current, nullptr);
+  handler->StopAnimationSequence();
+  EXPECT_TRUE(handler->animQueue.empty());
+  EXPECT_FALSE(handler->enabled());
+}
+
+TEST(SeasonItemAnimationClips, TheClipHolderGivesItsClipsByTheirNamesAndNoneForAnEmptyName) {
+  const nlohmann::json doc = nlohmann::json::parse(
+      R"({"premiumUnlockedAnim": "SeasonItemClaimable@Enter", "claimEnterAnim": "SeasonItemLocked@Exit", "claimedEnterAnim": ""})");
+  UISeasonItemAnimationClipHolder clips;
+  engine::JsonFieldReader reader(doc, "clips.json");
+  ASSERT_TRUE(reader.Read(clips)) << reader.errors().front();
+  ASSERT_NE(clips.premiumUnlockedAnim(), nullptr);
+  EXPECT_EQ(clips.premiumUnlockedAnim()->name, "SeasonItemClaimable@Enter");
+  ASSERT_NE(clips.claimEnterAnim(), nullptr);
+  EXPECT_EQ(clips.claimEnterAnim()->name, "SeasonItemLocked@Exit");
+  EXPECT_EQ(clips.claimedEnterAnim(), nullptr);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "seasonpass/SeasonPassTexts.h"
 #include "ui/shell/LocalizedText.h"
 #include "ui/shell/UIDynamicManager.h"
+#include "ui/shell/UIMediator.h"
 #include "ui/widgets/CountdownShower.h"
 
 ENGINE_REGISTER_TYPE(UISeasonPassPopup, UIDynamic::UIDynamicPopup);
@@ -58,8 +59,14 @@ void UISeasonPassPopup::Show() {
   std::shared_ptr<CorvellSeasonBundleData> art =
       season != nullptr ? std::dynamic_pointer_cast<CorvellSeasonBundleData>(season->GetBundleData()) : nullptr;
   if (!art) {
-    // The offer shows the season's pictures: without them it is not shown.
+    // The offer shows the season's pictures: without them it is not shown. It
+    // leaves the stacks the manager put it on: left there, hidden, it would
+    // stay "in front" of the page and take the next back press.
     gameObject()->SetActive(false);
+    if (UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance()) {
+      dynamic->HideImmediately(this);
+      if (UIMediator* popups = dynamic->uiMediator.get()) popups->PopPopup(gameObject());
+    }
     return;
   }
   if (p1) p1->SetSprite(art->PrizeSprite1);

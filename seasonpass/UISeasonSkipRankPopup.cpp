@@ -5,6 +5,7 @@
 #include "engine/Debug.h"
 #include "engine/FieldVisitor.h"
 #include "engine/GameObject.h"
+#include "engine/Object.h"
 #include "engine/TypeRegistry.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
@@ -124,7 +125,14 @@ void UISeasonSkipRankPopup::ClearItems() {
   UISeasonItemPool* views = pool.get();
   auto give = [views](engine::Ref<UISeasonItemBase>& item, const UISeasonItemData& data) {
     if (!item) return;
-    if (views != nullptr) views->AddSeasonItem(data.itemType, item.get());
+    if (views != nullptr && views->PoolOf(data.itemType) != nullptr) {
+      views->AddSeasonItem(data.itemType, item.get());
+    } else {
+      // The page dropped its pools first (it leaves at once when the season
+      // ends, this popup after its exit): no pool takes the view back, and
+      // left here it would show beside the next opening's views.
+      engine::Object::Destroy(item->gameObject());
+    }
     item = nullptr;
   };
   give(freeItem, freeData);

@@ -90,7 +90,7 @@ UISeasonItemData UICareerScrollerPrizeRow::GenerateFreeItemData(const SeasonItem
   const CareerRanksHandler* ranks = Ranks();
   const Status status = ranks != nullptr ? ranks->GetFreePrizeStatus(data.rank) : Status::LOCKED;
   return factory.CreateCareerItemData(data.freePrizeId, data.freePrizeAmount, UISeasonItemData::PrizeType::FREE,
-                                      data.rank, btPrize.get(), status, data.freePrizeExclusiveTag);
+                                      data.rank, btPrize.get(), status);
 }
 
 void UICareerScrollerPrizeRow::Setup(const CareerRanksHandler::CareerProgressionData& rowData, UISeasonItemPool* pool) {
