@@ -1,5 +1,9 @@
 #include "events/ActiveEventState.h"
 
+#include <memory>
+#include <utility>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "config/records/SpecialEventDescription.h"
@@ -183,6 +187,58 @@ TEST_F(ActiveEventStateTest, StagesBeforeTheFurthestReachedGiveNoPrizeUnlessEndl
   EXPECT_TRUE(state->ShouldReceiveCup(3, false));
   state->SetEndless(true);
   EXPECT_TRUE(state->StageHasAnyPrize(2, false));
+}
+
+TEST_F(ActiveEventStateTest, APushKeepsTheProgressBeforeItAndTellsAWinOrALostLife) {
+  std::vector<bool> finished;
+  SpecialEventsManager::hooks().cupEventMatchFinished = [&finished](bool won) { finished.push_back(won); };
+  EventProgressData progress;
+  progress.stageId = 11;
+  progress.lifesRemaining = 3;
+  auto state = Start(progress);
+  const auto snapshot = [&state] {
+    return std::pair{state->previousProgress->currentStageId, state->previousProgress->lifesRemaining};
+  };
+
+  // The first push, even unchanged, gives the pages a progress to start from.
+  state->SetData(progress);
+  ASSERT_TRUE(state->previousProgress.has_value());
+  EXPECT_EQ(snapshot(), (std::pair{11, 3u}));
+  EXPECT_FALSE(state->ShouldShowProgress());
+
+  progress.stageId = 12;
+  state->SetData(progress);
+  EXPECT_EQ(snapshot(), (std::pair{11, 3u}));
+  EXPECT_EQ(state->currentProgress->currentStageId, 12);
+  EXPECT_TRUE(state->ShouldShowProgress());
+
+  progress.lifesRemaining = 2;
+  state->SetData(progress);
+  EXPECT_EQ(snapshot(), (std::pair{12, 3u}));
+
+  // The same progress again: the pages still animate from where it was.
+  state->SetData(progress);
+  EXPECT_EQ(snapshot(), (std::pair{12, 3u}));
+  EXPECT_TRUE(state->ShouldShowProgress());
+  EXPECT_EQ(finished, (std::vector<bool>{true, false})) << "one win, one life lost, nothing for the repeats";
+}
+
+TEST_F(ActiveEventStateTest, OnlyTheFirstCompletionStartsTheRunCountAgain) {
+  EventProgressData done;
+  done.stageId = 99;  // past the last stage
+
+  auto playing = Start();
+  events->SetSessionsFromLastCupWinning(7);
+  playing->SetData(done);
+  EXPECT_EQ(events->GetSessionsFromLastCupWinning(), 0);
+  EXPECT_TRUE(playing->IsVisible()) << "won in this run";
+
+  // Already won when the state was configured: a later push counts nothing.
+  auto wonBefore = Start(done);
+  events->SetSessionsFromLastCupWinning(7);
+  wonBefore->SetData(done);
+  EXPECT_EQ(events->GetSessionsFromLastCupWinning(), 7);
+  EXPECT_FALSE(wonBefore->IsVisible());
 }
 
 TEST_F(ActiveEventStateTest, LivesStayACountHoweverLarge) {

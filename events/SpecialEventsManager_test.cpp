@@ -2,7 +2,11 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
+#include <optional>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -10,8 +14,11 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/Time.h"
+#include "events/VisibleEventState.h"
 #include "events/art/SpecialEventDataSO.h"
+#include "persistence/PlayerData.h"
 #include "persistence/PlayerPrefWrapper.h"
+#include "platform/DateTime.h"
 #include "services/notifications/NotificationsManager.h"
 
 namespace {
@@ -25,7 +32,8 @@ constexpr const char* kSheets = R"({
     {"rewardId": "prize", "fromLevel": 1, "toLevel": 99, "fromAttempt": 0, "toAttempt": 99, "coins": 10},
     {"rewardId": "vip", "fromLevel": 1, "toLevel": 99, "fromAttempt": 0, "toAttempt": 2, "cash": 5},
     {"rewardId": "vip_forever", "fromLevel": 1, "toLevel": 99, "fromAttempt": 0, "toAttempt": 2147483647, "cash": 1}],
-  "vipPassList": [{"vipId": "gold", "purchase_id": "store.gold", "vipProduct": 9100, "groupId": "g"}],
+  "vipPassList": [{"vipId": "gold", "purchase_id": "store.gold", "vipProduct": 9100, "groupId": "g"},
+                  {"vipId": "silver", "purchase_id": "store.silver", "vipProduct": 9101, "groupId": "h"}],
   "cupEventsNotices": [
     {"eventId": 7, "id": 1, "timeAnchor": "BeforeEnd", "timeQuantity": 3600, "titleId": "t", "descriptionId": "d"},
     {"eventId": 7, "id": 2, "timeAnchor": "BeforeEnd", "timeQuantity": 3600, "titleId": "high", "fromLevel": 50},
@@ -194,6 +202,68 @@ TEST_F(SpecialEventsManagerTest, VipRewardsListEveryCollectionAndMarkTheEarnedOn
   EXPECT_FALSE(events->HasVipPass(7)) << "nobody owns the pass's product";
   ASSERT_TRUE(events->GetVipPassData(7).has_value());
   EXPECT_EQ(events->GetAllEventIdsWithSameVipPassAsActive(), (std::vector<int32_t>{7}));
+}
+
+// The pass's offer lists the running event, the scheduled ones still to
+// come and the unscheduled ones of its group; nothing else.
+TEST_F(SpecialEventsManagerTest, APassGroupListsTheRunningEventAndThoseStillToCome) {
+  const platform::DateTime now = platform::DateTime::FromUnixTimeSeconds(1'700'000'000);
+  PlayerData::utcNow = [now] { return now; };
+  CreateWith<PlayerData>("player")->SyncClientAndServerTime(static_cast<uint64_t>(now.ToUnixTimeMilliseconds()));
+  SpecialEventsManager::Events all;
+  const auto timed = [&all](int32_t id, std::optional<platform::DateTime> start) {
+    auto event = std::make_shared<TimedSpecialEventDescription>();
+    event->id = id;
+    event->vipId = "gold";
+    event->startDate = start;
+    all[id] = event;
+  };
+  const auto custom = [&all](int32_t id, const std::string& vipId) {
+    auto event = std::make_shared<CustomSpecialEventDescription>();
+    event->id = id;
+    event->vipId = vipId;
+    all[id] = event;
+  };
+  timed(7, now.AddDays(-1));  // running, though its start has passed
+  timed(8, now.AddDays(2));
+  timed(9, now.AddDays(-1));
+  timed(10, std::nullopt);
+  custom(11, "gold");
+  custom(12, "silver");
+  custom(13, "");
+  events->Initialize(all, {});
+  EXPECT_EQ(events->GetEventIdsWithSameVipGroup("g"), (std::vector<int32_t>{8, 11})) << "no event runs yet";
+
+  events->SetActiveEvent(7, {}, Ongoing(), false);
+  EXPECT_EQ(events->GetAllEventIdsWithSameVipPassAsActive(), (std::vector<int32_t>{7, 8, 11}));
+  EXPECT_EQ(events->GetEventIdsWithSameVipGroup("h"), (std::vector<int32_t>{12}));
+  EXPECT_TRUE(events->GetEventIdsWithSameVipGroup("G").empty()) << "groups compare exactly";
+  PlayerData::utcNow = nullptr;
+}
+
+TEST_F(SpecialEventsManagerTest, AnAnnouncementEndsOnceWhenItsTimeRunsOut) {
+  events->Initialize(Configured(), {});
+  engine::Time::SetMaximumDeltaTime(1.0f);
+  events->SetVisibleEvent(7, 2);
+  const std::shared_ptr<VisibleEventState> visible = events->GetVisibleEvent();
+  ASSERT_NE(visible, nullptr);
+  int32_t told = 0;
+  visible->OnVisibleEventStateUpdated.Subscribe([&told](VisibleEventState*) { ++told; });
+  Step(1.0);
+  EXPECT_TRUE(events->HasVisibleEvent());
+  EXPECT_EQ(told, 0);
+  Step(1.0);
+  EXPECT_FALSE(events->HasVisibleEvent()) << "its end drops it from the manager";
+  EXPECT_EQ(told, 1);
+  visible->UpdateTimers(1.0f);
+  visible->UpdateTimers(1.0f);
+  EXPECT_EQ(told, 1) << "told once";
+  EXPECT_FLOAT_EQ(visible->secsToEndOfVisibility, -1.0f) << "and then it stays";
+
+  events->SetVisibleEvent(7, -1);
+  Step(1.0);
+  EXPECT_TRUE(events->HasVisibleEvent()) << "an announcement without end never ends";
+  EXPECT_FLOAT_EQ(events->GetVisibleEvent()->secsToEndOfVisibility, -1.0f);
 }
 
 TEST_F(SpecialEventsManagerTest, TheSeenVipAnimationsAreKeptInTheUsersStoreAndSkipWhatDoesNotRead) {
