@@ -147,7 +147,9 @@ void UIAchievementsMenu::OnExitAnimationEnded() {
 }
 
 void UIAchievementsMenu::InvalidateAchievementsUI() {
-  if (gameObject()->activeInHierarchy())
+  // A closed page keeps its object with the canvas off: hiding it again would
+  // step the application's state back a second time.
+  if (IsShown())
     if (auto* dynamic = UIDynamic::UIDynamicManager::Instance()) dynamic->Hide<UIAchievementsMenu>(true);
   internalListCopy_.reset();
 }
