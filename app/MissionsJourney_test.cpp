@@ -809,6 +809,50 @@ TEST_F(MissionsJourneyTest, ANewSessionLeavesAClosedAchievementsPageClosedAndRef
   EXPECT_EQ(driver.TextOf("UIAchievementsMenu/Panel/List/Viewport/Content/item_0/Title"), "First goal");
 }
 
+// Started again (as after the games platform's sign-in) the manager holds new
+// achievements: the page's kept list must follow, or its rows would wait for
+// answers that reach the new ones.
+TEST_F(MissionsJourneyTest, AfterTheAchievementsStartAgainThePageCollectsOnTheNewOnes) {
+  SignedInWithMissions(3);
+  ASSERT_TRUE(RunUntil([] { return AchievementsManager::Instance().IsInitialized(); }));
+  Shot();
+  ASSERT_TRUE(RunUntil([] { return Reached("achievement 1 level 1 confirmed"); }));
+  RunSeconds(3.5);  // the notices go by
+  UIRoot::ShowUserProfile();
+  RunSeconds(0.3);
+  PageDriver driver(harness());
+  auto* dynamic = UIDynamic::UIDynamicManager::Instance();
+  ASSERT_NE(dynamic, nullptr);
+  const auto openFromTheProfile = [&] {
+    driver.ClearPage();
+    ASSERT_TRUE(driver.Tap("UIUserProfilePanel/Panel/AchievementsButton")) << driver.lastError();
+    ASSERT_TRUE(RunUntil([dynamic] {
+      const auto* menu = dynamic->GetElement<UIAchievementsMenu>();
+      return menu != nullptr && menu->IsShown();
+    }));
+    RunSeconds(0.5);
+    driver.ClearPage();
+  };
+  openFromTheProfile();
+  ASSERT_TRUE(driver.Tap("UIAchievementsMenu/Panel/BackButton")) << driver.lastError();
+  ASSERT_TRUE(RunUntil([dynamic] { return !dynamic->GetElement<UIAchievementsMenu>()->IsShown(); }));
+  RunSeconds(1.0);
+
+  AchievementsManager& achievements = AchievementsManager::Instance();
+  const RYAchievements::Achievement* before = achievements.Find(1);
+  achievements.Initialize(achievements.clientVersion(), achievements.achievements());
+  ASSERT_NE(achievements.Find(1), before) << "the fixture needs new achievement objects";
+
+  openFromTheProfile();
+  const std::string first = "UIAchievementsMenu/Panel/List/Viewport/Content/item_0";
+  ASSERT_TRUE(driver.Tap(first + "/NotCompleted/CollectButton")) << driver.lastError();
+  ASSERT_TRUE(RunUntil([] { return AchievementsManager::Instance().Find(1)->GetLocalCollectedUI(false) == 0; }));
+  RunSeconds(1.5);
+  driver.ClearPage();
+  EXPECT_TRUE(PageDriver::IsShown(driver.Find(first + "/Completed/Label"))) << "the row heard its answer";
+  EXPECT_EQ(driver.TextOf("UIAchievementsMenu/Panel/Total"), UIAchievementsMenu::HeaderText(1, 3));
+}
+
 // Another player's achievements: that player's collected levels, nothing to
 // collect, and the player's own page again at the next opening.
 TEST_F(MissionsJourneyTest, AnotherPlayersAchievementsShowTheirLevelsAndOfferNothingToCollect) {

@@ -70,7 +70,12 @@ void UIAchievementsMenu::ShowData() {
   if (isOtherUserData_)
     AchievementsManager::Instance().SetUpAchievementsForOtherUser(
         std::vector<int32_t>(customData_->achievements_data().begin(), customData_->achievements_data().end()));
-  if (!internalListCopy_) internalListCopy_ = AchievementsManager::Instance().GetAchievementsListCopy(false);
+  // Started again, the manager holds new achievements: rows on the old ones would never hear their answers.
+  const AchievementsManager& manager = AchievementsManager::Instance();
+  if (!internalListCopy_ || listStart_ != manager.initializeCount()) {
+    internalListCopy_ = manager.GetAchievementsListCopy(false);
+    listStart_ = manager.initializeCount();
+  }
   UpdateHeader();
   StopFill();
   fillingScroller_ = true;
