@@ -308,6 +308,33 @@ TEST_F(EmotesJourneyTest, ThePreviewsContinueRunsItsCallbackOnceAndCloseNever) {
   EXPECT_EQ(hub->emotesData.emotesSeen, std::vector<int32_t>{35000});
 }
 
+// Continue chosen, the close button still up while the panel slides out is
+// no second choice: the caller's callback runs and nothing counts as seen.
+TEST_F(EmotesJourneyTest, ACloseTappedWhileThePreviewLeavesAfterContinueKeepsTheCallback) {
+  ServeSession("35001,35000");
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(Frames([] { return SessionOpen(); }, 6000));
+  ASSERT_TRUE(Frames([] { return EmoteSystem::Instance().GetEmote(35000) != nullptr; }, 600));
+  int32_t continued = 0;
+  UIRoot::ShowEmotePreviewPanel("35000", "SEASON", [&continued] { ++continued; });
+  auto* panel = engine::Object::FindObjectOfType<UIEmotePreviewPanel>(true);
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(Frames([panel] { return panel->Previewing(); }, 60));
+  RunSeconds(0.5);
+  engine::Animator* other = EmoteUtils::OpponentStrikerAnimator();
+  ASSERT_NE(other, nullptr);
+  panel->Signal_OnContinueRelease();
+  RunSeconds(0.05);
+  ASSERT_TRUE(panel->exiting);
+  panel->Signal_OnButtonClose();
+  ASSERT_TRUE(Frames([&continued] { return continued > 0; }, 600)) << "the close during the exit dropped the callback";
+  RunSeconds(0.5);
+  EXPECT_EQ(continued, 1);
+  const ReroraAnalyticsEvents* hub = ReroraAnalyticsEvents::Instance();
+  ASSERT_NE(hub, nullptr);
+  EXPECT_TRUE(hub->emotesData.emotesSeen.empty()) << "continue does not count the emote as seen";
+}
+
 // The continue button reads the text its caller names: the buy label of the
 // scene's buttons, and the season pass's buy or close label.
 TEST_F(EmotesJourneyTest, ThePreviewsContinueButtonShowsTheCallersTextNotItsKey) {

@@ -67,7 +67,9 @@
 #include "testing/ClientFixture.h"
 #include "testing/FeatureTrafficAnswers.h"
 #include "testing/PageDriver.h"
+#include "engine/Event.h"
 #include "ui/shell/UIDynamicManager.h"
+#include "ui/shell/UIElement.h"
 #include "testing/UserInfoAnswer.h"
 #include "testing/devserver/DevServerSession.h"
 
@@ -761,6 +763,94 @@ TEST_F(MissionsJourneyTest, TheProfilesAchievementsPageListsTheAchievementsAndIt
     const UIRoot* root = UIRoot::Instance();
     return root == nullptr || !root->UserProfilePanel || !root->UserProfilePanel->gameObject()->activeInHierarchy();
   }));
+}
+
+// A closed page keeps its object (only its canvas goes off): a new session
+// must drop its kept list without closing it a second time, which would step
+// the application's state back and hold the dynamic manager's exit.
+TEST_F(MissionsJourneyTest, ANewSessionLeavesAClosedAchievementsPageClosedAndRefillsItAtTheNextOpening) {
+  SignedInWithMissions(3);
+  ASSERT_TRUE(RunUntil([] { return AchievementsManager::Instance().IsInitialized(); }));
+  UIRoot::ShowUserProfile();
+  RunSeconds(0.3);
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.Tap("UIUserProfilePanel/Panel/AchievementsButton")) << driver.lastError();
+  auto* dynamic = UIDynamic::UIDynamicManager::Instance();
+  ASSERT_NE(dynamic, nullptr);
+  UIAchievementsMenu* menu = dynamic->GetElement<UIAchievementsMenu>();
+  ASSERT_NE(menu, nullptr);
+  ASSERT_TRUE(RunUntil([menu] { return menu->IsShown(); }));
+  RunSeconds(0.5);
+  driver.ClearPage();
+  ASSERT_TRUE(driver.Tap("UIAchievementsMenu/Panel/BackButton")) << driver.lastError();
+  ASSERT_TRUE(RunUntil([menu] { return !menu->IsShown() && !menu->exiting; }));
+  RunSeconds(1.0);
+  ASSERT_TRUE(menu->gameObject()->activeInHierarchy()) << "the fixture needs the kept object";
+
+  int32_t exitsEnded = 0;
+  const engine::EventToken token = menu->OnElementExitEnded.Subscribe([&exitsEnded](bool, UIDynamic::UIElement*) { ++exitsEnded; });
+  const size_t sessions = CreateSessions().size();
+  ServerConnection::Instance()->ForceReconnection();
+  ASSERT_TRUE(RunUntil([&] { return CreateSessions().size() > sessions && SessionOpen(); }, 3000));
+  RunSeconds(1.0);
+  menu->OnElementExitEnded.Unsubscribe(token);
+  EXPECT_EQ(exitsEnded, 0) << "the closed page was closed again";
+  EXPECT_FALSE(menu->exiting);
+  EXPECT_FALSE(dynamic->isExiting());
+
+  // The next opening takes the new session's list and shows it.
+  UIRoot::ShowUserProfile();
+  RunSeconds(0.3);
+  driver.ClearPage();
+  ASSERT_TRUE(driver.Tap("UIUserProfilePanel/Panel/AchievementsButton")) << driver.lastError();
+  ASSERT_TRUE(RunUntil([menu] { return menu->IsShown(); }));
+  RunSeconds(0.5);
+  driver.ClearPage();
+  EXPECT_EQ(driver.TextOf("UIAchievementsMenu/Panel/List/Viewport/Content/item_0/Title"), "First goal");
+}
+
+// Started again (as after the games platform's sign-in) the manager holds new
+// achievements: the page's kept list must follow, or its rows would wait for
+// answers that reach the new ones.
+TEST_F(MissionsJourneyTest, AfterTheAchievementsStartAgainThePageCollectsOnTheNewOnes) {
+  SignedInWithMissions(3);
+  ASSERT_TRUE(RunUntil([] { return AchievementsManager::Instance().IsInitialized(); }));
+  Shot();
+  ASSERT_TRUE(RunUntil([] { return Reached("achievement 1 level 1 confirmed"); }));
+  RunSeconds(3.5);  // the notices go by
+  UIRoot::ShowUserProfile();
+  RunSeconds(0.3);
+  PageDriver driver(harness());
+  auto* dynamic = UIDynamic::UIDynamicManager::Instance();
+  ASSERT_NE(dynamic, nullptr);
+  const auto openFromTheProfile = [&] {
+    driver.ClearPage();
+    ASSERT_TRUE(driver.Tap("UIUserProfilePanel/Panel/AchievementsButton")) << driver.lastError();
+    ASSERT_TRUE(RunUntil([dynamic] {
+      const auto* menu = dynamic->GetElement<UIAchievementsMenu>();
+      return menu != nullptr && menu->IsShown();
+    }));
+    RunSeconds(0.5);
+    driver.ClearPage();
+  };
+  openFromTheProfile();
+  ASSERT_TRUE(driver.Tap("UIAchievementsMenu/Panel/BackButton")) << driver.lastError();
+  ASSERT_TRUE(RunUntil([dynamic] { return !dynamic->GetElement<UIAchievementsMenu>()->IsShown(); }));
+  RunSeconds(1.0);
+
+  AchievementsManager& achievements = AchievementsManager::Instance();
+  const RYAchievements::Achievement* before = achievements.Find(1);
+  achievements.Initialize(achievements.clientVersion(), achievements.achievements());
+  ASSERT_NE(achievements.Find(1), before) << "the fixture needs new achievement objects";
+
+  openFromTheProfile();
+  const std::string first = "UIAchievementsMenu/Panel/List/Viewport/Content/item_0";
+  ASSERT_TRUE(driver.Tap(first + "/NotCompleted/CollectButton")) << driver.lastError();
+  ASSERT_TRUE(RunUntil([] { return AchievementsManager::Instance().Find(1)->GetLocalCollectedUI(false) == 0; }));
+  RunSeconds(1.5);
+  driver.ClearPage();
+  EXPECT_TRUE(PageDriver::IsShown(driver.Find(first + "/Completed/Label"))) << "the row heard its answer";
+  EXPECT_EQ(driver.TextOf("UIAchievementsMenu/Panel/Total"), UIAchievementsMenu::HeaderText(1, 3));
 }
 
 // Another player's achievements: that player's collected levels, nothing to

@@ -70,7 +70,12 @@ void UIAchievementsMenu::ShowData() {
   if (isOtherUserData_)
     AchievementsManager::Instance().SetUpAchievementsForOtherUser(
         std::vector<int32_t>(customData_->achievements_data().begin(), customData_->achievements_data().end()));
-  if (!internalListCopy_) internalListCopy_ = AchievementsManager::Instance().GetAchievementsListCopy(false);
+  // Started again, the manager holds new achievements: rows on the old ones would never hear their answers.
+  const AchievementsManager& manager = AchievementsManager::Instance();
+  if (!internalListCopy_ || listStart_ != manager.initializeCount()) {
+    internalListCopy_ = manager.GetAchievementsListCopy(false);
+    listStart_ = manager.initializeCount();
+  }
   UpdateHeader();
   StopFill();
   fillingScroller_ = true;
@@ -147,7 +152,9 @@ void UIAchievementsMenu::OnExitAnimationEnded() {
 }
 
 void UIAchievementsMenu::InvalidateAchievementsUI() {
-  if (gameObject()->activeInHierarchy())
+  // A closed page keeps its object with the canvas off: hiding it again would
+  // step the application's state back a second time.
+  if (IsShown())
     if (auto* dynamic = UIDynamic::UIDynamicManager::Instance()) dynamic->Hide<UIAchievementsMenu>(true);
   internalListCopy_.reset();
 }

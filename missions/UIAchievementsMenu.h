@@ -3,6 +3,7 @@
 // and one row per visible achievement, sorted as configured. The sorted list
 // is kept between openings until a new session drops it.
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -68,6 +69,8 @@ class UIAchievementsMenu : public UIDynamic::UIDynamicPopup {
   bool isOtherUserData_ = false;
   std::shared_ptr<const protocol::user_data> customData_;
   std::optional<std::vector<std::shared_ptr<RYAchievements::Achievement>>> internalListCopy_;
+  // The manager's start the kept list was taken from.
+  int32_t listStart_ = 0;
   bool fillingScroller_ = false;
   engine::RoutineHandle fillRoutine_;
   engine::EventToken collectedToken_ = 0;

@@ -257,6 +257,8 @@ void UIEmotePreviewPanel::Signal_OnContinueRelease() {
 }
 
 void UIEmotePreviewPanel::Signal_OnButtonClose() {
+  // Already leaving: after continue the caller's callback still has to run.
+  if (exiting) return;
   invokeCallback_ = false;
   UIDynamicPanel::Signal_OnButtonClose();
   if (engine::Animator* other = EmoteUtils::OpponentStrikerAnimator()) other->gameObject()->SetActive(false);
