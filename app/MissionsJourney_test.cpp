@@ -535,6 +535,27 @@ TEST_F(MissionsJourneyTest, AMissionIsBoughtIntoTheFirstFreeSlotAndARefusedPurch
   EXPECT_EQ(Replacements()[0].purchase_id(), 100026u);
 }
 
+// A claimed mission lets its icons go when no other mission uses them, and a
+// mission bought into the empty list brings them back.
+TEST_F(MissionsJourneyTest, AClaimedMissionsIconsGoWithItAndABoughtMissionBringsThemBack) {
+  freekick::testing::BundlePacker::PackCategory(ContentRoot() / "gfx-4", "Linux_Missions",
+                                                freekick::testing::BundlePacker::PackagedCategory("Linux_Missions"));
+  freekick::testing::FeatureTrafficTable table = freekick::testing::DevServerFeatureTraffic();
+  table.missions.resize(1);
+  StartWith(std::move(table), "A");
+  SignedInWithMissions(1);
+  ASSERT_TRUE(RunUntil([] { return Missions()->missionsBundle.contains("missions_icons"); }));
+  FirstMissionCompleted();
+  Missions()->SendClaimMissionPrizeRequest(*InSlot("slot_1"));
+  ASSERT_TRUE(RunUntil([] { return Missions()->status->missions.empty() && Missions()->AreInputsEnabled(); }));
+  EXPECT_TRUE(RunUntil([] { return !Missions()->missionsBundle.contains("missions_icons"); }));
+
+  Missions()->SendGetNewMissionRequest();
+  ASSERT_TRUE(RunUntil([] { return InSlot("slot_1") != nullptr; }));
+  EXPECT_EQ(InSlot("slot_1")->Id, "score_goals");
+  EXPECT_TRUE(RunUntil([] { return Missions()->GetMissionIcon("icon_goal") != nullptr; }));
+}
+
 TEST_F(MissionsJourneyTest, AGoalReachesAnAchievementLevelThatTheServerConfirmsAndItsCoinsArriveWithTheCollection) {
   SignedInWithMissions(3);
   AchievementsManager& achievements = AchievementsManager::Instance();

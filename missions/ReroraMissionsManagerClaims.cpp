@@ -5,6 +5,7 @@
 // feedback, when the popup is up, before the list changes.
 
 #include <string>
+#include <vector>
 
 #include "config/ConfigurationManager.h"
 #include "config/records/ProductData.h"
@@ -154,7 +155,10 @@ engine::Routine ReroraMissionsManager::ClaimRoutine(protocol::claim_mission_resp
   mission = ClaimingMissionId ? GetMissionByMissionId(*ClaimingMissionId, index) : nullptr;
   if (mission) {
     OnMissionClaimedAction.Invoke(*mission, coins);
+    const std::vector<std::string> previousIds = GetMissionsIdList();
     RemoveMission(index);
+    // Its icons go with it when no other mission uses them.
+    CheckBundles(previousIds);
     if (!willBeReplaced) InvokeOnStatusChanged();
   }
   if (!willBeReplaced) {
@@ -307,6 +311,7 @@ engine::Routine ReroraMissionsManager::PlaceMissionRoutine(std::shared_ptr<Missi
   }
   placingMission_ = false;
   if (!status) co_return;
+  const std::vector<std::string> previousIds = GetMissionsIdList();
   index = -1;
   if (GetMissionBySlotId(made->SlotId, index)) {
     RemoveMission(index);
@@ -315,6 +320,8 @@ engine::Routine ReroraMissionsManager::PlaceMissionRoutine(std::shared_ptr<Missi
     status->missions.push_back(made);
   }
   RYGameEvents::GameEventsSystem::AddGameEventItem(made, this);
+  // Asked for here: the next status already counts this mission as known, so would never load its icons.
+  CheckBundles(previousIds);
   InvokeOnStatusChanged();
 }
 
