@@ -132,7 +132,7 @@ void GameControllerServices::MissionsOnIsOffGame() {
 
 void GameControllerServices::MissionsOnSoftPurchaseResponse(const protocol::purchase_product_result& data) {
   const bool success = data.has_result() && data.result() == protocol::purchase_product_result::Success;
-  WithManager([&](ReroraMissionsManager& m) { m.OnSoftPurchaseResponse(success); });
+  WithManager([&](ReroraMissionsManager& m) { m.OnSoftPurchaseResponse(data.purchase_id(), success); });
 }
 
 // The achievement's texts read the level it has just reached.

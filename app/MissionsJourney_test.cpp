@@ -120,6 +120,7 @@ class MissionsJourneyTest : public ClientFixture {
       }
       if (request.type() == req::PurchaseProductRequest) {
         purchases.fetch_add(1);
+        if (holdPurchases.load()) return;
         req reply;
         reply.set_type(req::PurchaseProductResponse);
         reply.mutable_purchase_product_response_data()->set_purchase_id(
@@ -249,6 +250,7 @@ class MissionsJourneyTest : public ClientFixture {
   std::atomic<bool> refuseScores{false};
   std::atomic<bool> dropStatus{false};
   std::atomic<bool> refusePurchase{false};
+  std::atomic<bool> holdPurchases{false};
   std::atomic<bool> refuseReplacements{false};
   std::atomic<bool> productPrize{false};
   std::atomic<bool> twiceClaims{false};
@@ -533,6 +535,36 @@ TEST_F(MissionsJourneyTest, AMissionIsBoughtIntoTheFirstFreeSlotAndARefusedPurch
   EXPECT_EQ(Replacements()[0].slot_id(), "slot_2");
   EXPECT_EQ(Replacements()[0].type(), protocol::replace_mission_request::NewMission);
   EXPECT_EQ(Replacements()[0].purchase_id(), 100026u);
+}
+
+// The shop's refusal ends the wait for the purchase at once, and only the
+// answer to the purchase the missions wait for is theirs.
+TEST_F(MissionsJourneyTest, ARefusedPurchaseFreesTheMissionButtonsWithItsAnswerAndAnotherPurchasesAnswerIsNotTaken) {
+  freekick::testing::FeatureTrafficTable table = freekick::testing::DevServerFeatureTraffic();
+  table.missions.erase(table.missions.begin() + 1);
+  StartWith(std::move(table), "A");
+  SignedInWithMissions(2);
+  // Only an answer can end the wait here.
+  Missions()->purchaseTimeoutSeconds = 1.0e6f;
+  refusePurchase = true;
+  Missions()->SendGetNewMissionRequest();
+  ASSERT_TRUE(RunUntil([this] { return purchases.load() == 1; }));
+  EXPECT_TRUE(RunUntil([] { return Missions()->AreInputsEnabled(); }));
+  EXPECT_FALSE(Missions()->waitingForPurchaseResponse);
+  EXPECT_TRUE(Replacements().empty());
+
+  refusePurchase = false;
+  holdPurchases = true;
+  Missions()->SendGetNewMissionRequest();
+  ASSERT_TRUE(RunUntil([this] { return purchases.load() == 2; }));
+  ASSERT_TRUE(Missions()->waitingForPurchaseResponse);
+  Missions()->OnSoftPurchaseResponse("mission_replace", true);
+  RunSeconds(0.2);
+  EXPECT_TRUE(Replacements().empty());
+  EXPECT_TRUE(Missions()->waitingForPurchaseResponse);
+  Missions()->OnSoftPurchaseResponse("mission_new", true);
+  ASSERT_TRUE(RunUntil([this] { return Replacements().size() == 1; }));
+  EXPECT_EQ(Replacements()[0].slot_id(), "slot_2");
 }
 
 // A claimed mission lets its icons go when no other mission uses them, and a

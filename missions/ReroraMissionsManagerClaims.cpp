@@ -238,8 +238,10 @@ void ReroraMissionsManager::StartOperation(PendingOperation op) {
   operation_ = std::move(op);
 }
 
-void ReroraMissionsManager::OnSoftPurchaseResponse(bool success) {
+void ReroraMissionsManager::OnSoftPurchaseResponse(const std::string& purchaseId, bool success) {
   if (!waitingForPurchaseResponse || !operation_) return;
+  // A late answer to an earlier purchase given up on is not this one's.
+  if (purchaseId != PurchaseIdOf(operation_->productId)) return;
   waitingForPurchaseResponse = false;
   PendingOperation op = std::move(*operation_);
   operation_.reset();
