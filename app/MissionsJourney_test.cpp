@@ -335,6 +335,26 @@ TEST_F(MissionsJourneyTest, AClaimAnsweredAfterItsTimeOutStillPaysItsCoinsOnce) 
   EXPECT_EQ(PlayerData::Instance()->userData.softCurrency, coinsBefore + 150);
 }
 
+// A claim given up on belongs to the player who made it: once another player
+// has signed in, its late answer pays nobody.
+TEST_F(MissionsJourneyTest, AClaimGivenUpOnPaysNothingOnceAnotherPlayerHasSignedIn) {
+  SignedInWithMissions(3);
+  const int64_t coinsBefore = PlayerData::Instance()->userData.softCurrency;
+  FirstMissionCompleted();
+  holdClaims = true;
+  Missions()->SendClaimMissionPrizeRequest(*InSlot("slot_1"));
+  ASSERT_TRUE(RunUntil([this] { return peer_->CountOf(req::ClaimMissionRequest) == 1; }));
+  RunSeconds(Missions()->answerTimeoutSeconds + 0.5);
+  ASSERT_TRUE(Missions()->AreInputsEnabled());
+  // The session's step for a new player, as the connection runs it.
+  Missions()->OnSessionStateReceived(true);
+  ASSERT_TRUE(RunUntil([] { return Missions()->status && Missions()->AreInputsEnabled(); }));
+  holdClaims = false;
+  ReleaseScores();
+  RunSeconds(1.0);
+  EXPECT_EQ(PlayerData::Instance()->userData.softCurrency, coinsBefore);
+}
+
 // Paid on the confirmation with no popup up: the coins and the product, and a
 // second copy of the answer pays nothing.
 TEST_F(MissionsJourneyTest, AClaimAnsweredInTimePaysItsCoinsAndProductOnceEvenWhenTheAnswerComesTwice) {
