@@ -450,6 +450,8 @@ TEST_F(MissionsJourneyTest, TheMainPageEntryOpensThePopupWhoseClaimButtonClaimsT
   EXPECT_TRUE(PageDriver::IsShown(driver.Find("UIDailyMissionPopup/Panel/List/Viewport/Content/item_2/Empty")));
   const std::string wait = driver.TextOf("UIDailyMissionPopup/Panel/List/Viewport/Content/item_2/Empty/Timer");
   EXPECT_TRUE(wait == "1:00:00" || wait.rfind("0:59:5", 0) == 0) << wait;
+  // With the price of buying a mission now (product 100026).
+  EXPECT_EQ(driver.TextOf("UIDailyMissionPopup/Panel/List/Viewport/Content/item_2/Empty/BuyButton/Cost"), "10");
   // The empty slot's button buys a mission into the slot just freed.
   ASSERT_TRUE(driver.Tap("UIDailyMissionPopup/Panel/List/Viewport/Content/item_2/Empty/BuyButton")) << driver.lastError();
   ASSERT_TRUE(RunUntil([this] { return Replacements().size() == 1; }));
