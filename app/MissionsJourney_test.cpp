@@ -39,6 +39,9 @@
 #include "ui/UIRoot.h"
 #include "missions/ReroraMissionsManager.h"
 #include "missions/UIDailyMissionPopup.h"
+#include "missions/ReroraMissionProgressNotifier.h"
+#include "minigames/UILuckyShotEnterPanel.h"
+#include "services/notifications/NotificationsManager.h"
 #include "match/events/shot.h"
 #include "missions/item_equip.h"
 #include "match/events/match_end.h"
@@ -353,6 +356,30 @@ TEST_F(MissionsJourneyTest, AClaimGivenUpOnPaysNothingOnceAnotherPlayerHasSigned
   ReleaseScores();
   RunSeconds(1.0);
   EXPECT_EQ(PlayerData::Instance()->userData.softCurrency, coinsBefore);
+}
+
+// During a match a confirmed step waits for the menus, unless the lucky-shot
+// entry is up: its notice then goes at once.
+TEST_F(MissionsJourneyTest, InAMatchAStepsNoticeWaitsUnlessTheLuckyShotEntryShows) {
+  SignedInWithMissions(3);
+  auto* notifier = dynamic_cast<ReroraMissionProgressNotifier*>(Missions()->GetMissionsProgressNotifier());
+  auto* queue = ReroraNotification::NotificationsManager::Instance();
+  ASSERT_NE(notifier, nullptr);
+  ASSERT_NE(queue, nullptr);
+  GameManager::Instance()->IsOffgame = false;
+  const size_t queued = queue->Queued().size();
+  Shot();
+  ASSERT_TRUE(RunUntil([] { return ProgressOf("slot_1") == 1; }));
+  EXPECT_EQ(notifier->waitingForOffgameNotifications.size(), 1u);
+  EXPECT_EQ(queue->Queued().size(), queued);
+
+  ASSERT_NE(UIDynamic::UIDynamicManager::Instance()->Show<UILuckyShotEnterPanel>(), nullptr);
+  RunSeconds(0.2);
+  Shot();
+  ASSERT_TRUE(RunUntil([] { return ProgressOf("slot_1") == 2; }));
+  EXPECT_EQ(notifier->waitingForOffgameNotifications.size(), 1u);
+  EXPECT_EQ(queue->Queued().size(), queued + 1);
+  GameManager::Instance()->IsOffgame = true;
 }
 
 // Paid on the confirmation with no popup up: the coins and the product, and a
