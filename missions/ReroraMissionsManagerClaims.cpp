@@ -227,15 +227,13 @@ void ReroraMissionsManager::StartOperation(PendingOperation op) {
   }
   const auto currency = priced->currency == "cash" ? PlayerData::CurrencyType::HardCurrency : PlayerData::CurrencyType::SoftCurrency;
   const bool affordable = player->CanAfford(currency, priced->price);
-  game->BuyProductByPurchaseId(purchaseId, -1, 0.2f);
-  // The purchase call has opened the shop for a player who cannot pay.
-  if (!affordable) {
-    EndOperation();
-    return;
-  }
+  // Waiting before the purchase goes: one that cannot be sent is refused at once.
   waitingForPurchaseResponse = true;
   op.purchaseDeadline = engine::Time::timeAsDouble() + purchaseTimeoutSeconds;
   operation_ = std::move(op);
+  game->BuyProductByPurchaseId(purchaseId, -1, 0.2f);
+  // The purchase call has opened the shop for a player who cannot pay.
+  if (!affordable) EndOperation();
 }
 
 void ReroraMissionsManager::OnSoftPurchaseResponse(const std::string& purchaseId, bool success) {
