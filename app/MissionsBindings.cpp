@@ -21,6 +21,8 @@
 #include "missions/UIAchievementNotice.h"
 #include "missions/UIAchievementsMenu.h"
 #include "missions/ball_collected.h"
+#include "minigames/UILuckyShotEnterPanel.h"
+#include "minigames/trickshots/UITrickshotsEnterPanel.h"
 #include "match/events/match_end.h"
 #include "net/FeatureServices.h"
 #include "net/ServerConnectionServices.h"
@@ -132,7 +134,7 @@ void GameControllerServices::MissionsOnIsOffGame() {
 
 void GameControllerServices::MissionsOnSoftPurchaseResponse(const protocol::purchase_product_result& data) {
   const bool success = data.has_result() && data.result() == protocol::purchase_product_result::Success;
-  WithManager([&](ReroraMissionsManager& m) { m.OnSoftPurchaseResponse(success); });
+  WithManager([&](ReroraMissionsManager& m) { m.OnSoftPurchaseResponse(data.purchase_id(), success); });
 }
 
 // The achievement's texts read the level it has just reached.
@@ -194,6 +196,15 @@ void BindMissions(UnwiredList& waiting) {
   rerora::PlayerCustomizationDataManager::Hooks::itemEquipped = [](bool isBall, bool isItem, bool isTrail, bool isEmote,
                                                                    int32_t id, int32_t rarity) {
     ReroraMissionEventUtils::TriggerItemEquippedEvent(isBall, isItem, isTrail, isEmote, id, rarity);
+  };
+  // Mission notices go at once over the trick-shot entry after its game and over the lucky-shot entry.
+  ReroraMissionProgressNotifier::Hooks::inExceptElement = [] {
+    auto* dynamic = UIDynamic::UIDynamicManager::Instance();
+    if (dynamic == nullptr) return false;
+    const auto* tricks = dynamic->GetElement<UITrickshotsEnterPanel>(UITrickshotsEnterPanel::kElementName);
+    if (tricks != nullptr && tricks->gameObject()->activeInHierarchy() && tricks->enteringPopupAfterGame) return true;
+    const auto* lucky = dynamic->GetElement<UILuckyShotEnterPanel>();
+    return lucky != nullptr && lucky->gameObject()->activeInHierarchy() && lucky->isShowing;
   };
   // Notices show in the menus, and in a match only when the game allows it.
   ReroraNotification::NotificationsManager::canShow = [] {

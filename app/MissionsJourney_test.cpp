@@ -39,6 +39,9 @@
 #include "ui/UIRoot.h"
 #include "missions/ReroraMissionsManager.h"
 #include "missions/UIDailyMissionPopup.h"
+#include "missions/ReroraMissionProgressNotifier.h"
+#include "minigames/UILuckyShotEnterPanel.h"
+#include "services/notifications/NotificationsManager.h"
 #include "match/events/shot.h"
 #include "missions/item_equip.h"
 #include "match/events/match_end.h"
@@ -122,6 +125,7 @@ class MissionsJourneyTest : public ClientFixture {
       }
       if (request.type() == req::PurchaseProductRequest) {
         purchases.fetch_add(1);
+        if (holdPurchases.load()) return;
         req reply;
         reply.set_type(req::PurchaseProductResponse);
         reply.mutable_purchase_product_response_data()->set_purchase_id(
@@ -251,6 +255,7 @@ class MissionsJourneyTest : public ClientFixture {
   std::atomic<bool> refuseScores{false};
   std::atomic<bool> dropStatus{false};
   std::atomic<bool> refusePurchase{false};
+  std::atomic<bool> holdPurchases{false};
   std::atomic<bool> refuseReplacements{false};
   std::atomic<bool> productPrize{false};
   std::atomic<bool> twiceClaims{false};
@@ -333,6 +338,50 @@ TEST_F(MissionsJourneyTest, AClaimAnsweredAfterItsTimeOutStillPaysItsCoinsOnce) 
   }));
   RunSeconds(1.0);
   EXPECT_EQ(PlayerData::Instance()->userData.softCurrency, coinsBefore + 150);
+}
+
+// A claim given up on belongs to the player who made it: once another player
+// has signed in, its late answer pays nobody.
+TEST_F(MissionsJourneyTest, AClaimGivenUpOnPaysNothingOnceAnotherPlayerHasSignedIn) {
+  SignedInWithMissions(3);
+  const int64_t coinsBefore = PlayerData::Instance()->userData.softCurrency;
+  FirstMissionCompleted();
+  holdClaims = true;
+  Missions()->SendClaimMissionPrizeRequest(*InSlot("slot_1"));
+  ASSERT_TRUE(RunUntil([this] { return peer_->CountOf(req::ClaimMissionRequest) == 1; }));
+  RunSeconds(Missions()->answerTimeoutSeconds + 0.5);
+  ASSERT_TRUE(Missions()->AreInputsEnabled());
+  // The session's step for a new player, as the connection runs it.
+  Missions()->OnSessionStateReceived(true);
+  ASSERT_TRUE(RunUntil([] { return Missions()->status && Missions()->AreInputsEnabled(); }));
+  holdClaims = false;
+  ReleaseScores();
+  RunSeconds(1.0);
+  EXPECT_EQ(PlayerData::Instance()->userData.softCurrency, coinsBefore);
+}
+
+// During a match a confirmed step waits for the menus, unless the lucky-shot
+// entry is up: its notice then goes at once.
+TEST_F(MissionsJourneyTest, InAMatchAStepsNoticeWaitsUnlessTheLuckyShotEntryShows) {
+  SignedInWithMissions(3);
+  auto* notifier = dynamic_cast<ReroraMissionProgressNotifier*>(Missions()->GetMissionsProgressNotifier());
+  auto* queue = ReroraNotification::NotificationsManager::Instance();
+  ASSERT_NE(notifier, nullptr);
+  ASSERT_NE(queue, nullptr);
+  GameManager::Instance()->IsOffgame = false;
+  const size_t queued = queue->Queued().size();
+  Shot();
+  ASSERT_TRUE(RunUntil([] { return ProgressOf("slot_1") == 1; }));
+  EXPECT_EQ(notifier->waitingForOffgameNotifications.size(), 1u);
+  EXPECT_EQ(queue->Queued().size(), queued);
+
+  ASSERT_NE(UIDynamic::UIDynamicManager::Instance()->Show<UILuckyShotEnterPanel>(), nullptr);
+  RunSeconds(0.2);
+  Shot();
+  ASSERT_TRUE(RunUntil([] { return ProgressOf("slot_1") == 2; }));
+  EXPECT_EQ(notifier->waitingForOffgameNotifications.size(), 1u);
+  EXPECT_EQ(queue->Queued().size(), queued + 1);
+  GameManager::Instance()->IsOffgame = true;
 }
 
 // Paid on the confirmation with no popup up: the coins and the product, and a
@@ -430,6 +479,8 @@ TEST_F(MissionsJourneyTest, TheMainPageEntryOpensThePopupWhoseClaimButtonClaimsT
   EXPECT_TRUE(PageDriver::IsShown(driver.Find("UIDailyMissionPopup/Panel/List/Viewport/Content/item_2/Empty")));
   const std::string wait = driver.TextOf("UIDailyMissionPopup/Panel/List/Viewport/Content/item_2/Empty/Timer");
   EXPECT_TRUE(wait == "1:00:00" || wait.rfind("0:59:5", 0) == 0) << wait;
+  // With the price of buying a mission now (product 100026).
+  EXPECT_EQ(driver.TextOf("UIDailyMissionPopup/Panel/List/Viewport/Content/item_2/Empty/BuyButton/Cost"), "10");
   // The empty slot's button buys a mission into the slot just freed.
   ASSERT_TRUE(driver.Tap("UIDailyMissionPopup/Panel/List/Viewport/Content/item_2/Empty/BuyButton")) << driver.lastError();
   ASSERT_TRUE(RunUntil([this] { return Replacements().size() == 1; }));
@@ -535,6 +586,57 @@ TEST_F(MissionsJourneyTest, AMissionIsBoughtIntoTheFirstFreeSlotAndARefusedPurch
   EXPECT_EQ(Replacements()[0].slot_id(), "slot_2");
   EXPECT_EQ(Replacements()[0].type(), protocol::replace_mission_request::NewMission);
   EXPECT_EQ(Replacements()[0].purchase_id(), 100026u);
+}
+
+// The shop's refusal ends the wait for the purchase at once, and only the
+// answer to the purchase the missions wait for is theirs.
+TEST_F(MissionsJourneyTest, ARefusedPurchaseFreesTheMissionButtonsWithItsAnswerAndAnotherPurchasesAnswerIsNotTaken) {
+  freekick::testing::FeatureTrafficTable table = freekick::testing::DevServerFeatureTraffic();
+  table.missions.erase(table.missions.begin() + 1);
+  StartWith(std::move(table), "A");
+  SignedInWithMissions(2);
+  // Only an answer can end the wait here.
+  Missions()->purchaseTimeoutSeconds = 1.0e6f;
+  refusePurchase = true;
+  Missions()->SendGetNewMissionRequest();
+  ASSERT_TRUE(RunUntil([this] { return purchases.load() == 1; }));
+  EXPECT_TRUE(RunUntil([] { return Missions()->AreInputsEnabled(); }));
+  EXPECT_FALSE(Missions()->waitingForPurchaseResponse);
+  EXPECT_TRUE(Replacements().empty());
+
+  refusePurchase = false;
+  holdPurchases = true;
+  Missions()->SendGetNewMissionRequest();
+  ASSERT_TRUE(RunUntil([this] { return purchases.load() == 2; }));
+  ASSERT_TRUE(Missions()->waitingForPurchaseResponse);
+  Missions()->OnSoftPurchaseResponse("mission_replace", true);
+  RunSeconds(0.2);
+  EXPECT_TRUE(Replacements().empty());
+  EXPECT_TRUE(Missions()->waitingForPurchaseResponse);
+  Missions()->OnSoftPurchaseResponse("mission_new", true);
+  ASSERT_TRUE(RunUntil([this] { return Replacements().size() == 1; }));
+  EXPECT_EQ(Replacements()[0].slot_id(), "slot_2");
+}
+
+// A claimed mission lets its icons go when no other mission uses them, and a
+// mission bought into the empty list brings them back.
+TEST_F(MissionsJourneyTest, AClaimedMissionsIconsGoWithItAndABoughtMissionBringsThemBack) {
+  freekick::testing::BundlePacker::PackCategory(ContentRoot() / "gfx-4", "Linux_Missions",
+                                                freekick::testing::BundlePacker::PackagedCategory("Linux_Missions"));
+  freekick::testing::FeatureTrafficTable table = freekick::testing::DevServerFeatureTraffic();
+  table.missions.resize(1);
+  StartWith(std::move(table), "A");
+  SignedInWithMissions(1);
+  ASSERT_TRUE(RunUntil([] { return Missions()->missionsBundle.contains("missions_icons"); }));
+  FirstMissionCompleted();
+  Missions()->SendClaimMissionPrizeRequest(*InSlot("slot_1"));
+  ASSERT_TRUE(RunUntil([] { return Missions()->status->missions.empty() && Missions()->AreInputsEnabled(); }));
+  EXPECT_TRUE(RunUntil([] { return !Missions()->missionsBundle.contains("missions_icons"); }));
+
+  Missions()->SendGetNewMissionRequest();
+  ASSERT_TRUE(RunUntil([] { return InSlot("slot_1") != nullptr; }));
+  EXPECT_EQ(InSlot("slot_1")->Id, "score_goals");
+  EXPECT_TRUE(RunUntil([] { return Missions()->GetMissionIcon("icon_goal") != nullptr; }));
 }
 
 TEST_F(MissionsJourneyTest, AGoalReachesAnAchievementLevelThatTheServerConfirmsAndItsCoinsArriveWithTheCollection) {

@@ -7,6 +7,7 @@
 #include "config/ConfigurationArchive.h"
 #include "config/ConfigurationManager.h"
 #include "config/ReroraABTests.h"
+#include "config/records/ProductData.h"
 #include "controller/GameManager.h"
 #include "controller/GameManagerServices.h"
 #include "controller/GameServerRequests.h"
@@ -55,6 +56,23 @@ const char* AreaOf(Currency currency) {
   if (currency == Currency::HardCurrency) return "Cash";
   if (currency == Currency::SoftCurrency) return "Coins";
   return nullptr;
+}
+
+// The features that wait for a purchase of their own product hear how a
+// failed one ended too (refused, unsent or unanswered), so their wait ends
+// with the shop's answer rather than at their own limit.
+void TellWaitingFeature(const std::string& purchaseId, Result::result_enum result) {
+  const ConfigurationManager* config = ConfigurationManager::Get();
+  const std::shared_ptr<ProductData> product = config != nullptr ? config->GetProductInfo(purchaseId) : nullptr;
+  if (!product) return;
+  Result failed;
+  failed.set_purchase_id(purchaseId);
+  failed.set_result(result);
+  GameManagerServices& services = GameManager::Services();
+  const std::string& type = product->productType;
+  if (type == "type_daily_mission") services.MissionsOnSoftPurchaseResponse(failed);
+  else if (type == "type_piggy_bank") services.PiggyBankOnSoftPurchaseResponse(failed);
+  else if (type == "type_trickshot_ticket") services.TrickshotsOnSoftPurchaseResponse(failed);
 }
 
 void OpenShopAt(Currency currency) {
@@ -184,6 +202,7 @@ bool GameManager::SendPurchase(const std::string& purchaseId, bool isDeal) {
     engine::Debug::LogWarning("GameManager: purchase '" + purchaseId + "' not sent: no connection");
     Services().ShowFeedbackNegativeMessage(LocalizationManager::Localized("feedback_transient_error"));
     Services().PurchaseProductFailed(purchaseId);
+    TellWaitingFeature(purchaseId, Result::TransientError);
     return false;
   }
   if (pendingPurchase_) {
@@ -213,6 +232,7 @@ engine::Routine GameManager::WatchPurchase(std::string purchaseId, float timeout
   pendingPurchase_.reset();
   EndPurchaseWait(true);
   Services().PurchaseProductFailed(purchaseId);
+  TellWaitingFeature(purchaseId, Result::TransientError);
 }
 
 void GameManager::EndPurchaseWait(bool showTransientError) {
@@ -247,6 +267,7 @@ void GameManager::OnPurchaseProductResponse(const protocol::purchase_product_res
   } else if (!late) {
     Services().ShowFeedbackNegativeMessage(LocalizationManager::Localized(FailureText(data.result())));
     Services().PurchaseProductFailed(id);
+    TellWaitingFeature(id, data.result());
     // The catalogue says what was bought: a spin's wheel gets its buttons back.
     const ConfigurationManager* config = ConfigurationManager::Get();
     const std::shared_ptr<ProductData> product = config != nullptr ? config->GetProductInfo(id) : nullptr;
@@ -455,6 +476,7 @@ void GameManager::OnConnectionLost(bool forced, bool doLogin) {
     pendingPurchase_.reset();
     EndPurchaseWait(true);
     services.PurchaseProductFailed(purchaseId);
+    TellWaitingFeature(purchaseId, Result::TransientError);
   }
   ServerConnection* connection = ServerConnection::Instance();
   if (connection != nullptr && connection->CurrentState() == ClientState::Playing) OnAbortMatch("connection_lost");

@@ -65,7 +65,10 @@ std::string Catalogue() {
          ProductRow("coins_for_coins", 8000, "type_coins", "coins", 10, 100) + "," +
          ProductRow("coins_for_cash", 8000, "type_coins", "cash", 10, 1000) + "," +
          ProductRow("cash_for_coins", 8001, "type_cash", "coins", 10, 10) + "," +
-         ProductRow("legends_bag", 3050, "type_bag", "cash", 50);
+         ProductRow("legends_bag", 3050, "type_bag", "cash", 50) + "," +
+         ProductRow("mission_new", 100026, "type_daily_mission", "cash", 10) + "," +
+         ProductRow("piggy_bank_open", 99993, "type_piggy_bank", "cash", 20) + "," +
+         ProductRow("trickshot_ticket", 99994, "type_trickshot_ticket", "coins", 50);
 }
 
 // The bags of the sheet: the premium bag and a VIP bag sold under a name of its own.
@@ -291,6 +294,38 @@ TEST_F(ControllerPurchasesTest, ASilentServerEndsTheWaitAtTheTimeOutAndALateAnsw
   // Only once: a second copy of the answer has nothing waiting for it.
   Deliver(late);
   EXPECT_EQ(player->GetBagsInfo(3001)->quantity, 1);
+}
+
+// A feature that waits for a purchase of its own product hears of its failure
+// too, refused or unanswered, so its wait ends with the shop's answer.
+TEST_F(ControllerPurchasesTest, AFailedPurchaseOfAFeaturesOwnProductReachesThatFeature) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"mission_new", "MissionsPurchase"},
+      {"piggy_bank_open", "PiggyBankPurchase"},
+      {"trickshot_ticket", "TrickshotsPurchase"},
+  };
+  const std::string refused = " " + std::to_string(Result::InsufficientFunds);
+  const std::string unanswered = " " + std::to_string(Result::TransientError);
+  SignIn(Result::InsufficientFunds);
+  for (const auto& [product, heard] : cases) {
+    SCOPED_TRACE(product);
+    services->calls.clear();
+    game->BuyProductByPurchaseId(product, 0, 0.0f);
+    ASSERT_TRUE(StepUntil([this] { return !game->IsPurchasePending() && !services->failedPurchases.empty(); }));
+    services->failedPurchases.clear();
+    EXPECT_EQ(services->Count(heard + (" " + std::string(product)) + refused), 1u);
+  }
+  engine::Object::DestroyImmediate(connection->gameObject());
+  connection = nullptr;
+  Step(0.0);
+  peer_.reset();
+  SignIn(std::nullopt);
+  game->purchaseAnswerTimeout = 1.0f;
+  services->calls.clear();
+  game->BuyProductByPurchaseId("mission_new", 0, 0.0f);
+  StepSeconds(1.2, 0.1);
+  EXPECT_FALSE(game->IsPurchasePending());
+  EXPECT_EQ(services->Count("MissionsPurchase mission_new" + unanswered), 1u);
 }
 
 TEST_F(ControllerPurchasesTest, ALostConnectionEndsTheWait) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Hook.h"
 #include "engine/Event.h"
 #include "missions/MissionsManager.h"
 #include "services/notifications/NotificationsManager.h"
@@ -39,8 +40,13 @@ class ReroraMissionProgressNotifier : public RYMissions::IMissionProgressNotifie
   virtual void OnMissionProgressChanged(RYMissions::Mission& mission, uint32_t previous, uint32_t next);
   virtual void OnNotificationShown(const std::string&) {}
   void TryEnqueueNotification(const std::shared_ptr<ReroraNotification::DailyMissionNotifData>& notice);
-  // The trick-shot and lucky-shot entries show notices over their own pages; neither shows one here.
-  bool IsInExceptElement() const { return false; }
+  struct Hooks {
+    FK_HOOKS_OF("ReroraMissionProgressNotifier::Hooks", Quillon::Core::Area::kMissions);
+    // A page that shows notices while a match counts as running: the trick-shot
+    // entry coming up after its game, or the lucky-shot entry.
+    FK_STATIC_HOOK(inExceptElement, bool());
+  };
+  bool IsInExceptElement() const { return Hooks::inExceptElement && Hooks::inExceptElement(); }
   // Back in the menus: the held notices go to the queue.
   void OnIsOffGame();
 

@@ -138,6 +138,8 @@ void ReroraMissionsManager::OnSessionStateReceived(bool userHasChanged) {
   if (userHasChanged) {
     RemoveAllMissions();
     status.reset();
+    // A claim the previous player gave up waiting for pays nobody else.
+    lateClaim_ = false;
     InvokeOnStatusChanged();
   }
   StopClaimRoutine();

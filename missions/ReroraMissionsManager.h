@@ -85,8 +85,9 @@ class ReroraMissionsManager : public RYMissions::MissionsManager,
   void SendGetNewMissionRequest();
   void ReceiveReplaceMissionResponse(const protocol::replace_mission_response& answer, bool success);
   void ReceiveGetNewMissionResponse(const protocol::replace_mission_response& answer, bool success);
-  // Every currency purchase answer; only one a replacement waits for is used.
-  void OnSoftPurchaseResponse(bool success);
+  // Every answer to a purchase of a missions product, a failed one too; only
+  // the answer to the purchase a replacement waits for is used.
+  void OnSoftPurchaseResponse(const std::string& purchaseId, bool success);
   void ConsumeReplaceMissionProduct();
   void ConsumeGetNewMissionProduct();
   // A currency purchase a replacement waits for is given up after this many seconds of game clock.

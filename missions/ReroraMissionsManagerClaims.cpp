@@ -5,6 +5,7 @@
 // feedback, when the popup is up, before the list changes.
 
 #include <string>
+#include <vector>
 
 #include "config/ConfigurationManager.h"
 #include "config/records/ProductData.h"
@@ -154,7 +155,10 @@ engine::Routine ReroraMissionsManager::ClaimRoutine(protocol::claim_mission_resp
   mission = ClaimingMissionId ? GetMissionByMissionId(*ClaimingMissionId, index) : nullptr;
   if (mission) {
     OnMissionClaimedAction.Invoke(*mission, coins);
+    const std::vector<std::string> previousIds = GetMissionsIdList();
     RemoveMission(index);
+    // Its icons go with it when no other mission uses them.
+    CheckBundles(previousIds);
     if (!willBeReplaced) InvokeOnStatusChanged();
   }
   if (!willBeReplaced) {
@@ -223,19 +227,19 @@ void ReroraMissionsManager::StartOperation(PendingOperation op) {
   }
   const auto currency = priced->currency == "cash" ? PlayerData::CurrencyType::HardCurrency : PlayerData::CurrencyType::SoftCurrency;
   const bool affordable = player->CanAfford(currency, priced->price);
-  game->BuyProductByPurchaseId(purchaseId, -1, 0.2f);
-  // The purchase call has opened the shop for a player who cannot pay.
-  if (!affordable) {
-    EndOperation();
-    return;
-  }
+  // Waiting before the purchase goes: one that cannot be sent is refused at once.
   waitingForPurchaseResponse = true;
   op.purchaseDeadline = engine::Time::timeAsDouble() + purchaseTimeoutSeconds;
   operation_ = std::move(op);
+  game->BuyProductByPurchaseId(purchaseId, -1, 0.2f);
+  // The purchase call has opened the shop for a player who cannot pay.
+  if (!affordable) EndOperation();
 }
 
-void ReroraMissionsManager::OnSoftPurchaseResponse(bool success) {
+void ReroraMissionsManager::OnSoftPurchaseResponse(const std::string& purchaseId, bool success) {
   if (!waitingForPurchaseResponse || !operation_) return;
+  // A late answer to an earlier purchase given up on is not this one's.
+  if (purchaseId != PurchaseIdOf(operation_->productId)) return;
   waitingForPurchaseResponse = false;
   PendingOperation op = std::move(*operation_);
   operation_.reset();
@@ -307,6 +311,7 @@ engine::Routine ReroraMissionsManager::PlaceMissionRoutine(std::shared_ptr<Missi
   }
   placingMission_ = false;
   if (!status) co_return;
+  const std::vector<std::string> previousIds = GetMissionsIdList();
   index = -1;
   if (GetMissionBySlotId(made->SlotId, index)) {
     RemoveMission(index);
@@ -315,6 +320,8 @@ engine::Routine ReroraMissionsManager::PlaceMissionRoutine(std::shared_ptr<Missi
     status->missions.push_back(made);
   }
   RYGameEvents::GameEventsSystem::AddGameEventItem(made, this);
+  // Asked for here: the next status already counts this mission as known, so would never load its icons.
+  CheckBundles(previousIds);
   InvokeOnStatusChanged();
 }
 

@@ -74,6 +74,7 @@ void ReroraMissionItem::Fields(engine::FieldVisitor& v) {
   v.Field("activeMissionGO", activeMissionGO);
   v.Field("emptySlotGO", emptySlotGO);
   v.Field("timerShower", timerShower);
+  v.Field("buyNewMissionCost", buyNewMissionCost);
   v.Field("anim", anim);
   v.Field("prizeIcon", prizeIcon);
   v.Field("missionIcon", missionIcon);
@@ -153,6 +154,10 @@ void ReroraMissionItem::Setup(RYMissions::Mission* mission) {
   Activate(activeMissionGO.get(), mission != nullptr);
   if (mission == nullptr) {
     Update();
+    const ConfigurationManager* config = ConfigurationManager::Instance();
+    const std::shared_ptr<ProductData> product =
+        config != nullptr ? config->GetProductInfo(ReroraMissionsManager::REQUEST_NEW_MISSION_PRODUCT_ID) : nullptr;
+    SetLabel(buyNewMissionCost.get(), product != nullptr ? std::to_string(product->price) : std::string());
     return;
   }
   const auto* rerora = dynamic_cast<const ReroraMission*>(mission);

@@ -47,8 +47,8 @@ class ReroraMissionItem : public engine::MonoBehaviour,
  public:
   engine::Ref<engine::ui::Text> tfTitle, tfDesc, tfPrizeAmount, tfMissionPointsAmount, tfProgress;
   engine::Ref<engine::GameObject> claimRewardGO, descriptionGO, activeMissionGO, emptySlotGO;
-  // The empty slot's wait for the next mission.
-  engine::Ref<engine::ui::Text> timerShower;
+  // The empty slot's wait for the next mission, and the price of buying one now.
+  engine::Ref<engine::ui::Text> timerShower, buyNewMissionCost;
   // Draws the progress (and its text) when the cell has one.
   engine::Ref<ReroraMissionProgressBar> progressBar;
   // Shown for an incomplete mission that may be replaced.

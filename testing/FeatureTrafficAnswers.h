@@ -898,6 +898,14 @@ class FeatureTrafficAnswers {
         const protocol::replace_mission_request& replace = request.replace_mission_request_data();
         P* out = r.mutable_replace_mission_response_data();
         TrafficMission* m = state != nullptr ? SlotOf(*state, replace.slot_id()) : nullptr;
+        // A bought mission fills a free slot with the replacement mission.
+        if (m == nullptr && state != nullptr && replace.type() == protocol::replace_mission_request::NewMission &&
+            replace.has_purchase_id() && replace.slot_id().rfind("slot_", 0) == 0) {
+          state->missions.push_back({replace.slot_id(), table_.replacementMissionId, 0, 3, 100, 10});
+          out->set_status(P::Success);
+          WriteMission(state->missions.back(), *out->mutable_mission());
+          break;
+        }
         if (m == nullptr) {
           out->set_status(P::Failure);
           break;

@@ -23,6 +23,7 @@
 #include "persistence/PlayerData.h"
 #include "testing/EngineFixture.h"
 #include "protocol/player.pb.h"
+#include "protocol/purchases.pb.h"
 
 namespace game_manager_test {
 
@@ -114,6 +115,18 @@ class RecordingServices : public freekick::app::ControllerFeatureServices {
   bool ShopCurrencyPanelRepresents(const std::string&) override { return true; }
   void ShopCurrencyPanelShowAcquisition() override { Note("ShopAcquisition"); }
   void PurchaseProductFailed(const std::string& id) override { failedPurchases.push_back(id); }
+  void MissionsOnSoftPurchaseResponse(const protocol::purchase_product_result& data) override {
+    Note("MissionsPurchase " + data.purchase_id() + " " + std::to_string(data.result()));
+    ControllerFeatureServices::MissionsOnSoftPurchaseResponse(data);
+  }
+  void PiggyBankOnSoftPurchaseResponse(const protocol::purchase_product_result& data) override {
+    Note("PiggyBankPurchase " + data.purchase_id() + " " + std::to_string(data.result()));
+    ControllerFeatureServices::PiggyBankOnSoftPurchaseResponse(data);
+  }
+  void TrickshotsOnSoftPurchaseResponse(const protocol::purchase_product_result& data) override {
+    Note("TrickshotsPurchase " + data.purchase_id() + " " + std::to_string(data.result()));
+    ControllerFeatureServices::TrickshotsOnSoftPurchaseResponse(data);
+  }
   void EnqueueAchievementNotice(const Achievement&, int32_t priority, float) override {
     Note("AchievementNotice " + std::to_string(priority));
   }
