@@ -82,9 +82,10 @@ class ClubManager : public Manager<ClubManager>,
   // ---- events ----
   engine::Event<> OnBundleLoaded;
   engine::Event<const ClubInfo&> onClubInfoReceived;
-  engine::Event<const std::vector<std::shared_ptr<ClubEntryItem>>&, const std::string&>
-      onClubInvitesAndApplicationsListReceived;
-  engine::Event<const std::vector<std::shared_ptr<ClubEntryItem>>&, const std::string&> onClubSearchResponseReceived;
+  // A list of clubs and the cursor of its next page (empty for a whole list).
+  using OnClubSearchListReceived = engine::Event<const std::vector<std::shared_ptr<ClubEntryItem>>&, const std::string&>;
+  OnClubSearchListReceived onClubInvitesAndApplicationsListReceived;
+  OnClubSearchListReceived onClubSearchResponseReceived;
   engine::Event<const ClubInfo&> onClubEditReceived;
   engine::Event<const std::vector<UserApplicationData>&> onApplicationsForClubReceived;
   engine::Event<const ClubInfo*, const std::vector<std::string>&> onUserAdmittedToClub;

@@ -74,8 +74,9 @@ void UICustomizeEmoteItem::ShowEmoteIcon(engine::ui::Image* icon, engine::GameOb
                                          const std::shared_ptr<EmoteScriptableBase>& asset) {
   if (loading != nullptr && loading->activeSelf()) loading->SetActive(false);
   if (icon == nullptr) return;
-  if (asset && asset->icon) icon->SetSprite(asset->icon);
-  // An asset without a picture leaves the cell's name alone, not a blank square.
+  // Always replaced: a recycled cell must not keep the picture of the emote it
+  // showed before. An asset without a picture leaves the name alone, not a blank square.
+  icon->SetSprite(asset ? asset->icon : nullptr);
   icon->SetEnabled(icon->sprite() != nullptr);
 }
 
@@ -103,6 +104,18 @@ void UICustomizeEmoteItem::OnEmoteReady(const std::string& bundleName, const std
 
 void UICustomizeEmoteItem::Awake() {
   if (auto* button = GetComponent<engine::ui::Button>()) button->onClick.AddListener([this] { OnItemClick(); });
+}
+
+// Switched off while loading, the cell left its package's waiting list: it
+// waits again, or shows the asset that came in the meantime.
+void UICustomizeEmoteItem::OnEnable() {
+  if (!shown_ || !loadingGo || !loadingGo->activeSelf()) return;
+  EmoteSystem& emotes = EmoteSystem::Instance();
+  if (emotes.IsEmoteBundleLoaded(shown_->id)) {
+    ShowAsset(emotes.GetEmoteAssetBundle(shown_->id, nullptr));
+  } else if (!shown_->packageName.empty()) {
+    emotes.RegisterListener(shown_->packageName, this);
+  }
 }
 
 void UICustomizeEmoteItem::OnDisable() {

@@ -48,6 +48,7 @@ class UICustomizeEmoteItem : public engine::MonoBehaviour, public EmoteSystem::I
   bool Usable() const;
 
   void Awake() override;
+  void OnEnable() override;
   void OnDisable() override;
   void Fields(engine::FieldVisitor& v) override;
   const engine::MessageTable& Messages() const override;

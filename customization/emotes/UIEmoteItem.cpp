@@ -82,12 +82,24 @@ void UIEmoteItem::OnItemClick() {
 }
 
 void UIEmoteItem::OnEmoteReady(const std::string& bundleName, const std::shared_ptr<EmoteScriptableBase>& emoteData) {
-  if (!configData || !emoteData || bundleName != configData->packageName) return;
+  // A package may hold several emotes, and each of its assets is announced.
+  if (!configData || !emoteData || bundleName != configData->packageName || emoteData->id != configData->tag) return;
   ShowAsset(emoteData);
 }
 
 void UIEmoteItem::Awake() {
   if (auto* button = GetComponent<engine::ui::Button>()) button->onClick.AddListener([this] { OnItemClick(); });
+}
+
+// Switched off while loading, the cell left its package's waiting list.
+void UIEmoteItem::OnEnable() {
+  if (!configData || !Loading()) return;
+  EmoteSystem& emotes = EmoteSystem::Instance();
+  if (emotes.IsEmoteBundleLoaded(configData->id)) {
+    ShowAsset(emotes.GetEmoteAssetBundle(configData->id, nullptr));
+  } else if (!configData->packageName.empty()) {
+    emotes.RegisterListener(configData->packageName, this);
+  }
 }
 
 void UIEmoteItem::OnDisable() {

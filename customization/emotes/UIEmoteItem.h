@@ -46,6 +46,7 @@ class UIEmoteItem : public engine::MonoBehaviour, public EmoteSystem::IEmoteRequ
   bool Owned() const;
 
   void Awake() override;
+  void OnEnable() override;
   void OnDisable() override;
   void Fields(engine::FieldVisitor& v) override;
   const engine::MessageTable& Messages() const override;

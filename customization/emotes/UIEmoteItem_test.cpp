@@ -106,6 +106,52 @@ TEST_F(UIEmoteItemTest, ALoadingCellTakesNoTapAndShowsOnlyItsOwnPackagesAsset) {
   EXPECT_EQ(cell->configData->id, 36000);
 }
 
+// A package announces each of its assets to every cell waiting for it; a cell
+// switched off meanwhile left the waiting list and takes it up again when on.
+TEST_F(UIEmoteItemTest, ACellShowsOnlyItsOwnAssetOfAPackageAlsoAfterBeingSwitchedOffWhileItLoads) {
+  EmoteSystem& emotes = EmoteSystem::Instance();
+  emotes.AddEmote({.id = 36002, .tag = "jig", .type = Type::Victory, .packageName = "pack"});
+  emotes.AddEmote({.id = 36003, .tag = "spin", .type = Type::Victory, .packageName = "late"});
+  emotes.AddEmote({.id = 36004, .tag = "wave", .type = Type::Victory, .packageName = "later"});
+  for (int32_t id : {36000, 36003, 36004}) player->productsOwned[id] = {};
+  const auto asset = [](const char* name) {
+    auto a = std::make_shared<EmoteScriptableBase>();
+    a->id = name;
+    a->icon = engine::Sprite::Create(std::make_shared<engine::Texture2D>(4, 4), engine::Rect{0, 0, 4, 4});
+    return a;
+  };
+
+  // Another emote of the package never takes the cell's place.
+  cell->Setup(36000, nullptr);
+  const auto dance = asset("dance");
+  emotes.BindPackageAsset("pack", dance);
+  emotes.BindPackageAsset("pack", asset("jig"));
+  EXPECT_EQ(cell->bundleData, dance);
+  EXPECT_EQ(cell->icon->sprite(), dance->icon);
+
+  // The package came while the cell was off.
+  cell->Setup(36003, [this](int32_t id) { taps.push_back(id); });
+  ASSERT_TRUE(cell->loadingGo->activeSelf());
+  cell->gameObject()->SetActive(false);
+  const auto spin = asset("spin");
+  emotes.BindPackageAsset("late", spin);
+  cell->gameObject()->SetActive(true);
+  EXPECT_EQ(cell->bundleData, spin);
+  EXPECT_FALSE(cell->loadingGo->activeSelf());
+  StepSeconds(1);
+  cell->OnItemClick();
+  EXPECT_EQ(taps, (std::vector<int32_t>{36003})) << "a shown asset takes taps again";
+
+  // Off and on while the package is still on its way: the cell still hears of it.
+  cell->Setup(36004, nullptr);
+  cell->gameObject()->SetActive(false);
+  cell->gameObject()->SetActive(true);
+  const auto wave = asset("wave");
+  emotes.BindPackageAsset("later", wave);
+  EXPECT_EQ(cell->bundleData, wave);
+  EXPECT_FALSE(cell->loadingGo->activeSelf());
+}
+
 // Every set of the emote's rarity is applied in turn; without one the header
 // keeps what it showed.
 TEST_F(UIEmoteItemTest, TheHeaderTakesTheLastColourSetOfTheEmotesRarity) {

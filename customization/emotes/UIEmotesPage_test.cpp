@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,9 @@
 #include "engine/Template.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorOverrideController.h"
+#include "engine/render/Texture.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Graphic.h"
 #include "persistence/PlayerData.h"
 #include "persistence/UserPlayerPrefsHandler.h"
 #include "engine/ui/UITestSupport.h"
@@ -181,6 +185,34 @@ TEST_F(EmotesPageTest, CellsOfUnusableOrLoadingEmotesTakeNoTapAndARecycledCellIg
   EmoteSystem::Instance().BindPackageAsset("pack", bow);
   EXPECT_EQ(cell->ShownAsset(), bow);
   EXPECT_FALSE(cell->loadingGo->activeSelf());
+}
+
+// The shop switches the page off under it and may close without leaving it.
+TEST_F(EmotesPageTest, ACellSwitchedOffWhileItLoadsShowsItsAssetWhenOnAgainAndARecycledCellDropsTheOldPicture) {
+  UIEmotesPage* page = Page();
+  page->Signal_OnShow();
+  UICustomizeEmoteItem* cell = Cell(page, 36000);
+  ASSERT_NE(cell, nullptr);
+  ASSERT_TRUE(cell->loadingGo->activeSelf());
+  page->gameObject()->SetActive(false);
+  auto dance = std::make_shared<EmoteScriptableBase>();
+  dance->id = "dance";
+  dance->icon = engine::Sprite::Create(std::make_shared<engine::Texture2D>(4, 4), engine::Rect{0, 0, 4, 4});
+  EmoteSystem::Instance().BindPackageAsset("pack", dance);
+  page->gameObject()->SetActive(true);
+  EXPECT_EQ(cell->ShownAsset(), dance);
+  EXPECT_FALSE(cell->loadingGo->activeSelf());
+  EXPECT_EQ(cell->icon->sprite(), dance->icon);
+  EXPECT_TRUE(cell->icon->enabled());
+
+  // The same cell for an emote whose asset has no picture shows none, not dance's.
+  auto bow = std::make_shared<EmoteScriptableBase>();
+  bow->id = "bow";
+  EmoteSystem::Instance().BindPackageAsset("pack", bow);
+  cell->Setup(36001, nullptr);
+  EXPECT_EQ(cell->ShownAsset(), bow);
+  EXPECT_EQ(cell->icon->sprite(), nullptr);
+  EXPECT_FALSE(cell->icon->enabled());
 }
 
 TEST_F(EmotesPageTest, TabsKeepTheirChoiceAndClosingClearsTheNewMarks) {
