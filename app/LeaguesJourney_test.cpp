@@ -209,6 +209,34 @@ TEST_F(LeaguesJourneyTest, OutsideGroupATheFlowStillEnds) {
   ThroughTheLeagues(false);
 }
 
+// The stream breaks while the prize panel waits: the lobby signs in again and
+// the new session's wallet is the server's, the award in it. The panel still
+// collects, but the hold it gave back went with the old session.
+TEST_F(LeaguesJourneyTest, ASessionWhileThePanelWaitsLeavesTheWalletAtTheServersFigure) {
+  LastWeekPlayer("A");
+  ToThePrizePanel();
+  UICompetitionPrizePanel* panel = PrizePanel();
+  ASSERT_NE(panel, nullptr);
+  // The server has delivered the results: the new session does not list them.
+  ReturningGuest(kUser, "leagues-token", 20, [](protocol::session_state& data) {
+    JoinAbTest(data, "new_leagues", "A");
+    data.set_user_coins(kServerCoins);
+    data.set_competition_id(8);
+    data.set_seconds_to_competition_end(3 * 24 * 3600);
+  });
+  const int32_t before = peer_->Connections();
+  peer_->CloseOnNextRequest();
+  ASSERT_TRUE(RunUntil([&] { return peer_->Connections() > before; }, 1800));
+  ASSERT_TRUE(RunUntil([] { return SessionOpen() && UIManager::ActivePageName() == "MainPage"; }, 1800));
+  RunSeconds(0.5);
+  ASSERT_EQ(PrizePanel(), panel) << "the panel stays up through the sign-in";
+  EXPECT_EQ(Coins(), kServerCoins);
+  panel->Signal_OnContinueRelease();
+  EXPECT_TRUE(Reached("weekly prizes collected: nothing"));
+  EXPECT_EQ(Coins(), kServerCoins);
+  EXPECT_EQ(GameManager::CompetitionAwardsOwed.coins, 0);
+}
+
 // Whether a friends result counts follows the configuration (the packaged
 // one shows the friends board); the connection's own suite drives it off.
 TEST_F(LeaguesJourneyTest, AFriendsCashAwardFollowsTheFriendsBoardsSetting) {
