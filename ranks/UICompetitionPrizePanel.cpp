@@ -242,9 +242,13 @@ void UICompetitionPrizePanel::Signal_OnContinueRelease() {
   StartClosing();
 }
 
-// Nothing is shared: the button collects and closes like the other.
 void UICompetitionPrizePanel::Signal_OnFacebookShareRelease() {
   if (!Accepting() || closing_.valid()) return;
+  CollectAndShare();
+}
+
+// Nothing is shared: the button collects and closes like the other.
+void UICompetitionPrizePanel::CollectAndShare() {
   Sound("click", false);
   Collect();
   StartClosing();
