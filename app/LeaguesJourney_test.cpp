@@ -272,6 +272,17 @@ TEST_F(LeaguesJourneyTest, LastWeeksBoardScrollsWithThePlayersRowPinned) {
     ASSERT_NE(board->playerLeaderboardItem.get(), nullptr);
     EXPECT_EQ(board->playerLeaderboardItem->GetRankPosition(), 5u);
     RunSeconds(0.2);
+    // The first rank's row stands at the top of the list, whole.
+    auto topOf = [](const engine::GameObject* go) {
+      engine::Vector3 corners[4];
+      engine::ui::RectTransform::Of(go)->GetWorldCorners(corners);
+      return corners[1].y;
+    };
+    const engine::GameObject* first = nullptr;
+    for (const auto& row : board->rows)
+      if (row && row->activeSelf() && row->GetComponent<UILeaderboardItem>()->GetRankPosition() == 1u) first = row.get();
+    ASSERT_NE(first, nullptr);
+    EXPECT_NEAR(topOf(first), topOf(board->scrollerController->gameObject()), 0.5f);
     // Fifth of the board, on screen: neither edge holds it.
     EXPECT_FALSE(board->playerLeaderboardItemParent->gameObject()->activeSelf());
     EXPECT_FALSE(board->playerLeaderboardItemTopParent->gameObject()->activeSelf());

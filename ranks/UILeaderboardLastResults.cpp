@@ -274,6 +274,8 @@ engine::Routine UILeaderboardLastResults::FillScroller(engine::Ref<UILeaderboard
             rect->SetSizeWithCurrentAnchors(engine::ui::Axis::Vertical, rowSize);
         }
       } else if (engine::GameObject* row = ScrollerRowPool::NewRow(self->rowTemplate, content, i + 1, rowSize, kOwner)) {
+        // The scroller places a row by its middle; the template hangs from its top.
+        if (engine::ui::RectTransform* rect = engine::ui::RectTransform::Of(row)) rect->SetPivot({0.5f, 0.5f});
         self->rows.emplace_back(row);
       }
     }
@@ -419,10 +421,11 @@ void UILeaderboardLastResults::UpdatePinnedRows() {
   if (scroller == nullptr || !scrollerContent || scrollerEntries.empty() || own < 0) return;
   const engine::Vector2 slot = scroller->IdxToLocalPosition(static_cast<float>(own));
   const engine::Vector3 at = scrollerContent->TransformPoint({slot.x, slot.y, 0.0f});
-  if (UILeaderboardItem* bottom = playerLeaderboardItem.get(); bottom != nullptr && playerLeaderboardItemParent)
-    SetActive(playerLeaderboardItemParent->gameObject(), bottom->transform()->InverseTransformPoint(at).y < 0.0f);
-  if (UILeaderboardItem* top = playerLeaderboardItemTop.get(); top != nullptr && playerLeaderboardItemTopParent)
-    SetActive(playerLeaderboardItemTopParent->gameObject(), top->transform()->InverseTransformPoint(at).y > 0.0f);
+  // Measured from the middle of each pinned row: its holder, one row high, centred on it.
+  if (engine::ui::RectTransform* bottom = playerLeaderboardItemParent.get(); bottom != nullptr && playerLeaderboardItem)
+    SetActive(bottom->gameObject(), bottom->InverseTransformPoint(at).y < 0.0f);
+  if (engine::ui::RectTransform* top = playerLeaderboardItemTopParent.get(); top != nullptr && playerLeaderboardItemTop)
+    SetActive(top->gameObject(), top->InverseTransformPoint(at).y > 0.0f);
 }
 
 void UILeaderboardLastResults::Signal_OnCloseRelease() {
