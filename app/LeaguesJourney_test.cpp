@@ -21,6 +21,7 @@
 #include "persistence/PlayerData.h"
 #include "ranks/LeagueListAdapter.h"
 #include "ranks/UICompetitionPrizePanel.h"
+#include "ranks/UILeaderboardItem.h"
 #include "ranks/UILeaderboardLastResults.h"
 #include "ranks/UILeagueWeeklyResultsItem.h"
 #include "ranks/UILeagueWeeklyResultsPopup.h"
@@ -28,6 +29,7 @@
 #include "economy/CurrencyBarManager.h"
 #include "economy/UICurrencyBar.h"
 #include "ranks/UIWeeklyCompetition.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "testing/ClientFixture.h"
@@ -35,6 +37,7 @@
 #include "app/HeadlessPlayer.h"
 #include "app/PageSnapshots.h"
 #include "ui/shell/UIManager.h"
+#include "ui/widgets/ScrollerController.h"
 
 namespace {
 
@@ -207,6 +210,109 @@ TEST_F(LeaguesJourneyTest, OutsideGroupATheFlowStillEnds) {
   PrizePanel()->Signal_OnContinueRelease();
   EXPECT_EQ(Coins(), kServerCoins);
   ThroughTheLeagues(false);
+}
+
+// The stream breaks while the prize panel waits: the lobby signs in again and
+// the new session's wallet is the server's, the award in it. The panel still
+// collects, but the hold it gave back went with the old session.
+TEST_F(LeaguesJourneyTest, ASessionWhileThePanelWaitsLeavesTheWalletAtTheServersFigure) {
+  LastWeekPlayer("A");
+  ToThePrizePanel();
+  UICompetitionPrizePanel* panel = PrizePanel();
+  ASSERT_NE(panel, nullptr);
+  // The server has delivered the results: the new session does not list them.
+  ReturningGuest(kUser, "leagues-token", 20, [](protocol::session_state& data) {
+    JoinAbTest(data, "new_leagues", "A");
+    data.set_user_coins(kServerCoins);
+    data.set_competition_id(8);
+    data.set_seconds_to_competition_end(3 * 24 * 3600);
+  });
+  const int32_t before = peer_->Connections();
+  peer_->CloseOnNextRequest();
+  ASSERT_TRUE(RunUntil([&] { return peer_->Connections() > before; }, 1800));
+  ASSERT_TRUE(RunUntil([] { return SessionOpen() && UIManager::ActivePageName() == "MainPage"; }, 1800));
+  RunSeconds(0.5);
+  ASSERT_EQ(PrizePanel(), panel) << "the panel stays up through the sign-in";
+  EXPECT_EQ(Coins(), kServerCoins);
+  panel->Signal_OnContinueRelease();
+  EXPECT_TRUE(Reached("weekly prizes collected: nothing"));
+  EXPECT_EQ(Coins(), kServerCoins);
+  EXPECT_EQ(GameManager::CompetitionAwardsOwed.coins, 0);
+}
+
+// Last week's board scrolls: the rows go round to the entries in view, the
+// player's own row stays pinned to the edge it left by, and the scroll bar
+// shows only when the board is longer than the screen.
+TEST_F(LeaguesJourneyTest, LastWeeksBoardScrollsWithThePlayersRowPinned) {
+  struct Case {
+    int32_t players;
+    bool bar;
+    float right;
+  };
+  for (const Case c : {Case{30, true, -28.0f}, Case{5, false, -18.0f}}) {
+    SCOPED_TRACE(c.players);
+    if (c.players != 30) {
+      TearDown();
+      SetUp();
+    }
+    const int32_t players = c.players;
+    LastWeekPlayer("Control", [players](protocol::session_state& data) {
+      auto* top = data.mutable_leaderboard_result_data()->mutable_leaderboards(0)->mutable_top_players();
+      top->DeleteSubrange(players, top->size() - players);
+    });
+    ToThePrizePanel();
+    PrizePanel()->Signal_OnContinueRelease();
+    ASSERT_TRUE(RunUntil([] { return LastWeekPanel() != nullptr && !LastWeekPanel()->fillingScroller; }));
+    UILeaderboardLastResults* board = LastWeekPanel();
+    ASSERT_EQ(board->scrollerEntries.size(), static_cast<size_t>(players));
+    ASSERT_NE(board->scrollerController.get(), nullptr);
+    EXPECT_EQ(board->howManyItemsOnScreen, 6.0f);
+    EXPECT_EQ(board->scrollBar->activeSelf(), c.bar);
+    EXPECT_FLOAT_EQ(engine::ui::RectTransform::Of(board->scrollerController->gameObject())->offsetMax().x, c.right);
+    ASSERT_NE(board->playerLeaderboardItem.get(), nullptr);
+    EXPECT_EQ(board->playerLeaderboardItem->GetRankPosition(), 5u);
+    RunSeconds(0.2);
+    // The first rank's row stands at the top of the list, whole.
+    auto topOf = [](const engine::GameObject* go) {
+      engine::Vector3 corners[4];
+      engine::ui::RectTransform::Of(go)->GetWorldCorners(corners);
+      return corners[1].y;
+    };
+    const engine::GameObject* first = nullptr;
+    for (const auto& row : board->rows)
+      if (row && row->activeSelf() && row->GetComponent<UILeaderboardItem>()->GetRankPosition() == 1u) first = row.get();
+    ASSERT_NE(first, nullptr);
+    EXPECT_NEAR(topOf(first), topOf(board->scrollerController->gameObject()), 0.5f);
+    // Fifth of the board, on screen: neither edge holds it.
+    EXPECT_FALSE(board->playerLeaderboardItemParent->gameObject()->activeSelf());
+    EXPECT_FALSE(board->playerLeaderboardItemTopParent->gameObject()->activeSelf());
+    if (players < 30) continue;
+
+    auto shownRanks = [board] {
+      std::vector<uint32_t> ranks;
+      for (const auto& row : board->rows) {
+        if (!row || !row->activeSelf()) continue;
+        if (const auto* item = row->GetComponent<UILeaderboardItem>()) ranks.push_back(item->GetRankPosition());
+      }
+      std::sort(ranks.begin(), ranks.end());
+      return ranks;
+    };
+    // The last entry centred: the rows around it are last week's last ranks.
+    board->scrollerController->SetScrollActualItemIdx(29);
+    RunSeconds(0.5);
+    const std::vector<uint32_t> ranks = shownRanks();
+    for (const uint32_t rank : {27u, 28u, 29u, 30u})
+      EXPECT_NE(std::find(ranks.begin(), ranks.end(), rank), ranks.end()) << rank << " in " << ::testing::PrintToString(ranks);
+    EXPECT_EQ(std::find(ranks.begin(), ranks.end(), 5u), ranks.end());
+    // The player's row went off the top: it is pinned there.
+    EXPECT_TRUE(board->playerLeaderboardItemTopParent->gameObject()->activeSelf());
+    EXPECT_FALSE(board->playerLeaderboardItemParent->gameObject()->activeSelf());
+    board->scrollerController->SetScrollActualItemIdx(0);
+    RunSeconds(0.5);
+    EXPECT_FALSE(board->playerLeaderboardItemTopParent->gameObject()->activeSelf());
+    const std::vector<uint32_t> back = shownRanks();
+    EXPECT_NE(std::find(back.begin(), back.end(), 1u), back.end());
+  }
 }
 
 // Whether a friends result counts follows the configuration (the packaged

@@ -172,31 +172,34 @@ void UICompetitionPrizePanel::SetPrizeObjects(engine::GameObject* parent, const 
 
 // A product award is no balance: the session left the wallet alone for it,
 // so it is not paid as coins here either. The session's balance held the
-// awards back for this panel: collecting gives the hold back. No key: a later
-// session that lists them again holds them again.
+// awards back for this panel: collecting gives back what is still held, no
+// more. A new session meanwhile sets the wallet to the server's figure, the
+// awards in it, and holds only what it lists again. No key: a later session
+// that lists them again holds them again.
 void UICompetitionPrizePanel::CollectPrizes() {
   if (PlayerData::Instance() == nullptr) return;
   int64_t coins = 0, cash = 0;
-  Payout payout;
-  payout.kind = "competition";
-  // The lobby's bar counts the awards up as they land.
-  CurrencyBarManager* bars = UIManager::ActivePageName() == "MainPage" ? CurrencyBarManager::Instance() : nullptr;
-  UICurrencyBar* bar = bars != nullptr ? bars->CurrencyBar() : nullptr;
   for (const leaderboard_result& result : leaderboardResultsList) {
     const std::optional<leaderboard_award> award = GameManager::GetLeaderboardAward(&result);
     if (!award || award->amount() == 0) continue;
-    if (bar != nullptr && award->type() == leaderboard_award::Cash) bar->SetLerpingHardCurrencyEnabled(true);
-    if (bar != nullptr && award->type() == leaderboard_award::Coins) bar->SetLerpingSoftCurrencyEnabled(true);
-    if (award->type() == leaderboard_award::Cash) {
-      payout.lines.push_back(GrantLine::Delta(GrantLine::Target::Cash, Amount(*award)));
-      cash += Amount(*award);
-    } else if (award->type() == leaderboard_award::Coins) {
-      payout.lines.push_back(GrantLine::Delta(GrantLine::Target::Coins, Amount(*award)));
-      coins += Amount(*award);
-    }
+    if (award->type() == leaderboard_award::Cash) cash += Amount(*award);
+    if (award->type() == leaderboard_award::Coins) coins += Amount(*award);
   }
+  GameManager::OwedAwards& owed = GameManager::CompetitionAwardsOwed;
+  coins = std::min<int64_t>(std::clamp<int64_t>(owed.coins, 0, coins), INT32_MAX);
+  cash = std::min<int64_t>(std::clamp<int64_t>(owed.cash, 0, cash), INT32_MAX);
+  owed.coins -= coins;
+  owed.cash -= cash;
+  // The lobby's bar counts the awards up as they land.
+  CurrencyBarManager* bars = UIManager::ActivePageName() == "MainPage" ? CurrencyBarManager::Instance() : nullptr;
+  UICurrencyBar* bar = bars != nullptr ? bars->CurrencyBar() : nullptr;
+  if (bar != nullptr && cash > 0) bar->SetLerpingHardCurrencyEnabled(true);
+  if (bar != nullptr && coins > 0) bar->SetLerpingSoftCurrencyEnabled(true);
+  Payout payout;
+  payout.kind = "competition";
+  if (cash > 0) payout.lines.push_back(GrantLine::Delta(GrantLine::Target::Cash, static_cast<int32_t>(cash)));
+  if (coins > 0) payout.lines.push_back(GrantLine::Delta(GrantLine::Target::Coins, static_cast<int32_t>(coins)));
   if (!payout.lines.empty()) GrantApplier::Instance().Apply(payout);
-  GameManager::CompetitionAwardsOwed = {};
   if (hooks().collected) hooks().collected(coins, cash);
 }
 
@@ -239,9 +242,13 @@ void UICompetitionPrizePanel::Signal_OnContinueRelease() {
   StartClosing();
 }
 
-// Nothing is shared: the button collects and closes like the other.
 void UICompetitionPrizePanel::Signal_OnFacebookShareRelease() {
   if (!Accepting() || closing_.valid()) return;
+  CollectAndShare();
+}
+
+// Nothing is shared: the button collects and closes like the other.
+void UICompetitionPrizePanel::CollectAndShare() {
   Sound("click", false);
   Collect();
   StartClosing();

@@ -71,6 +71,8 @@ class UICompetitionPrizePanel : public UIDynamic::UIDynamicPanel {
   // Pays once and hands the held balance updates on.
   void Collect();
   void StartClosing();
+  // The share button's road: it collects and closes like the collect button.
+  void CollectAndShare();
   static engine::Routine ClosePopupInternalDelayed(engine::Ref<UICompetitionPrizePanel> self);
   engine::RoutineHandle closing_;
   // The collect effect, made on the first collect and played again after.

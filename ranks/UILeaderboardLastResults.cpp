@@ -6,6 +6,7 @@
 #include "config/ConfigurationManager.h"
 #include "config/ReroraABTests.h"
 #include "controller/GameManager.h"
+#include "core/TimeManager.h"
 #include "core/state/AppStateManager.h"
 #include "engine/FieldVisitor.h"
 #include "engine/GameObject.h"
@@ -25,6 +26,8 @@
 #include "ui/shell/UIData.h"
 #include "ui/shell/UIDynamicManager.h"
 #include "ui/shell/UIManager.h"
+#include "ui/widgets/ScrollerController.h"
+#include "ui/widgets/ScrollerRowPool.h"
 
 ENGINE_REGISTER_TYPE(UILeaderboardLastResults, UIDynamic::UIDynamicPanel);
 
@@ -59,8 +62,12 @@ protocol::leaderboard_entry ToEntry(const PlayerData::LeaderboardEntry& saved) {
 }
 
 void SetActive(engine::GameObject* go, bool active) {
-  if (go != nullptr) go->SetActive(active);
+  if (go != nullptr && go->activeSelf() != active) go->SetActive(active);
 }
+
+// Where a row out of the list waits, hidden.
+constexpr float kParkedRow = -5.0f;
+constexpr const char* kOwner = "UILeaderboardLastResults";
 
 }  // namespace
 
@@ -104,6 +111,9 @@ void UILeaderboardLastResults::Fields(engine::FieldVisitor& v) {
   v.Field("continueButtonHolder", continueButtonHolder);
   v.Field("fadeTop", fadeTop);
   v.Field("leagueTopText", leagueTopText);
+  v.Field("ScrollSection", ScrollSection);
+  v.Field("playerLeaderboardItemParent", playerLeaderboardItemParent);
+  v.Field("playerLeaderboardItemTopParent", playerLeaderboardItemTopParent);
   v.Field("rowTemplate", rowTemplate);
   v.Field("itemSize", itemSize);
   v.Field("howManyItemsOnScreen", howManyItemsOnScreen);
@@ -115,7 +125,8 @@ const engine::MessageTable& UILeaderboardLastResults::Messages() const {
       UIDynamicPanel::Messages(),
       {engine::Message("Signal_OnCloseRelease", &UILeaderboardLastResults::Signal_OnCloseRelease),
        engine::Message("OnBackButtonAction", &UILeaderboardLastResults::OnBackButtonAction),
-       engine::Message("Signal_OnActualItemChanged", &UILeaderboardLastResults::Signal_OnActualItemChanged)});
+       engine::Message("Signal_OnActualItemChanged", &UILeaderboardLastResults::Signal_OnActualItemChanged),
+       engine::Message("OnPlayerAvatarReceived", &UILeaderboardLastResults::OnPlayerAvatarReceived)});
   return table;
 }
 
@@ -133,21 +144,73 @@ void UILeaderboardLastResults::Setup(int32_t category, std::function<void()> sho
       SetActive(leagueTopImages[i].get(), static_cast<int64_t>(i) == prevWeekLeague);
     }
   }
+  if (!isInitialized) {
+    FindScroller();
+    isInitialized = true;
+  }
   if (tfTitle) tfTitle->SetText(UIDynamic::LocalizedText("ranking_last_week_result"));
   if (tfNoResults) tfNoResults->SetText(UIDynamic::LocalizedText("ranking_last_week_no_results"));
   SetActive(noResultsGo.get(), false);
   SetActive(loadingFillScroller.get(), false);
-  if (filling_.valid()) StopRoutine(filling_);
-  fillingScroller = false;
+  StopFill();
   filling_ = StartRoutine(FillScroller(this));
+  // Filling from now on: what reads the list waits for this fill, not the last one.
+  if (filling_.valid()) fillingScroller = true;
+}
+
+void UILeaderboardLastResults::FindScroller() {
+  engine::GameObject* section = ScrollSection.get();
+  if (section == nullptr) return;
+  if (engine::Transform* s = section->transform()->Find("scroller"))
+    scrollerController = s->gameObject()->GetComponent<ScrollerController>();
+  if (engine::Transform* b = section->transform()->Find("scrollBar")) scrollBar = b->gameObject();
+  if (engine::Transform* c = section->transform()->Find("scroller/scrollerContent"))
+    scrollerContent = engine::ui::RectTransform::Of(c->gameObject());
+  if (ScrollerController* scroller = scrollerController.get())
+    disactivateItemsOutOfScroll = scroller->disactivateItemsOutOfScroll;
+}
+
+void UILeaderboardLastResults::StopFill() {
+  if (filling_.valid()) {
+    StopRoutine(filling_);
+    if (ScrollerController* scroller = scrollerController.get())
+      scroller->disactivateItemsOutOfScroll = disactivateItemsOutOfScroll;
+    if (scrollerContent) SetActive(scrollerContent->gameObject(), true);
+  }
+  filling_ = {};
+  fillingScroller = false;
 }
 
 engine::Routine UILeaderboardLastResults::FillScroller(engine::Ref<UILeaderboardLastResults> self) {
   co_await engine::EndOfFrame{};
   if (!self) co_return;
+  ScrollerController* scroller = self->scrollerController.get();
+  // Whole rows fill the scroller's height.
+  if (scroller != nullptr) {
+    const UIRoot* root = UIRoot::Instance();
+    const float scaleY = root != nullptr ? root->transform()->lossyScale().y : 1.0f;
+    const float h = ScrollerRowPool::WorldHeight(engine::ui::RectTransform::Of(scroller->gameObject())) /
+                    (scaleY != 0.0f ? scaleY : 1.0f);
+    const float pitch = self->itemSize + scroller->itemsSpace;
+    const int32_t n = pitch > 0.0f ? static_cast<int32_t>(h / pitch) : 0;
+    if (n > 0) {
+      self->howManyItemsOnScreen = static_cast<float>(n);
+      scroller->itemSize = (h - scroller->itemsSpace * static_cast<float>(n)) / static_cast<float>(n);
+      scroller->offset = std::trunc(h / 2.0f - (scroller->itemsSpace / 2.0f + scroller->itemSize / 2.0f));
+    }
+  }
+  co_await engine::EndOfFrame{};
+  if (!self) co_return;
   self->fillingScroller = true;
+  if (scroller != nullptr) {
+    scroller->snappingOn = false;
+    scroller->disactivateItemsOutOfScroll = false;
+  }
   SetActive(self->loadingFillScroller.get(), true);
-  if (self->scrollerContent) self->scrollerContent->gameObject()->SetActive(false);
+  if (self->scrollerContent) SetActive(self->scrollerContent->gameObject(), false);
+  SetActive(self->scrollBar.get(), false);
+  if (self->playerLeaderboardItemParent) SetActive(self->playerLeaderboardItemParent->gameObject(), false);
+  if (self->playerLeaderboardItemTopParent) SetActive(self->playerLeaderboardItemTopParent->gameObject(), false);
   self->playerLeaderboardItemOnScrollerIdx = -1;
   self->prevActualItemIdx = -1;
   co_await engine::EndOfFrame{};
@@ -184,6 +247,7 @@ engine::Routine UILeaderboardLastResults::FillScroller(engine::Ref<UILeaderboard
   self->noResults = self->scrollerEntries.empty();
   self->ShowHeaders(!self->noResults, aux);
   if (self->noResults) {
+    self->filling_ = {};
     SetActive(self->noResultsGo.get(), true);
     SetActive(self->loadingFillScroller.get(), false);
     self->fillingScroller = false;
@@ -192,38 +256,96 @@ engine::Routine UILeaderboardLastResults::FillScroller(engine::Ref<UILeaderboard
   }
 
   const auto m = static_cast<int32_t>(self->scrollerEntries.size());
-  const int32_t w = static_cast<int32_t>(self->howManyItemsOnScreen) + 2 * self->scrollerPlus;
+  const auto n = static_cast<int32_t>(self->howManyItemsOnScreen);
+  const int32_t w = n + 2 * self->scrollerPlus;
   self->howManyItemsOnScroller = w;
-  for (int32_t i = 0; i < m; ++i) {
-    const protocol::leaderboard_entry& e = self->scrollerEntries[static_cast<size_t>(i)];
-    if (e.has_user_id() && (e.user_id() == playerId || (e.has_facebook_id() && e.facebook_id() == playerId))) {
-      self->playerLeaderboardItemOnScrollerIdx = i;
-    }
-  }
+  const float rowSize = scroller != nullptr ? scroller->itemSize : self->itemSize;
+  engine::GameObject* content = self->scrollerContent ? self->scrollerContent->gameObject() : nullptr;
   // The window's rows, a few per frame; rows of an earlier fill are reused.
-  const auto template_ = engine::Template::Load(self->rowTemplate);
+  const auto poolAtStart = static_cast<int32_t>(self->rows.size());
   int32_t preparedThisFrame = 0;
-  for (int32_t slot = 0; slot < std::min(w, m); ++slot) {
-    if (slot >= static_cast<int32_t>(self->rows.size())) {
-      engine::GameObject* parent = self->scrollerContent ? self->scrollerContent->gameObject() : self->gameObject();
-      engine::GameObject* row = template_ ? engine::Instantiate(template_, parent) : nullptr;
-      self->rows.emplace_back(row != nullptr ? row->GetComponent<UILeaderboardItem>() : nullptr);
+  for (int32_t i = 0; i < std::max(w, m); ++i) {
+    if (i < w && content != nullptr) {
+      if (i < poolAtStart) {
+        if (engine::GameObject* row = self->rows[static_cast<size_t>(i)].get()) {
+          row->transform()->SetParent(content->transform(), false);
+          row->transform()->SetSiblingIndex(i);
+          if (engine::ui::RectTransform* rect = engine::ui::RectTransform::Of(row))
+            rect->SetSizeWithCurrentAnchors(engine::ui::Axis::Vertical, rowSize);
+        }
+      } else if (engine::GameObject* row = ScrollerRowPool::NewRow(self->rowTemplate, content, i + 1, rowSize, kOwner)) {
+        // The scroller places a row by its middle; the template hangs from its top.
+        if (engine::ui::RectTransform* rect = engine::ui::RectTransform::Of(row)) rect->SetPivot({0.5f, 0.5f});
+        self->rows.emplace_back(row);
+      }
     }
-    if (++preparedThisFrame == kRowsPerFrame && slot < m - 1) {
+    if (i < m) {
+      const protocol::leaderboard_entry& e = self->scrollerEntries[static_cast<size_t>(i)];
+      if (e.has_user_id() && (e.user_id() == playerId || (e.has_facebook_id() && e.facebook_id() == playerId)))
+        self->playerLeaderboardItemOnScrollerIdx = i;
+    }
+    if (++preparedThisFrame == kRowsPerFrame && i < m - 1) {
       preparedThisFrame = 0;
       co_await engine::EndOfFrame{};
       if (!self) co_return;
     }
   }
-  // Rows beyond this fill's window wait out of sight.
-  for (size_t k = static_cast<size_t>(std::min(w, m)); k < self->rows.size(); ++k) {
-    if (self->rows[k]) self->rows[k]->gameObject()->SetActive(false);
+  // Rows of an earlier, longer fill leave the list.
+  for (auto k = static_cast<int32_t>(self->rows.size()) - 1; k >= m; --k) {
+    engine::GameObject* row = self->rows[static_cast<size_t>(k)].get();
+    if (row == nullptr) continue;
+    if (scroller != nullptr) row->transform()->SetParent(scroller->transform()->parent(), false);
+    row->SetActive(false);
+  }
+  // The player's pinned rows, made once, one row high at their edges.
+  const auto pinned = [&](engine::Ref<UILeaderboardItem>& item, engine::ui::RectTransform* holder, const char* name,
+                          float y) {
+    if (holder == nullptr) return;
+    holder->SetSizeWithCurrentAnchors(engine::ui::Axis::Vertical, rowSize);
+    holder->SetAnchoredPosition({holder->anchoredPosition().x, y});
+    if (!item) {
+      if (engine::GameObject* row = ScrollerRowPool::NewRow(self->rowTemplate, holder->gameObject(), 0, rowSize, kOwner)) {
+        row->SetName(name);
+        item = row->GetComponent<UILeaderboardItem>();
+      }
+    }
+  };
+  pinned(self->playerLeaderboardItem, self->playerLeaderboardItemParent.get(), "player_item", 0.5f * rowSize);
+  pinned(self->playerLeaderboardItemTop, self->playerLeaderboardItemTopParent.get(), "player_item_top", -0.5f * rowSize);
+  if (self->playerLeaderboardItemOnScrollerIdx >= 0) {
+    const protocol::leaderboard_entry& own = self->scrollerEntries[static_cast<size_t>(self->playerLeaderboardItemOnScrollerIdx)];
+    for (UILeaderboardItem* item : {self->playerLeaderboardItem.get(), self->playerLeaderboardItemTop.get()}) {
+      if (item == nullptr) continue;
+      item->Setup(own, true, false);
+      item->RetrieveData();
+    }
+    if (self->playerLeaderboardItemParent) SetActive(self->playerLeaderboardItemParent->gameObject(), true);
+  }
+
+  if (scroller != nullptr) {
+    scroller->Init(m);
+    scroller->SetupMinMaxDragIdx(-0.45f, std::max(0.45f, static_cast<float>(m - n) + 1.45f));
   }
   self->fillingScroller = false;
-  self->Signal_OnActualItemChanged(0);
-  if (self->scrollerContent) self->scrollerContent->gameObject()->SetActive(true);
+  self->prevActualItemIdx = -1;
+  // The first item current: the window's rows take their entries.
+  if (scroller != nullptr) scroller->SetScrollActualItemIdx(0);
+  else self->Signal_OnActualItemChanged(0);
+  if (scroller != nullptr) {
+    scroller->snappingOn = true;
+    scroller->disactivateItemsOutOfScroll = self->disactivateItemsOutOfScroll;
+  }
+  if (content != nullptr) SetActive(content, true);
+  SetActive(self->scrollBar.get(), n < m);
+  if (scroller != nullptr) {
+    if (engine::ui::RectTransform* rect = engine::ui::RectTransform::Of(scroller->gameObject())) {
+      const float right = n < m ? -28.0f : -18.0f;
+      if (rect->offsetMax().x != right) rect->SetOffsetMax({right, rect->offsetMax().y});
+    }
+  }
   SetActive(self->loadingFillScroller.get(), false);
   SetActive(self->fadeTop.get(), false);
+  self->filling_ = {};
 }
 
 void UILeaderboardLastResults::ShowHeaders(bool hasResults, const std::string& aux) {
@@ -257,26 +379,53 @@ void UILeaderboardLastResults::ShowHeaders(bool hasResults, const std::string& a
   }
 }
 
-void UILeaderboardLastResults::BindRow(int32_t slot, int32_t entryIdx) {
-  UILeaderboardItem* row = rows[static_cast<size_t>(slot)].get();
-  if (row == nullptr) return;
-  const bool inside = entryIdx >= 0 && entryIdx < static_cast<int32_t>(scrollerEntries.size());
-  row->gameObject()->SetActive(inside);
-  if (!inside) return;
-  if (auto* rt = row->gameObject()->GetComponent<engine::ui::RectTransform>()) {
-    rt->SetAnchoredPosition({0.0f, -itemSize * static_cast<float>(entryIdx)});
+void UILeaderboardLastResults::BindRow(engine::GameObject* row, int32_t entryIdx) {
+  ScrollerController* scroller = scrollerController.get();
+  if (row == nullptr || scroller == nullptr || !scrollerContent) return;
+  const auto entries = static_cast<int32_t>(scrollerEntries.size());
+  if (!ScrollerRowPool::Place(*scroller, scrollerContent.get(), *row, entryIdx, entries, kParkedRow)) return;
+  if (UILeaderboardItem* item = row->GetComponent<UILeaderboardItem>()) {
+    item->Setup(scrollerEntries[static_cast<size_t>(entryIdx)], entryIdx == playerLeaderboardItemOnScrollerIdx, false);
+    item->RetrieveData();
   }
-  row->Setup(scrollerEntries[static_cast<size_t>(entryIdx)], entryIdx == playerLeaderboardItemOnScrollerIdx, false);
-  row->RetrieveData();
+  row->SetActive(true);
 }
 
-// The pooled rows cover the entries from idx - scrollerPlus on.
+// The pooled rows cover the entries from idx - scrollerPlus on and go round as it moves.
 void UILeaderboardLastResults::Signal_OnActualItemChanged(int32_t idx) {
-  if (fillingScroller) return;
-  const int32_t window = std::min<int32_t>(howManyItemsOnScroller, static_cast<int32_t>(rows.size()));
-  const int32_t first = std::max(0, idx - scrollerPlus);
-  for (int32_t k = 0; k < window; ++k) BindRow(k, first + k);
-  prevActualItemIdx = idx;
+  ScrollerRowPool::Follow(fillingScroller, rows, prevActualItemIdx, idx, static_cast<int32_t>(howManyItemsOnScreen),
+                          scrollerPlus, howManyItemsOnScroller,
+                          [this](engine::GameObject* row, int32_t entry) { BindRow(row, entry); });
+}
+
+void UILeaderboardLastResults::OnPlayerAvatarReceived() {
+  const PlayerData* player = PlayerData::Instance();
+  if (player == nullptr || playerLeaderboardItemOnScrollerIdx < 0) return;
+  for (UILeaderboardItem* item : {playerLeaderboardItem.get(), playerLeaderboardItemTop.get()})
+    if (item != nullptr) item->SetAvatar(player->userData.avatar);
+}
+
+void UILeaderboardLastResults::Update() {
+  UIDynamicPanel::Update();
+  if (engine::GameObject* spinner = loadingFillScroller.get()) {
+    SetActive(spinner, fillingScroller);
+    if (fillingScroller)
+      spinner->transform()->Rotate(-spinner->transform()->forward(), 150.0f * TimeManager::deltaTime(), engine::Space::World);
+  }
+  if (!fillingScroller) UpdatePinnedRows();
+}
+
+void UILeaderboardLastResults::UpdatePinnedRows() {
+  const ScrollerController* scroller = scrollerController.get();
+  const int32_t own = playerLeaderboardItemOnScrollerIdx;
+  if (scroller == nullptr || !scrollerContent || scrollerEntries.empty() || own < 0) return;
+  const engine::Vector2 slot = scroller->IdxToLocalPosition(static_cast<float>(own));
+  const engine::Vector3 at = scrollerContent->TransformPoint({slot.x, slot.y, 0.0f});
+  // Measured from the middle of each pinned row: its holder, one row high, centred on it.
+  if (engine::ui::RectTransform* bottom = playerLeaderboardItemParent.get(); bottom != nullptr && playerLeaderboardItem)
+    SetActive(bottom->gameObject(), bottom->InverseTransformPoint(at).y < 0.0f);
+  if (engine::ui::RectTransform* top = playerLeaderboardItemTopParent.get(); top != nullptr && playerLeaderboardItemTop)
+    SetActive(top->gameObject(), top->InverseTransformPoint(at).y > 0.0f);
 }
 
 void UILeaderboardLastResults::Signal_OnCloseRelease() {
@@ -294,9 +443,7 @@ void UILeaderboardLastResults::OnBackButtonAction() {
 // Opened by the flow, the panel hands the flow on in every group: a callback
 // kept for group "A" alone would leave the other groups' flow waiting.
 void UILeaderboardLastResults::OnExitAnimationEnded() {
-  if (filling_.valid()) StopRoutine(filling_);
-  filling_ = {};
-  fillingScroller = false;
+  StopFill();
   UIDynamicPanel::OnExitAnimationEnded();
   if (openedFromButton) return;
   if (std::function<void()> action = std::move(onPopupShown)) {

@@ -2,8 +2,9 @@
 // Last week's final top list of one leaderboard, read from what the device
 // saved at sign-in: entries ranked 100 or more left out but the player's,
 // the league's promotion and relegation bars for group "A" of "new_leagues",
-// and a window of rows filled a few per frame. Opened by the flow it always
-// calls back when it has gone, so the flow never waits on it.
+// and a window of rows on the scroller, filled a few per frame, that go round
+// as it scrolls; the player's row stays pinned to the edge it left by. Opened
+// by the flow it always calls back when it has gone, so the flow never waits on it.
 
 #include <cstdint>
 #include <functional>
@@ -24,6 +25,7 @@ class RectTransform;
 class Text;
 }  // namespace ui
 }  // namespace engine
+class ScrollerController;
 class UILeaderboardItem;
 
 class UILeaderboardLastResults : public UIDynamic::UIDynamicPanel {
@@ -51,7 +53,12 @@ class UILeaderboardLastResults : public UIDynamic::UIDynamicPanel {
   engine::Ref<engine::ui::Image> countryFlag;
   engine::Ref<engine::GameObject> leaderboardTopIconHolder, leagueTopHolder, continueButtonHolder, fadeTop;
   engine::Ref<engine::ui::Text> leagueTopText;
+  // Holds the children "scroller", "scrollBar" and "scroller/scrollerContent".
+  engine::Ref<engine::GameObject> ScrollSection;
+  // The pinned rows' holders at the list's bottom and top edges.
+  engine::Ref<engine::ui::RectTransform> playerLeaderboardItemParent, playerLeaderboardItemTopParent;
   std::string rowTemplate = "ui/leaderboards/LeaderboardItem";
+  // A row's height as the template asks; the fill fits it to whole rows on screen.
   float itemSize = 136.0f;
 
   float howManyItemsOnScreen = 6;
@@ -59,9 +66,16 @@ class UILeaderboardLastResults : public UIDynamic::UIDynamicPanel {
   int32_t howManyItemsOnScroller = -1;
   int32_t prevActualItemIdx = -1;
   std::vector<protocol::leaderboard_entry> scrollerEntries;
-  std::vector<engine::Ref<UILeaderboardItem>> rows;
+  // The window's row objects, in the order they stand.
+  std::vector<engine::Ref<engine::GameObject>> rows;
   bool fillingScroller = false;
   int32_t playerLeaderboardItemOnScrollerIdx = -1;
+  // The player's row pinned to the bottom and the top edge, made on the first fill.
+  engine::Ref<UILeaderboardItem> playerLeaderboardItem, playerLeaderboardItemTop;
+  engine::Ref<ScrollerController> scrollerController;
+  engine::Ref<engine::GameObject> scrollBar;
+  bool disactivateItemsOutOfScroll = true;
+  bool isInitialized = false;
 
   int32_t leaderboardCategory = 0;
   bool openedFromButton = true;
@@ -73,7 +87,9 @@ class UILeaderboardLastResults : public UIDynamic::UIDynamicPanel {
   void Signal_OnCloseRelease();
   void OnBackButtonAction();
   void Signal_OnActualItemChanged(int32_t idx);
+  void OnPlayerAvatarReceived();
   void OnExitAnimationEnded() override;
+  void Update() override;
 
   void Fields(engine::FieldVisitor& visitor) override;
   const engine::MessageTable& Messages() const override;
@@ -81,6 +97,10 @@ class UILeaderboardLastResults : public UIDynamic::UIDynamicPanel {
  private:
   static engine::Routine FillScroller(engine::Ref<UILeaderboardLastResults> self);
   void ShowHeaders(bool hasResults, const std::string& aux);
-  void BindRow(int32_t slot, int32_t entryIdx);
+  void BindRow(engine::GameObject* row, int32_t entryIdx);
+  void FindScroller();
+  void StopFill();
+  // Shows the pinned holders by where the player's own row stands now.
+  void UpdatePinnedRows();
   engine::RoutineHandle filling_;
 };

@@ -146,6 +146,7 @@ void CorvellSeasonPassManager::OnDestroy() {
 void CorvellSeasonPassManager::OnSessionStateReceived(bool userHasChanged) {
   // A new session: the last connection's answers never come.
   lateSkip_ = false;
+  claimsAsked_.clear();
   State = SeasonState::INACTIVE;
   RequestSeasonStatus(userHasChanged);
 }
@@ -266,25 +267,26 @@ void CorvellSeasonPassManager::ReceiveSeasonState(const protocol::season_state& 
 }
 
 void CorvellSeasonPassManager::ReceiveClaimPrizeResponse(const protocol::season_pass_prize_response& data) {
-  if (!pendingClaim_) {
-    if (lateClaim_) {
-      // The wait gave up, the server did not: the prize is still the player's;
-      // the status asked at the time-out shows the claim.
-      const ClaimedPrize late = *lateClaim_;
-      lateClaim_.reset();
-      if (data.status() == protocol::season_pass_prize_response::Success && data.prizes_size() > 0) {
-        const std::vector<protocol::item_won> items(data.items_won().begin(), data.items_won().end());
-        ApplyPrize(data.prizes(0), items, late);
-      }
-      return;
-    }
+  if (claimsAsked_.empty()) {
     // A repeat of an answered claim, or one never asked.
     engine::Debug::LogWarning("CorvellSeasonPassManager - a claim answer with no claim waiting: ignored");
     return;
   }
-  const ClaimedPrize claim = *pendingClaim_;
+  const AskedClaim asked = claimsAsked_.front();
+  claimsAsked_.pop_front();
+  const bool success = data.status() == protocol::season_pass_prize_response::Success;
+  if (asked.late) {
+    // The wait gave up, the server did not: the prize is still the player's,
+    // and the track shows it claimed whether or not the status came first.
+    if (success && data.prizes_size() > 0) {
+      const std::vector<protocol::item_won> items(data.items_won().begin(), data.items_won().end());
+      ApplyPrize(data.prizes(0), items, asked.prize);
+    }
+    if (success && !IsPrizeAlreadyClaimed(asked.prize.rank, asked.prize.prizeType)) claimedPrizes.push_back(asked.prize);
+    return;
+  }
   pendingClaim_.reset();
-  if (data.status() != protocol::season_pass_prize_response::Success) {
+  if (!success) {
     OnClaimPrizeNegativeResponse();
     return;
   }
@@ -292,7 +294,7 @@ void CorvellSeasonPassManager::ReceiveClaimPrizeResponse(const protocol::season_
     engine::Debug::LogError("CorvellSeasonPassManager - a successful claim answer without a prize: nothing paid");
   } else {
     const std::vector<protocol::item_won> items(data.items_won().begin(), data.items_won().end());
-    ApplyPrize(data.prizes(0), items, claim);
+    ApplyPrize(data.prizes(0), items, asked.prize);
   }
   OnClaimPrizeResponse();
 }
@@ -392,6 +394,7 @@ void CorvellSeasonPassManager::ClaimPrizeRequest(int32_t itemRank, PrizeType pri
   ToWire(prizeType, *prize);
   prize->set_rank(static_cast<uint32_t>(std::max(itemRank, 0)));
   pendingClaim_ = ClaimedPrize{itemRank, prizeType};
+  claimsAsked_.push_back({*pendingClaim_, false});
   SendToServer(request);
 }
 
@@ -424,9 +427,7 @@ engine::Routine CorvellSeasonPassManager::ClaimPrizeRoutine(int32_t itemRank, Pr
   if (timedOut) {
     // No answer yet: the screen is freed, the claim is not. A late answer
     // still pays; the status says whether the server recorded the claim.
-    lateClaim_ = pendingClaim_;
-    pendingClaim_.reset();
-    RequestSeasonStatus(false);
+    GiveUpWaitingForClaim();
   } else if (claimPrizeSuccess) {
     const ClaimedPrize claimed{itemRank, type};
     claimedPrizes.push_back(claimed);
@@ -453,6 +454,13 @@ engine::Routine CorvellSeasonPassManager::ClaimPrizeRoutine(int32_t itemRank, Pr
   }
 }
 
+void CorvellSeasonPassManager::GiveUpWaitingForClaim() {
+  // The claim just sent is the last one asked; one from an older session is gone already.
+  if (pendingClaim_ && !claimsAsked_.empty()) claimsAsked_.back().late = true;
+  pendingClaim_.reset();
+  RequestSeasonStatus(false);
+}
+
 bool CorvellSeasonPassManager::PrizeFeedbackInFront() {
   // The shared stack holds both kinds: a dynamic popup on top has no named front.
   const UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();
@@ -473,9 +481,7 @@ engine::Routine CorvellSeasonPassManager::ClaimSilentPrizeRoutine(int32_t itemRa
   co_await std::move(wait);
   UIRoot::RemoveInputBlockingPanel();
   if (timedOut) {
-    lateClaim_ = pendingClaim_;
-    pendingClaim_.reset();
-    RequestSeasonStatus(false);
+    GiveUpWaitingForClaim();
   } else if (claimPrizeSuccess) {
     claimedPrizes.push_back({itemRank, type});
   } else {

@@ -6,6 +6,7 @@
 // season instance of the application.
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -134,8 +135,16 @@ class CorvellSeasonPassManager : public RYSeasonPass::SeasonManager {
   static void ShowErrorNotice();
 
   std::optional<ClaimedPrize> pendingClaim_;
-  // The claim whose wait gave up: its answer, however late, still pays once.
-  std::optional<ClaimedPrize> lateClaim_;
+  // Every claim sent and not answered yet, in the order sent: the one
+  // connection answers in that order. A claim whose wait gave up stays, marked
+  // late: its answer, however late, still pays once, and the claims after it
+  // get their own answers.
+  struct AskedClaim {
+    ClaimedPrize prize;
+    bool late = false;
+  };
+  std::deque<AskedClaim> claimsAsked_;
+  void GiveUpWaitingForClaim();
   bool skipPending_ = false;
   // The rank a skip was asked on; its answer charges that rank's cost, late or not.
   int32_t skipRank_ = 0;

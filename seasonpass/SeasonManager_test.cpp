@@ -222,6 +222,50 @@ TEST_F(SeasonManagerTest, AClaimAnsweredAfterItsTimeOutStillPaysOnce) {
   EXPECT_TRUE(log().Contains(engine::LogLevel::Warning, "a claim answer with no claim waiting"));
 }
 
+// A first-premium claim times out and so does the silent claim after it: the
+// answers come in the order asked, each pays its own claim once, and the track
+// holds both as claimed, whether or not the season's status came first.
+TEST_F(SeasonManagerTest, TwoClaimsAnsweredAfterTheirTimeOutsPayEachTheirOwn) {
+  PlayerData* player = CreateWith<PlayerData>("PlayerData");
+  player->userData.softCurrency = 1000;
+  player->userData.hardCurrency = 10;
+  AddSeason("two", Ranks({100, 250, 400}, true));
+  Apply("two", 260, true);
+  manager->thereIsSilentPrize = true;
+  manager->SendClaimPrizeRequest(1, Prize::PREMIUM1);
+  StepSeconds(11.0);
+  ASSERT_TRUE(manager->PendingClaim().has_value()) << "the silent claim follows";
+  EXPECT_EQ(manager->PendingClaim()->prizeType, Prize::PREMIUM2);
+  StepSeconds(11.0);
+  EXPECT_FALSE(manager->PendingClaim().has_value());
+
+  auto answer = [](protocol::user_info_update::type_enum type, int32_t amount) {
+    protocol::season_pass_prize_response a;
+    a.set_status(protocol::season_pass_prize_response::Success);
+    protocol::user_info_update* prize = a.add_prizes();
+    prize->set_type(type);
+    prize->set_delta_amount(amount);
+    prize->set_final_amount(0);
+    return a;
+  };
+  manager->ReceiveClaimPrizeResponse(answer(protocol::user_info_update::Cash, 5));
+  manager->ReceiveClaimPrizeResponse(answer(protocol::user_info_update::Coins, 200));
+  EXPECT_EQ(player->userData.hardCurrency, 15u);
+  EXPECT_EQ(player->userData.softCurrency, 1200u);
+  EXPECT_TRUE(manager->IsPrizeAlreadyClaimed(1, Prize::PREMIUM1));
+  EXPECT_TRUE(manager->IsPrizeAlreadyClaimed(1, Prize::PREMIUM2));
+  EXPECT_EQ(manager->claimedPrizes.size(), 2u);
+  EXPECT_EQ(manager->GetItemStatus(1, Prize::PREMIUM1), Status::CLAIMED);
+
+  // A new session: what the old connection never answered is forgotten.
+  manager->SendClaimPrizeRequest(0, Prize::FREE);
+  StepSeconds(11.0);
+  manager->OnSessionStateReceived(false);
+  manager->ReceiveClaimPrizeResponse(answer(protocol::user_info_update::Coins, 200));
+  EXPECT_EQ(player->userData.softCurrency, 1200u);
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Warning, "a claim answer with no claim waiting"));
+}
+
 TEST_F(SeasonManagerTest, AStatusLeftUnansweredIsAskedForAgain) {
   manager->OnSessionStateReceived(true);
   EXPECT_TRUE(manager->waitingForStatusUpdate);
