@@ -389,6 +389,7 @@ class StickerSectionTest : public EngineFixture {
     stickers->ParseFrom(archive, 0);
     Hold("stickers_one", ones);
     Hold("stickers_two", twos);
+    ones_ = ones;
     twos_ = twos;
     engine::GameObject* made = engine::Instantiate(engine::Template::Load("UIClubChatStickerSectionDynamic"), canvas_.go);
     ASSERT_NE(made, nullptr);
@@ -408,7 +409,7 @@ class StickerSectionTest : public EngineFixture {
     return out;
   }
   engine::ui::testsupport::TestCanvas canvas_;
-  std::string twos_;
+  std::string ones_, twos_;
   CorvellClubChatManager* chat = nullptr;
   StickersManager* stickers = nullptr;
   UIClubChatStickerSectionDynamic* section = nullptr;
@@ -466,6 +467,28 @@ TEST_F(StickerSectionTest, ChoosingAnotherTabShowsItsStickersAndBackAgain) {
   section->Signal_OnTabSelected("one");
   EXPECT_EQ(RowSizes(), (std::vector<size_t>{5, 5, 2}));
   EXPECT_EQ(section->currentSelectedTabId, "one");
+}
+
+// The first opening before the first collection's bundle has come: its tab, chosen
+// once the bundle is there, fills the grid (the shipped catalogue has that one tab).
+TEST_F(StickerSectionTest, TheFirstCollectionLoadingAtTheFirstOpeningShowsOnceItsTabIsChosen) {
+  engine::Screen::SetDpi(360.0f);
+  stickers->OnBundleUnloaded("stickers_one");
+  section->Initialize();
+  EXPECT_TRUE(RowSizes().empty()) << "nothing to show yet";
+  section->Signal_OnTabSelected("one");
+  EXPECT_TRUE(RowSizes().empty()) << "still loading: the grid keeps what it had";
+
+  Hold("stickers_one", ones_);
+  section->Signal_OnTabSelected("one");
+  EXPECT_EQ(RowSizes(), (std::vector<size_t>{5, 5, 2}));
+  StepFrames(2);
+  EXPECT_EQ(grid->GetItemsCount(), 3);
+
+  // Shown now: choosing it again changes nothing.
+  section->scrollerEntries.front()->stickerIds.clear();
+  section->Signal_OnTabSelected("one");
+  EXPECT_TRUE(section->scrollerEntries.front()->stickerIds.empty());
 }
 
 TEST_F(StickerSectionTest, ARowSpreadsItsButtonsAndHidesTheOnesItDoesNotNeed) {
