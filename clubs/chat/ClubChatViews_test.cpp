@@ -207,6 +207,25 @@ TEST_F(ChatTabTest, ANewItemFollowsToTheBottomOnlyWhenThePlayerWasThereOrItIsThe
   EXPECT_TRUE(list->IsLastItemVisible()) << "the player's own text follows";
 }
 
+// The room comes back while the tab shows: its history replaces the list, once.
+TEST_F(ChatTabTest, AHistoryArrivingWhileTheTabShowsReplacesTheListRatherThanAddingToIt) {
+  Show(History(5), 0);
+  ASSERT_EQ(list->Data->Count(), 5);
+  std::vector<std::shared_ptr<BaseData>> again;
+  for (int32_t id = 1; id <= 6; ++id) again.push_back(Text(id, "u-ana", "line " + std::to_string(id)));
+  chat->OnChatHistoryReceived(again);
+  StepFrames(3);
+  ASSERT_EQ(list->Data->Count(), 6);
+  for (int32_t i = 0; i < 6; ++i) EXPECT_EQ(Record(i)->MessageId, i + 1);
+  EXPECT_TRUE(list->IsLastItemVisible());
+
+  // Hidden, the next show takes the list as it is then.
+  tab->OnHide();
+  chat->OnChatHistoryReceived(again);
+  Show({}, 0);
+  EXPECT_EQ(list->Data->Count(), 6);
+}
+
 TEST_F(ChatTabTest, RowsAreMeasuredByTheirTextOnceAndAgainAfterTheViewResizes) {
   std::string longText;
   for (int32_t i = 0; i < 40; ++i) longText += "word ";
