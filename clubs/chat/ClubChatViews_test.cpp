@@ -552,6 +552,18 @@ TEST_F(StickerSectionTest, ARowSpreadsItsButtonsAndHidesTheOnesItDoesNotNeed) {
   StepSeconds(0.2);
   EXPECT_TRUE(button->canInteract);
   EXPECT_EQ(button->stickerImage->color(), engine::Color::white());
+
+  // A sticker sent while the buttons fade back keeps them dimmed for its whole pause.
+  button->Signal_OnStickerPressed();
+  StepSeconds(0.55);
+  ASSERT_TRUE(button->canInteract);
+  ASSERT_NE(button->stickerImage->color(), engine::Color::white()) << "fading";
+  button->Signal_OnStickerPressed();
+  StepSeconds(0.1);
+  EXPECT_FALSE(button->canInteract);
+  EXPECT_EQ(button->stickerImage->color(), button->disabledColor);
+  StepSeconds(0.6);
+  EXPECT_EQ(button->stickerImage->color(), engine::Color::white());
 }
 
 // ---------------------------------------------------------------- avatar
