@@ -23,6 +23,7 @@
 #include "clubs/chat/UIClubChatStickerItem.h"
 #include "core/state/AppStateManager.h"
 #include "clubs/chat/UIClubChatStickerSectionDynamic.h"
+#include "clubs/chat/UIClubChatStickerTab.h"
 #include "clubs/chat/UIClubChatTab.h"
 #include "clubs/chat/WSChatConnection.h"
 #include "clubs/pages/UIClubPage.h"
@@ -246,9 +247,11 @@ TEST_F(ClubChatJourneyTest, TheChatTabShowsTheDividerAndASentStickerPausesTheBut
   ASSERT_NE(section, nullptr);
   StickersManager* stickers = StickersManager::Get();
   ASSERT_NE(stickers, nullptr);
-  // The collection's bundle comes from the content host; choosing its tab again shows it.
+  // The collection's bundle comes from the content host; a tap on its tab, once
+  // the bar is there, shows it.
   ASSERT_TRUE(RunUntil([section] {
-    section->UpdateScrollArea(section->currentSelectedTabId);
+    for (UIClubChatStickerTab* t : section->GetComponentsInChildren<UIClubChatStickerTab>())
+      if (t->gameObject()->activeInHierarchy()) t->Signal_OnTabPressed();
     return !section->scrollerEntries.empty();
   }));
   RunSeconds(0.1);
@@ -395,6 +398,45 @@ TEST_F(ClubChatJourneyTest, TheStickerSectionOpensClosesAndOpensAgain) {
   RunSeconds(0.5);
   press();
   EXPECT_TRUE(RunUntil(sectionUp, 120));
+}
+
+// The sticker section opened as soon as the chat tab shows, before the
+// collection's pictures have come from the content host: a tap on the
+// collection's tab once they are there fills the grid.
+TEST_F(ClubChatJourneyTest, TheStickerSectionOpenedBeforeItsPicturesShowsThemAtATapOnTheirTab) {
+  ReturningGuest("u-club", "club-token", 12, [](protocol::session_state& s) {
+    s.set_club_id("club-1");
+    s.set_user_level(12);
+    s.set_server_props(R"({"stickers_enabled":true})");
+    JoinAbTest(s, "clubs", "A");
+    JoinAbTest(s, "clubs_chat", "A");
+  }, [this](const protocol::req& request, std::vector<protocol::req>& replies) {
+    answers_->Answer(request, replies);
+    return false;
+  });
+  ASSERT_NE(InTheRoom(), nullptr);
+  UIClubPage* page = OpenTheChatTab();
+  ASSERT_NE(page, nullptr);
+  auto* tab = dynamic_cast<UIClubChatTab*>(page->chatTab.get());
+  ASSERT_NE(tab, nullptr);
+  ASSERT_TRUE(RunUntil([tab] {
+    tab->Signal_OnOpenStickerSection();
+    return tab->isStickerSectionOpen;
+  }, 60));
+  auto* dynamic = UIDynamic::UIDynamicManager::Instance();
+  UIClubChatStickerSectionDynamic* section = dynamic->GetElement<UIClubChatStickerSectionDynamic>();
+  ASSERT_NE(section, nullptr);
+  ASSERT_TRUE(section->scrollerEntries.empty()) << "the pictures came before the section opened";
+  ASSERT_TRUE(RunUntil([section] { return !section->tabItems.empty(); })) << "the tab bar comes with its icon";
+  RunSeconds(0.1);
+  for (const engine::Ref<engine::GameObject>& made : section->tabItems)
+    if (UIClubChatStickerTab* t = made ? made->GetComponent<UIClubChatStickerTab>() : nullptr) t->Signal_OnTabPressed();
+  EXPECT_FALSE(section->scrollerEntries.empty());
+  RunSeconds(0.1);
+  size_t buttons = 0;
+  for (UIClubChatStickerItem* b : section->GetComponentsInChildren<UIClubChatStickerItem>())
+    if (b->gameObject()->activeInHierarchy()) ++buttons;
+  EXPECT_GT(buttons, 0u);
 }
 
 // A line written while the room is away is not lost: it stays in the list

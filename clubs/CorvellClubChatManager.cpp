@@ -128,9 +128,14 @@ void CorvellClubChatManager::OnChatHistoryReceived(const std::vector<std::shared
   cachedHistory_ = history;
   ClearChat();
   for (const std::shared_ptr<BaseData>& item : history) AddMessage(item);
-  // Lines that never went out stay below the history, to be sent again.
-  for (const std::shared_ptr<IListItemData>& echo : unsent_) AddMessage(echo);
   if (!history.empty()) mostRecentMessageID = history.back()->MessageId;
+  // Lines that never went out stay below the history, to be sent again, numbered
+  // as echoes written now: the id they had is older than the history above them,
+  // and the last seen line is stored by the id of the list's last item.
+  for (const std::shared_ptr<IListItemData>& echo : unsent_) {
+    if (auto* line = dynamic_cast<BaseData*>(echo.get())) line->MessageId = mostRecentMessageID + 1;
+    AddMessage(echo);
+  }
   SetUnreadMessagesFromHistory();
   chatHistoryLoaded = true;
   OnChatHistoryRecieved.Invoke();

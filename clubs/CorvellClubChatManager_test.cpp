@@ -108,6 +108,30 @@ TEST_F(ClubChatManagerTest, TwoTextsBeforeAnyLineShareOneEchoIdAndAreMarkedUnsen
   EXPECT_TRUE(log().Contains(engine::LogLevel::Warning, "not sent"));
 }
 
+// A line written while the room was away, kept below the history that comes
+// after: looking at the chat stores the last item's id, and the same history
+// loaded again then counts nothing unread.
+TEST_F(ClubChatManagerTest, AnUnsentLineBelowALaterHistoryKeepsTheSeenLinesSeen) {
+  std::vector<std::shared_ptr<BaseData>> early = TenLines();
+  early.resize(3);
+  chat->OnChatHistoryReceived(early);
+  chat->TrySendSticker(25001);
+  ASSERT_EQ(chat->UnsentEchoes().size(), 1u);
+
+  chat->OnChatHistoryReceived(TenLines());
+  const auto& items = chat->GetMessages();
+  ASSERT_EQ(items.size(), 11u);
+  const auto* echo = dynamic_cast<const BaseData*>(items.back().get());
+  ASSERT_NE(echo, nullptr);
+  EXPECT_TRUE(echo->unsent);
+  EXPECT_EQ(echo->MessageId, 101) << "numbered after the newest line";
+
+  Pref::SaveInt(CorvellClubChatManager::LAST_SEEN_KEY, echo->MessageId);
+  chat->unreadChatMessages = 5;
+  chat->OnChatHistoryReceived(TenLines());
+  EXPECT_EQ(chat->unreadChatMessages, 0);
+}
+
 TEST_F(ClubChatManagerTest, ASentStickerRaisesItsEventAndTheRoomsCopyIsNotAddedAgain) {
   int32_t stickerEvents = 0;
   chat->OnChatStickerSent.Subscribe([&] { ++stickerEvents; });

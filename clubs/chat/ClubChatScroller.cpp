@@ -29,8 +29,24 @@ engine::ui::ScrollRect* ScrollOf(const ClubChatListAdapter* adapter) {
 
 void ClubChatScroller::Start() {
   InitList();
-  if (CorvellClubChatManager* chat = Chat(); chat != nullptr && clearedToken_ == 0)
+  if (CorvellClubChatManager* chat = Chat(); chat != nullptr && clearedToken_ == 0) {
     clearedToken_ = chat->OnChatMessagesCleared.Subscribe([this] { RemoveAllMessages(); });
+    historyToken_ = chat->OnChatHistoryRecieved.Subscribe([this] { OnHistoryReloaded(); });
+  }
+}
+
+void ClubChatScroller::OnHistoryReloaded() {
+  // A history replaces the manager's list without telling it, and its lines
+  // came in as new items on top of the old ones: while shown, take the list again.
+  ClubChatListAdapter* adapter = listAdapter.get();
+  if (adapter == nullptr || adapter->Data == nullptr || elements == nullptr || Chat() == nullptr) return;
+  if (!gameObject()->activeInHierarchy()) return;
+  adapter->Clear();
+  adapter->SetData(*elements);
+  adapter->ApplyMeasuredSizes();
+  if (noMessagesGO) noMessagesGO->SetActive(elements->empty());
+  UpdateScrollability();
+  ScrollToBottom();
 }
 
 void ClubChatScroller::InitList() {
@@ -51,10 +67,11 @@ void ClubChatScroller::OnDestroy() {
   if (CorvellClubChatManager* chat = Chat()) {
     if (newMessageToken_ != 0) chat->OnNewMessage.Unsubscribe(newMessageToken_);
     if (clearedToken_ != 0) chat->OnChatMessagesCleared.Unsubscribe(clearedToken_);
+    if (historyToken_ != 0) chat->OnChatHistoryRecieved.Unsubscribe(historyToken_);
   }
   if (engine::ui::ScrollRect* scroll = ScrollOf(listAdapter.get()); scroll != nullptr && scrollToken_ != 0)
     scroll->onValueChanged.RemoveListener(scrollToken_);
-  newMessageToken_ = clearedToken_ = scrollToken_ = 0;
+  newMessageToken_ = clearedToken_ = historyToken_ = scrollToken_ = 0;
   engine::MonoBehaviour::OnDestroy();
 }
 

@@ -46,6 +46,7 @@ class ClubChatScroller : public engine::MonoBehaviour {
 
   void OnNewMessage(const std::shared_ptr<IListItemData>& item);
   void RemoveAllMessages();
+  void OnHistoryReloaded();
   void OnScrolling(double position);
 
   void Start() override;
@@ -55,6 +56,6 @@ class ClubChatScroller : public engine::MonoBehaviour {
  private:
   void InitList();
 
-  engine::EventToken newMessageToken_ = 0, clearedToken_ = 0, scrollToken_ = 0;
+  engine::EventToken newMessageToken_ = 0, clearedToken_ = 0, historyToken_ = 0, scrollToken_ = 0;
   bool listStarted_ = false;
 };

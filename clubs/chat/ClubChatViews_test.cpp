@@ -207,6 +207,25 @@ TEST_F(ChatTabTest, ANewItemFollowsToTheBottomOnlyWhenThePlayerWasThereOrItIsThe
   EXPECT_TRUE(list->IsLastItemVisible()) << "the player's own text follows";
 }
 
+// The room comes back while the tab shows: its history replaces the list, once.
+TEST_F(ChatTabTest, AHistoryArrivingWhileTheTabShowsReplacesTheListRatherThanAddingToIt) {
+  Show(History(5), 0);
+  ASSERT_EQ(list->Data->Count(), 5);
+  std::vector<std::shared_ptr<BaseData>> again;
+  for (int32_t id = 1; id <= 6; ++id) again.push_back(Text(id, "u-ana", "line " + std::to_string(id)));
+  chat->OnChatHistoryReceived(again);
+  StepFrames(3);
+  ASSERT_EQ(list->Data->Count(), 6);
+  for (int32_t i = 0; i < 6; ++i) EXPECT_EQ(Record(i)->MessageId, i + 1);
+  EXPECT_TRUE(list->IsLastItemVisible());
+
+  // Hidden, the next show takes the list as it is then.
+  tab->OnHide();
+  chat->OnChatHistoryReceived(again);
+  Show({}, 0);
+  EXPECT_EQ(list->Data->Count(), 6);
+}
+
 TEST_F(ChatTabTest, RowsAreMeasuredByTheirTextOnceAndAgainAfterTheViewResizes) {
   std::string longText;
   for (int32_t i = 0; i < 40; ++i) longText += "word ";
@@ -389,6 +408,7 @@ class StickerSectionTest : public EngineFixture {
     stickers->ParseFrom(archive, 0);
     Hold("stickers_one", ones);
     Hold("stickers_two", twos);
+    ones_ = ones;
     twos_ = twos;
     engine::GameObject* made = engine::Instantiate(engine::Template::Load("UIClubChatStickerSectionDynamic"), canvas_.go);
     ASSERT_NE(made, nullptr);
@@ -408,7 +428,7 @@ class StickerSectionTest : public EngineFixture {
     return out;
   }
   engine::ui::testsupport::TestCanvas canvas_;
-  std::string twos_;
+  std::string ones_, twos_;
   CorvellClubChatManager* chat = nullptr;
   StickersManager* stickers = nullptr;
   UIClubChatStickerSectionDynamic* section = nullptr;
@@ -468,6 +488,28 @@ TEST_F(StickerSectionTest, ChoosingAnotherTabShowsItsStickersAndBackAgain) {
   EXPECT_EQ(section->currentSelectedTabId, "one");
 }
 
+// The first opening before the first collection's bundle has come: its tab, chosen
+// once the bundle is there, fills the grid (the shipped catalogue has that one tab).
+TEST_F(StickerSectionTest, TheFirstCollectionLoadingAtTheFirstOpeningShowsOnceItsTabIsChosen) {
+  engine::Screen::SetDpi(360.0f);
+  stickers->OnBundleUnloaded("stickers_one");
+  section->Initialize();
+  EXPECT_TRUE(RowSizes().empty()) << "nothing to show yet";
+  section->Signal_OnTabSelected("one");
+  EXPECT_TRUE(RowSizes().empty()) << "still loading: the grid keeps what it had";
+
+  Hold("stickers_one", ones_);
+  section->Signal_OnTabSelected("one");
+  EXPECT_EQ(RowSizes(), (std::vector<size_t>{5, 5, 2}));
+  StepFrames(2);
+  EXPECT_EQ(grid->GetItemsCount(), 3);
+
+  // Shown now: choosing it again changes nothing.
+  section->scrollerEntries.front()->stickerIds.clear();
+  section->Signal_OnTabSelected("one");
+  EXPECT_TRUE(section->scrollerEntries.front()->stickerIds.empty());
+}
+
 TEST_F(StickerSectionTest, ARowSpreadsItsButtonsAndHidesTheOnesItDoesNotNeed) {
   engine::GameObject* copy = engine::Instantiate(*grid->itemTemplate->gameObject(), canvas_.go);
   copy->SetActive(true);
@@ -509,6 +551,18 @@ TEST_F(StickerSectionTest, ARowSpreadsItsButtonsAndHidesTheOnesItDoesNotNeed) {
   button->gameObject()->SetActive(true);
   StepSeconds(0.2);
   EXPECT_TRUE(button->canInteract);
+  EXPECT_EQ(button->stickerImage->color(), engine::Color::white());
+
+  // A sticker sent while the buttons fade back keeps them dimmed for its whole pause.
+  button->Signal_OnStickerPressed();
+  StepSeconds(0.55);
+  ASSERT_TRUE(button->canInteract);
+  ASSERT_NE(button->stickerImage->color(), engine::Color::white()) << "fading";
+  button->Signal_OnStickerPressed();
+  StepSeconds(0.1);
+  EXPECT_FALSE(button->canInteract);
+  EXPECT_EQ(button->stickerImage->color(), button->disabledColor);
+  StepSeconds(0.6);
   EXPECT_EQ(button->stickerImage->color(), engine::Color::white());
 }
 

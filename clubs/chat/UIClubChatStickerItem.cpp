@@ -51,6 +51,8 @@ void UIClubChatStickerItem::OnDisable() {
 }
 
 void UIClubChatStickerItem::OnChatStickerSent() {
+  // A fade still running would paint the paused button white again.
+  StopRoutine(fade_);
   if (engine::ui::Image* image = stickerImage.get()) image->SetColor(disabledColor);
   canInteract = false;
   StopRoutine(wait_);
@@ -63,7 +65,7 @@ engine::Routine UIClubChatStickerItem::EnableAfter(float seconds) {
 }
 
 void UIClubChatStickerItem::EnableStickerInteraction() {
-  if (!canInteract && gameObject()->activeInHierarchy()) StartRoutine(LerpColor());
+  if (!canInteract && gameObject()->activeInHierarchy()) fade_ = StartRoutine(LerpColor());
   canInteract = true;
 }
 

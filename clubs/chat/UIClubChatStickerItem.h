@@ -51,4 +51,5 @@ class UIClubChatStickerItem : public engine::MonoBehaviour, public StickersManag
 
   engine::EventToken sentToken_ = 0;
   engine::RoutineHandle wait_{};
+  engine::RoutineHandle fade_{};
 };

@@ -143,7 +143,9 @@ engine::Routine UIClubChatStickerSectionDynamic::FillScroller() {
 }
 
 void UIClubChatStickerSectionDynamic::Signal_OnTabSelected(const std::string& collectionID) {
-  if (collectionID != currentSelectedTabId) UpdateScrollArea(collectionID);
+  // An empty grid shows no collection yet, whatever the first opening named:
+  // its bundle was still coming, and choosing its tab again fills it.
+  if (collectionID != currentSelectedTabId || scrollerEntries.empty()) UpdateScrollArea(collectionID);
 }
 
 void UIClubChatStickerSectionDynamic::OnStickerReady(const std::string& bundleName) {
