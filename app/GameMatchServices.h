@@ -147,7 +147,7 @@ class GameMatchServices : public Rerora::MatchServices {
   void OnIngameSetupNewShot() override;
   bool IngameCountdownRunning() override;
   void SendPlayerScoreChangedEvent(const Rerora::Targets::TargetHit& hit) override;
-  void SendOpponentScoreChangedEvent(const Rerora::Targets::MatchTarget* target, Rerora::Targets::TargetPart part) override;
+  void SendOpponentScoreChangedEvent(const Rerora::Targets::ITarget* target, Rerora::Targets::TargetPart part) override;
   void SendGoalsChangedEvent(bool isPlayer) override;
   // Touches on the interface (the fader's overlay alone aside) are not the match's.
   bool IsPointerOverUIObject(float x, float y) override;

@@ -287,7 +287,7 @@ class MatchServices {
   // UI root events (nothing while there is no UI root).
   virtual void SendGoalsChangedEvent(bool /*isPlayer*/) {}
   virtual void SendPlayerScoreChangedEvent(const Targets::TargetHit& /*hit*/) {}
-  virtual void SendOpponentScoreChangedEvent(const Targets::MatchTarget* /*target*/, Targets::TargetPart /*part*/) {}
+  virtual void SendOpponentScoreChangedEvent(const Targets::ITarget* /*target*/, Targets::TargetPart /*part*/) {}
   // Adds `delta` to the mini-game lives shown.
   virtual void UpdateLifes(int32_t /*delta*/) {}
   // `type`: Default 0, Positive 1, Negative 2.
