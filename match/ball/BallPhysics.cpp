@@ -461,8 +461,7 @@ void BallPhysics::EndOfFlight(float now) {
       if (!miniGame && !practice) SendShotAchievementEvent();
     } else if (gameType == GameType::PenaltyKicks && !practice) {
       // The local player kept goal against this ball.
-      RYGameEvents::GameEventsSystem::TriggerGameEvent<RYGameEvents::save_evt>(
-          RYGameEvents::GameEventTriggerData("saved", gkCollided ? 1 : 0));
+      RYGameEvents::TriggerSave(gkCollided);
     }
   }
   physicsEnabled = false;
