@@ -202,6 +202,7 @@ class GameMatchServices : public Rerora::MatchServices {
   void StartBoxTakedownChallenge() override;
   void EndRunningChallenges() override;
   engine::Vector3 CrossbarAutoAimOffset(engine::Vector3 finalTarget, int32_t accuracy, float endTime) override;
+  void InfluenceMinAndMaxFlyingTimeForThisChallenge(float& flyingTimeMin, float& flyingTimeMax) override;
   bool CrossbarEvaluateHit(engine::Vector3 ballPosition, engine::Vector3 point, engine::Vector3 normal,
                            engine::Vector3 velocity, engine::Collider* collider) override;
   void CrossbarFlyingTimeEnded() override;

@@ -179,6 +179,8 @@ class MatchServices {
                                                 float /*endTime*/) {
     return engine::Vector3{};
   }
+  // The crossbar challenge may bend a shot's flight-time bounds (seconds).
+  virtual void InfluenceMinAndMaxFlyingTimeForThisChallenge(float& /*flyingTimeMin*/, float& /*flyingTimeMax*/) {}
   // Where the first active target stands; false without one.
   virtual bool FirstActiveTargetPosition(engine::Vector3& /*position*/) { return false; }
   // The device's performance grade, 0 (slowest) to 1 (fastest).
