@@ -95,7 +95,7 @@ class GameBotMatchServices : public Rerora::BotMatchServices {
 
   // ---- mini-game targets (GameBotMatchServicesTargets.cpp) ----
   std::vector<TargetView> ActiveTargets() override;
-  engine::Vector3 TargetFuturePosition(const Rerora::Targets::MatchTarget* target, float time) override;
+  engine::Vector3 TargetFuturePosition(const Rerora::Targets::ITarget* target, float time) override;
   int32_t ActiveTargetCount() override;
   void FreeRandomTarget(bool spawn) override;
   void FreeAllTargets(bool spawnAfter) override;

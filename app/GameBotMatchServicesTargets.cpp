@@ -29,7 +29,7 @@ std::vector<Rerora::BotMatchServices::TargetView> GameBotMatchServices::ActiveTa
   return out;
 }
 
-engine::Vector3 GameBotMatchServices::TargetFuturePosition(const Rerora::Targets::MatchTarget* matchTarget,
+engine::Vector3 GameBotMatchServices::TargetFuturePosition(const Rerora::Targets::ITarget* matchTarget,
                                                            float time) {
   // Every target the bot is shown is one of the manager's.
   const auto* target = static_cast<const Rerora::Targets::TargetBase*>(matchTarget);

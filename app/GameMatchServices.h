@@ -147,7 +147,7 @@ class GameMatchServices : public Rerora::MatchServices {
   void OnIngameSetupNewShot() override;
   bool IngameCountdownRunning() override;
   void SendPlayerScoreChangedEvent(const Rerora::Targets::TargetHit& hit) override;
-  void SendOpponentScoreChangedEvent(const Rerora::Targets::MatchTarget* target, Rerora::Targets::TargetPart part) override;
+  void SendOpponentScoreChangedEvent(const Rerora::Targets::ITarget* target, Rerora::Targets::TargetPart part) override;
   void SendGoalsChangedEvent(bool isPlayer) override;
   // Touches on the interface (the fader's overlay alone aside) are not the match's.
   bool IsPointerOverUIObject(float x, float y) override;
@@ -202,6 +202,7 @@ class GameMatchServices : public Rerora::MatchServices {
   void StartBoxTakedownChallenge() override;
   void EndRunningChallenges() override;
   engine::Vector3 CrossbarAutoAimOffset(engine::Vector3 finalTarget, int32_t accuracy, float endTime) override;
+  void InfluenceMinAndMaxFlyingTimeForThisChallenge(float& flyingTimeMin, float& flyingTimeMax) override;
   bool CrossbarEvaluateHit(engine::Vector3 ballPosition, engine::Vector3 point, engine::Vector3 normal,
                            engine::Vector3 velocity, engine::Collider* collider) override;
   void CrossbarFlyingTimeEnded() override;

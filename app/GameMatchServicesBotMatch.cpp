@@ -65,7 +65,7 @@ void GameMatchServices::SendPlayerScoreChangedEvent(const Rerora::Targets::Targe
   UIRoot::SendPlayerScoreChangedEvent(hit);
 }
 
-void GameMatchServices::SendOpponentScoreChangedEvent(const Rerora::Targets::MatchTarget* target,
+void GameMatchServices::SendOpponentScoreChangedEvent(const Rerora::Targets::ITarget* target,
                                                       Rerora::Targets::TargetPart part) {
   // Every target the ball hits is one of the manager's.
   UIRoot::SendOpponentScoreChangedEvent(

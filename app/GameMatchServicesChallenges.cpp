@@ -71,6 +71,11 @@ engine::Vector3 GameMatchServices::CrossbarAutoAimOffset(engine::Vector3 finalTa
   return crossbar != nullptr ? crossbar->GetAutoAimOffset(finalTarget, accuracy, endTime) : engine::Vector3{};
 }
 
+void GameMatchServices::InfluenceMinAndMaxFlyingTimeForThisChallenge(float& flyingTimeMin, float& flyingTimeMax) {
+  if (const Rerora::CrossbarChallengeManager* crossbar = Crossbar())
+    crossbar->InfluenceMinAndMaxFlyingTimeForThisChallenge(flyingTimeMin, flyingTimeMax);
+}
+
 bool GameMatchServices::CrossbarEvaluateHit(engine::Vector3 ballPosition, engine::Vector3 point, engine::Vector3 normal,
                                             engine::Vector3 velocity, engine::Collider* collider) {
   Rerora::CrossbarChallengeManager* crossbar = Crossbar();

@@ -63,6 +63,8 @@
 #include "match/control/GameplayManager.h"
 #include "match/striker/InputUtils.h"
 #include "match/striker/PlayerInputs.h"
+#include "match/striker/ShotsUtils.h"
+#include "match/control/Rerora.h"
 #include "match_ui/UIIngamePage.h"
 #include "match_ui/UIMatchMakingPage.h"
 #include "match_ui/continue/UIContinuePlayPanel.h"
@@ -1103,6 +1105,18 @@ TEST_F(MiniGamesJourneyTest, ThePackagedCrossbarStagePutsUpItsShrinkingWindow) {
   EXPECT_NEAR(crossbar->activeLenth, 0.5f, 1e-5f);
   ASSERT_TRUE(crossbar->LeftDelimiter);
   EXPECT_TRUE(crossbar->LeftDelimiter->gameObject()->activeInHierarchy());
+  // The bar asks for no other flight time: the shot's bounds are those of any mini-game.
+  float barMin = -1, barMax = -1, plainMin = -1, plainMax = -1;
+  const auto& anim = Rerora::Rerora::shotAnimations[0];
+  Rerora::Player::ShotsUtils::GetPerfectTouchSpeed(Rerora::GameType::MiniGame, Rerora::MiniGameType::Crossbar,
+                                                   Rerora::Player::PlayerShots::Distance::Far, anim, 1, 0.5f, 6, 1,
+                                                   1, barMin, barMax, 0);
+  Rerora::Player::ShotsUtils::GetPerfectTouchSpeed(Rerora::GameType::MiniGame, Rerora::MiniGameType::TargetShoting,
+                                                   Rerora::Player::PlayerShots::Distance::Far, anim, 1, 0.5f, 6, 1,
+                                                   1, plainMin, plainMax, 0);
+  EXPECT_FLOAT_EQ(barMin, plainMin);
+  EXPECT_FLOAT_EQ(barMax, plainMax);
+  EXPECT_GT(barMax, barMin);
 
   Rerora::GameplayManagerStateData& data = Rerora::GameplayManager::Get()->GetStateData();
   ASSERT_TRUE(RunUntil([&] { return data.playerInputs && data.playerInputs->inputsEnabled; }, 900));

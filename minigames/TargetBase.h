@@ -55,7 +55,7 @@ struct AnimatedTargetData {
   std::string animName;
 };
 
-class TargetBase : public MatchTarget,
+class TargetBase : public ITarget,
                    public QRT::Pool::IPoolObject<TargetBase>,
                    public QRT::Pool::IPoolCollectionObject<TargetBase> {
  public:

@@ -85,7 +85,7 @@ bool InMask(int32_t mask, int32_t layer) { return (mask & (1 << layer)) != 0; }
 // a wire value stay unset.
 std::optional<protocol::shot_outcome::target_type_enum> OutcomeTargetType(const Targets::TargetHit& hit) {
   using T = protocol::shot_outcome;
-  const Targets::MatchTarget* target = hit.target.get();
+  const Targets::ITarget* target = hit.target.get();
   if (target == nullptr) return std::nullopt;
   switch (target->targetType) {
     case Targets::TargetType::Bullseye: {
@@ -461,8 +461,7 @@ void BallPhysics::EndOfFlight(float now) {
       if (!miniGame && !practice) SendShotAchievementEvent();
     } else if (gameType == GameType::PenaltyKicks && !practice) {
       // The local player kept goal against this ball.
-      RYGameEvents::GameEventsSystem::TriggerGameEvent<RYGameEvents::save_evt>(
-          RYGameEvents::GameEventTriggerData("saved", gkCollided ? 1 : 0));
+      RYGameEvents::TriggerSave(gkCollided);
     }
   }
   physicsEnabled = false;
@@ -525,7 +524,7 @@ void BallPhysics::SendShotAchievementEvent() {
     data.AddData("targetMoving", int32_t{-1});
   } else {
     const bool targetHit = lastTargetHitData.id != -1;
-    const Targets::MatchTarget* target = lastTargetHitData.target.get();
+    const Targets::ITarget* target = lastTargetHitData.target.get();
     data.AddData("result", targetHit ? static_cast<int32_t>(lastTargetHitData.part) : int32_t{-1});
     data.AddData("targetType",
                  targetHit && target != nullptr ? static_cast<int32_t>(target->targetType) : int32_t{-1});

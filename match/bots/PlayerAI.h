@@ -20,7 +20,7 @@ namespace Rerora {
 class GameplayManagerStateData;
 }
 namespace Rerora::Targets {
-class MatchTarget;
+class ITarget;
 }
 
 namespace Rerora::Player {
@@ -28,13 +28,13 @@ namespace Rerora::Player {
 class PlayerAI : public engine::MonoBehaviour {
  public:
   struct ShotData {
-    const Targets::MatchTarget* selectedTarget = nullptr;
+    const Targets::ITarget* selectedTarget = nullptr;
     engine::Vector3 targetPos{};
     float speed = 0;
     float lateralForce = 0;
   };
   struct PrepareData {
-    const Targets::MatchTarget* selectedTarget = nullptr;
+    const Targets::ITarget* selectedTarget = nullptr;
     engine::Vector3 targetPos{};
     bool willHitCenter = false;
     bool willHit = false;
@@ -92,7 +92,7 @@ class PlayerAI : public engine::MonoBehaviour {
   int32_t maxConsecutiveMissedShots = 0, maxConsecutiveHitShots = 0;
   int32_t rubberBandingBetterActivation = 7, rubberBandingWorseActivation = 6;
   float stubborness = 80;
-  const Targets::MatchTarget* prevTarget = nullptr;
+  const Targets::ITarget* prevTarget = nullptr;
   // ---- pause and made-up connection trouble ----
   bool botFrozen = false, forceShoot = false, showFakeConnectionPopup = false, fakeConnectionShown = false;
   float fakeConnectionTimer = -1, fakeConnectionRemoveTimer = -1;

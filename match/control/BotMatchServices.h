@@ -187,7 +187,7 @@ class BotMatchServices {
 
   // ---- mini-game targets ----
   struct TargetView {
-    const Targets::MatchTarget* target = nullptr;
+    const Targets::ITarget* target = nullptr;
     Targets::TargetType type = Targets::TargetType::Bullseye;
     engine::Vector3 position{};
     // Above 0 for a target that moves.
@@ -196,7 +196,7 @@ class BotMatchServices {
   };
   virtual std::vector<TargetView> ActiveTargets() { return {}; }
   // Where a moving target will be at match time `time`.
-  virtual engine::Vector3 TargetFuturePosition(const Targets::MatchTarget* /*target*/, float /*time*/) {
+  virtual engine::Vector3 TargetFuturePosition(const Targets::ITarget* /*target*/, float /*time*/) {
     return engine::Vector3{};
   }
   virtual int32_t ActiveTargetCount() { return static_cast<int32_t>(ActiveTargets().size()); }

@@ -179,6 +179,8 @@ class MatchServices {
                                                 float /*endTime*/) {
     return engine::Vector3{};
   }
+  // The crossbar challenge may bend a shot's flight-time bounds (seconds).
+  virtual void InfluenceMinAndMaxFlyingTimeForThisChallenge(float& /*flyingTimeMin*/, float& /*flyingTimeMax*/) {}
   // Where the first active target stands; false without one.
   virtual bool FirstActiveTargetPosition(engine::Vector3& /*position*/) { return false; }
   // The device's performance grade, 0 (slowest) to 1 (fastest).
@@ -287,7 +289,7 @@ class MatchServices {
   // UI root events (nothing while there is no UI root).
   virtual void SendGoalsChangedEvent(bool /*isPlayer*/) {}
   virtual void SendPlayerScoreChangedEvent(const Targets::TargetHit& /*hit*/) {}
-  virtual void SendOpponentScoreChangedEvent(const Targets::MatchTarget* /*target*/, Targets::TargetPart /*part*/) {}
+  virtual void SendOpponentScoreChangedEvent(const Targets::ITarget* /*target*/, Targets::TargetPart /*part*/) {}
   // Adds `delta` to the mini-game lives shown.
   virtual void UpdateLifes(int32_t /*delta*/) {}
   // `type`: Default 0, Positive 1, Negative 2.

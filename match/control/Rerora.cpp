@@ -139,7 +139,7 @@ Targets::TargetPart Rerora::ConvertTargetPart(int32_t outcomeTargetPart) {
   return outcomeTargetPart == 2 ? Targets::TargetPart::Outer : Targets::TargetPart::Inner;
 }
 
-int32_t Rerora::ConvertServerTargetClass(const Targets::MatchTarget& target) {
+int32_t Rerora::ConvertServerTargetClass(const Targets::ITarget& target) {
   constexpr int32_t kFix = 0, kPlaceable = 1, kMovable = 2;
   switch (target.targetTypeData.classType) {
     case Targets::TargetClass::Placeable:

@@ -208,7 +208,7 @@ class Rerora {
   // shot_outcome::target_part_enum (wire value) -> TargetPart.
   static Targets::TargetPart ConvertTargetPart(int32_t outcomeTargetPart);
   // -> target::class_enum wire value (Fix 0, Placeable 1, Movable 2).
-  static int32_t ConvertServerTargetClass(const Targets::MatchTarget& target);
+  static int32_t ConvertServerTargetClass(const Targets::ITarget& target);
   // -> target::type_enum wire value.
   static int32_t ConvertServerTargetType(Targets::TargetType type);
   // shot_taken::distance_enum (wire value) <-> Distance.

@@ -7,4 +7,8 @@ namespace RYGameEvents {
 
 class save_evt : public AchievementFunction {};
 
+// Posts the event; it sits beside the event rather than with the missions'
+// other triggers because the ball that posts it is below the missions.
+void TriggerSave(bool saved);
+
 }  // namespace RYGameEvents

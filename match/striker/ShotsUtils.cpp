@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/math/Mathf.h"
+#include "match/control/GameplayManager.h"
 #include "match/striker/InputUtils.h"
 #include "presentation/CameraManager.h"
 
@@ -83,7 +84,8 @@ void ShotsUtils::GetPerfectTouchSpeed(GameType gameType, MiniGameType miniGameTy
     tMin *= minMult;
     tMax *= maxMult;
   }
-  // The crossbar challenge may still bend both bounds; it comes with the mini-games.
+  if (miniGame && miniGameType == MiniGameType::Crossbar)
+    GameplayManager::Services().InfluenceMinAndMaxFlyingTimeForThisChallenge(tMin, tMax);
 }
 
 std::array<float, 3> ShotsUtils::PerfectTouchLengths() {

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "engine/Screen.h"
+#include "match/control/GameplayManager.h"
+#include "match/control/MatchServices.h"
 #include "match/striker/InputUtils.h"
 #include "testing/EngineFixture.h"
 
@@ -54,6 +58,51 @@ TEST_F(ShotsUtilsTest, FlightTimeBoundsByDistanceStatsAndCurve) {
                                      c.curve, c.accuracy, tMin, tMax, c.lateral);
     EXPECT_NEAR(tMin, c.tMin, 1e-5) << c.name;
     EXPECT_NEAR(tMax, c.tMax, 1e-5) << c.name;
+  }
+}
+
+// Bends the bounds it is handed so the result shows whether the challenge was asked.
+class BendingServices : public Rerora::MatchServices {
+ public:
+  void InfluenceMinAndMaxFlyingTimeForThisChallenge(float& flyingTimeMin, float& flyingTimeMax) override {
+    ++calls;
+    handedMin = flyingTimeMin;
+    handedMax = flyingTimeMax;
+    flyingTimeMin += 1;
+    flyingTimeMax += 2;
+  }
+  int calls = 0;
+  float handedMin = 0, handedMax = 0;
+};
+
+TEST_F(ShotsUtilsTest, OnlyTheCrossbarMiniGameHandsTheFinalBoundsToTheChallenge) {
+  const auto& weak = R::shotAnimations[0];
+  struct Case {
+    const char* name;
+    GameType type;
+    MiniGameType mini;
+    bool asked;
+  };
+  const Case cases[] = {
+      {"crossbar mini-game", GameType::MiniGame, MiniGameType::Crossbar, true},
+      {"another mini-game", GameType::MiniGame, MiniGameType::TargetShoting, false},
+      {"crossbar left over outside mini-games", GameType::Targets, MiniGameType::Crossbar, false},
+  };
+  for (const Case& c : cases) {
+    auto services = std::make_shared<BendingServices>();
+    Rerora::GameplayManager::SetServices(services);
+    float tMin = -1, tMax = -1;
+    // Far, power 10: the bounds the challenge sees are those after the power table.
+    ShotsUtils::GetPerfectTouchSpeed(c.type, c.mini, ShotDistance::Far, weak, 1, 0, 10, 1, 1, tMin, tMax, 0);
+    Rerora::GameplayManager::SetServices(nullptr);
+    EXPECT_EQ(services->calls, c.asked ? 1 : 0) << c.name;
+    const float bend = c.asked ? 1.0f : 0.0f;
+    EXPECT_NEAR(tMin, 0.59f * 0.804f + bend, 1e-5) << c.name;
+    EXPECT_NEAR(tMax, 1.15f * 0.87f + 2 * bend, 1e-5) << c.name;
+    if (c.asked) {
+      EXPECT_NEAR(services->handedMin, 0.59f * 0.804f, 1e-5) << c.name;
+      EXPECT_NEAR(services->handedMax, 1.15f * 0.87f, 1e-5) << c.name;
+    }
   }
 }
 

@@ -38,7 +38,7 @@ inline constexpr float kGoalHeight = 2.44f;
 
 // The component every target is. The links are those of the manager's list
 // of targets; the match only reads the type.
-class MatchTarget : public QRT::Core::IntrusiveListNode<TargetBase> {
+class ITarget : public QRT::Core::IntrusiveListNode<TargetBase> {
  public:
   TargetType targetType = TargetType::Bullseye;
   // Set with the type (from data, or at set-up).

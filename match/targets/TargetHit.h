@@ -14,7 +14,7 @@ struct TargetHit {
   engine::Vector3 velocity{};
   // -1: no target was hit.
   int32_t id = -1;
-  engine::Ref<MatchTarget> target;
+  engine::Ref<ITarget> target;
   TargetPart part = TargetPart::Inner;
   bool movingTarget = false;
 };

@@ -84,7 +84,7 @@ void ScorePlusContainer::ShowPlayerPointsNotice(int32_t points, int32_t extraSco
   const Rerora::Ball::BallBonus* bonus = d != nullptr ? d->ballBonus.get() : nullptr;
   gold = bonus != nullptr && bonus->goldBonus;
   thunder = bonus != nullptr && bonus->thunderBonus;
-  if (const Rerora::Targets::MatchTarget* target = hit.target.get()) {
+  if (const Rerora::Targets::ITarget* target = hit.target.get()) {
     white = false;
     const auto inner = Rerora::GameplayManager::Services().TargetPoints(target->targetType, Rerora::Targets::TargetPart::Inner);
     orange = inner && points == *inner;

@@ -58,7 +58,7 @@ void PlayClip(engine::ui::Text* label) {
   }
 }
 
-bool MovingTarget(const Rerora::Targets::MatchTarget* target) {
+bool MovingTarget(const Rerora::Targets::ITarget* target) {
   const auto* movable = dynamic_cast<const Rerora::Targets::MovableTargetBase*>(target);
   return movable != nullptr && movable->speed > 0;
 }
@@ -232,7 +232,7 @@ void UIIngamePage::SuddenDeathCheck() {
 }
 
 void UIIngamePage::OnPlayerScoreChanged(const Rerora::Targets::TargetHit& hitTarget) {
-  const Rerora::Targets::MatchTarget* target = hitTarget.target.get();
+  const Rerora::Targets::ITarget* target = hitTarget.target.get();
   if (target == nullptr) return;
   const auto configured =
       hooks().targetPoints ? hooks().targetPoints(target->targetType, hitTarget.part) : std::optional<int32_t>{};

@@ -64,6 +64,8 @@ class CrossbarChallengeManager : public Manager<CrossbarChallengeManager> {
                    engine::Collider* collider);
   void OnFlyingTimeEnded();
   void OnShotEnd();
+  // The bar's window asks for no other flight time: both bounds stay.
+  void InfluenceMinAndMaxFlyingTimeForThisChallenge(float& /*flyingTimeMin*/, float& /*flyingTimeMax*/) const {}
   // No aim help in this challenge.
   engine::Vector3 GetAutoAimOffset(engine::Vector3, int32_t, float) const { return engine::Vector3{}; }
   float GetActiveCenter() const { return activeCenter; }
