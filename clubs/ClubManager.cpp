@@ -287,6 +287,12 @@ void ClubManager::OnApplicationsReceived(std::vector<UserApplicationData> applic
 
 void ClubManager::RefreshUserIsInClubPref() { StorePref(&ClubPersistency::UpdateIsInClubPref); }
 
+void ClubManager::RefreshOwnRolePref() {
+  if (!clubPersistency) return;
+  clubPersistency->UpdateRolePref();
+  clubPersistency->UpdateLastSessionRole(GetUserRole(GetUserId()));
+}
+
 void ClubManager::StorePref(void (ClubPersistency::*update)()) {
   if (clubPersistency) (clubPersistency.get()->*update)();
 }

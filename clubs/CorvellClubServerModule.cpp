@@ -539,6 +539,7 @@ void CorvellClubServerModule::OnClubCreationResponse(const W& response, bool ok)
   }
   manager->OnUserClubInfoReceived(club);
   manager->RefreshUserIsInClubPref();
+  manager->RefreshOwnRolePref();
   if (game != nullptr)
     game->ShowPopup({"popup_created_club_title", "popup_created_club_main", "menu_continue", club->LogoData, club->Name, {}});
   if (answered.cost > 0) {
@@ -674,7 +675,9 @@ void CorvellClubServerModule::OnSetUserRoleResponse(const W& response, bool ok) 
 
 void CorvellClubServerModule::OnTransferLeadershipResponse(const W& response, bool ok) {
   const auto& r = response.transfer_leadership_response();
-  OnMemberChanged(ok && r.has_club_data() ? &r.club_data() : nullptr);
+  const bool handedOver = ok && r.has_club_data();
+  OnMemberChanged(handedOver ? &r.club_data() : nullptr);
+  if (handedOver && managerRef != nullptr) managerRef->RefreshOwnRolePref();
 }
 
 void CorvellClubServerModule::OnMemberChanged(const protocol::club_info* data) {

@@ -4,6 +4,9 @@
 
 #include <memory>
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include <google/protobuf/unknown_field_set.h>
 #include <gtest/gtest.h>
@@ -15,9 +18,11 @@
 #include "clubs/CorvellClubsRequirementsHandler.h"
 #include "engine/Time.h"
 #include "persistence/GrantApplier.h"
+#include "persistence/PlayerPrefWrapper.h"
 #include "platform/DateTime.h"
 #include "protocol/req.pb.h"
 #include "testing/EngineFixture.h"
+#include "testing/persistence/PreferenceStoreFixture.h"
 
 namespace corvell_club_module_test {
 
@@ -353,6 +358,91 @@ TEST_F(CorvellClubServerModuleTest, AResponseConvertedTwiceGivesItsMembersOnce) 
   EXPECT_EQ(first->ViceCaptainIDs, std::vector<std::string>{"v"});
   EXPECT_TRUE(second->MembersList.empty());
   EXPECT_EQ(first->LogoData->CreateServerId(), 270665825);
+}
+
+// The game's manager on the player's own preference store, as it runs across sessions.
+class CorvellClubOwnRoleTest : public PreferenceStoreFixture {
+ protected:
+  void SetUp() override {
+    PreferenceStoreFixture::SetUp();
+    StartShared();
+    RYPlayerPref::PlayerPrefWrapper::InitializeUser("me");
+    ASSERT_TRUE(Pump([] { return RYPlayerPref::PlayerPrefWrapper::AreCurrentUserDataReady(); }));
+    CorvellClubManager::hooks() = {};
+    manager = CreateObject("Clubs")->AddComponent<TestClubManager>();
+    auto config = std::make_shared<CorvellClubConfigurationData>();
+    config->UnlockLevel = 5;
+    manager->FillClubConfigurationData(config);
+    manager->GameServerModule()->sender = [](const protocol::req&) {};
+    CorvellClubManager::hooks().showPopup = [this](const CorvellClubManager::ClubPopup& p) { popups.push_back(p.title); };
+    CorvellClubManager::hooks().clubPageActive = [] { return true; };
+  }
+  void TearDown() override {
+    CorvellClubManager::hooks() = {};
+    PreferenceStoreFixture::TearDown();
+  }
+  // An answer naming club-1 with the player in `myRole`.
+  void Answer(W::inner_type_response_enum type, uint32_t myRole) {
+    W w;
+    w.set_inner_type(type);
+    w.set_outcome(W::Success);
+    protocol::club_info club;
+    club.set_id("club-1");
+    club.set_name("Free Kickers");
+    club.set_avatar_id(270665825);
+    club.set_type(protocol::ClubTypeOpen);
+    if (type == W::ResTransferLeadershipResponse) *w.mutable_transfer_leadership_response()->mutable_club_data() = club;
+    if (type == W::ResCreateClubResponse) *w.mutable_create_club_response()->mutable_created_club_info() = club;
+    if (type == W::ResGetClubDataForUserResponse) *w.mutable_get_club_data_for_user_response()->mutable_club_data() = club;
+    const std::vector<std::pair<std::string, uint32_t>> members = {{"me", myRole}, {"u-2", myRole == 4 ? 1u : 4u}};
+    for (const auto& [id, role] : members) {
+      protocol::wrapped_member_data* m = w.add_members();
+      m->set_user_id(id);
+      m->set_role(role);
+      m->set_display_name(id);
+    }
+    manager->GameServerModule()->OnServerMessage(w);
+  }
+
+  TestClubManager* manager = nullptr;
+  std::vector<std::string> popups;
+};
+
+// Founding a club or handing its captaincy over changes the player's role by
+// their own hand: the next session's check on the club page must not report it
+// as a promotion or a demotion.
+TEST_F(CorvellClubOwnRoleTest, ARoleThePlayerTookThemselvesIsNoNewsAtTheNextSession) {
+  const struct {
+    const char* name;
+    bool startsAsCaptain;
+    uint32_t roleAfter;
+  } cases[] = {{"handing the captaincy over", true, 1}, {"founding a club", false, 4}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    manager->OnSessionStateReceived(c.startsAsCaptain ? "club-1" : "", true);
+    if (c.startsAsCaptain) Answer(W::ResGetClubDataForUserResponse, 4);
+    // The club page opens and stores the player's state as it is then.
+    manager->OnClubPageOpened();
+    manager->CheckOfflinePendingEvents();
+    ASSERT_TRUE(popups.empty()) << popups.front();
+    if (c.startsAsCaptain) {
+      manager->GameServerModule()->RequestTransferLeadership("club-1", "u-2");
+      Answer(W::ResTransferLeadershipResponse, c.roleAfter);
+    } else {
+      manager->GameServerModule()->RequestClubCreation(*club_test_support::MakeClub("", "Free Kickers"));
+      Answer(W::ResCreateClubResponse, c.roleAfter);
+    }
+    ASSERT_TRUE(manager->UserIsInAClub());
+    EXPECT_EQ(static_cast<uint32_t>(manager->GetUserRole("me")), c.roleAfter);
+    popups.clear();
+
+    // The next session (a reconnect, or the next run) reads what was stored.
+    manager->OnSessionStateReceived("club-1", false);
+    Answer(W::ResGetClubDataForUserResponse, c.roleAfter);
+    manager->CheckOfflinePendingEvents();
+    EXPECT_TRUE(popups.empty()) << popups.front();
+    popups.clear();
+  }
 }
 
 TEST_F(CorvellClubServerModuleTest, PushedEventsAreCheckedBeforeTheyAct) {
