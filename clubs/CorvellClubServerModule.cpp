@@ -432,11 +432,12 @@ std::vector<std::shared_ptr<RYClubs::ClubEntryItem>> CorvellClubServerModule::Co
     if (auto c = clubs.find(invite.club_id()); c != clubs.end()) {
       item->name = c->second->name();
       item->logo = c->second->avatar_id();
-      item->userFromId = invite.user_from_id();
-      if (auto m = members.find(invite.user_from_id()); m != members.end()) {
-        item->userFromName = m->second->display_name();
-        item->club_region_id = m->second->club_region_id();
-      }
+    }
+    // The inviter names the invitation (its dismissal, its repeats) even when the club's record is missing.
+    item->userFromId = invite.user_from_id();
+    if (auto m = members.find(invite.user_from_id()); m != members.end()) {
+      item->userFromName = m->second->display_name();
+      item->club_region_id = m->second->club_region_id();
     }
     entries.push_back(item);
   }

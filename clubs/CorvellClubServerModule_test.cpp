@@ -445,6 +445,72 @@ TEST_F(CorvellClubOwnRoleTest, ARoleThePlayerTookThemselvesIsNoNewsAtTheNextSess
   }
 }
 
+// The player's invitations and applications: an invitation keeps its inviter
+// even when the answer lacks its club's record, so dismissing it names the
+// inviter and the same invitation pushed again is known as a repeat.
+TEST_F(CorvellClubServerModuleTest, InvitationsKeepTheirInviterWithOrWithoutTheirClubsRecord) {
+  manager->OnSessionStateReceived("", false);
+  W w;
+  w.set_inner_type(W::ResListInvitesAndApplicationsForUserResponse);
+  w.set_outcome(W::Success);
+  auto* list = w.mutable_list_invites_and_applications_for_user_response();
+  for (const char* club : {"club-2", "club-3"}) {
+    protocol::user_invitation* invite = list->add_invites_list();
+    invite->set_user_from_id("u-cap");
+    invite->set_club_id(club);
+  }
+  list->add_applications_list()->set_club_id("club-4");
+  protocol::short_club_info* known = list->add_club_infos();
+  known->set_id("club-2");
+  known->set_name("Top Corner");
+  known->set_avatar_id(270665825);
+  protocol::short_member_info* inviter = list->add_member_infos();
+  inviter->set_user_id("u-cap");
+  inviter->set_display_name("Cap");
+  inviter->set_club_region_id("EU");
+  module()->OnServerMessage(w);
+
+  const auto entries = manager->GetAllUserInvites();
+  ASSERT_EQ(entries.size(), 3u);
+  const struct {
+    const char* club;
+    const char* name;
+    int32_t logo;
+  } expected[] = {{"club-2", "Top Corner", 270665825}, {"club-3", "", 0}};
+  for (size_t i = 0; i < 2; ++i) {
+    SCOPED_TRACE(expected[i].club);
+    const auto* invite = dynamic_cast<const RYClubs::ClubSearchItemInvite*>(entries[i].get());
+    ASSERT_NE(invite, nullptr);
+    EXPECT_EQ(invite->id, expected[i].club);
+    EXPECT_EQ(invite->name, expected[i].name);
+    EXPECT_EQ(invite->logo, expected[i].logo);
+    EXPECT_EQ(invite->userFromId, "u-cap");
+    EXPECT_EQ(invite->userFromName, "Cap");
+    EXPECT_EQ(invite->club_region_id, "EU");
+  }
+  EXPECT_NE(dynamic_cast<const RYClubs::ClubSearchItemPendingJoin*>(entries[2].get()), nullptr);
+  EXPECT_EQ(entries[2]->id, "club-4");
+
+  // The same invitation pushed again is a repeat: not listed twice, nobody told.
+  int told = 0;
+  manager->onInviteReceived.Subscribe([&](const std::string&, const RYClubs::ClubInfo&) { ++told; });
+  protocol::clubs_notification_event push;
+  push.set_type("invite_received");
+  push.set_user_from_id("u-cap");
+  *push.mutable_club_data() = Club("club-3", "Far Post");
+  module()->OnServerMessageEvent(push);
+  EXPECT_EQ(told, 0);
+  EXPECT_EQ(manager->GetAllUserInvites().size(), 3u);
+
+  // Dismissing it names its inviter.
+  const auto* invite = dynamic_cast<const RYClubs::ClubSearchItemInvite*>(entries[1].get());
+  ASSERT_NE(invite, nullptr);
+  manager->DismissInvitationOfUser(*invite);
+  EXPECT_EQ(LastWrapper().inner_type(), Q::ReqDismissInvitation);
+  EXPECT_EQ(LastWrapper().dismiss_invitation_request().user_id(), "u-cap");
+  EXPECT_EQ(LastWrapper().dismiss_invitation_request().club_id(), "club-3");
+}
+
 TEST_F(CorvellClubServerModuleTest, PushedEventsAreCheckedBeforeTheyAct) {
   manager->OnSessionStateReceived("", false);  // unlocked at level 10
   // An invitation from an unknown inviter.
