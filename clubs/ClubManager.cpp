@@ -107,9 +107,11 @@ void ClubManager::OnSessionStateReceived(const std::string& clubId, bool userCha
   if (userChanged) {
     pendingServerEvents.clear();
     if (clubPersistency) clubPersistency->ResetOnUserChange();
-    checkOfflineEventsMainPage = false;
-    checkOfflineEventsClubsPage = false;
   }
+  // The checks of the last read wait for this session's read: until the
+  // player's club comes again, a member would read as removed.
+  checkOfflineEventsMainPage = false;
+  checkOfflineEventsClubsPage = false;
   InitializeTimers();
   cachedLeagueEntry.reset();
   endCompetitionTimestamp = 0;
