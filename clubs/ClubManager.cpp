@@ -107,9 +107,11 @@ void ClubManager::OnSessionStateReceived(const std::string& clubId, bool userCha
   if (userChanged) {
     pendingServerEvents.clear();
     if (clubPersistency) clubPersistency->ResetOnUserChange();
-    checkOfflineEventsMainPage = false;
-    checkOfflineEventsClubsPage = false;
   }
+  // The checks of the last read wait for this session's read: until the
+  // player's club comes again, a member would read as removed.
+  checkOfflineEventsMainPage = false;
+  checkOfflineEventsClubsPage = false;
   InitializeTimers();
   cachedLeagueEntry.reset();
   endCompetitionTimestamp = 0;
@@ -286,6 +288,12 @@ void ClubManager::OnApplicationsReceived(std::vector<UserApplicationData> applic
 }
 
 void ClubManager::RefreshUserIsInClubPref() { StorePref(&ClubPersistency::UpdateIsInClubPref); }
+
+void ClubManager::RefreshOwnRolePref() {
+  if (!clubPersistency) return;
+  clubPersistency->UpdateRolePref();
+  clubPersistency->UpdateLastSessionRole(GetUserRole(GetUserId()));
+}
 
 void ClubManager::StorePref(void (ClubPersistency::*update)()) {
   if (clubPersistency) (clubPersistency.get()->*update)();

@@ -189,6 +189,9 @@ class ClubManager : public Manager<ClubManager>,
   void RejectApplicationOfUserToClub(const UserApplicationData& data);
   void OnApplicationsReceived(std::vector<UserApplicationData> applications);
   void RefreshUserIsInClubPref();
+  // A role the player took by their own hand (founding a club, handing the
+  // captaincy over) is no news: stored, and no last-session check reports it.
+  void RefreshOwnRolePref();
 
   // ---- validation ----
   NameValidation CheckNameValid(const std::string& clubName) const;

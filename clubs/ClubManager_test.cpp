@@ -2,6 +2,9 @@
 // session start, paced requests, the player's club, invitations and
 // applications, name checks, notices and what changed while the game was closed.
 
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "clubs/ClubTestSupport.h"
@@ -233,6 +236,27 @@ TEST_F(ClubManagerTest, AStoredClubWithNoClubNowShowsTheRemovalOnceWithTheStored
   StepFrames(5);
   EXPECT_EQ(manager->shown, std::vector<std::string>{"kicked Old Lions offline logo 270665825"});
   EXPECT_EQ(engine::PlayerPrefs::GetInt(ClubPersistency::PP_CLUB, -1), 0);
+}
+
+TEST_F(ClubManagerTest, AReconnectBeforeTheClubComesAgainShowsNoRemoval) {
+  engine::PlayerPrefs::SetInt(ClubPersistency::PP_CLUB, 1);
+  engine::PlayerPrefs::SetString(ClubPersistency::PP_CNAME, "Lions");
+  StartSession("club-1");
+  manager->OnUserClubInfoReceived(MakeClub("club-1", "Lions"));
+  StepFrames(2);  // no page that may show a check yet
+  // A new session: the club is asked for again and is not here yet.
+  StartSession("club-1");
+  ASSERT_FALSE(manager->UserIsInAClub());
+  manager->mainPage = true;
+  StepFrames(3);
+  EXPECT_TRUE(manager->shown.empty());
+  manager->OnUserClubInfoReceived(MakeClub("club-1", "Lions"));
+  StepFrames(3);
+  EXPECT_TRUE(manager->shown.empty());
+  // A removal while away still shows once the session says so.
+  StartSession("");
+  StepFrames(3);
+  EXPECT_EQ(manager->shown, std::vector<std::string>{"kicked Lions offline logo 270665825"});
 }
 
 TEST_F(ClubManagerTest, NoStoredClubWithAClubNowIsAnAcceptance) {

@@ -432,11 +432,12 @@ std::vector<std::shared_ptr<RYClubs::ClubEntryItem>> CorvellClubServerModule::Co
     if (auto c = clubs.find(invite.club_id()); c != clubs.end()) {
       item->name = c->second->name();
       item->logo = c->second->avatar_id();
-      item->userFromId = invite.user_from_id();
-      if (auto m = members.find(invite.user_from_id()); m != members.end()) {
-        item->userFromName = m->second->display_name();
-        item->club_region_id = m->second->club_region_id();
-      }
+    }
+    // The inviter names the invitation (its dismissal, its repeats) even when the club's record is missing.
+    item->userFromId = invite.user_from_id();
+    if (auto m = members.find(invite.user_from_id()); m != members.end()) {
+      item->userFromName = m->second->display_name();
+      item->club_region_id = m->second->club_region_id();
     }
     entries.push_back(item);
   }
@@ -539,6 +540,7 @@ void CorvellClubServerModule::OnClubCreationResponse(const W& response, bool ok)
   }
   manager->OnUserClubInfoReceived(club);
   manager->RefreshUserIsInClubPref();
+  manager->RefreshOwnRolePref();
   if (game != nullptr)
     game->ShowPopup({"popup_created_club_title", "popup_created_club_main", "menu_continue", club->LogoData, club->Name, {}});
   if (answered.cost > 0) {
@@ -674,7 +676,9 @@ void CorvellClubServerModule::OnSetUserRoleResponse(const W& response, bool ok) 
 
 void CorvellClubServerModule::OnTransferLeadershipResponse(const W& response, bool ok) {
   const auto& r = response.transfer_leadership_response();
-  OnMemberChanged(ok && r.has_club_data() ? &r.club_data() : nullptr);
+  const bool handedOver = ok && r.has_club_data();
+  OnMemberChanged(handedOver ? &r.club_data() : nullptr);
+  if (handedOver && managerRef != nullptr) managerRef->RefreshOwnRolePref();
 }
 
 void CorvellClubServerModule::OnMemberChanged(const protocol::club_info* data) {

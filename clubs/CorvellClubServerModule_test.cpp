@@ -4,6 +4,9 @@
 
 #include <memory>
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include <google/protobuf/unknown_field_set.h>
 #include <gtest/gtest.h>
@@ -15,9 +18,11 @@
 #include "clubs/CorvellClubsRequirementsHandler.h"
 #include "engine/Time.h"
 #include "persistence/GrantApplier.h"
+#include "persistence/PlayerPrefWrapper.h"
 #include "platform/DateTime.h"
 #include "protocol/req.pb.h"
 #include "testing/EngineFixture.h"
+#include "testing/persistence/PreferenceStoreFixture.h"
 
 namespace corvell_club_module_test {
 
@@ -353,6 +358,157 @@ TEST_F(CorvellClubServerModuleTest, AResponseConvertedTwiceGivesItsMembersOnce) 
   EXPECT_EQ(first->ViceCaptainIDs, std::vector<std::string>{"v"});
   EXPECT_TRUE(second->MembersList.empty());
   EXPECT_EQ(first->LogoData->CreateServerId(), 270665825);
+}
+
+// The game's manager on the player's own preference store, as it runs across sessions.
+class CorvellClubOwnRoleTest : public PreferenceStoreFixture {
+ protected:
+  void SetUp() override {
+    PreferenceStoreFixture::SetUp();
+    StartShared();
+    RYPlayerPref::PlayerPrefWrapper::InitializeUser("me");
+    ASSERT_TRUE(Pump([] { return RYPlayerPref::PlayerPrefWrapper::AreCurrentUserDataReady(); }));
+    CorvellClubManager::hooks() = {};
+    manager = CreateObject("Clubs")->AddComponent<TestClubManager>();
+    auto config = std::make_shared<CorvellClubConfigurationData>();
+    config->UnlockLevel = 5;
+    manager->FillClubConfigurationData(config);
+    manager->GameServerModule()->sender = [](const protocol::req&) {};
+    CorvellClubManager::hooks().showPopup = [this](const CorvellClubManager::ClubPopup& p) { popups.push_back(p.title); };
+    CorvellClubManager::hooks().clubPageActive = [] { return true; };
+  }
+  void TearDown() override {
+    CorvellClubManager::hooks() = {};
+    PreferenceStoreFixture::TearDown();
+  }
+  // An answer naming club-1 with the player in `myRole`.
+  void Answer(W::inner_type_response_enum type, uint32_t myRole) {
+    W w;
+    w.set_inner_type(type);
+    w.set_outcome(W::Success);
+    protocol::club_info club;
+    club.set_id("club-1");
+    club.set_name("Free Kickers");
+    club.set_avatar_id(270665825);
+    club.set_type(protocol::ClubTypeOpen);
+    if (type == W::ResTransferLeadershipResponse) *w.mutable_transfer_leadership_response()->mutable_club_data() = club;
+    if (type == W::ResCreateClubResponse) *w.mutable_create_club_response()->mutable_created_club_info() = club;
+    if (type == W::ResGetClubDataForUserResponse) *w.mutable_get_club_data_for_user_response()->mutable_club_data() = club;
+    const std::vector<std::pair<std::string, uint32_t>> members = {{"me", myRole}, {"u-2", myRole == 4 ? 1u : 4u}};
+    for (const auto& [id, role] : members) {
+      protocol::wrapped_member_data* m = w.add_members();
+      m->set_user_id(id);
+      m->set_role(role);
+      m->set_display_name(id);
+    }
+    manager->GameServerModule()->OnServerMessage(w);
+  }
+
+  TestClubManager* manager = nullptr;
+  std::vector<std::string> popups;
+};
+
+// Founding a club or handing its captaincy over changes the player's role by
+// their own hand: the next session's check on the club page must not report it
+// as a promotion or a demotion.
+TEST_F(CorvellClubOwnRoleTest, ARoleThePlayerTookThemselvesIsNoNewsAtTheNextSession) {
+  const struct {
+    const char* name;
+    bool startsAsCaptain;
+    uint32_t roleAfter;
+  } cases[] = {{"handing the captaincy over", true, 1}, {"founding a club", false, 4}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    manager->OnSessionStateReceived(c.startsAsCaptain ? "club-1" : "", true);
+    if (c.startsAsCaptain) Answer(W::ResGetClubDataForUserResponse, 4);
+    // The club page opens and stores the player's state as it is then.
+    manager->OnClubPageOpened();
+    manager->CheckOfflinePendingEvents();
+    ASSERT_TRUE(popups.empty()) << popups.front();
+    if (c.startsAsCaptain) {
+      manager->GameServerModule()->RequestTransferLeadership("club-1", "u-2");
+      Answer(W::ResTransferLeadershipResponse, c.roleAfter);
+    } else {
+      manager->GameServerModule()->RequestClubCreation(*club_test_support::MakeClub("", "Free Kickers"));
+      Answer(W::ResCreateClubResponse, c.roleAfter);
+    }
+    ASSERT_TRUE(manager->UserIsInAClub());
+    EXPECT_EQ(static_cast<uint32_t>(manager->GetUserRole("me")), c.roleAfter);
+    popups.clear();
+
+    // The next session (a reconnect, or the next run) reads what was stored.
+    manager->OnSessionStateReceived("club-1", false);
+    Answer(W::ResGetClubDataForUserResponse, c.roleAfter);
+    manager->CheckOfflinePendingEvents();
+    EXPECT_TRUE(popups.empty()) << popups.front();
+    popups.clear();
+  }
+}
+
+// The player's invitations and applications: an invitation keeps its inviter
+// even when the answer lacks its club's record, so dismissing it names the
+// inviter and the same invitation pushed again is known as a repeat.
+TEST_F(CorvellClubServerModuleTest, InvitationsKeepTheirInviterWithOrWithoutTheirClubsRecord) {
+  manager->OnSessionStateReceived("", false);
+  W w;
+  w.set_inner_type(W::ResListInvitesAndApplicationsForUserResponse);
+  w.set_outcome(W::Success);
+  auto* list = w.mutable_list_invites_and_applications_for_user_response();
+  for (const char* club : {"club-2", "club-3"}) {
+    protocol::user_invitation* invite = list->add_invites_list();
+    invite->set_user_from_id("u-cap");
+    invite->set_club_id(club);
+  }
+  list->add_applications_list()->set_club_id("club-4");
+  protocol::short_club_info* known = list->add_club_infos();
+  known->set_id("club-2");
+  known->set_name("Top Corner");
+  known->set_avatar_id(270665825);
+  protocol::short_member_info* inviter = list->add_member_infos();
+  inviter->set_user_id("u-cap");
+  inviter->set_display_name("Cap");
+  inviter->set_club_region_id("EU");
+  module()->OnServerMessage(w);
+
+  const auto entries = manager->GetAllUserInvites();
+  ASSERT_EQ(entries.size(), 3u);
+  const struct {
+    const char* club;
+    const char* name;
+    int32_t logo;
+  } expected[] = {{"club-2", "Top Corner", 270665825}, {"club-3", "", 0}};
+  for (size_t i = 0; i < 2; ++i) {
+    SCOPED_TRACE(expected[i].club);
+    const auto* invite = dynamic_cast<const RYClubs::ClubSearchItemInvite*>(entries[i].get());
+    ASSERT_NE(invite, nullptr);
+    EXPECT_EQ(invite->id, expected[i].club);
+    EXPECT_EQ(invite->name, expected[i].name);
+    EXPECT_EQ(invite->logo, expected[i].logo);
+    EXPECT_EQ(invite->userFromId, "u-cap");
+    EXPECT_EQ(invite->userFromName, "Cap");
+    EXPECT_EQ(invite->club_region_id, "EU");
+  }
+  EXPECT_NE(dynamic_cast<const RYClubs::ClubSearchItemPendingJoin*>(entries[2].get()), nullptr);
+  EXPECT_EQ(entries[2]->id, "club-4");
+
+  // The same invitation pushed again is a repeat: not listed twice, nobody told.
+  int told = 0;
+  manager->onInviteReceived.Subscribe([&](const std::string&, const RYClubs::ClubInfo&) { ++told; });
+  protocol::clubs_notification_event push;
+  push.set_type("invite_received");
+  push.set_user_from_id("u-cap");
+  *push.mutable_club_data() = Club("club-3", "Far Post");
+  module()->OnServerMessageEvent(push);
+  EXPECT_EQ(told, 0);
+  EXPECT_EQ(manager->GetAllUserInvites().size(), 3u);
+
+  // Dismissing it names its inviter.
+  const auto* invite = dynamic_cast<const RYClubs::ClubSearchItemInvite*>(entries[1].get());
+  ASSERT_NE(invite, nullptr);
+  manager->DismissInvitationOfUser(*invite);
+  EXPECT_EQ(LastWrapper().inner_type(), Q::ReqDismissInvitation);
+  EXPECT_EQ(LastWrapper().dismiss_invitation_request().user_id(), "u-cap");
+  EXPECT_EQ(LastWrapper().dismiss_invitation_request().club_id(), "club-3");
 }
 
 TEST_F(CorvellClubServerModuleTest, PushedEventsAreCheckedBeforeTheyAct) {
