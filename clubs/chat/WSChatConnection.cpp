@@ -147,6 +147,10 @@ void StartWorker(const std::shared_ptr<WSChatConnection::Shared>& shared, std::f
 
 enum class FrameOutcome { Frame, NotBinary, Ended, TooLarge };
 
+bool CarriesRequest(const chat::envelope& env) {
+  return env.type() == chat::envelope::UncompressedReqT ? env.has_uncompressed() : env.has_compressed();
+}
+
 // One websocket message, its fragments joined.
 FrameOutcome ReceiveFrame(WSChatConnection::Shared& shared, std::string& frame) {
   frame.clear();
@@ -293,7 +297,15 @@ void WSChatConnection::RunReceive(const std::shared_ptr<Shared>& shared, const s
       break;
     }
     if (outcome == FrameOutcome::NotBinary) continue;
-    std::optional<chat::req> request = DecodeFrame(frame, shared->maxFrameBytes);
+    chat::envelope env;
+    if (!env.ParsePartialFromString(frame)) {
+      engine::Debug::LogWarning("[ClubChat] an undecodable chat frame: socket closed");
+      shared->ws.Abort();
+      break;
+    }
+    // An envelope without its request is the server's business: dropped, the socket kept.
+    if (!CarriesRequest(env)) continue;
+    std::optional<chat::req> request = RemoveEnvelope(env, shared->maxFrameBytes);
     if (!request) {
       engine::Debug::LogWarning("[ClubChat] an undecodable chat frame: socket closed");
       shared->ws.Abort();
