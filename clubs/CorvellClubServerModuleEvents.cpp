@@ -112,7 +112,8 @@ void CorvellClubServerModule::RequestSystemMessage() {
 }
 
 void CorvellClubServerModule::OnLeagueResponse(const protocol::club_leagues_response& data) {
-  if (managerRef == nullptr || data.result() == protocol::club_leagues_response::Failure) return;
+  // An absent result, or one this client does not list, would read as the wire's default, Success.
+  if (managerRef == nullptr || !data.has_result() || data.result() == protocol::club_leagues_response::Failure) return;
   std::vector<RYClubs::ClubLeagueItem> items;
   std::optional<RYClubs::ClubLeagueItem> own;
   std::vector<RYClubs::ClubLeaguePrize> prizes;
@@ -129,7 +130,8 @@ void CorvellClubServerModule::OnLeagueResponse(const protocol::club_leagues_resp
 }
 
 void CorvellClubServerModule::OnLeagueEntryResponse(const protocol::club_leagues_entry_response& data) {
-  if (managerRef == nullptr || data.result() != protocol::club_leagues_entry_response::Success) return;
+  if (managerRef == nullptr || !data.has_result() || data.result() != protocol::club_leagues_entry_response::Success)
+    return;
   if (data.board_type() != protocol::ClubLeague) return;
   RYClubs::ClubLeagueEntry entry;
   entry.winnings = data.entry().winnings();

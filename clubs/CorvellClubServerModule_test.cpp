@@ -648,6 +648,43 @@ TEST_F(CorvellClubServerModuleTest, TheClubsEntryComesOnlyFromASuccessOnTheLeagu
   }
 }
 
+// A league answer whose result is absent, or a value this client does not
+// list, reads as the wire's default (Success) unless its presence is asked:
+// the kept board and the club's entry stay as they were.
+TEST_F(CorvellClubServerModuleTest, ALeagueAnswerWithoutAResultTheClientKnowsChangesNothing) {
+  JoinClubOne();
+  protocol::club_leagues_response board;
+  board.set_result(protocol::club_leagues_response::Success);
+  protocol::club_leagues_board_info* info = board.mutable_leagues()->add_boards();
+  info->set_type(protocol::ClubLeague);
+  for (uint32_t rank : {1u, 2u, 3u}) info->add_top_entries()->set_rank(rank);
+  module()->OnLeagueResponse(board);
+  ASSERT_EQ(manager->cachedLeagueItems.size(), 3u);
+  protocol::club_leagues_entry_response entry;
+  entry.set_result(protocol::club_leagues_entry_response::Success);
+  entry.set_board_type(protocol::ClubLeague);
+  entry.mutable_entry()->set_rank(4);
+  module()->OnLeagueEntryResponse(entry);
+  ASSERT_EQ(manager->UserClub()->LeagueRank, 4u);
+
+  for (const bool unknownValue : {false, true}) {
+    SCOPED_TRACE(unknownValue ? "a result the client does not list" : "no result");
+    protocol::club_leagues_response emptyBoard;
+    protocol::club_leagues_entry_response otherEntry;
+    otherEntry.set_board_type(protocol::ClubLeague);
+    otherEntry.mutable_entry()->set_rank(9);
+    if (unknownValue) {
+      emptyBoard.mutable_unknown_fields()->AddVarint(1, 7);
+      otherEntry.mutable_unknown_fields()->AddVarint(1, 7);
+    }
+    ASSERT_EQ(emptyBoard.result(), protocol::club_leagues_response::Success);
+    module()->OnLeagueResponse(emptyBoard);
+    module()->OnLeagueEntryResponse(otherEntry);
+    EXPECT_EQ(manager->cachedLeagueItems.size(), 3u);
+    EXPECT_EQ(manager->UserClub()->LeagueRank, 4u);
+  }
+}
+
 // Only the two league kinds make a system message claimable; a kind this
 // client does not list travels as an unlisted value and claims nothing.
 TEST_F(CorvellClubServerModuleTest, OnlyLeagueAwardsAndChangesBecomeClaimable) {

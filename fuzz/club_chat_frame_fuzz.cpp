@@ -4,6 +4,7 @@
 // crash, and nothing may inflate past the cap.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -16,7 +17,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::QuietLog();
   constexpr size_t kCap = 1 << 16;
   const std::string frame(reinterpret_cast<const char*>(data), size);
-  const std::optional<zo::clubs::chat::req> request = WSChatConnection::DecodeFrame(frame, kCap);
+  const WSChatConnection::ChatFrame decoded = WSChatConnection::DecodeFrame(frame, kCap);
+  if (!decoded.readable && decoded.request) fuzz::Fail("an unreadable frame gave a request");
+  const std::shared_ptr<zo::clubs::chat::req>& request = decoded.request;
   if (!request) return 0;
   if (request->ByteSizeLong() > kCap + frame.size()) fuzz::Fail("a request past the cap was let through");
   if (request->has_chat_history_response_data()) (void)WSChatConnection::ConvertHistory(&request->chat_history_response_data());

@@ -36,6 +36,8 @@ struct ClubChatRoomScript {
   std::vector<zo::clubs::chat::chat_message> history;
   // Live lines sent right after the session state.
   std::vector<zo::clubs::chat::chat_message> afterSession;
+  // Frames sent as they stand just before a scripted session state.
+  std::vector<std::string> rawBeforeSession;
   // The id of the first echo.
   uint64_t nextId = 1000;
 };
@@ -164,6 +166,7 @@ class ClubChatRoom {
           Send(c, answer);
           continue;
         }
+        for (const std::string& raw : script_.rawBeforeSession) c.Write({true, raw});
         state->set_state_data(zo::clubs::chat::session_state::Success);
         for (const chat_message& line : script_.history) {
           zo::clubs::chat::chat_message_history* h = state->mutable_history()->add_history();

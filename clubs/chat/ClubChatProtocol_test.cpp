@@ -3,6 +3,8 @@
 // how each kind of line becomes a chat item.
 
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -43,8 +45,9 @@ TEST(ClubChatProtocolTest, RequestsOverEightyBytesTravelCompressedAndInflateToTh
       EXPECT_FALSE(env.has_uncompressed());
       EXPECT_EQ(platform::Zlib::Decompress(env.compressed(), 1 << 20), request.SerializeAsString());
     }
-    const auto back = WSChatConnection::DecodeFrame(WSChatConnection::EncodeMsg(env), WSChatConnection::MAXREADSIZE);
-    ASSERT_TRUE(back.has_value());
+    const auto back =
+        WSChatConnection::DecodeFrame(WSChatConnection::EncodeMsg(env), WSChatConnection::MAXREADSIZE).request;
+    ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->user_input_data().content(), request.user_input_data().content());
   }
 }
@@ -59,7 +62,15 @@ TEST(ClubChatProtocolTest, EnvelopesWithoutTheirRequestOrWithBadBytesYieldNothin
   badStream.set_compressed("not a zlib stream");
   for (const chat::envelope* env : {&compressedWithout, &uncompressedWithout, &badStream})
     EXPECT_FALSE(WSChatConnection::RemoveEnvelope(*env, WSChatConnection::MAXREADSIZE).has_value());
-  EXPECT_FALSE(WSChatConnection::DecodeFrame("\xff\xff\xff", WSChatConnection::MAXREADSIZE).has_value());
+  // A frame without its request reads fine and is dropped; bad bytes are unreadable and close the socket.
+  for (const chat::envelope* env : {&compressedWithout, &uncompressedWithout}) {
+    const WSChatConnection::ChatFrame frame =
+        WSChatConnection::DecodeFrame(env->SerializePartialAsString(), WSChatConnection::MAXREADSIZE);
+    EXPECT_TRUE(frame.readable);
+    EXPECT_EQ(frame.request, nullptr);
+  }
+  EXPECT_FALSE(WSChatConnection::DecodeFrame(badStream.SerializeAsString(), WSChatConnection::MAXREADSIZE).readable);
+  EXPECT_FALSE(WSChatConnection::DecodeFrame("\xff\xff\xff", WSChatConnection::MAXREADSIZE).readable);
 }
 
 TEST(ClubChatProtocolTest, FieldsTheServerLeavesOutReadAsTheirDefaultsAndTheFrameIsKept) {
@@ -83,8 +94,9 @@ TEST(ClubChatProtocolTest, FieldsTheServerLeavesOutReadAsTheirDefaultsAndTheFram
     } else {
       *env.mutable_uncompressed() = r;
     }
-    const auto back = WSChatConnection::DecodeFrame(env.SerializePartialAsString(), WSChatConnection::MAXREADSIZE);
-    ASSERT_TRUE(back.has_value());
+    const auto back =
+        WSChatConnection::DecodeFrame(env.SerializePartialAsString(), WSChatConnection::MAXREADSIZE).request;
+    ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->session_state_data().state_data(), chat::session_state::Success);
     ASSERT_EQ(back->session_state_data().history().history_size(), static_cast<int>(lines));
     EXPECT_EQ(back->session_state_data().history().history(0).user_id(), "");
@@ -96,9 +108,9 @@ TEST(ClubChatProtocolTest, AFrameThatInflatesPastTheCapIsRefused) {
   const chat::req request = TextOfEncodedSize(5000);
   const std::string frame = WSChatConnection::EncodeMsg(WSChatConnection::AddEnvelope(request));
   ASSERT_LT(frame.size(), 1000u);  // compresses well
-  EXPECT_TRUE(WSChatConnection::DecodeFrame(frame, 6000).has_value());
-  EXPECT_FALSE(WSChatConnection::DecodeFrame(frame, 4000).has_value());
-  EXPECT_FALSE(WSChatConnection::DecodeFrame(frame, frame.size() - 1).has_value());
+  EXPECT_NE(WSChatConnection::DecodeFrame(frame, 6000).request, nullptr);
+  EXPECT_FALSE(WSChatConnection::DecodeFrame(frame, 4000).readable);
+  EXPECT_FALSE(WSChatConnection::DecodeFrame(frame, frame.size() - 1).readable);
 }
 
 TEST(ClubChatProtocolTest, ASessionRequestAlwaysCarriesFieldFiveAndNeverFour) {

@@ -147,6 +147,10 @@ void StartWorker(const std::shared_ptr<WSChatConnection::Shared>& shared, std::f
 
 enum class FrameOutcome { Frame, NotBinary, Ended, TooLarge };
 
+bool CarriesRequest(const chat::envelope& env) {
+  return env.type() == chat::envelope::UncompressedReqT ? env.has_uncompressed() : env.has_compressed();
+}
+
 // One websocket message, its fragments joined.
 FrameOutcome ReceiveFrame(WSChatConnection::Shared& shared, std::string& frame) {
   frame.clear();
@@ -293,13 +297,15 @@ void WSChatConnection::RunReceive(const std::shared_ptr<Shared>& shared, const s
       break;
     }
     if (outcome == FrameOutcome::NotBinary) continue;
-    std::optional<chat::req> request = DecodeFrame(frame, shared->maxFrameBytes);
-    if (!request) {
+    ChatFrame decoded = DecodeFrame(frame, shared->maxFrameBytes);
+    if (!decoded.readable) {
       engine::Debug::LogWarning("[ClubChat] an undecodable chat frame: socket closed");
       shared->ws.Abort();
       break;
     }
-    auto payload = std::make_shared<chat::req>(std::move(*request));
+    // An envelope without its request is the server's business: dropped, the socket kept.
+    if (!decoded.request) continue;
+    std::shared_ptr<chat::req> payload = std::move(decoded.request);
     switch (payload->data_case()) {
       case chat::req::kSessionStateData:
         Post(life, owner, [payload](WSChatConnection& c) { c.OnSessionStateResponse(payload->session_state_data()); });
@@ -374,11 +380,14 @@ std::optional<chat::req> WSChatConnection::RemoveEnvelope(const chat::envelope& 
   return request;
 }
 
-std::optional<chat::req> WSChatConnection::DecodeFrame(const std::string& frame, size_t maxBytes) {
-  if (frame.size() > maxBytes) return std::nullopt;
+WSChatConnection::ChatFrame WSChatConnection::DecodeFrame(const std::string& frame, size_t maxBytes) {
+  if (frame.size() > maxBytes) return {};
   chat::envelope env;
-  if (!env.ParsePartialFromString(frame)) return std::nullopt;
-  return RemoveEnvelope(env, maxBytes);
+  if (!env.ParsePartialFromString(frame)) return {};
+  if (!CarriesRequest(env)) return {true, nullptr};
+  std::optional<chat::req> request = RemoveEnvelope(env, maxBytes);
+  if (!request) return {};
+  return {true, std::make_shared<chat::req>(std::move(*request))};
 }
 
 bool WSChatConnection::SendRequest(const chat::req& r) {

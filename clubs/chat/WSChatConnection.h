@@ -79,8 +79,13 @@ class WSChatConnection {
   // None for an envelope without a request, a bad zlib stream, or one that
   // inflates past `maxBytes`.
   static std::optional<zo::clubs::chat::req> RemoveEnvelope(const zo::clubs::chat::envelope& env, size_t maxBytes);
-  // A whole binary frame to its request; none when it does not decode.
-  static std::optional<zo::clubs::chat::req> DecodeFrame(const std::string& frame, size_t maxBytes);
+  // A whole binary frame: its request, nothing for an envelope that carries
+  // none, or unreadable (no envelope, or a request that does not inflate or decode).
+  struct ChatFrame {
+    bool readable = false;
+    std::shared_ptr<zo::clubs::chat::req> request;
+  };
+  static ChatFrame DecodeFrame(const std::string& frame, size_t maxBytes);
 
   bool RequestSessionState(const protocol::chat_info& chatInfo, uint32_t lastMsgTimestamp);
   bool RequestChatMessage(const std::string& msgContent);

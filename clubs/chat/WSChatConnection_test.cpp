@@ -254,6 +254,38 @@ TEST_F(WSChatConnectionTest, AFramePastTheCapIsDroppedAndTheSocketClosed) {
   EXPECT_TRUE(log().Contains(engine::LogLevel::Warning, "chat frame"));
 }
 
+// An envelope that carries no request is dropped; the frames behind it still
+// arrive on the same socket. Bytes that are no envelope at all close it.
+TEST_F(WSChatConnectionTest, AnEnvelopeWithoutItsRequestIsDroppedAndTheSocketKept) {
+  zo::clubs::chat::envelope embeddedWithout;
+  embeddedWithout.set_type(zo::clubs::chat::envelope::UncompressedReqT);
+  zo::clubs::chat::envelope compressedWithout;
+  compressedWithout.set_type(zo::clubs::chat::envelope::CompressedReqT);
+  compressedWithout.set_uncompressed_size(12);
+  ClubChatRoomScript script = Script();
+  script.rawBeforeSession = {embeddedWithout.SerializeAsString(), compressedWithout.SerializeAsString()};
+  StartRoom(script);
+  chat_->TryConnectToChat(Info(room_->Port()));
+  ASSERT_TRUE(InRoom());
+  EXPECT_EQ(chat_->GetMessages().size(), 3u);
+  ASSERT_NE(chat_->CurrentConnection(), nullptr);
+  EXPECT_TRUE(chat_->CurrentConnection()->IsConnectionOpen());
+  EXPECT_FALSE(log().Contains(engine::LogLevel::Warning, "undecodable"));
+  EXPECT_EQ(room_->Sessions(), 1);
+
+  chat_->DisconnectFromChat();
+  chat_->ClearAllMessages();
+  room_.reset();
+  freekick::testing::WaitForChatSocketsToClose();
+  script = Script();
+  script.rawBeforeSession = {"\xff\xff\xff"};
+  StartRoom(script);
+  chat_->TryConnectToChat(Info(room_->Port()));
+  ASSERT_TRUE(RunUntil([&] { return log().Contains(engine::LogLevel::Warning, "undecodable"); }));
+  StepFrames(10);
+  EXPECT_FALSE(chat_->CurrentConnection() != nullptr && chat_->CurrentConnection()->IsConnectionOpen());
+}
+
 TEST_F(WSChatConnectionTest, TheOwnTextShowsOnceAndLeavingClosesWithANormalClosure) {
   StartRoom(Script());
   chat_->TryConnectToChat(Info(room_->Port()));
