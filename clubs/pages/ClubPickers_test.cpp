@@ -64,6 +64,7 @@ class ClubPickersTest : public EngineFixture {
     LocalizationManager::hooks().deviceLocale = [] { return std::string("en"); };
     std::ofstream(std::filesystem::path(persistentPath()) / "en_text.json", std::ios::binary) << R"({
       "ES": "Spain", "FR": "France", "GB": "United Kingdom", "US": "United States",
+      "AE": "\u00c9mirats arabes unis", "RU": "\u0420\u043e\u0441\u0441\u0438\u044f",
       "clubs_requirement_any": "Any", "clubs_requirement_userwinnings": "My winnings"})";
     auto* texts = CreateWith<LocalizationManager>("LocalizationManager");
     // The language file is parsed on a thread of its own; bounded wait.
@@ -211,6 +212,31 @@ TEST_F(ClubPickersTest, LocationAnyRowStaysThroughASearchAndIsSelectedByTheEmpty
   panel->SetCanDeselect(true);
   panel->ItemSelected("");
   EXPECT_EQ(panel->selectedLocationID, "");
+}
+
+// Names in other scripts and accented capitals fold too, letter by letter.
+TEST_F(ClubPickersTest, LocationSearchFoldsTheCaseOfLettersBeyondAscii) {
+  auto config = std::make_shared<RYClubs::ClubConfigurationData>();
+  config->ClubCountryCodes = {"AE", "ES", "RU"};
+  manager->FillClubConfigurationData(config);
+  auto* panel = Open<UIClubLocationPanel>("UIClubLocationPanel");
+  panel->DisplayScroller(false);
+  struct Case {
+    std::string typed;
+    std::vector<std::string> listed;
+  };
+  const Case cases[] = {
+      {"\u00e9mirats", {"AE"}},                // "émirats" finds "Émirats arabes unis"
+      {"\u00c9MIRATS ARABES", {"AE"}},         // and so does its upper case
+      {"\u0440\u043e\u0441\u0441", {"RU"}},   // "росс" finds "Россия"
+      {"\u0420\u041e\u0421\u0421\u0418\u042f", {"RU"}},
+  };
+  for (const Case& c : cases) {
+    panel->searchInputField->SetTextWithoutNotify(c.typed);
+    Step();
+    EXPECT_EQ(panel->scrollerEntries, c.listed) << c.typed;
+    EXPECT_FALSE(panel->noResultsGo->activeSelf()) << c.typed;
+  }
 }
 
 TEST_F(ClubPickersTest, LocationPickerWithoutACountryListEndsItsFill) {

@@ -1,7 +1,6 @@
 #include "clubs/pages/UIClubLocationPanel.h"
 
-#include <algorithm>
-#include <cctype>
+#include <string>
 
 #include "clubs/ClubManager.h"
 #include "clubs/pages/ClubPageTexts.h"
@@ -14,6 +13,7 @@
 #include "engine/TypeRegistry.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "platform/Utf8.h"
 #include "ui/UIRoot.h"
 
 namespace {
@@ -29,10 +29,8 @@ std::string Trimmed(const std::string& text) {
   return text.substr(first, last - first + 1);
 }
 
-std::string Lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
-}
+// Country names are localised: a byte-wise lower case would leave "É" or "И" as typed.
+std::string Lower(const std::string& text) { return platform::Utf8::ToLower(text); }
 
 }  // namespace
 

@@ -17,6 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "platform/Utf8.h"
 #include "social/PlayWithFriendsManager.h"
 #include "social/friends/UISendGiftCouple.h"
 #include "social/friends/UISendGiftItem.h"
@@ -44,10 +45,8 @@ std::string Trim(const std::string& text) {
   return text.substr(first, last - first + 1);
 }
 
-std::string Lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
-}
+// Friends' names are in any script: a byte-wise lower case would leave "É" or "И" as typed.
+std::string Lower(const std::string& text) { return platform::Utf8::ToLower(text); }
 
 void Visible(engine::GameObject* go, bool on) {
   if (go != nullptr && go->activeSelf() != on) go->SetActive(on);
