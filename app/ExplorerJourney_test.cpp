@@ -1120,16 +1120,19 @@ class ExplorerStoreJourneyTest : public ExploringFixture<freekick::testing::Stor
         replies.push_back(freekick::testing::UserInfoAnswer(request.user_info_request_data(), 4));
         return;
       }
-      if (request.type() == protocol::req::ValidateTransactionRequest && !dropped_.exchange(true)) {
+      if (request.type() == protocol::req::ValidateTransactionRequest && !lost_.exchange(true)) {
         // Counted by the server, its answer lost on the way: the client never hears it.
         if (countedBeforeTheLoss_) answers_->Answer(request, replies);
         replies.clear();
+        // Told only once counted: the test reads the server's wallet as soon as it hears.
+        dropped_ = true;
         return;
       }
       answers_->Answer(request, replies);
     });
   }
 
+  std::atomic<bool> lost_{false};
   std::atomic<bool> dropped_{false};
   std::atomic<bool> countedBeforeTheLoss_{false};
 };
