@@ -50,7 +50,7 @@ void FollowChatEvents(UIClubPage& page, UIClubChatTab& tab) {
   engine::Ref<UIClubPage> self(&page);
   const engine::EventToken message = chat->OnNewMessage.Subscribe([self](const std::shared_ptr<IListItemData>& item) {
     const auto* record = dynamic_cast<const BaseData*>(item.get());
-    if (self && record != nullptr) self->OnNewMessage(std::to_string(record->MessageId));
+    if (self && record != nullptr) self->OnNewMessage(record->MessageId);
   });
   const engine::EventToken history = chat->OnChatHistoryRecieved.Subscribe([self] {
     if (self) self->UpdateUnreadMessagesAfterJoin();

@@ -196,6 +196,32 @@ TEST_F(ClubChatJourneyTest, ATextShowsOnceAndAStickerAndALongLineTravel) {
   EXPECT_EQ(CountOf<ChatData>(*chat, [&](const ChatData& d) { return d.MessageContent == longText; }), 1u);
 }
 
+// A line that comes in while the chat tab is open is seen: the next history
+// counts nothing before it as unread.
+TEST_F(ClubChatJourneyTest, ALineArrivingOnTheOpenChatTabIsStoredAsSeenForTheNextHistory) {
+  CorvellClubChatManager* chat = InTheRoom();
+  ASSERT_NE(chat, nullptr);
+  UIClubPage* page = OpenTheChatTab();
+  ASSERT_NE(page, nullptr);
+  ASSERT_EQ(RYPlayerPref::PlayerPrefWrapper::GetInt(CorvellClubChatManager::LAST_SEEN_KEY, 0), 10);
+
+  room_->Push(ClubChatRoom::Dialog(2000, "u-alba", "who plays tonight?"));
+  chat->TrySendMessage("me");  // the room sends pushed lines after the next request it reads
+  ASSERT_TRUE(RunUntil([&] {
+    return CountOf<ChatData>(*chat, [](const ChatData& d) { return d.MessageContent == "who plays tonight?"; }) == 1u;
+  }));
+  EXPECT_EQ(chat->unreadChatMessages, 0);
+  EXPECT_GE(RYPlayerPref::PlayerPrefWrapper::GetInt(CorvellClubChatManager::LAST_SEEN_KEY, 0), 2000);
+
+  // The room's history now ends with the line read on the tab: nothing is unread.
+  const protocol::chat_info info = chat->ChatInfo();
+  chat->DisconnectFromChat();
+  ASSERT_TRUE(RunUntil([&] { return room_->FinishedConnections() >= 1; }));
+  chat->TryConnectToChat(info);
+  ASSERT_TRUE(RunUntil([&] { return chat->chatHistoryLoaded; }));
+  EXPECT_EQ(chat->unreadChatMessages, 0);
+}
+
 TEST_F(ClubChatJourneyTest, UnansweredPingsLoseTheRoomAndTheNextClubRecordConnectsAnew) {
   CorvellClubChatManager* chat = InTheRoom();
   ASSERT_NE(chat, nullptr);

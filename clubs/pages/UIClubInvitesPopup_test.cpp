@@ -189,6 +189,23 @@ TEST_F(ClubInvitesPopupTest, AnUnansweredAdmissionEndsTheAcceptAll) {
   EXPECT_EQ(Listed(), (std::vector<std::string>{"u-b", "u-c"}));
 }
 
+// An admission the server refuses (the applicant joined another club) is that
+// applicant's answer: the accept-all goes on with the others.
+TEST_F(ClubInvitesPopupTest, ARefusedAdmissionLeavesTheRestOfTheAcceptAllGoing) {
+  manager->SetUserClub(ClubOf(3));
+  manager->SetApplications({{"u-a", "A", 5}, {"u-b", "B", 6}, {"u-c", "C", 7}});
+  popup->Show();
+  popup->SetupTabs(true);
+  StepFrames(2);
+  sent().clear();
+  requests->Signal_AcceptAll();
+  ASSERT_EQ(sent(), std::vector<std::string>{"admit club-1 u-a"});
+  manager->ServerModule()->onErrorResponse.Invoke(protocol::clubs_wrapper_response::UserHasClub);
+  ASSERT_EQ(sent(), (std::vector<std::string>{"admit club-1 u-a", "admit club-1 u-b"}));
+  manager->AdmittedUserResponse(ClubOf(4), {});
+  EXPECT_EQ(sent(), (std::vector<std::string>{"admit club-1 u-a", "admit club-1 u-b", "admit club-1 u-c"}));
+}
+
 TEST_F(ClubInvitesPopupTest, OpeningOnApplicationsWithNoneOpensTheFriends) {
   manager->SetUserClub(ClubOf(3));
   popup->Show();

@@ -369,10 +369,11 @@ void UIClubPage::RemoveUnreadMessagesAfterLeave() {
   if (engine::ui::Text* text = newMessagesCountText.get()) text->SetText("0");
 }
 
-void UIClubPage::OnNewMessage(const std::string& messageId) {
+void UIClubPage::OnNewMessage(int32_t messageId) {
   if ((!gameObject()->activeInHierarchy() || currentTab != ClubTab::Chat) && Call(H().chatHistoryLoaded)) SetUnreadMessages();
   const bool canvasOn = canvas && canvas->enabled();
   if (canvasOn && currentTab == ClubTab::Chat) {
+    // Stored as a number: the next history counts the unread lines from it.
     if (RYClubs::ClubManager* manager = RYClubs::ClubManager::Get(); manager != nullptr && manager->Persistency() != nullptr)
       manager->Persistency()->SaveIntoPlayerPref(kLastMessageSeenKey, messageId);
     Call(H().setUnreadMessageCount, 0);

@@ -86,7 +86,7 @@ class UIClubPage : public UIDynamic::UIDynamicPage {
   void UpdateUnreadMessagesAfterJoin() { SetUnreadMessages(); }
   void RemoveUnreadMessagesAfterLeave();
   // A chat message arrived (its id).
-  void OnNewMessage(const std::string& messageId);
+  void OnNewMessage(int32_t messageId);
   void ReloadPageAfterCreation(const RYClubs::ClubInfo& clubInfo);
   void GoToPageInternal(const std::string& pageName);
   void ClosePopupInternal();

@@ -45,8 +45,10 @@ void UIClubsRequestTab::Awake() {
       [this](const std::vector<RYClubs::UserApplicationData>& list) { OnApplicationsForClubReceived(list); });
   admittedToken_ = manager->onUserAdmittedToClub.Subscribe(
       [this](const RYClubs::ClubInfo* club, const std::vector<std::string>& refused) { OnUserAdmittedToClub(club, refused); });
+  // A refused admission is its applicant's answer (he may have joined another
+  // club): the accept-all goes on with the others.
   if (RYClubs::ClubServerModule* server = manager->ServerModule())
-    errorToken_ = server->onErrorResponse.Subscribe([this](int32_t) { admitQueue_.clear(); });
+    errorToken_ = server->onErrorResponse.Subscribe([this](int32_t) { AdmitNext(); });
   // An admission left unanswered (time-out, lost connection) ends the accept-all: a later
   // answer of another admission must not send the rest the player no longer waits for.
   unansweredToken_ = manager->onRequestError.Subscribe([this](int32_t) { admitQueue_.clear(); });
