@@ -3,13 +3,18 @@
 // the player's marker out and in, and where the list is scrolled to.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "ranks/LeagueListAdapter.h"
 #include "ranks/UILeaderboardLastResults.h"
+#include "ranks/UILeagueWeeklyResultsItem.h"
 #include "ranks/UILeagueWeeklyResultsPopup.h"
+#include "engine/GameObject.h"
+#include "presentation/audio/GameAudioManager.h"
+#include "testing/EngineFixture.h"
 
 namespace {
 
@@ -95,6 +100,36 @@ TEST(WeeklyLeagueResults, TheListScrollsLastWeeksLeagueIntoTheMiddleClamped) {
   EXPECT_EQ(UILeagueWeeklyResultsPopup::ScrollRow(10, 9), 0);  // the best league on top
   EXPECT_EQ(UILeagueWeeklyResultsPopup::ScrollRow(10, 0), 7);  // the lowest at the bottom
   EXPECT_EQ(UILeagueWeeklyResultsPopup::ScrollRow(2, 0), 0);   // fewer rows than the view
+}
+
+// Hears the one-shot sounds with the volume they were asked at.
+class HeardAudio : public GameAudioManager {
+ public:
+  std::vector<std::pair<std::string, float>> heard;
+  using GameAudioManager::PlaySound;
+  engine::AudioSource* PlaySound(const std::string& name, bool /*playInPause*/) override {
+    heard.emplace_back(name, 1.0f);
+    return nullptr;
+  }
+  engine::AudioSource* PlaySound(const std::string& name, float volume) override {
+    heard.emplace_back(name, volume);
+    return nullptr;
+  }
+};
+
+class WeeklyLeagueRowTest : public EngineFixture {};
+
+TEST_F(WeeklyLeagueRowTest, APromotionsFadeInCheersAtItsOwnVolume) {
+  auto* audio = CreateWith<HeardAudio>("audio");
+  for (const bool promoted : {true, false}) {
+    audio->heard.clear();
+    auto* row = CreateWith<UILeagueWeeklyResultsItem>("row");
+    row->hasPromoted = promoted;
+    row->BeginFadeIn({});
+    using Heard = std::vector<std::pair<std::string, float>>;
+    const Heard expected = promoted ? Heard{{"menu_cup_fireworks", 0.6f}} : Heard{};
+    EXPECT_EQ(audio->heard, expected) << promoted;
+  }
 }
 
 TEST(WeeklyLeagueResults, LeagueNamesUseTwoDigits) {

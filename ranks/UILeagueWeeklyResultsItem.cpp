@@ -10,6 +10,7 @@
 #include "downloads/SpriteCacheManager.h"
 #include "net/ServerConnection.h"
 #include "persistence/PlayerData.h"
+#include "presentation/audio/GameAudioManager.h"
 #include "protocol/player.pb.h"
 #include "ui/shell/UIData.h"
 #include "ui/shell/UIElement.h"
@@ -42,7 +43,7 @@ void UILeagueWeeklyResultsItem::ShowMarkerOpaque() {
 }
 
 void UILeagueWeeklyResultsItem::PlayPromotionSound() {
-  if (UIDynamic::UIElement::playSound) UIDynamic::UIElement::playSound("menu_cup_fireworks", false);
+  if (GameAudioManager* audio = GameAudioManager::Instance()) audio->PlaySound("menu_cup_fireworks", 0.6f);
 }
 
 // The marker carries the player's own picture; the default avatar shows

@@ -32,7 +32,7 @@ void UIClubLeagueWeeklyResultsItem::ShowMarkerOpaque() {
   if (logoCanvasGroup) logoCanvasGroup->SetAlpha(1.0f);
 }
 
-void UIClubLeagueWeeklyResultsItem::PlayPromotionSound() { clubs_pages::PlaySound("menu_cup_fireworks"); }
+void UIClubLeagueWeeklyResultsItem::PlayPromotionSound() { clubs_pages::PlaySound("menu_cup_fireworks", 0.5f); }
 
 void UIClubLeagueWeeklyResultsItem::SetupLogo() {
   const RYClubs::ClubManager* clubs = RYClubs::ClubManager::Get();

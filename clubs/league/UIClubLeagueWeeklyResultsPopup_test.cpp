@@ -15,11 +15,13 @@
 #include "clubs/league/UIClubLeagueWeeklyResultsPopup.h"
 #include "clubs/league/UIClubsWeeklyResultsListAdapter.h"
 #include "engine/GameObject.h"
+#include "engine/Object.h"
 #include "engine/Template.h"
 #include "engine/Transform.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UITestSupport.h"
+#include "presentation/audio/GameAudioManager.h"
 #include "testing/config/ConfigSheetsFixture.h"
 
 namespace club_weekly_results_test {
@@ -36,6 +38,31 @@ std::string Sheets(int32_t count) {
   }
   return R"({"clubLeaguesList": [)" + leagues + R"(], "clubsLeaguePrizes": [)" + prizes + "]}";
 }
+
+// Hears the one-shot sounds with the volume they were asked at.
+class HeardAudio : public GameAudioManager {
+ public:
+  struct Heard {
+    std::string name;
+    float volume;
+  };
+  std::vector<Heard> heard;
+  using GameAudioManager::PlaySound;
+  engine::AudioSource* PlaySound(const std::string& name, bool /*playInPause*/) override {
+    heard.push_back({name, 1.0f});
+    return nullptr;
+  }
+  engine::AudioSource* PlaySound(const std::string& name, float volume) override {
+    heard.push_back({name, volume});
+    return nullptr;
+  }
+  std::vector<float> VolumesOf(const std::string& name) const {
+    std::vector<float> out;
+    for (const Heard& h : heard)
+      if (h.name == name) out.push_back(h.volume);
+    return out;
+  }
+};
 
 class WeeklyClubManager : public club_test_support::ScriptedClubManager {
  public:
@@ -181,6 +208,21 @@ INSTANTIATE_TEST_SUITE_P(
                       Move{2, 0, 1, 1, 0, true, 140.0f, nullptr}, Move{2, 1, 0, 0, 1, false, 0.0f, "leaderboard_weekly_results_demoted"},
                       Move{3, 0, 2, 2, 0, true, 140.0f, nullptr}, Move{5, 4, 2, 0, 2, false, 0.0f, "leaderboard_weekly_results_demoted"},
                       Move{5, 0, 3, 2, 1, true, 0.0f, nullptr}));
+
+TEST_F(ClubWeeklyResultsTest, OnlyAPromotionCheersAndAtHalfVolume) {
+  struct Case {
+    int32_t previous, next;
+    std::vector<float> volumes;
+  } cases[] = {{1, 2, {0.5f}}, {2, 2, {}}, {2, 1, {}}};
+  for (const Case& c : cases) {
+    auto* audio = CreateWith<HeardAudio>("audio");
+    Open(3, c.previous, c.next);
+    Run(4.0f);
+    EXPECT_EQ(audio->VolumesOf("menu_cup_fireworks"), c.volumes) << c.previous << " to " << c.next;
+    engine::DestroyImmediate(popup->gameObject());
+    engine::DestroyImmediate(audio->gameObject());
+  }
+}
 
 TEST_F(ClubWeeklyResultsTest, WithoutAMoveRecordTheClubStaysInItsLeague) {
   Open(3, -1, 1);

@@ -39,6 +39,10 @@ void PlaySound(const std::string& name) {
   if (GameAudioManager* audio = GameAudioManager::Instance()) audio->PlaySound(name, false);
 }
 
+void PlaySound(const std::string& name, float volume) {
+  if (GameAudioManager* audio = GameAudioManager::Instance()) audio->PlaySound(name, volume);
+}
+
 bool InputAccepted() { return UIRoot::IsInputValid() && UIRoot::InputsEnabled(); }
 
 std::string Shown(const std::string& name) { return UIUserDataHeader::EscapeRichText(name); }

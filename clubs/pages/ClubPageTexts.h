@@ -12,6 +12,7 @@ std::string Text(const std::string& key);
 std::string Text(const std::string& key, const std::string& dollar);
 std::string Text(const std::string& key, const std::string& first, const std::string& second);
 void PlaySound(const std::string& name);
+void PlaySound(const std::string& name, float volume);
 inline void PlayClick() { PlaySound("click"); }
 // One input per frame, and the interface's input switch on.
 bool InputAccepted();

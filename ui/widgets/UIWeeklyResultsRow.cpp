@@ -83,11 +83,11 @@ void UIWeeklyResultsRow::ShowHighlight(bool shown, float alpha) {
   SetActive(strokeGold.get(), shown);
 }
 
-void UIWeeklyResultsRow::BeginFadeOut(std::function<void()> action) { StartRoutine(FadeOut(this, std::move(action))); }
+void UIWeeklyResultsRow::BeginFadeOut(std::function<void()> action) { StartRoutine(BGFadeOut(this, std::move(action))); }
 
-void UIWeeklyResultsRow::BeginFadeIn(std::function<void()> action) { StartRoutine(FadeIn(this, std::move(action))); }
+void UIWeeklyResultsRow::BeginFadeIn(std::function<void()> action) { StartRoutine(BGFadeIn(this, std::move(action))); }
 
-engine::Routine UIWeeklyResultsRow::FadeOut(engine::Ref<UIWeeklyResultsRow> self, std::function<void()> action) {
+engine::Routine UIWeeklyResultsRow::BGFadeOut(engine::Ref<UIWeeklyResultsRow> self, std::function<void()> action) {
   self->ShowHighlight(true, 1.0f);
   co_await engine::WaitForSeconds{kFadeOutHold};
   if (!self) co_return;
@@ -102,7 +102,7 @@ engine::Routine UIWeeklyResultsRow::FadeOut(engine::Ref<UIWeeklyResultsRow> self
   if (action) action();
 }
 
-engine::Routine UIWeeklyResultsRow::FadeIn(engine::Ref<UIWeeklyResultsRow> self, std::function<void()> action) {
+engine::Routine UIWeeklyResultsRow::BGFadeIn(engine::Ref<UIWeeklyResultsRow> self, std::function<void()> action) {
   self->ShowHighlight(true, 0.0f);
   if (engine::GameObject* marker = self->MarkerHolder()) marker->transform()->SetLocalScale(engine::Vector3::zero());
   if (self->hasPromoted) self->PlayPromotionSound();

@@ -71,8 +71,8 @@ class UIWeeklyResultsRow : public engine::MonoBehaviour {
   engine::Vector3 markerShownScale = engine::Vector3::one();
 
  private:
-  static engine::Routine FadeOut(engine::Ref<UIWeeklyResultsRow> self, std::function<void()> action);
-  static engine::Routine FadeIn(engine::Ref<UIWeeklyResultsRow> self, std::function<void()> action);
+  static engine::Routine BGFadeOut(engine::Ref<UIWeeklyResultsRow> self, std::function<void()> action);
+  static engine::Routine BGFadeIn(engine::Ref<UIWeeklyResultsRow> self, std::function<void()> action);
   bool isPreviousLeague_ = false;
   bool isNewLeague_ = false;
 };
