@@ -94,6 +94,7 @@
 #include "testing/StoreClientFixture.h"
 #include "testing/UserInfoAnswer.h"
 #include "ui/UIRoot.h"
+#include "events/panels/UISpecialEventProgressPage.h"
 #include "rewards/bags/UIOpenPiggyPage.h"
 #include "ui/shell/UIDynamicManager.h"
 #include "ui/shell/UIManager.h"
@@ -1756,4 +1757,89 @@ TEST_F(ExplorerAimedShotJourneyTest, AnAimedKickIsTakenAndCrossesTheLineInsideTh
     EXPECT_LT(kick.y, 2.44f) << "an aimed kick went over the bar, at " << kick.y;
   }
   EXPECT_FALSE(explorer->Stuck().has_value()) << *explorer->Stuck();
+}
+
+// An event's round is a long way for random taps: its badge, its entry, its play button, then a
+// match. While the run's event is announced or runs and no round of it is won, the explorer takes
+// that way where it shows: announced, the badge shows when the event starts; running, the entry
+// and the play button lead into the event's match.
+class ExplorerEventJourneyTest : public ExploringFixture<ClientFixture> {
+ protected:
+  static std::string Art(const std::string& path) {
+    const char* source = std::getenv("FREEKICK_SOURCE_DIR");
+    std::ifstream in(std::filesystem::path(source != nullptr ? source : ".") / "data/bundles/Linux_SpecialEvents" / path);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  }
+  void SetUp() override {
+    ClientFixture::SetUp();
+    freekick::testing::BundlePacker::PackCategory(
+        ContentRoot() / "gfx-4", "Linux_SpecialEvents",
+        {{"event_summer_cup", {{"SpecialEventDataSO.json", Art("event_summer_cup/SpecialEventDataSO.json")}}, {}, {}},
+         {"cups_summer", {{"SpecialEventCupSO.json", Art("cups_summer/SpecialEventCupSO.json")}}, {}, {}}});
+    // As the loopback server plays it: the packaged duel and race tiers allowed, so that its play button starts a match.
+    const char* source = std::getenv("FREEKICK_SOURCE_DIR");
+    std::vector<freekick::testing::SpecialEventAnswers::StagePrize> prizes;
+    auto [tiers, stages] = freekick::testing::SpecialEventAnswers::PackagedCourse(
+        std::string(source != nullptr ? source : ".") + "/data/config/GameConfiguration.json",
+        freekick::testing::SpecialEventAnswers::kEventId, prizes);
+    events_.PlayAs(std::move(tiers), std::move(stages));
+  }
+  // `running`: the event runs at the sign-in, not entered yet, with a free ticket; else none runs.
+  void Serve(bool running) {
+    ReturningGuest(
+        "u-explorer-event", "explorer-event-token", 12,
+        [running](protocol::session_state& data) {
+          if (!running) return;
+          protocol::cup_event_wrapped_data* entry = data.add_cup_event_status_list();
+          entry->set_cup_event_type("current");
+          *entry->mutable_cup_event_status() = freekick::testing::SpecialEventAnswers::Status(true);
+        },
+        [this](const protocol::req& request, std::vector<protocol::req>& replies) {
+          return events_.Answer(peer_->Connections(), request, replies) || bots_.Answer(request, replies);
+        });
+  }
+  static bool Shows(const char* name) {
+    UIManager* pages = UIManager::Instance();
+    return pages != nullptr && (UIManager::ActivePageName() == name || pages->IsPopupInStack(name));
+  }
+  freekick::testing::SpecialEventAnswers events_;
+  freekick::testing::BotMatchAnswers bots_{"explorer-event"};
+};
+
+TEST_F(ExplorerEventJourneyTest, ARunningEventIsEnteredAndItsMatchPlayed) {
+  Serve(true);
+  ASSERT_TRUE(StartExploring(600));
+  Explorer::Instance()->Switch("silent-controls", false);
+  bool progressShown = false;
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        progressShown = progressShown || Shows("SpecialEventProgressPage");
+        const Rerora::GameplayManager* gm = Rerora::GameplayManager::Get();
+        return gm != nullptr && gm->IsGameStarted();
+      },
+      6000, 0.05))
+      << UIManager::ActivePageName() << " tier " << GameManager::Instance()->HasSpecialEventTier(false) << " bundle "
+      << engine::FindObjectOfType<UISpecialEventProgressPage>(true)->IsStageBundleDownloaded(true) << " inputs "
+      << UIRoot::InputsEnabled();
+  EXPECT_TRUE(progressShown);
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Log, "tap the event's entry, Panel/EnterButton on "));
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Log, "tap the event's play, Games/FreeKicks on SpecialEventProgressPage"));
+  EXPECT_GE(peer_->CountOf(protocol::req::CupEventTicketRequest), 1u);
+  const auto active = SpecialEventsManager::Instance()->GetActiveEvent(false);
+  ASSERT_NE(active, nullptr);
+  EXPECT_TRUE(active->IsPlaying()) << "the match is the event's";
+  EXPECT_FALSE(Explorer::Instance()->Stuck().has_value()) << *Explorer::Instance()->Stuck();
+}
+
+TEST_F(ExplorerEventJourneyTest, AnAnnouncedEventsBadgeShowsWhenItStarts) {
+  Serve(false);
+  ASSERT_TRUE(StartExploring(600));
+  Explorer::Instance()->Switch("silent-controls", false);
+  ASSERT_TRUE(peer_->Push(peer_->Connections(), freekick::testing::SpecialEventAnswers::Push(false)));
+  ASSERT_TRUE(RunUntil([] { return Shows("SpecialEventStartPopup"); }, 3000, 0.05)) << UIManager::ActivePageName();
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Log, "tap the event's badge, "));
+  // Once it has shown, the badge waits for the start: the rest of the main page is walked meanwhile.
+  RunSeconds(20);
+  EXPECT_EQ(log().Count(engine::LogLevel::Log, "tap the event's badge, "), 1u);
+  EXPECT_FALSE(Explorer::Instance()->Stuck().has_value()) << *Explorer::Instance()->Stuck();
 }
