@@ -81,6 +81,8 @@
 #include "seasonpass/CorvellSeasonPassManager.h"
 #include "testing/ClientFixture.h"
 #include "testing/DealAnswers.h"
+#include "testing/FriendAnswers.h"
+#include "social/PlayWithFriendsManager.h"
 #include "testing/BundlePacker.h"
 #include "testing/LuckyShotAnswers.h"
 #include "testing/PlayerHoldings.h"
@@ -1841,5 +1843,35 @@ TEST_F(ExplorerEventJourneyTest, AnAnnouncedEventsBadgeShowsWhenItStarts) {
   // Once it has shown, the badge waits for the start: the rest of the main page is walked meanwhile.
   RunSeconds(20);
   EXPECT_EQ(log().Count(engine::LogLevel::Log, "tap the event's badge, "), 1u);
+  EXPECT_FALSE(Explorer::Instance()->Stuck().has_value()) << *Explorer::Instance()->Stuck();
+}
+
+// A friend's challenge opens only from the friend's row (or the online-friend notice): on a social
+// player's friends' page the explorer taps the row's challenge until the challenge's page opens.
+class ExplorerChallengeJourneyTest : public ExploringFixture<ClientFixture> {
+ protected:
+  void SetUp() override {
+    ClientFixture::SetUp();
+    ReturningGuest("u-explorer-social", "explorer-social-token", 12, {},
+                   [](const protocol::req& request, std::vector<protocol::req>& replies) {
+                     return freekick::testing::FriendAnswers().Answer(request, replies);
+                   });
+  }
+};
+
+TEST_F(ExplorerChallengeJourneyTest, AFriendsChallengeIsTappedAndItsPageOpens) {
+  ASSERT_TRUE(Launch(600, 7, true));
+  ASSERT_TRUE(RunUntil([] { return Explorer::Instance()->Exploring(); }, 3000, 0.05));
+  Explorer::Instance()->Switch("silent-controls", false);
+  ASSERT_TRUE(RunUntil([] { return PlayWithFriendsManager::Instance().IsFriend(freekick::testing::FriendAnswers::kOnlineId); },
+                       3000, 0.05));
+  // The random steps may leave the friends' page first: it is opened again then.
+  bool opened = false;
+  for (int32_t tries = 0; tries < 5 && !opened; ++tries) {
+    UIManager::GoToPage("PlayWithFriendsPage");
+    opened = RunUntil([] { return UIManager::ActivePageName() == "ChallengeTiersPage"; }, 600, 0.05);
+  }
+  ASSERT_TRUE(opened) << UIManager::ActivePageName();
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Log, "tap a friend's challenge, "));
   EXPECT_FALSE(Explorer::Instance()->Stuck().has_value()) << *Explorer::Instance()->Stuck();
 }
