@@ -100,6 +100,10 @@ constexpr double kBackVerdictSeconds = 2.0;
 // A screen without a button out gets its back key tried this soon.
 constexpr double kTryBackAfterSeconds = 3.0;
 constexpr double kWatchEverySeconds = 0.25;
+// Seconds past the run's time a match under way may take to be played out.
+constexpr double kMatchOutSeconds = 180.0;
+// The share of random taps that go to a control not tapped yet in the run, where one shows.
+constexpr float kFreshTapShare = 0.7f;
 // A frame this long is logged.
 constexpr double kLongFrameSeconds = 5.0;
 // In the persistent folder, while the game is paused.
@@ -617,7 +621,14 @@ void Explorer::Update() {
         AnswerForcedRemoval();
         return;
       }
-      if (now - phaseAt_ >= seconds_) {
+      // A match under way is played out first: the sign-in that reads the balances would quit it,
+      // and the quit's fee would come after the server's balances were read.
+      if (now - phaseAt_ >= seconds_ && InMatch() && now - phaseAt_ < seconds_ + kMatchOutSeconds) {
+        if (!matchOutLogged_) {
+          matchOutLogged_ = true;
+          Step("time is up, once the match under way is over");
+        }
+      } else if (now - phaseAt_ >= seconds_) {
         phase_ = Phase::Settling;
         phaseAt_ = now;
         Step(fmt::format("time is up; {} s for late answers before the balances are compared", settleSeconds));
@@ -1511,8 +1522,15 @@ bool Explorer::TapSomething(engine::GameObject* chosen, const char* why) {
   if (go == nullptr) {
     const std::vector<engine::GameObject*> tappable = Tappable();
     if (tappable.empty()) return false;
-    go = tappable[std::uniform_int_distribution<size_t>(0, tappable.size() - 1)(rng_)];
+    // Most taps go to a control the run has not tapped yet, where the screen has one: the pages
+    // behind them are what a uniform draw meets only late, the same footer buttons taking most taps.
+    std::vector<engine::GameObject*> fresh;
+    for (engine::GameObject* candidate : tappable)
+      if (!tappedControls_.contains(SilentControls::PathOf(*candidate))) fresh.push_back(candidate);
+    const std::vector<engine::GameObject*>& pool = !fresh.empty() && Uniform(0, 1) < kFreshTapShare ? fresh : tappable;
+    go = pool[std::uniform_int_distribution<size_t>(0, pool.size() - 1)(rng_)];
   }
+  tappedControls_.insert(SilentControls::PathOf(*go));
   const std::string screen = Screen();
   // Heard from before the touch: what follows is the tap's answer. A control
   // tapped while a wait holds the inputs refuses it by design.

@@ -287,6 +287,8 @@ class Explorer : public engine::MonoBehaviour {
   double pauseLength_ = 0, pausedFor_ = 0;
   // The wait for owed answers before the closing sign-in was told once.
   bool owedAnswersLogged_ = false;
+  // The run's time was up in a match, which is played out before the balances are read.
+  bool matchOutLogged_ = false;
   // The sign-ins made to settle the store's owed purchases before the balances are read.
   int32_t settleSignIns_ = 0;
   bool settlingSignIn_ = false;
@@ -333,6 +335,8 @@ class Explorer : public engine::MonoBehaviour {
   std::optional<int32_t> eventStageAtPlay_;
   double eventTappedLast_ = -1, eventPlayedAt_ = -1;
   double challengeTappedAt_ = -1;
+  // Every control tapped in the run, by its path: random taps prefer the others.
+  std::set<std::string> tappedControls_;
   std::optional<SwipeInFlight> swipe_;
 
   double inputsOffSince_ = -1;

@@ -15,6 +15,7 @@
 #include <functional>
 #include <iterator>
 #include <limits>
+#include <numeric>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -54,6 +55,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UITestSupport.h"
+#include "engine/ui/RectTransform.h"
 #include "persistence/LocalPersistenceService.h"
 #include "persistence/PersistenceService.h"
 #include "persistence/PlayerData.h"
@@ -1875,3 +1877,35 @@ TEST_F(ExplorerChallengeJourneyTest, AFriendsChallengeIsTappedAndItsPageOpens) {
   EXPECT_TRUE(log().Contains(engine::LogLevel::Log, "tap a friend's challenge, "));
   EXPECT_FALSE(Explorer::Instance()->Stuck().has_value()) << *Explorer::Instance()->Stuck();
 }
+
+// Random taps prefer the controls the run has not tapped yet: on a screen of forty buttons, forty
+// taps reach far more of them than a uniform draw's two in three.
+TEST_F(ExplorerJourneyTest, RandomTapsPreferControlsNotTappedYet) {
+  using namespace engine::ui::testsupport;
+  ASSERT_TRUE(StartExploring(600));
+  Explorer::Instance()->Switch("silent-controls", false);
+  engine::GameObject* root = UIRoot::Instance()->gameObject();
+  engine::ui::RectTransform* pageRect =
+      MakeRect("ManyButtonsPage", root, RectSpec{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
+  pageRect->transform()->SetAsLastSibling();
+  engine::GameObject* pageGo = pageRect->gameObject();
+  pageGo->AddComponent<engine::ui::Image>()->SetRaycastTarget(true);
+  constexpr int32_t kButtons = 40;
+  std::vector<int32_t> presses(kButtons, 0);
+  for (int32_t i = 0; i < kButtons; ++i) {
+    const float x = 0.06f + 0.88f * static_cast<float>(i % 8) / 7.0f, y = 0.15f + 0.7f * static_cast<float>(i / 8) / 4.0f;
+    const std::string name = "Button" + std::to_string(i);
+    auto* image = MakeRect(name.c_str(), pageGo, RectSpec{{x, y}, {x, y}, {0.5f, 0.5f}, {0, 0}, {90, 60}})
+                      ->gameObject()
+                      ->AddComponent<engine::ui::Image>();
+    image->SetRaycastTarget(true);
+    image->gameObject()->AddComponent<engine::ui::Button>()->onClick.AddListener([&presses, i] { ++presses[i]; });
+  }
+  const auto total = [&] { return std::accumulate(presses.begin(), presses.end(), 0); };
+  ASSERT_TRUE(RunUntil([&] { return total() >= kButtons; }, 4000, 0.05)) << total();
+  const auto reached = std::count_if(presses.begin(), presses.end(), [](int32_t n) { return n > 0; });
+  EXPECT_GE(reached, 31) << "of " << kButtons;
+  EXPECT_FALSE(Explorer::Instance()->Stuck().has_value()) << *Explorer::Instance()->Stuck();
+}
+
+
