@@ -621,9 +621,10 @@ void Explorer::Update() {
         AnswerForcedRemoval();
         return;
       }
-      // A match under way is played out first: the sign-in that reads the balances would quit it,
-      // and the quit's fee would come after the server's balances were read.
-      if (now - phaseAt_ >= seconds_ && InMatch() && now - phaseAt_ < seconds_ + kMatchOutSeconds) {
+      // A match under way (or being found) is played out first: the sign-in that reads the balances
+      // would quit it, and the quit's fee would come after the server's balances were read.
+      if (now - phaseAt_ >= seconds_ && (InMatch() || UIManager::ActivePageName() == "MatchMakingPage") &&
+          now - phaseAt_ < seconds_ + kMatchOutSeconds) {
         if (!matchOutLogged_) {
           matchOutLogged_ = true;
           Step("time is up, once the match under way is over");
