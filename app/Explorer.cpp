@@ -386,6 +386,9 @@ constexpr const char* kChecks[] = {"counts", "table-keys", "key-shapes", "loops"
 constexpr const char* kDisturbances[] = {"store-refusals", "store-holds",      "consume-fails",
                                          "pause-resume",   "connection-drops", "buy-twice",
                                          "social-sign-in"};
+// How the steps choose, on unless kept off: "fresh-taps", most random taps go to a control the run
+// has not tapped yet.
+constexpr const char* kBiases[] = {"fresh-taps"};
 // Purchases bought again in their session at most, each after its first.
 constexpr size_t kBoughtAgain = 3;
 // Screens whose pages keep much of the session they were opened in: the
@@ -400,6 +403,7 @@ const std::vector<std::string>& Explorer::Switches() {
   static const std::vector<std::string> names = [] {
     std::vector<std::string> all(std::begin(kChecks), std::end(kChecks));
     all.insert(all.end(), std::begin(kDisturbances), std::end(kDisturbances));
+    all.insert(all.end(), std::begin(kBiases), std::end(kBiases));
     return all;
   }();
   return names;
@@ -428,6 +432,7 @@ Explorer* Explorer::Create(uint32_t seed, double seconds, const std::set<std::st
   for (const char* check : kChecks) explorer->on_.insert(check);
   for (const char* disturbance : kDisturbances)
     if (draw() % 2 == 0) explorer->on_.insert(disturbance);
+  for (const char* bias : kBiases) explorer->on_.insert(bias);
   for (const std::string& name : off) explorer->on_.erase(name);
   std::string switches;
   for (const std::string& name : Switches())
@@ -1528,7 +1533,8 @@ bool Explorer::TapSomething(engine::GameObject* chosen, const char* why) {
     std::vector<engine::GameObject*> fresh;
     for (engine::GameObject* candidate : tappable)
       if (!tappedControls_.contains(SilentControls::PathOf(*candidate))) fresh.push_back(candidate);
-    const std::vector<engine::GameObject*>& pool = !fresh.empty() && Uniform(0, 1) < kFreshTapShare ? fresh : tappable;
+    const std::vector<engine::GameObject*>& pool =
+        On("fresh-taps") && !fresh.empty() && Uniform(0, 1) < kFreshTapShare ? fresh : tappable;
     go = pool[std::uniform_int_distribution<size_t>(0, pool.size() - 1)(rng_)];
   }
   tappedControls_.insert(SilentControls::PathOf(*go));

@@ -150,9 +150,10 @@ class ExploringFixture : public Fixture {
     Explorer* explorer = Explorer::Instance();
     if (explorer == nullptr) return false;
     explorer->settleSeconds = 1;
-    // The store's bad days are each test's own choice.
+    // The store's bad days are each test's own choice, and so is the taps' preference for controls
+    // not tapped yet (which soon finds the shop's packs, whose purchases the fixtures leave unvalidated).
     for (const char* disturbance :
-         {"store-refusals", "store-holds", "consume-fails", "pause-resume", "connection-drops", "buy-twice"})
+         {"store-refusals", "store-holds", "consume-fails", "pause-resume", "connection-drops", "buy-twice", "fresh-taps"})
       explorer->Switch(disturbance, false);
     return true;
   }
@@ -1884,6 +1885,7 @@ TEST_F(ExplorerJourneyTest, RandomTapsPreferControlsNotTappedYet) {
   using namespace engine::ui::testsupport;
   ASSERT_TRUE(StartExploring(600));
   Explorer::Instance()->Switch("silent-controls", false);
+  Explorer::Instance()->Switch("fresh-taps", true);
   engine::GameObject* root = UIRoot::Instance()->gameObject();
   engine::ui::RectTransform* pageRect =
       MakeRect("ManyButtonsPage", root, RectSpec{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
