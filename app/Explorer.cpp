@@ -47,12 +47,6 @@
 #include "match/striker/PlayerInputs.h"
 #include "events/ActiveEventState.h"
 #include "events/SpecialEventsManager.h"
-#include "events/badges/UISpecialEventBadgeBase.h"
-#include "events/cups/UIKnockoutCupCollectBase.h"
-#include "events/cups/UISpecialEventCupCollectPopup.h"
-#include "events/panels/UISpecialEventEnterPage.h"
-#include "events/panels/UISpecialEventEnterPopup.h"
-#include "events/panels/UISpecialEventProgressPage.h"
 #include "lobby/UIHubPage.h"
 #include "minigames/LuckyShotManager.h"
 #include "minigames/UILuckyShotIngame.h"
@@ -69,7 +63,6 @@
 #include "persistence/PlayerPrefWrapper.h"
 #include "promotions/ReroraPom.h"
 #include "promotions/UIPOMSection.h"
-#include "social/friends/UIFriendItem.h"
 #include "engine/PlayerPrefs.h"
 #include "platform/AtomicFile.h"
 #include "platform/Crypto.h"
@@ -100,10 +93,6 @@ constexpr double kBackVerdictSeconds = 2.0;
 // A screen without a button out gets its back key tried this soon.
 constexpr double kTryBackAfterSeconds = 3.0;
 constexpr double kWatchEverySeconds = 0.25;
-// Seconds past the run's time a match under way may take to be played out.
-constexpr double kMatchOutSeconds = 180.0;
-// The share of random taps that go to a control not tapped yet in the run, where one shows.
-constexpr float kFreshTapShare = 0.7f;
 // A frame this long is logged.
 constexpr double kLongFrameSeconds = 5.0;
 // In the persistent folder, while the game is paused.
@@ -386,9 +375,6 @@ constexpr const char* kChecks[] = {"counts", "table-keys", "key-shapes", "loops"
 constexpr const char* kDisturbances[] = {"store-refusals", "store-holds",      "consume-fails",
                                          "pause-resume",   "connection-drops", "buy-twice",
                                          "social-sign-in"};
-// How the steps choose, on unless kept off: "fresh-taps", most random taps go to a control the run
-// has not tapped yet.
-constexpr const char* kBiases[] = {"fresh-taps"};
 // Purchases bought again in their session at most, each after its first.
 constexpr size_t kBoughtAgain = 3;
 // Screens whose pages keep much of the session they were opened in: the
@@ -403,7 +389,6 @@ const std::vector<std::string>& Explorer::Switches() {
   static const std::vector<std::string> names = [] {
     std::vector<std::string> all(std::begin(kChecks), std::end(kChecks));
     all.insert(all.end(), std::begin(kDisturbances), std::end(kDisturbances));
-    all.insert(all.end(), std::begin(kBiases), std::end(kBiases));
     return all;
   }();
   return names;
@@ -432,7 +417,6 @@ Explorer* Explorer::Create(uint32_t seed, double seconds, const std::set<std::st
   for (const char* check : kChecks) explorer->on_.insert(check);
   for (const char* disturbance : kDisturbances)
     if (draw() % 2 == 0) explorer->on_.insert(disturbance);
-  for (const char* bias : kBiases) explorer->on_.insert(bias);
   for (const std::string& name : off) explorer->on_.erase(name);
   std::string switches;
   for (const std::string& name : Switches())
@@ -626,15 +610,7 @@ void Explorer::Update() {
         AnswerForcedRemoval();
         return;
       }
-      // A match under way (or being found) is played out first: the sign-in that reads the balances
-      // would quit it, and the quit's fee would come after the server's balances were read.
-      if (now - phaseAt_ >= seconds_ && (InMatch() || UIManager::ActivePageName() == "MatchMakingPage") &&
-          now - phaseAt_ < seconds_ + kMatchOutSeconds) {
-        if (!matchOutLogged_) {
-          matchOutLogged_ = true;
-          Step("time is up, once the match under way is over");
-        }
-      } else if (now - phaseAt_ >= seconds_) {
+      if (now - phaseAt_ >= seconds_) {
         phase_ = Phase::Settling;
         phaseAt_ = now;
         Step(fmt::format("time is up; {} s for late answers before the balances are compared", settleSeconds));
@@ -1406,85 +1382,6 @@ bool Explorer::ClaimPomPrize() {
   return Now() - pomClaimSeenAt_ < 3.0;
 }
 
-bool Explorer::EventRoundDue() {
-  if (eventRoundWon_) return false;
-  SpecialEventsManager* events = SpecialEventsManager::Instance();
-  const std::shared_ptr<ActiveEventState> active =
-      events != nullptr && events->HasActiveEvent() ? events->GetActiveEvent(false) : nullptr;
-  if (active == nullptr) return false;
-  // A won round shows its collect popup (a knockout cup's comes over the match's reward page),
-  // or, where the stage pays nothing, moves the event's stage on.
-  bool won = visited_.contains("SpecialEventCupCollectPopup") || visited_.contains("WCCollectPopup") ||
-             visited_.contains("SpecialEventCupRewardPage");
-  for (const UIKnockoutCupCollectBase* popup : engine::FindObjectsOfType<UIKnockoutCupCollectBase>())
-    won = won || popup->gameObject()->activeInHierarchy();
-  // The stage as the play was tapped: an entry starts the run over, so only a later stage counts.
-  if (active->currentProgress && eventStageAtPlay_)
-    won = won || (active->IsPlaying() && active->currentProgress->currentStageId > *eventStageAtPlay_);
-  if (!won) return true;
-  eventRoundWon_ = true;
-  Step("a round of the event is won: its way is left to chance from now on");
-  return false;
-}
-
-bool Explorer::PlayEventRound() {
-  if (!EventRoundDue()) return false;
-  const std::shared_ptr<ActiveEventState> active = SpecialEventsManager::Instance()->GetActiveEvent(false);
-  const std::string screen = Screen();
-  // The start popups show while the event is announced; once one has, the badge waits for the start.
-  bool startSeen = false;
-  for (const char* start : {"SpecialEventStartPopup", "UIKnockoutStartPopup", "WCStartPopup"})
-    startSeen = startSeen || visited_.contains(start);
-  const bool comingSoon = active->IsInComingSoonState();
-  const double now = Now();
-  // The event's match is being found: nothing is touched meanwhile, a back key would call it off.
-  if (screen.starts_with("MatchMakingPage") && eventPlayedAt_ >= 0 && now - eventPlayedAt_ < 40.0) return true;
-  for (engine::GameObject* go : Tappable()) {
-    const char* why = nullptr;
-    bool play = false;
-    if (go->GetComponent<UISpecialEventBadgeBase>() != nullptr) {
-      if (screen == "MainPage" && (!comingSoon || !startSeen)) why = "the event's badge, ";
-    } else if (go->name() == "EnterButton" && (go->GetComponentInParent<UISpecialEventEnterPopup>() != nullptr ||
-                                               go->GetComponentInParent<UISpecialEventEnterPage>() != nullptr)) {
-      why = "the event's entry, ";
-    } else if ((go->name() == "PlayButton" || go->name() == "FreeKicks") &&
-               go->GetComponentInParent<UISpecialEventProgressPage>() != nullptr) {
-      why = "the event's play, ";
-      play = true;
-    } else if (go->name() == "CollectButton" && go->GetComponentInParent<UISpecialEventCupCollectPopup>() != nullptr) {
-      why = "the event's collect, ";
-    }
-    if (why == nullptr) continue;
-    // A control that did not lead on is not pressed again at once: the badge only now and then,
-    // so that the rest of the main page is walked too.
-    const std::string key = screen + "|" + SilentControls::PathOf(*go);
-    const double every = go->GetComponent<UISpecialEventBadgeBase>() != nullptr ? 30.0 : 6.0;
-    const auto last = eventTappedAt_.find(key);
-    if (last != eventTappedAt_.end() && now - last->second < every) continue;
-    eventTappedAt_[key] = now;
-    eventTappedLast_ = now;
-    if (play) {
-      eventPlayedAt_ = now;
-      if (active->currentProgress) eventStageAtPlay_ = active->currentProgress->currentStageId;
-    }
-    return TapSomething(go, why);
-  }
-  // The next of the event's screens comes in with its entrance, which takes no press: the hands
-  // wait for it a little rather than tap it away.
-  return eventTappedLast_ >= 0 && now - eventTappedLast_ < 3.0;
-}
-
-bool Explorer::ChallengeFriend() {
-  if (visited_.contains("ChallengeTiersPage") || (challengeTappedAt_ >= 0 && Now() - challengeTappedAt_ < 20.0))
-    return false;
-  for (engine::GameObject* go : Tappable()) {
-    if (go->name() != "btChallenge" || go->GetComponentInParent<UIFriendItem>() == nullptr) continue;
-    challengeTappedAt_ = Now();
-    return TapSomething(go, "a friend's challenge, ");
-  }
-  return false;
-}
-
 bool Explorer::HearTap() {
   const std::optional<std::string> silent = silent_.Judge(Screen(), Now());
   if (!silent) return true;
@@ -1498,8 +1395,7 @@ void Explorer::Act() {
     AnswerAlert();
     return;
   }
-  if (BuyAgain() || OpenFullPiggyBank() || OpenHubEntry() || ClaimPomPrize() || PlayEventRound() || ChallengeFriend())
-    return;
+  if (BuyAgain() || OpenFullPiggyBank() || OpenHubEntry() || ClaimPomPrize()) return;
   const std::string screen = Screen();
   // A control that went quiet is tapped again until it answers or its silence counts.
   if (engine::GameObject* again = On("silent-controls") ? silent_.Suspect(screen) : nullptr) {
@@ -1510,9 +1406,7 @@ void Explorer::Act() {
   const bool tryBack = noWayOutSince_ >= 0 && watchedScreen_ == screen && Now() - noWayOutSince_ > kTryBackAfterSeconds &&
                        !backWorked_.contains(screen);
   const float roll = Uniform(0, 1);
-  // A back key in the event's match would offer to leave it, and leaving loses the round.
-  const bool eventMatch = InMatch() && EventRoundDue();
-  if (tryBack || (roll < 0.12f && !eventMatch)) {
+  if (tryBack || roll < 0.12f) {
     PressBack();
     return;
   }
@@ -1528,16 +1422,8 @@ bool Explorer::TapSomething(engine::GameObject* chosen, const char* why) {
   if (go == nullptr) {
     const std::vector<engine::GameObject*> tappable = Tappable();
     if (tappable.empty()) return false;
-    // Most taps go to a control the run has not tapped yet, where the screen has one: the pages
-    // behind them are what a uniform draw meets only late, the same footer buttons taking most taps.
-    std::vector<engine::GameObject*> fresh;
-    for (engine::GameObject* candidate : tappable)
-      if (!tappedControls_.contains(SilentControls::PathOf(*candidate))) fresh.push_back(candidate);
-    const std::vector<engine::GameObject*>& pool =
-        On("fresh-taps") && !fresh.empty() && Uniform(0, 1) < kFreshTapShare ? fresh : tappable;
-    go = pool[std::uniform_int_distribution<size_t>(0, pool.size() - 1)(rng_)];
+    go = tappable[std::uniform_int_distribution<size_t>(0, tappable.size() - 1)(rng_)];
   }
-  tappedControls_.insert(SilentControls::PathOf(*go));
   const std::string screen = Screen();
   // Heard from before the touch: what follows is the tap's answer. A control
   // tapped while a wait holds the inputs refuses it by design.
@@ -1596,8 +1482,7 @@ bool Explorer::AimedShot(SwipeInFlight& swipe) {
   Rerora::GameplayManagerStateData& data = gm->GetStateData();
   const bool striking = gm->GetPlayerState() == Rerora::State::PrepareShot && data.playerInputs &&
                         data.playerInputs->inputsEnabled && data.ballPhysics && !data.ballPhysics->physicsEnabled;
-  // In the event's match every kick is aimed: its round is only won by scoring.
-  if (!striking || (Uniform(0, 1) >= 0.5f && !EventRoundDue())) return false;
+  if (!striking || Uniform(0, 1) >= 0.5f) return false;
   engine::Camera* cam = MatchCamera(data);
   if (cam == nullptr) return false;
   // Between the keeper and a post, under the bar: the flight's curve carries the ball a little

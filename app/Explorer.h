@@ -247,16 +247,6 @@ class Explorer : public engine::MonoBehaviour {
   // bubble shows, and a random tap rarely falls on it). True when it tapped,
   // or while the shop still brings the claim into sight.
   bool ClaimPomPrize();
-  // While the run's event is announced or runs and no round of it has been won yet, the event's
-  // own way is tapped where it shows (its badge, its entry, its play button, a won stage's
-  // collect): badge, entry and play, then a match, is a path a random walk rarely completes. True
-  // when it tapped.
-  bool PlayEventRound();
-  // True while a round of the run's event is still to be won on purpose.
-  bool EventRoundDue();
-  // Where a friend row shows its challenge, it is tapped once a while until the challenge's page
-  // opens: it is the only way there besides the online-friend notice. True when it tapped.
-  bool ChallengeFriend();
   void PressBack();
   void AnswerAlert();
   void AdvanceSwipe();
@@ -287,8 +277,6 @@ class Explorer : public engine::MonoBehaviour {
   double pauseLength_ = 0, pausedFor_ = 0;
   // The wait for owed answers before the closing sign-in was told once.
   bool owedAnswersLogged_ = false;
-  // The run's time was up in a match, which is played out before the balances are read.
-  bool matchOutLogged_ = false;
   // The sign-ins made to settle the store's owed purchases before the balances are read.
   int32_t settleSignIns_ = 0;
   bool settlingSignIn_ = false;
@@ -328,15 +316,6 @@ class Explorer : public engine::MonoBehaviour {
   double piggyTappedAt_ = -1;
   double hubTappedAt_ = -1;
   double pomClaimTappedAt_ = -1, pomClaimSeenAt_ = -1;
-  // The event's way: when each of its controls was last tapped, by path; once a round is won the
-  // event is left to chance.
-  std::map<std::string, double> eventTappedAt_;
-  bool eventRoundWon_ = false;
-  std::optional<int32_t> eventStageAtPlay_;
-  double eventTappedLast_ = -1, eventPlayedAt_ = -1;
-  double challengeTappedAt_ = -1;
-  // Every control tapped in the run, by its path: random taps prefer the others.
-  std::set<std::string> tappedControls_;
   std::optional<SwipeInFlight> swipe_;
 
   double inputsOffSince_ = -1;

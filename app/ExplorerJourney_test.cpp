@@ -15,7 +15,6 @@
 #include <functional>
 #include <iterator>
 #include <limits>
-#include <numeric>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -55,7 +54,6 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UITestSupport.h"
-#include "engine/ui/RectTransform.h"
 #include "persistence/LocalPersistenceService.h"
 #include "persistence/PersistenceService.h"
 #include "persistence/PlayerData.h"
@@ -83,8 +81,6 @@
 #include "seasonpass/CorvellSeasonPassManager.h"
 #include "testing/ClientFixture.h"
 #include "testing/DealAnswers.h"
-#include "testing/FriendAnswers.h"
-#include "social/PlayWithFriendsManager.h"
 #include "testing/BundlePacker.h"
 #include "testing/LuckyShotAnswers.h"
 #include "testing/PlayerHoldings.h"
@@ -98,7 +94,6 @@
 #include "testing/StoreClientFixture.h"
 #include "testing/UserInfoAnswer.h"
 #include "ui/UIRoot.h"
-#include "events/panels/UISpecialEventProgressPage.h"
 #include "rewards/bags/UIOpenPiggyPage.h"
 #include "ui/shell/UIDynamicManager.h"
 #include "ui/shell/UIManager.h"
@@ -150,10 +145,9 @@ class ExploringFixture : public Fixture {
     Explorer* explorer = Explorer::Instance();
     if (explorer == nullptr) return false;
     explorer->settleSeconds = 1;
-    // The store's bad days are each test's own choice, and so is the taps' preference for controls
-    // not tapped yet (which soon finds the shop's packs, whose purchases the fixtures leave unvalidated).
+    // The store's bad days are each test's own choice.
     for (const char* disturbance :
-         {"store-refusals", "store-holds", "consume-fails", "pause-resume", "connection-drops", "buy-twice", "fresh-taps"})
+         {"store-refusals", "store-holds", "consume-fails", "pause-resume", "connection-drops", "buy-twice"})
       explorer->Switch(disturbance, false);
     return true;
   }
@@ -1766,151 +1760,3 @@ TEST_F(ExplorerAimedShotJourneyTest, AnAimedKickIsTakenAndCrossesTheLineInsideTh
   }
   EXPECT_FALSE(explorer->Stuck().has_value()) << *explorer->Stuck();
 }
-
-// An event's round is a long way for random taps: its badge, its entry, its play button, then a
-// match. While the run's event is announced or runs and no round of it is won, the explorer takes
-// that way where it shows: announced, the badge shows when the event starts; running, the entry
-// and the play button lead into the event's match.
-class ExplorerEventJourneyTest : public ExploringFixture<ClientFixture> {
- protected:
-  static std::string Art(const std::string& path) {
-    const char* source = std::getenv("FREEKICK_SOURCE_DIR");
-    std::ifstream in(std::filesystem::path(source != nullptr ? source : ".") / "data/bundles/Linux_SpecialEvents" / path);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  }
-  void SetUp() override {
-    ClientFixture::SetUp();
-    freekick::testing::BundlePacker::PackCategory(
-        ContentRoot() / "gfx-4", "Linux_SpecialEvents",
-        {{"event_summer_cup", {{"SpecialEventDataSO.json", Art("event_summer_cup/SpecialEventDataSO.json")}}, {}, {}},
-         {"cups_summer", {{"SpecialEventCupSO.json", Art("cups_summer/SpecialEventCupSO.json")}}, {}, {}}});
-    // As the loopback server plays it: the packaged duel and race tiers allowed, so that its play button starts a match.
-    const char* source = std::getenv("FREEKICK_SOURCE_DIR");
-    std::vector<freekick::testing::SpecialEventAnswers::StagePrize> prizes;
-    auto [tiers, stages] = freekick::testing::SpecialEventAnswers::PackagedCourse(
-        std::string(source != nullptr ? source : ".") + "/data/config/GameConfiguration.json",
-        freekick::testing::SpecialEventAnswers::kEventId, prizes);
-    events_.PlayAs(std::move(tiers), std::move(stages));
-  }
-  // `running`: the event runs at the sign-in, not entered yet, with a free ticket; else none runs.
-  void Serve(bool running) {
-    ReturningGuest(
-        "u-explorer-event", "explorer-event-token", 12,
-        [running](protocol::session_state& data) {
-          if (!running) return;
-          protocol::cup_event_wrapped_data* entry = data.add_cup_event_status_list();
-          entry->set_cup_event_type("current");
-          *entry->mutable_cup_event_status() = freekick::testing::SpecialEventAnswers::Status(true);
-        },
-        [this](const protocol::req& request, std::vector<protocol::req>& replies) {
-          return events_.Answer(peer_->Connections(), request, replies) || bots_.Answer(request, replies);
-        });
-  }
-  static bool Shows(const char* name) {
-    UIManager* pages = UIManager::Instance();
-    return pages != nullptr && (UIManager::ActivePageName() == name || pages->IsPopupInStack(name));
-  }
-  freekick::testing::SpecialEventAnswers events_;
-  freekick::testing::BotMatchAnswers bots_{"explorer-event"};
-};
-
-TEST_F(ExplorerEventJourneyTest, ARunningEventIsEnteredAndItsMatchPlayed) {
-  Serve(true);
-  ASSERT_TRUE(StartExploring(600));
-  Explorer::Instance()->Switch("silent-controls", false);
-  bool progressShown = false;
-  ASSERT_TRUE(RunUntil(
-      [&] {
-        progressShown = progressShown || Shows("SpecialEventProgressPage");
-        const Rerora::GameplayManager* gm = Rerora::GameplayManager::Get();
-        return gm != nullptr && gm->IsGameStarted();
-      },
-      6000, 0.05))
-      << UIManager::ActivePageName() << " tier " << GameManager::Instance()->HasSpecialEventTier(false) << " bundle "
-      << engine::FindObjectOfType<UISpecialEventProgressPage>(true)->IsStageBundleDownloaded(true) << " inputs "
-      << UIRoot::InputsEnabled();
-  EXPECT_TRUE(progressShown);
-  EXPECT_TRUE(log().Contains(engine::LogLevel::Log, "tap the event's entry, Panel/EnterButton on "));
-  EXPECT_TRUE(log().Contains(engine::LogLevel::Log, "tap the event's play, Games/FreeKicks on SpecialEventProgressPage"));
-  EXPECT_GE(peer_->CountOf(protocol::req::CupEventTicketRequest), 1u);
-  const auto active = SpecialEventsManager::Instance()->GetActiveEvent(false);
-  ASSERT_NE(active, nullptr);
-  EXPECT_TRUE(active->IsPlaying()) << "the match is the event's";
-  EXPECT_FALSE(Explorer::Instance()->Stuck().has_value()) << *Explorer::Instance()->Stuck();
-}
-
-TEST_F(ExplorerEventJourneyTest, AnAnnouncedEventsBadgeShowsWhenItStarts) {
-  Serve(false);
-  ASSERT_TRUE(StartExploring(600));
-  Explorer::Instance()->Switch("silent-controls", false);
-  ASSERT_TRUE(peer_->Push(peer_->Connections(), freekick::testing::SpecialEventAnswers::Push(false)));
-  ASSERT_TRUE(RunUntil([] { return Shows("SpecialEventStartPopup"); }, 3000, 0.05)) << UIManager::ActivePageName();
-  EXPECT_TRUE(log().Contains(engine::LogLevel::Log, "tap the event's badge, "));
-  // Once it has shown, the badge waits for the start: the rest of the main page is walked meanwhile.
-  RunSeconds(20);
-  EXPECT_EQ(log().Count(engine::LogLevel::Log, "tap the event's badge, "), 1u);
-  EXPECT_FALSE(Explorer::Instance()->Stuck().has_value()) << *Explorer::Instance()->Stuck();
-}
-
-// A friend's challenge opens only from the friend's row (or the online-friend notice): on a social
-// player's friends' page the explorer taps the row's challenge until the challenge's page opens.
-class ExplorerChallengeJourneyTest : public ExploringFixture<ClientFixture> {
- protected:
-  void SetUp() override {
-    ClientFixture::SetUp();
-    ReturningGuest("u-explorer-social", "explorer-social-token", 12, {},
-                   [](const protocol::req& request, std::vector<protocol::req>& replies) {
-                     return freekick::testing::FriendAnswers().Answer(request, replies);
-                   });
-  }
-};
-
-TEST_F(ExplorerChallengeJourneyTest, AFriendsChallengeIsTappedAndItsPageOpens) {
-  ASSERT_TRUE(Launch(600, 7, true));
-  ASSERT_TRUE(RunUntil([] { return Explorer::Instance()->Exploring(); }, 3000, 0.05));
-  Explorer::Instance()->Switch("silent-controls", false);
-  ASSERT_TRUE(RunUntil([] { return PlayWithFriendsManager::Instance().IsFriend(freekick::testing::FriendAnswers::kOnlineId); },
-                       3000, 0.05));
-  // The random steps may leave the friends' page first: it is opened again then.
-  bool opened = false;
-  for (int32_t tries = 0; tries < 5 && !opened; ++tries) {
-    UIManager::GoToPage("PlayWithFriendsPage");
-    opened = RunUntil([] { return UIManager::ActivePageName() == "ChallengeTiersPage"; }, 600, 0.05);
-  }
-  ASSERT_TRUE(opened) << UIManager::ActivePageName();
-  EXPECT_TRUE(log().Contains(engine::LogLevel::Log, "tap a friend's challenge, "));
-  EXPECT_FALSE(Explorer::Instance()->Stuck().has_value()) << *Explorer::Instance()->Stuck();
-}
-
-// Random taps prefer the controls the run has not tapped yet: on a screen of forty buttons, forty
-// taps reach far more of them than a uniform draw's two in three.
-TEST_F(ExplorerJourneyTest, RandomTapsPreferControlsNotTappedYet) {
-  using namespace engine::ui::testsupport;
-  ASSERT_TRUE(StartExploring(600));
-  Explorer::Instance()->Switch("silent-controls", false);
-  Explorer::Instance()->Switch("fresh-taps", true);
-  engine::GameObject* root = UIRoot::Instance()->gameObject();
-  engine::ui::RectTransform* pageRect =
-      MakeRect("ManyButtonsPage", root, RectSpec{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
-  pageRect->transform()->SetAsLastSibling();
-  engine::GameObject* pageGo = pageRect->gameObject();
-  pageGo->AddComponent<engine::ui::Image>()->SetRaycastTarget(true);
-  constexpr int32_t kButtons = 40;
-  std::vector<int32_t> presses(kButtons, 0);
-  for (int32_t i = 0; i < kButtons; ++i) {
-    const float x = 0.06f + 0.88f * static_cast<float>(i % 8) / 7.0f, y = 0.15f + 0.7f * static_cast<float>(i / 8) / 4.0f;
-    const std::string name = "Button" + std::to_string(i);
-    auto* image = MakeRect(name.c_str(), pageGo, RectSpec{{x, y}, {x, y}, {0.5f, 0.5f}, {0, 0}, {90, 60}})
-                      ->gameObject()
-                      ->AddComponent<engine::ui::Image>();
-    image->SetRaycastTarget(true);
-    image->gameObject()->AddComponent<engine::ui::Button>()->onClick.AddListener([&presses, i] { ++presses[i]; });
-  }
-  const auto total = [&] { return std::accumulate(presses.begin(), presses.end(), 0); };
-  ASSERT_TRUE(RunUntil([&] { return total() >= kButtons; }, 4000, 0.05)) << total();
-  const auto reached = std::count_if(presses.begin(), presses.end(), [](int32_t n) { return n > 0; });
-  EXPECT_GE(reached, 31) << "of " << kButtons;
-  EXPECT_FALSE(Explorer::Instance()->Stuck().has_value()) << *Explorer::Instance()->Stuck();
-}
-
-

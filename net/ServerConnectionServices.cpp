@@ -345,6 +345,7 @@ void ServerConnectionServices::ResetAll() {
   fakeServerPlayerShotsScored = {};
   fakeServerReset = {};
   fakeServerClearExtraTime = {};
+  spendSoftCurrency = {};
   requestUserInfo = {};
   onGameStarting = {};
   matchStageComing = {};
