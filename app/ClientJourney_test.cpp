@@ -276,6 +276,38 @@ TEST_F(SessionSettlementJourneyTest, ABotMatchLeftUnfinishedIsSettledAtTheNextSe
   EXPECT_EQ(PlacesOf(protocol::req::BotMatchEnd).size(), reports);
 }
 
+// A match cut off by a lost connection costs what the server took at its
+// start, which the settling session's wallet already holds: settling it spends
+// nothing more. An event's race names the event's stage, an id a career stage
+// shares (and prices) in the packaged sheets.
+TEST_F(SessionSettlementJourneyTest, SettlingAMatchLeftUnfinishedKeepsTheSessionsWallet) {
+  struct Case {
+    const char* name;
+    const char* record;
+    int32_t tier;
+  } cases[] = {
+      {"a tier's match", "3,1,2,0,5,-1,m-tier,u-settle", 5},
+      {"an event's shooting race", "12,40,12,40,1,101,m-race,u-settle", 1},
+  };
+  constexpr int32_t kServerCoins = 20500;
+  ReturningGuest("u-settle", "settle-guest-token", 3,
+                 [](protocol::session_state& data) { data.set_user_coins(kServerCoins); });
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(RunUntil([] { return SessionOpen(); }));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const size_t reportsBefore = PlacesOf(protocol::req::BotMatchEnd).size();
+    Prefs::SaveSharedString(ServerConnection::kBotMatchDataId, std::string(c.record));
+    QuitAndRestart();
+    ASSERT_TRUE(RunUntil([&] { return PlacesOf(protocol::req::BotMatchEnd).size() > reportsBefore; }));
+    const size_t reported = PlacesOf(protocol::req::BotMatchEnd).back();
+    EXPECT_EQ(peer_->Received()[reported].bot_match_end_data().tier_id(), c.tier);
+    ASSERT_TRUE(RunUntil([&] { return PlacesOf(protocol::req::UserInfoRequest).back() > reported; }));
+    RunSeconds(0.5);
+    EXPECT_EQ(PlayerData::Instance()->userData.softCurrency, static_cast<uint64_t>(kServerCoins));
+  }
+}
+
 // A coin update held back while a prize waited reaches the wallet through
 // the connection's own handler once the prize is paid: the main page's
 // start-up element shows the upgrade prize, its popup's close replays, and

@@ -802,9 +802,6 @@ void BindBotMatch(UnwiredList& /*waiting*/) {
   S::fakeServerClearExtraTime = [] {
     if (FakeServer* fake = FakeServer::Instance()) fake->isExtraTime = false;
   };
-  S::spendSoftCurrency = [](int32_t coins) {
-    if (PlayerData* player = PlayerData::Instance()) player->SpendSoftCurrency(coins, false);
-  };
 
   S::prepareBotOpponent = [match](const protocol::bot_match_start& data, int32_t levelLock) {
     if (UIMatchMakingPage::LoadStage() == false) return;

@@ -296,7 +296,6 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
       {"ServerConnectionServices::fakeServerPlayerShotsScored", set(S::fakeServerPlayerShotsScored)},
       {"ServerConnectionServices::fakeServerReset", set(S::fakeServerReset)},
       {"ServerConnectionServices::fakeServerClearExtraTime", set(S::fakeServerClearExtraTime)},
-      {"ServerConnectionServices::spendSoftCurrency", set(S::spendSoftCurrency)},
       {"ServerConnectionServices::requestUserInfo", set(S::requestUserInfo)},
       {"ServerConnectionServices::onGameStarting", set(S::onGameStarting)},
       {"ServerConnectionServices::onGameStarted", set(S::onGameStarted)},

@@ -245,17 +245,11 @@ void ServerConnection::CheckForPendingMatch(PendingMatch kind) {
       botMatchId_ = f[6];
       SendBotMatchEnded(0, n[0], n[1], n[2], n[3], true, n[4], stage, false);
       if (S::requestUserInfo) S::requestUserInfo();
-      std::optional<int32_t> fee;
-      if (stage >= 0)
-        if (const std::optional<S::StageFacts> s = Stage(stage)) fee = s->entryFee;
-      if (!fee)
-        if (const std::optional<S::TierFacts> t = Tier(n[4])) fee = t->entryFee;
-      if (fee && S::spendSoftCurrency) {
-        S::spendSoftCurrency(*fee);
-      } else if (!fee) {
-        engine::Debug::LogWarning("[ServerConnection] no fee known for the pending bot match's tier " +
-                                  std::to_string(n[4]) + "; nothing spent");
-      }
+      // No fee is spent here: the server took it when it started the match,
+      // and the session that settles the record has just set the wallet to
+      // the server's. Spending it again would hold the client below the
+      // server until a later session, and an event's record names the
+      // event's stage, which a career stage of the same id would price.
     }
   }
   RemovePendingMatch(PendingMatch::Bot);

@@ -55,7 +55,6 @@ class BotMatchConnectionTest : public LoopbackServerFixture<EngineFixture> {
     };
     Services::fakeServerPlayerShotsScored = [] { return 4; };
     Services::fakeServerReset = [this] { ++fakeResets; };
-    Services::spendSoftCurrency = [this](int32_t coins) { spent.push_back(coins); };
     Services::setBotEnabled = [this](bool on) { botEnabled = on; };
     Services::botEnabled = [this] { return botEnabled; };
     Services::fakeServerReceive = [this](const req& r, bool isBot) { toFake.emplace_back(r, isBot); };
@@ -103,7 +102,6 @@ class BotMatchConnectionTest : public LoopbackServerFixture<EngineFixture> {
   bool botEnabled = false;
   int32_t fakeResets = 0;
   int32_t levelLock = 0;
-  std::vector<int32_t> spent;
   std::vector<std::string> prepared;
   std::vector<std::pair<req, bool>> toFake;
 };
@@ -197,7 +195,7 @@ TEST_F(BotMatchConnectionTest, PendingBotRecordsAreSettledOnceByTheirOwnAccountA
   size_t reportsBefore = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    spent.clear();
+    player->userData.softCurrency = 5000;
     Prefs::SaveSharedString(ServerConnection::kBotMatchDataId, std::string(c.record));
     connection->CheckForPendingMatch(ServerConnection::PendingMatch::Bot);
     const std::vector<protocol::bot_match_end> reports = Reports(reportsBefore + (c.reported ? 1 : 0));
@@ -213,10 +211,9 @@ TEST_F(BotMatchConnectionTest, PendingBotRecordsAreSettledOnceByTheirOwnAccountA
       EXPECT_EQ(r.tier_id(), 12);
       EXPECT_EQ(r.career_stage(), -1);
       EXPECT_EQ(r.match_id(), "abc");
-      EXPECT_EQ(spent, std::vector<int32_t>{112});
-    } else {
-      EXPECT_TRUE(spent.empty());
     }
+    // The session that settles it has set the wallet to the server's, which took the fee already.
+    EXPECT_EQ(player->userData.softCurrency, 5000u);
     reportsBefore = reports.size();
     EXPECT_EQ(Prefs::GetSharedString(ServerConnection::kBotMatchDataId, "") == c.record, c.kept);
   }

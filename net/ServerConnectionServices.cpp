@@ -345,7 +345,6 @@ void ServerConnectionServices::ResetAll() {
   fakeServerPlayerShotsScored = {};
   fakeServerReset = {};
   fakeServerClearExtraTime = {};
-  spendSoftCurrency = {};
   requestUserInfo = {};
   onGameStarting = {};
   matchStageComing = {};

@@ -319,7 +319,6 @@ struct ServerConnectionServices {
   FK_STATIC_HOOK(fakeServerPlayerShotsScored, int32_t());
   FK_STATIC_HOOK(fakeServerReset, void());
   FK_STATIC_HOOK(fakeServerClearExtraTime, void());
-  FK_STATIC_HOOK(spendSoftCurrency, void(int32_t coins));
   FK_STATIC_HOOK(requestUserInfo, void());
   // The pairing arrived: the match's seed and sides, the opponent, and the
   // stadium that reports the field ready.
