@@ -7,12 +7,14 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "events/art/SpecialEventExtraDataSO.h"
+#include "events/art/SpecialEventDataSO.h"
 #include "ui/shell/UIData.h"
 #include "app/HeadlessPlayer.h"
 #include "core/state/AppStateManager.h"
@@ -37,6 +39,7 @@
 #include "events/knockout/UIKnockoutMatchItem.h"
 #include "events/knockout/UIKnockoutVIPPopup.h"
 #include "events/knockout/UIKnockoutVIPPrizesClaimPopup.h"
+#include "events/panels/UISpecialEventProgressPanel.h"
 #include "persistence/PlayerData.h"
 #include "protocol/events.pb.h"
 #include "rewards/BoostsHandler.h"
@@ -477,6 +480,25 @@ TEST_F(KnockoutCupJourney, ACupWonWithoutAPrizeSaysTheCupIsWon) {
   ASSERT_NE(message, nullptr) << "no prize: the notice instead of a collect popup";
   EXPECT_EQ(message->tfTitle->text(), "Congratulations!");
   EXPECT_EQ(message->tfMessage->text(), "You won the cup!");
+}
+
+// The cup's art asks for a collect popup, but the cup has none of its own:
+// a round won on the progress bar pushes nothing, so the bar itself must
+// reset the event's playing state.
+TEST_F(KnockoutCupJourney, ARoundWonOnTheProgressBarLeavesThePlayingStateToTheBar) {
+  AtTheEnterPopup();
+  const auto active = SpecialEventsManager::Instance()->GetActiveEvent(false);
+  ASSERT_TRUE(active != nullptr && active->thisEvent != nullptr && !active->thisEvent->stages.empty());
+  const int32_t eventId = active->thisEventId;
+  ASSERT_TRUE(RunUntil([eventId] {
+    const auto art = SpecialEventsManager::Instance()->GetEventRamData(eventId, nullptr);
+    return art && art->data != nullptr;
+  }));
+  ASSERT_TRUE(SpecialEventsManager::Instance()->GetEventRamData(eventId, nullptr)->data->showCollectPopup);
+  ASSERT_TRUE(UISpecialEventProgressPanel::hooks().handOverStagePrize);
+  EXPECT_FALSE(UISpecialEventProgressPanel::hooks().handOverStagePrize(0, std::nullopt, false, false))
+      << "no popup opened, so none answers for the playing state";
+  EXPECT_TRUE(InFront("UIKnockoutEnterPopup"));
 }
 
 }  // namespace knockout_cup_journey

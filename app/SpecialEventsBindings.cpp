@@ -369,10 +369,13 @@ bool HandOverStagePrize(int32_t position, const std::optional<std::vector<Specia
     UIRewardPage::CanUnloadBundles = false;
     const std::string name = CustomViewManager::GetSpecialEventCollectPopupName(active->thisEvent->customEventTag.value_or(""));
     UIManager* pages = UIManager::Instance();
-    if (!name.empty() && pages != nullptr && pages->GetPopup(name) != nullptr) pages->PushPopup(name);
+    // Only a popup that opened answers for the playing state; a cup without
+    // one (the knockout's) leaves it to the bar.
+    const bool pushed = !name.empty() && pages != nullptr && pages->GetPopup(name) != nullptr;
+    if (pushed) pages->PushPopup(name);
     handOver();
     Journey("special event " + std::to_string(active->thisEventId) + " stage " + std::to_string(position) + " won");
-    return true;
+    return pushed;
   }
   handOver();
   Quillon::RYAssetBundles::RYAssetBundlesControl::PauseAllAssetBundleManagers(false);
