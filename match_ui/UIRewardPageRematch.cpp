@@ -10,6 +10,7 @@
 #include "config/ReroraABTests.h"
 #include "career/tiers/UITiersPage.h"
 #include "controller/GameManager.h"
+#include "core/PendingLoad.h"
 #include "economy/CurrencyBarManager.h"
 #include "economy/UIShopPopup.h"
 #include "economy/UIShopScrollerPage.h"
@@ -41,14 +42,9 @@ void Sound(const std::string& name) {
   if (GameAudioManager* audio = GameAudioManager::Instance()) audio->PlaySound(name, false);
 }
 
-// The stadium load of a mini-game played again; the serial tells a given-up
-// load's end from the one of a later retry.
-struct PendingPlayAgain {
-  uint64_t serial = 0;
-  bool pending = false;
-};
-PendingPlayAgain& PlayAgainLoad() {
-  static PendingPlayAgain pending;
+// The stadium load of a mini-game played again.
+PendingLoad& PlayAgainLoad() {
+  static PendingLoad pending;
   return pending;
 }
 const bool kPlayAgainReset = (engine::OnEngineReset([] { PlayAgainLoad() = {}; }), true);
@@ -254,18 +250,15 @@ void UIRewardPage::Signal_OnPlayAgainRelease() {
   }
   // The page may be gone by the time the stage is in.
   const engine::Ref<UIRewardPage> self(this);
-  const uint64_t serial = ++PlayAgainLoad().serial;
-  PlayAgainLoad().pending = true;
-  stages->LoadStage(stage, true, true, [self, serial] {
-    if (!PlayAgainLoad().pending || PlayAgainLoad().serial != serial) return;  // given up: the session is gone
-    PlayAgainLoad().pending = false;
+  const uint64_t ticket = PlayAgainLoad().Begin();
+  stages->LoadStage(stage, true, true, [self, ticket] {
+    if (!PlayAgainLoad().End(ticket)) return;  // given up: the session is gone
     if (UIRewardPage* page = self.get()) page->StartGamePlay();
   });
 }
 
 bool UIRewardPage::GiveUpPlayAgainLoad() {
-  if (!PlayAgainLoad().pending) return false;
-  PlayAgainLoad().pending = false;
+  if (!PlayAgainLoad().GiveUp()) return false;
   UIFader::FadeToTransparent(0.4f, 0.0f);
   if (GameManager* game = GameManager::Instance()) game->CurrentCareerStageData.reset();
   return true;

@@ -7,6 +7,7 @@
 #include "config/records/CareerStageData.h"
 #include "controller/GameManager.h"
 #include "core/GameUtils.h"
+#include "core/PendingLoad.h"
 #include "core/state/AppStateManager.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
@@ -42,12 +43,8 @@ void PlaySound(const char* name) {
 }
 
 // The stadium load of a mini-game stage; a load that never ends gives the map back.
-struct PendingStageLoad {
-  uint64_t serial = 0;
-  bool pending = false;
-};
-PendingStageLoad& Pending() {
-  static PendingStageLoad pending;
+PendingLoad& Pending() {
+  static PendingLoad pending;
   return pending;
 }
 const bool kPendingReset = (engine::OnEngineReset([] { Pending() = {}; }), true);
@@ -228,21 +225,18 @@ void UICareerTierPanel::Signal_OnPlayCareerTierRelease() {
     return;
   }
   // The watch runs on the career manager: this popup is already gone.
-  const uint64_t serial = ++Pending().serial;
-  Pending().pending = true;
+  const uint64_t ticket = Pending().Begin();
   host->StartRoutine(StageLoadWatch(stageLoadTimeout));
-  stages->LoadStage(stadium, true, true, [stage, serial] {
-    if (!Pending().pending || Pending().serial != serial) return;  // timed out: the player is back on the map
-    Pending().pending = false;
+  stages->LoadStage(stadium, true, true, [stage, ticket] {
+    if (!Pending().End(ticket)) return;  // timed out: the player is back on the map
     StartStage(stage);
   });
 }
 
 engine::Routine UICareerTierPanel::StageLoadWatch(float timeout) {
-  const uint64_t serial = Pending().serial;
+  const uint64_t ticket = Pending().Current();
   co_await engine::WaitForSecondsRealtime{timeout};
-  if (!Pending().pending || Pending().serial != serial) co_return;
-  Pending().pending = false;
+  if (!Pending().End(ticket)) co_return;
   // A slow download, not a fault of the client: the player tries again from the map.
   engine::Debug::LogWarning("[Career] the stage's stadium did not load in time; back to the map");
   BackToTheMap();
@@ -250,8 +244,7 @@ engine::Routine UICareerTierPanel::StageLoadWatch(float timeout) {
 }
 
 bool UICareerTierPanel::GiveUpStageLoad() {
-  if (!Pending().pending) return false;
-  Pending().pending = false;
+  if (!Pending().GiveUp()) return false;
   BackToTheMap();
   if (GameManager* game = GameManager::Instance()) game->CurrentCareerStageData.reset();
   return true;
