@@ -9,9 +9,12 @@
 #include "engine/ui/Text.h"
 #include "events/SpecialEventsManager.h"
 #include "events/art/SpecialEventDataSO.h"
+#include "net/ServerConnection.h"
+#include "persistence/PlayerData.h"
 #include "persistence/LocalizedText.h"
 #include "presentation/audio/GameAudioManager.h"
 #include "ui/shell/UIBackgroundController.h"
+#include "ui/shell/UIData.h"
 #include "ui/widgets/CountdownShower.h"
 
 #include "ui/widgets/UIElasticInAndOut.h"
@@ -69,6 +72,28 @@ void PlayOut(UIElasticInAndOut& elastic, engine::EventToken& token, bool thenIn,
 void StopListeningOut(UIElasticInAndOut* elastic, engine::EventToken& token) {
   if (elastic != nullptr && token != 0) elastic->OnOutAnimationEndListeners.Unsubscribe(token);
   token = 0;
+}
+
+std::optional<std::string> OwnAvatarUrl(int32_t& size) {
+  const PlayerData* player = PlayerData::Instance();
+  const ServerConnection* connection = ServerConnection::Instance();
+  if (player == nullptr || connection == nullptr) return std::nullopt;
+  const bool guest = player->userData.user_name.rfind(ServerConnection::kGuestPrefix, 0) == 0;
+  return guest ? connection->GetDefaultAvatarUrl()
+               : connection->GetAvatarUrl(player->userData.id, size, ServerConnection::AvatarUrlSizeTier::Default);
+}
+
+std::shared_ptr<engine::Sprite> DefaultAvatar() {
+  const UIData* data = UIData::Get();
+  return data != nullptr ? data->DefaultAvatarSprite : nullptr;
+}
+
+void ShowAvatar(engine::ui::Image* avatar, engine::GameObject* loading, const std::shared_ptr<engine::Sprite>& sprite) {
+  if (avatar != nullptr) {
+    avatar->SetSprite(sprite);
+    avatar->gameObject()->SetActive(true);
+  }
+  if (loading != nullptr) loading->SetActive(false);
 }
 
 }  // namespace competition_page

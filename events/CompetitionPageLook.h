@@ -1,10 +1,13 @@
 #pragma once
-// What the country competition's waiting and end pages share of their look:
-// their entrance, the edition's colours, the shared background and the
-// currency bar over the page.
+// What the country competition's waiting, progress and end pages share of
+// their look: their entrance, the edition's colours, the shared background,
+// the currency bar over the page and the player's own picture.
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/Event.h"
@@ -12,6 +15,8 @@
 
 namespace engine {
 class Animator;
+class GameObject;
+class Sprite;
 class Transform;
 namespace ui {
 class Image;
@@ -39,5 +44,12 @@ void StandardBackground();
 void PlayOut(UIElasticInAndOut& elastic, engine::EventToken& token, bool thenIn, std::function<void()> ended);
 // Drops the out listener `token` holds, if any.
 void StopListeningOut(UIElasticInAndOut* elastic, engine::EventToken& token);
+// The address of the player's own picture (a guest's is the default one), and
+// the size it asks for; none without a player or a connection.
+std::optional<std::string> OwnAvatarUrl(int32_t& size);
+// The default picture of a player.
+std::shared_ptr<engine::Sprite> DefaultAvatar();
+// `sprite` shown on `avatar`, its spinner gone.
+void ShowAvatar(engine::ui::Image* avatar, engine::GameObject* loading, const std::shared_ptr<engine::Sprite>& sprite);
 
 }  // namespace competition_page

@@ -244,15 +244,8 @@ void UIWCBufferRewardPage::SetupProfileAndContribution() {
 // The player's own picture, as the progress page shows it.
 void UIWCBufferRewardPage::RequestAvatar() {
   Show(loadingAvatar.get(), true);
-  const PlayerData* player = PlayerData::Instance();
-  const ServerConnection* connection = ServerConnection::Instance();
   int32_t size = 0;
-  avatarUrl.clear();
-  if (player != nullptr && connection != nullptr) {
-    const bool guest = player->userData.user_name.rfind(ServerConnection::kGuestPrefix, 0) == 0;
-    avatarUrl = guest ? connection->GetDefaultAvatarUrl()
-                      : connection->GetAvatarUrl(player->userData.id, size, ServerConnection::AvatarUrlSizeTier::Default);
-  }
+  avatarUrl = competition_page::OwnAvatarUrl(size).value_or(std::string());
   SpriteCacheManager* cache = SpriteCacheManager::Instance();
   if (cache == nullptr || avatarUrl.empty()) {
     OnAvatarFailedReceived(avatarUrl);
@@ -274,21 +267,12 @@ void UIWCBufferRewardPage::RequestAvatar() {
 void UIWCBufferRewardPage::OnAvatarReceived(const std::shared_ptr<engine::Sprite>& sprite, const std::string& requestedUrl) {
   // An answer for an address asked before the last opening is not this player's picture any more.
   if (requestedUrl != avatarUrl) return;
-  if (userAvatar) {
-    userAvatar->SetSprite(sprite);
-    Show(userAvatar->gameObject(), true);
-  }
-  Show(loadingAvatar.get(), false);
+  competition_page::ShowAvatar(userAvatar.get(), loadingAvatar.get(), sprite);
 }
 
 void UIWCBufferRewardPage::OnAvatarFailedReceived(const std::string& requestedUrl) {
   if (requestedUrl != avatarUrl) return;
-  if (userAvatar) {
-    const UIData* data = UIData::Get();
-    userAvatar->SetSprite(data != nullptr ? data->DefaultAvatarSprite : nullptr);
-    Show(userAvatar->gameObject(), true);
-  }
-  Show(loadingAvatar.get(), false);
+  competition_page::ShowAvatar(userAvatar.get(), loadingAvatar.get(), competition_page::DefaultAvatar());
 }
 
 void UIWCBufferRewardPage::MinutesCounter_Driiin() {

@@ -1,5 +1,6 @@
 #include "events/UIWCProgressPage.h"
 
+#include <optional>
 #include <string>
 
 #include "config/records/SpecialEventDescription.h"
@@ -15,6 +16,7 @@
 #include "engine/ui/Mask.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
+#include "events/CompetitionPageLook.h"
 #include "events/ActiveEventState.h"
 #include "events/CustomViewManager.h"
 #include "events/SpecialEventsDownloadsManager.h"
@@ -58,11 +60,6 @@ void Sound(const char* name) {
 void SetOutline(LocalizedText* text, const engine::Color& color) {
   if (text == nullptr) return;
   if (auto* outline = text->gameObject()->GetComponent<engine::ui::Outline>()) outline->effectColor = color;
-}
-
-std::shared_ptr<engine::Sprite> DefaultAvatar() {
-  const UIData* data = UIData::Get();
-  return data != nullptr ? data->DefaultAvatarSprite : nullptr;
 }
 
 }  // namespace
@@ -274,14 +271,8 @@ void UIWCProgressPage::ApplyExtraData(const SpecialEventExtraDataSO& data) {
 }
 
 void UIWCProgressPage::SetupUser() {
-  const PlayerData* player = PlayerData::Instance();
-  const ServerConnection* connection = ServerConnection::Instance();
   int32_t size = 0;
-  if (player != nullptr && connection != nullptr) {
-    const bool guest = player->userData.user_name.rfind(ServerConnection::kGuestPrefix, 0) == 0;
-    avatarUrl = guest ? connection->GetDefaultAvatarUrl()
-                      : connection->GetAvatarUrl(player->userData.id, size, ServerConnection::AvatarUrlSizeTier::Default);
-  }
+  if (std::optional<std::string> url = competition_page::OwnAvatarUrl(size)) avatarUrl = std::move(*url);
   std::shared_ptr<engine::Sprite> cached;
   SpriteCacheManager* cache = SpriteCacheManager::Instance();
   if (cache != nullptr && !avatarUrl.empty()) {
@@ -299,7 +290,7 @@ void UIWCProgressPage::SetupUser() {
   if (cached != nullptr) {
     OnAvatarReceived(cached, avatarUrl);
   } else if (userAvatar) {
-    userAvatar->SetSprite(DefaultAvatar());
+    userAvatar->SetSprite(competition_page::DefaultAvatar());
   }
   if (userFlag) {
     WclManager* wcl = WclManager::Instance();
@@ -313,20 +304,12 @@ void UIWCProgressPage::SetupUser() {
 void UIWCProgressPage::OnAvatarReceived(const std::shared_ptr<engine::Sprite>& sprite, const std::string& requestedUrl) {
   // An answer for an address asked before the last opening is not this player's picture any more.
   if (requestedUrl != avatarUrl) return;
-  if (userAvatar) {
-    userAvatar->SetSprite(sprite);
-    Show(userAvatar->gameObject(), true);
-  }
-  Show(loadingAvatar.get(), false);
+  competition_page::ShowAvatar(userAvatar.get(), loadingAvatar.get(), sprite);
 }
 
 void UIWCProgressPage::OnAvatarFailedReceived(const std::string& requestedUrl) {
   if (requestedUrl != avatarUrl) return;
-  if (userAvatar) {
-    userAvatar->SetSprite(DefaultAvatar());
-    Show(userAvatar->gameObject(), true);
-  }
-  Show(loadingAvatar.get(), false);
+  competition_page::ShowAvatar(userAvatar.get(), loadingAvatar.get(), competition_page::DefaultAvatar());
 }
 
 int32_t UIWCProgressPage::PlayerPoints() const {
