@@ -58,21 +58,27 @@ const char* AreaOf(Currency currency) {
   return nullptr;
 }
 
-// The features that wait for a purchase of their own product hear how a
-// failed one ended too (refused, unsent or unanswered), so their wait ends
-// with the shop's answer rather than at their own limit.
-void TellWaitingFeature(const std::string& purchaseId, Result::result_enum result) {
+// The features that wait for a purchase of their own product hear its
+// answer, whichever way it ended; false for a product no feature waits on.
+bool TellWaitingFeature(const std::string& type, const Result& answer) {
+  GameManagerServices& services = GameManager::Services();
+  if (type == "type_daily_mission") services.MissionsOnSoftPurchaseResponse(answer);
+  else if (type == "type_piggy_bank") services.PiggyBankOnSoftPurchaseResponse(answer);
+  else if (type == "type_trickshot_ticket") services.TrickshotsOnSoftPurchaseResponse(answer);
+  else return false;
+  return true;
+}
+
+// A failed purchase (refused, unsent or unanswered) reaches them too, so their
+// wait ends with the shop's answer rather than at their own limit.
+void TellWaitingFeatureOfFailure(const std::string& purchaseId, Result::result_enum result) {
   const ConfigurationManager* config = ConfigurationManager::Get();
   const std::shared_ptr<ProductData> product = config != nullptr ? config->GetProductInfo(purchaseId) : nullptr;
   if (!product) return;
   Result failed;
   failed.set_purchase_id(purchaseId);
   failed.set_result(result);
-  GameManagerServices& services = GameManager::Services();
-  const std::string& type = product->productType;
-  if (type == "type_daily_mission") services.MissionsOnSoftPurchaseResponse(failed);
-  else if (type == "type_piggy_bank") services.PiggyBankOnSoftPurchaseResponse(failed);
-  else if (type == "type_trickshot_ticket") services.TrickshotsOnSoftPurchaseResponse(failed);
+  TellWaitingFeature(product->productType, failed);
 }
 
 void OpenShopAt(Currency currency) {
@@ -202,7 +208,7 @@ bool GameManager::SendPurchase(const std::string& purchaseId, bool isDeal) {
     engine::Debug::LogWarning("GameManager: purchase '" + purchaseId + "' not sent: no connection");
     Services().ShowFeedbackNegativeMessage(LocalizationManager::Localized("feedback_transient_error"));
     Services().PurchaseProductFailed(purchaseId);
-    TellWaitingFeature(purchaseId, Result::TransientError);
+    TellWaitingFeatureOfFailure(purchaseId, Result::TransientError);
     return false;
   }
   if (pendingPurchase_) {
@@ -232,7 +238,7 @@ engine::Routine GameManager::WatchPurchase(std::string purchaseId, float timeout
   pendingPurchase_.reset();
   EndPurchaseWait(true);
   Services().PurchaseProductFailed(purchaseId);
-  TellWaitingFeature(purchaseId, Result::TransientError);
+  TellWaitingFeatureOfFailure(purchaseId, Result::TransientError);
 }
 
 void GameManager::EndPurchaseWait(bool showTransientError) {
@@ -267,7 +273,7 @@ void GameManager::OnPurchaseProductResponse(const protocol::purchase_product_res
   } else if (!late) {
     Services().ShowFeedbackNegativeMessage(LocalizationManager::Localized(FailureText(data.result())));
     Services().PurchaseProductFailed(id);
-    TellWaitingFeature(id, data.result());
+    TellWaitingFeatureOfFailure(id, data.result());
     // The catalogue says what was bought: a spin's wheel gets its buttons back.
     const ConfigurationManager* config = ConfigurationManager::Get();
     const std::shared_ptr<ProductData> product = config != nullptr ? config->GetProductInfo(id) : nullptr;
@@ -339,12 +345,8 @@ void GameManager::ApplyPurchaseSuccess(const protocol::purchase_product_result& 
   } else if ((type == "type_coins" && product->currency == "cash") || (type == "type_cash" && product->currency == "coins")) {
     // A pack paid with the other currency: its panel plays the collect.
     if (services.ShopCurrencyPanelRepresents(id)) services.ShopCurrencyPanelShowAcquisition();
-  } else if (type == "type_daily_mission") {
-    services.MissionsOnSoftPurchaseResponse(data);
-  } else if (type == "type_piggy_bank") {
-    services.PiggyBankOnSoftPurchaseResponse(data);
-  } else if (type == "type_trickshot_ticket") {
-    services.TrickshotsOnSoftPurchaseResponse(data);
+  } else {
+    TellWaitingFeature(type, data);
   }
   services.RuledActionsOnPurchaseCompleted(id);
 }
@@ -476,7 +478,7 @@ void GameManager::OnConnectionLost(bool forced, bool doLogin) {
     pendingPurchase_.reset();
     EndPurchaseWait(true);
     services.PurchaseProductFailed(purchaseId);
-    TellWaitingFeature(purchaseId, Result::TransientError);
+    TellWaitingFeatureOfFailure(purchaseId, Result::TransientError);
   }
   ServerConnection* connection = ServerConnection::Instance();
   if (connection != nullptr && connection->CurrentState() == ClientState::Playing) OnAbortMatch("connection_lost");
