@@ -14,6 +14,7 @@
 #include "clubs/ClubConfigurationData.h"
 #include "clubs/ClubTestSupport.h"
 #include "engine/GameObject.h"
+#include "protocol/player.pb.h"
 #include "social/profile/ProfileClub.h"
 #include "social/profile/UIUserDataContent.h"
 #include "testing/EngineFixture.h"
@@ -77,6 +78,38 @@ TEST_F(UserDataPanelClubTest, AnUnavailableClubShowsTheInvitedMarkAndSendsNothin
   EXPECT_TRUE(content->invitedInMyClubGO->activeSelf());
   EXPECT_FALSE(content->notInAClubGO->activeSelf());
   EXPECT_TRUE(Sent().empty());
+}
+
+// Reopened for another user, the popup holds nothing of the last one while the
+// new profile loads, nor after it never comes: no club look and no button that
+// would act on the user shown before.
+TEST_F(UserDataPanelClubTest, AReopeningActsOnNothingOfTheLastUser) {
+  auto* content = CreateObject("Content")->AddComponent<UIUserDataContent>();
+  content->clubsRoot = CreateObject("Clubs");
+  panel->userDataContent = content;
+  protocol::user_data first;
+  first.set_user_id("u-first");
+  first.set_display_name("First");
+  first.set_club_id("club-2");
+  panel->OnShow("u-first", false, false, false);
+  Step();
+  panel->OnDataReceived(first);
+  Step();
+  ASSERT_TRUE(panel->Filled());
+  ASSERT_TRUE(content->clubsRoot->activeSelf());
+  // The section asked for the first user's club record itself.
+  const std::vector<std::string> before = Sent();
+
+  panel->OnShow("u-second", false, false, false);
+  Step();
+  EXPECT_FALSE(content->clubsRoot->activeSelf()) << "the last user's club section stays while the next loads";
+  Tap(&UIUserDataPanel::Signal_OnRequestJoinRelease);
+  StepSeconds(10.5);
+  ASSERT_FALSE(panel->Waiting());
+  Tap(&UIUserDataPanel::Signal_OnRequestJoinRelease);
+  Tap(&UIUserDataPanel::Signal_OnClubInviteUserRelease);
+  EXPECT_EQ(Sent(), before) << "a button acted on the user shown before";
+  EXPECT_FALSE(content->clubsRoot->activeSelf());
 }
 
 TEST_F(UserDataPanelClubTest, OnlyTheNotAvailableErrorShowsFeedback) {

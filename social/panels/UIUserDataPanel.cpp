@@ -153,7 +153,10 @@ void UIUserDataPanel::OnDisable() {
   UIScenePanel::OnDisable();
 }
 
-bool UIUserDataPanel::ClubInputAllowed() const { return UIRoot::IsInputValid() && UIRoot::InputsEnabled(); }
+// The buttons act on the user shown: none while the next one loads.
+bool UIUserDataPanel::ClubInputAllowed() const {
+  return !userData.user_id().empty() && UIRoot::IsInputValid() && UIRoot::InputsEnabled();
+}
 
 void UIUserDataPanel::Feedback(const std::string& text, bool localised, float seconds) {
   lastFeedback = localised ? text : UIDynamic::LocalizedText(text);
@@ -326,6 +329,9 @@ void UIUserDataPanel::OnShow(const std::string& user, bool hideNumber, bool forc
     minorStateSet_ = true;
   }
   Sound("menu_panel");
+  // The last user's record must not answer for this one while it loads.
+  userData = protocol::user_data{};
+  awaitingClubInfo_ = false;
   userId = user;
   hideNumbers = hideNumber;
   forceIsInSameClub = forceSameClub;

@@ -242,6 +242,10 @@ void UIUserDataContent::ResetData() {
   Show(loadingInfo, true);
   Show(loadingBall, true);
   ballIconLoaded = false;
+  // The club section and its buttons belong to the last profile shown; they come back with the next fill.
+  Show(clubsRoot, false);
+  cachedUserData = protocol::user_data{};
+  ListenToClubs(false);
   if (!stopWatchingInvites_ && Clubs().watchInvites)
     stopWatchingInvites_ = Clubs().watchInvites([this](bool success) { ShowInvitedFeedback(success); });
 }
