@@ -32,6 +32,7 @@
 #include "core/gameevents/GameEventFunctionToDelegateBuilder.h"
 #include "core/gameevents/GameEventsSystem.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/RectTransform.h"
 #include "missions/career.h"
@@ -99,6 +100,7 @@
 #include "testing/PageDriver.h"
 #include "testing/SessionStateSample.h"
 #include "testing/UserInfoAnswer.h"
+#include "social/panels/UIUserDataPanel.h"
 #include "ui/UIRoot.h"
 #include "ui/shell/UIManager.h"
 #include "ui/widgets/UICustomBalloon.h"
@@ -1047,6 +1049,45 @@ TEST_F(CareerPageJourneyTest, ARealTapOnAFriendsPictureFansTheGroupOut) {
   RunSeconds(0.5);
   EXPECT_TRUE(group->IsOpen());
   ASSERT_EQ(group->allShownLabels.size(), 2u);
+  EXPECT_EQ(log().ErrorCount(), 0u);
+}
+
+// In an open group a finger on a friend's picture opens that friend's
+// profile; its release is a tap on a label, not one beside them, so the
+// group stays open under the popup.
+TEST_F(CareerPageJourneyTest, ARealTapOnAPictureOfTheOpenGroupOpensTheProfileAndLeavesTheGroupOpen) {
+  using freekick::testing::FriendAnswers;
+  Career3DStageInstance* stage = nullptr;
+  ASSERT_NO_FATAL_FAILURE(EnterCareerWithTwoFriendsOnStage103(stage));
+  UIFriendsGroup* group = stage->friendsGroup.get();
+  UIFriendLabel* main = group->mainLabel.get();
+  ASSERT_NE(main, nullptr);
+  main->gameObject()->SendMessage("OnClickDown");
+  main->gameObject()->SendMessage("OnShowCurrentPlayer");
+  RunSeconds(0.5);
+  ASSERT_TRUE(group->IsOpen());
+  ASSERT_EQ(group->allShownLabels.size(), 2u);
+  UIFriendLabel* lent = group->allShownLabels[1].get();
+  ASSERT_NE(lent, nullptr);
+  const Career3DManager* map = Career3DManager::Instance();
+  const engine::Camera* camera = map->career3DCamera->gameObject()->GetComponent<engine::Camera>();
+  ASSERT_NE(camera, nullptr);
+  const engine::Vector3 at = camera->WorldToScreenPoint(lent->transform()->position());
+  ASSERT_GT(at.z, 0.0f);
+
+  engine::Input::InjectMousePosition({at.x, at.y});
+  engine::Input::InjectMouseButtonDown(0);
+  Step(kFrame);
+  engine::Input::InjectMouseButtonUp(0);
+  RunSeconds(0.5);
+  engine::GameObject* popupGo = UIRoot::Instance()->userDataPanel.get();
+  ASSERT_NE(popupGo, nullptr);
+  EXPECT_TRUE(popupGo->activeInHierarchy());
+  const UIUserDataPanel* popup = popupGo->GetComponent<UIUserDataPanel>();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->userId, FriendAnswers::kOfflineId);
+  EXPECT_TRUE(group->IsOpen()) << "the tap was on a label";
+  EXPECT_TRUE(lent->gameObject()->activeInHierarchy());
   EXPECT_EQ(log().ErrorCount(), 0u);
 }
 

@@ -318,9 +318,11 @@ engine::Routine Section::TotalCoinsHide(engine::Ref<UIPlayWithFriendsInboxSectio
     co_await engine::NextFrame{};
     if (!self) co_return;
     t = std::min(kHideSeconds, t + engine::Time::deltaTime());
+    // The total slides in step with the buttons it sits beside.
     const float x = QRT::Math::QRTEasing::EaseInOutQuad(t, startBox, -startBox, kHideSeconds);
     SetX(self->acceptAllBox, x);
     SetX(self->requestBox, x);
+    SetX(self->totalRect, QRT::Math::QRTEasing::EaseInOutQuad(t, startTotal, -startTotal, kHideSeconds));
   }
   self->PlaceBoxes(0.0f, 0.0f);
   Visible(self->totalGo, false);

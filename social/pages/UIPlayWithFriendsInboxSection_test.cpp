@@ -1,6 +1,8 @@
 #include "social/pages/UIPlayWithFriendsInboxSection.h"
 
 #include <tuple>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -83,6 +85,26 @@ TEST_F(InboxTotalTest, AfterAnAcceptTheTotalCountsDownToTheNewSumThenSlidesOut) 
   EXPECT_EQ(section->tfTotal->text(), "0");
   EXPECT_FALSE(total->activeSelf());
   EXPECT_FLOAT_EQ(X(section->acceptAllBox), 0.0f);
+}
+
+// The total and the buttons beside it leave together: each frame of the slide
+// has both at the same share of their way to 0.
+TEST_F(InboxTotalTest, TheTotalSlidesToZeroInStepWithTheButtons) {
+  section->scrollerEntries = {Gift("a", 40, UIGiftData::GiftType::GIFT_TO_ACCEPT), Gift("b", 30, UIGiftData::GiftType::GIFT_TO_ACCEPT)};
+  section->EvaluateTotalCoins();
+  ASSERT_FLOAT_EQ(X(section->totalRect), -112.0f);
+  section->scrollerEntries.pop_back();
+  section->EvaluateTotalCoins();
+  std::vector<std::pair<float, float>> shares;
+  for (int32_t i = 0; i < 600 && total->activeSelf(); ++i) {
+    Step();
+    const float box = X(section->acceptAllBox), label = X(section->totalRect);
+    if (box > 0.0f && box < 70.0f) shares.emplace_back(box / 70.0f, label / -112.0f);
+  }
+  EXPECT_FALSE(total->activeSelf());
+  ASSERT_GE(shares.size(), 2u) << "the buttons slid over several frames";
+  for (const auto& [box, label] : shares) EXPECT_NEAR(label, box, 1e-4f);
+  EXPECT_FLOAT_EQ(X(section->totalRect), 0.0f);
 }
 
 TEST(InboxCountDownTest, StepsAreAThirtyThirdClampedVariedByOneAndLandOnTheTotal) {
