@@ -50,6 +50,7 @@
 #include "testing/SessionStateSample.h"
 #include "testing/StoreClientFixture.h"
 #include "ui/UIRoot.h"
+#include "ui/panels/UIFeedbackNegativeMessage.h"
 #include "ui/shell/UIData.h"
 #include "ui/shell/UIDynamicManager.h"
 #include "ui/shell/UIManager.h"
@@ -100,6 +101,7 @@ class DealsPanelJourneyTest : public StoreClientFixture {
   bool AnswerExtra(const req& request, std::vector<req>& replies) {
     if (request.type() != req::PurchaseProductRequest) return false;
     const protocol::purchase_product& purchase = request.purchase_product_request_data();
+    if (purchase.purchase_id() == silentDeal) return true;  // never answered
     if (newSetBeforeAnswer && purchase.purchase_id() == DealAnswers::kCashDeal) {
       req push;
       push.set_type(req::UpdateShopCards);
@@ -180,6 +182,8 @@ class DealsPanelJourneyTest : public StoreClientFixture {
 
   std::shared_ptr<DealAnswers> answers;
   bool newSetBeforeAnswer = false;
+  // A deal whose purchase the server swallows.
+  std::string silentDeal;
   // Deals whose purchase gives cards: the cards' product, how many, and the total the server counts.
   std::map<std::string, std::tuple<int32_t, int32_t, int32_t>> cardGrants;
 };
@@ -360,6 +364,28 @@ TEST_F(DealsPanelJourneyTest, ARefusedPurchaseLetsANewSetCloseThePanel) {
     EXPECT_FALSE(panel.purchaseWaiting);
     EXPECT_EQ(Offer(DealAnswers::kCashDeal)->GetRemaining(), 1) << "nothing bought";
   }
+}
+
+// A purchase the server never answers holds no close back once its wait has
+// run out: a new set closes the panel as when nothing was bought.
+TEST_F(DealsPanelJourneyTest, APurchaseNeverAnsweredLetsTheNextSetCloseThePanel) {
+  silentDeal = DealAnswers::kCashDeal;
+  const CorvellDailyDealsManager& deals = *CorvellDailyDealsManager::GetInstance();
+  UIDailyDealDescriptionPanel& panel = Open(DealAnswers::kCashDeal);
+  panel.Signal_OnBuyRelease();
+  ASSERT_TRUE(panel.purchaseWaiting);
+  ASSERT_TRUE(RunUntil([&deals] { return !deals.IsWaitingForResponse(); }, 600)) << "the purchase's wait runs out";
+  EXPECT_EQ(UIFeedbackNegativeMessage::feedback(), LocalizationManager::Localized("purchase_negative"));
+  EXPECT_FALSE(panel.purchaseWaiting) << "the time-out reaches the panel that waits";
+  EXPECT_NE(Panel(), nullptr) << "the player may try again";
+
+  req set;
+  set.set_type(req::UpdateShopCards);
+  *set.mutable_shop_deal_status_data() = answers->Status();
+  set.mutable_shop_deal_status_data()->set_creation_timestamp(deals.GetDealsGenerationTimestamp() + 86400);
+  ASSERT_TRUE(peer_->Push(peer_->Connections(), set));
+  ASSERT_TRUE(RunUntil([] { return Panel() == nullptr; }, 300)) << "the new set closes the panel";
+  EXPECT_EQ(Offer(DealAnswers::kCashDeal)->GetRemaining(), 1) << "nothing bought";
 }
 
 TEST_F(DealsPanelJourneyTest, AStoreDealShowsTheStoresPriceWithoutACurrencyIcon) {

@@ -97,8 +97,10 @@ void CorvellDailyDealsManager::Update() {
   waitingTime += engine::Time::deltaTime();
   if (waitingTime < kAnswerWaitSeconds) return;
   // The answer may still come; it is applied then.
+  const std::string deal = waitingForResponseDeal;
   EndWait();
   UIRoot::ShowFeedbackNegativeMessage(LocalizationManager::Localized("purchase_negative"));
+  if (!OnDealAnswerTimedOut.Empty()) OnDealAnswerTimedOut.Invoke(deal);
 }
 
 void CorvellDailyDealsManager::EndWait() {
@@ -182,6 +184,7 @@ bool CorvellDailyDealsManager::TryBuyDeal(const std::string& dealId) {
     UIRoot::ShowInputBlockingPanel("deal purchase", kAnswerWaitSeconds + 1.0);
     waitingTime = 0;
     waitingForResponse = true;
+    waitingForResponseDeal = dealId;
     if (BuyDealCardRequest(dealId)) return true;
     processingProductPrice.erase(dealId);
     return false;

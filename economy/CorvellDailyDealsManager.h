@@ -91,6 +91,9 @@ class CorvellDailyDealsManager : public DailyDeals::DailyDealsManager {
   engine::Event<const std::string&> OnDealBought;
   // A deal purchase ended without the deal: refused, not sent, or the store deal not opened.
   engine::Event<const std::string&> OnDealPurchaseFailed;
+  // No answer in time to a coin or cash purchase: the one who waits stops
+  // waiting; the answer, should it still come, is applied and told then.
+  engine::Event<const std::string&> OnDealAnswerTimedOut;
 
  private:
   void ShowProducts(const Products& products, bool matched);
@@ -107,6 +110,8 @@ class CorvellDailyDealsManager : public DailyDeals::DailyDealsManager {
   };
   std::unordered_map<std::string, ProcessingPrice> processingProductPrice;
   bool waitingForResponse = false;
+  // The deal whose answer the wait is for.
+  std::string waitingForResponseDeal;
   std::unordered_map<FakeProductData, std::list<int32_t>> receivedRandomItem;
   std::vector<DailyDeals::OfferItemData> expectedItems;
   float waitingTime = 0;
