@@ -366,26 +366,46 @@ TEST_F(DealsPanelJourneyTest, ARefusedPurchaseLetsANewSetCloseThePanel) {
   }
 }
 
-// A purchase the server never answers holds no close back once its wait has
-// run out: a new set closes the panel as when nothing was bought.
-TEST_F(DealsPanelJourneyTest, APurchaseNeverAnsweredLetsTheNextSetCloseThePanel) {
+// A purchase the server never answers holds no close back once its time is
+// up, also when a new set came while it waited and ended the deals' own wait
+// first: the panel closes on the set as when nothing was bought.
+TEST_F(DealsPanelJourneyTest, APurchaseNeverAnsweredHoldsNoCloseBackOnceItsTimeIsUp) {
   silentDeal = DealAnswers::kCashDeal;
-  const CorvellDailyDealsManager& deals = *CorvellDailyDealsManager::GetInstance();
-  UIDailyDealDescriptionPanel& panel = Open(DealAnswers::kCashDeal);
-  panel.Signal_OnBuyRelease();
-  ASSERT_TRUE(panel.purchaseWaiting);
-  ASSERT_TRUE(RunUntil([&deals] { return !deals.IsWaitingForResponse(); }, 600)) << "the purchase's wait runs out";
-  EXPECT_EQ(UIFeedbackNegativeMessage::feedback(), LocalizationManager::Localized("purchase_negative"));
-  EXPECT_FALSE(panel.purchaseWaiting) << "the time-out reaches the panel that waits";
-  EXPECT_NE(Panel(), nullptr) << "the player may try again";
-
-  req set;
-  set.set_type(req::UpdateShopCards);
-  *set.mutable_shop_deal_status_data() = answers->Status();
-  set.mutable_shop_deal_status_data()->set_creation_timestamp(deals.GetDealsGenerationTimestamp() + 86400);
-  ASSERT_TRUE(peer_->Push(peer_->Connections(), set));
-  ASSERT_TRUE(RunUntil([] { return Panel() == nullptr; }, 300)) << "the new set closes the panel";
-  EXPECT_EQ(Offer(DealAnswers::kCashDeal)->GetRemaining(), 1) << "nothing bought";
+  CorvellDailyDealsManager& deals = *CorvellDailyDealsManager::GetInstance();
+  int64_t stamp = deals.GetDealsGenerationTimestamp();
+  auto pushNewSet = [this, &stamp] {
+    req set;
+    set.set_type(req::UpdateShopCards);
+    *set.mutable_shop_deal_status_data() = answers->Status();
+    set.mutable_shop_deal_status_data()->set_creation_timestamp(stamp += 86400);
+    ASSERT_TRUE(peer_->Push(peer_->Connections(), set));
+  };
+  struct Case {
+    const char* name;
+    bool setWhileWaiting;
+  };
+  for (const Case& c : std::vector<Case>{{"the set comes after the time is up", false},
+                                         {"the set comes while the purchase waits", true}}) {
+    SCOPED_TRACE(c.name);
+    const bool setWhileWaiting = c.setWhileWaiting;
+    UIDailyDealDescriptionPanel& panel = Open(DealAnswers::kCashDeal);
+    panel.Signal_OnBuyRelease();
+    ASSERT_TRUE(panel.purchaseWaiting);
+    if (setWhileWaiting) {
+      pushNewSet();
+      ASSERT_TRUE(RunUntil([&panel] { return panel.closeRequested; }, 300));
+      EXPECT_NE(Panel(), nullptr) << "the purchase may still be answered";
+      ASSERT_TRUE(RunUntil([] { return Panel() == nullptr; }, 600)) << "its time up, the close goes ahead";
+    } else {
+      ASSERT_TRUE(RunUntil([&deals] { return !deals.IsWaitingForResponse(); }, 600));
+      EXPECT_EQ(UIFeedbackNegativeMessage::feedback(), LocalizationManager::Localized("purchase_negative"));
+      ASSERT_TRUE(RunUntil([&panel] { return !panel.purchaseWaiting; }, 60)) << "the time-out reaches the panel";
+      EXPECT_NE(Panel(), nullptr) << "the player may try again";
+      pushNewSet();
+      ASSERT_TRUE(RunUntil([] { return Panel() == nullptr; }, 300)) << "the new set closes the panel";
+    }
+    EXPECT_EQ(Offer(DealAnswers::kCashDeal)->GetRemaining(), 1) << "nothing bought";
+  }
 }
 
 TEST_F(DealsPanelJourneyTest, AStoreDealShowsTheStoresPriceWithoutACurrencyIcon) {
