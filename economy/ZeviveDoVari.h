@@ -240,6 +240,8 @@ class ZeviveDoVari : public Manager<ZeviveDoVari>, public InAppsFlowWrapper::InA
   std::deque<WaitingPack> waitingPacks_;
   // Reports found paid before, until their tracking is skipped.
   std::set<std::string> repeatedReports_;
+  // The deal each store purchase of a deal was opened for, by the server's transaction (its payload).
+  std::map<std::string, std::string> shopDealOfTransaction_;
 
   InAppsFlowWrapper::PurchaseFlow::AbstractPurchaseFlow* flow_ = nullptr;
   std::vector<ZeviveDoVariPricesRefreshListener*> activeListeners_;

@@ -316,7 +316,16 @@ void ZeviveDoVari::PayShopDealItems(const InAppPurchase& purchase, const Grants&
     if (H().dealInAppResult) H().dealInAppResult(purchase.fullProductId, grants, key);
     return;
   }
-  const std::string deal = H().waitingInAppDeal ? H().waitingInAppDeal() : std::string();
+  // The deal this purchase was bought for, by the server's transaction it
+  // carries: a late answer must not pay the deal that waits now.
+  std::string deal;
+  if (auto opened = shopDealOfTransaction_.find(purchase.payload);
+      !purchase.payload.empty() && opened != shopDealOfTransaction_.end()) {
+    deal = opened->second;
+    shopDealOfTransaction_.erase(opened);
+  } else if (H().waitingInAppDeal) {
+    deal = H().waitingInAppDeal();
+  }
   if (deal.empty()) return;
   if (H().dealInAppResult) H().dealInAppResult(deal, grants, key);
   if (H().dealBoughtResult) H().dealBoughtResult(deal);
@@ -535,8 +544,12 @@ void ZeviveDoVari::PurchaseShopDeal(const std::string& dealId, const std::string
       return;
     }
     if (H().dealPurchaseStarted) H().dealPurchaseStarted(dealId);
-    manager->PurchaseProduct(productId, answer.transactionId, [self, dealId](const InAppPurchase& purchase) {
+    const std::string transaction = answer.transactionId;
+    if (!transaction.empty()) manager->shopDealOfTransaction_[transaction] = dealId;
+    manager->PurchaseProduct(productId, transaction, [self, dealId, transaction](const InAppPurchase& purchase) {
       ZeviveDoVari* refusedBy = purchase.refused ? self.get() : nullptr;
+      // Never at the store: nothing will be paid for this transaction.
+      if (refusedBy != nullptr) refusedBy->shopDealOfTransaction_.erase(transaction);
       if (refusedBy != nullptr && !refusedBy->PurchaseIsInProgress()) {
         // It never reached the store, and no other purchase's end will take the waiting screen down.
         refusedBy->uiHelper().HideUiFeedback();
