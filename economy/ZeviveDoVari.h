@@ -198,6 +198,8 @@ class ZeviveDoVari : public Manager<ZeviveDoVari>, public InAppsFlowWrapper::InA
   void OnCustomizationBundleLoaded();
   size_t WaitingPackCount() const { return waitingPacks_.size(); }
   static bool MainItemIsPomPurchase(const std::string& productId);
+  // A deal product's end, whatever its result: the deals' status is asked again.
+  void TryFinalizeShopDealInapp(const std::string& headerlessProductId, const std::string& payload);
   // A real-money daily deal: the server opens it (177/178), then the store sells it.
   void PurchaseShopDeal(const std::string& dealId, const std::string& productId);
 

@@ -196,8 +196,7 @@ void ZeviveDoVari::OnPurchaseResult(const InAppPurchase& purchase) {
   // answer (or the next start's report of it) books the offer's action.
   if (H().promoPurchaseComplete && purchase.result != Result::TimedOut) H().promoPurchaseComplete(id, granted);
   if (!purchase.lateAnswer && !paidBefore) ShowPurchaseResultUiFeedback(purchase);
-  // Whatever the result, the deals' counts may have moved at the server.
-  if (record && record->productType == "type_shop_deal" && H().dealsStatusRequest) H().dealsStatusRequest();
+  TryFinalizeShopDealInapp(id, purchase.payload);
   CheckBoosts();
   uiHelper().RefreshShop();
   OnPurchaseReported.Invoke(purchase);
@@ -520,6 +519,12 @@ void ZeviveDoVari::CheckWaitingPacksTimeout() {
 
 void ZeviveDoVari::Update() { CheckWaitingPacksTimeout(); }
 
+void ZeviveDoVari::TryFinalizeShopDealInapp(const std::string& headerlessProductId, const std::string& /*payload*/) {
+  // Whatever the result, the deals' counts may have moved at the server.
+  const std::shared_ptr<ProductData> record = Record(headerlessProductId);
+  if (record && record->productType == "type_shop_deal" && H().dealsStatusRequest) H().dealsStatusRequest();
+}
+
 bool ZeviveDoVari::MainItemIsPomPurchase(const std::string& productId) {
   const std::shared_ptr<ProductData> record = Record(productId);
   return record && IsPomItem(record->productId);
@@ -529,6 +534,8 @@ void ZeviveDoVari::PurchaseShopDeal(const std::string& dealId, const std::string
   // One deal at a time: a second would be bought with the first one's transaction.
   if (OnShopDealPurchaseRequest::IsWaitingForResponse()) {
     engine::Debug::LogWarning("[ZeviveDoVari] deal " + dealId + " refused: another deal waits for the server");
+    // The deals already wait on this one: they hear it never started.
+    if (H().dealPurchaseFailed) H().dealPurchaseFailed(dealId);
     return;
   }
   uiHelper().ShowFeedback_Processing();

@@ -314,6 +314,17 @@ TEST_F(ZeviveDoVariGrantsTest, AStoreDealsLateAnswerPaysItsOwnDealNotTheOneWaiti
   EXPECT_EQ(dealsBought, (std::vector<std::string>{"deal_a", "deal_b"}));
 }
 
+// A deal pressed while another waits for the server is refused, and the deals,
+// which already wait on it, hear so.
+TEST_F(ZeviveDoVariGrantsTest, ADealRefusedWhileAnotherWaitsForTheServerIsToldToTheDeals) {
+  std::vector<std::string> failed;
+  ZeviveDoVari::hooks().dealPurchaseFailed = [&failed](const std::string& deal) { failed.push_back(deal); };
+  purchases->PurchaseShopDeal("deal_a", "deal_card");
+  purchases->PurchaseShopDeal("deal_b", "deal_card");
+  EXPECT_EQ(failed, std::vector<std::string>{"deal_b"});
+  ZeviveDoVari::hooks().dealPurchaseFailed = nullptr;
+}
+
 TEST_F(ZeviveDoVariGrantsTest, APackAppliesItsGrantsEquipsAndShowsItsPopup) {
   artReady = {12, 13};
   player->userData.softCurrency = 7;
