@@ -293,8 +293,11 @@ void CorvellDailyDealsManager::ProcessInAppResult(const std::string& dealId, con
   // The purchase flow pays a store purchase's wallet.
   if (GrantApplier::Instance().Apply(DealPayout(dealId, key, products, false)) == GrantApplier::Outcome::AlreadyApplied)
     return;
-  const bool matched = inAppDealOffer != nullptr && inAppDealOffer->offerData && !dealId.empty();
-  expectedItems = matched ? inAppDealOffer->offerData->items : std::vector<DailyDeals::OfferItemData>{};
+  // A late answer of an earlier deal is matched to its own offer, not to the deal waiting now.
+  const std::shared_ptr<DailyDeals::DailyOffer> offer =
+      dealId == waitingInAppDeal ? inAppDealOffer : GetCurrentOfferById(dealId);
+  const bool matched = offer != nullptr && offer->offerData && !dealId.empty();
+  expectedItems = matched ? offer->offerData->items : std::vector<DailyDeals::OfferItemData>{};
   ShowProducts(products, matched);
   RequestAllDealUpdate();
 }
