@@ -143,6 +143,7 @@ class GiftsManager {
   void AddGift(GiftData gift);
   void AddGiftRequest(GiftData request);
   void RemoveGift(const GiftData& gift);
+  void RemoveGiftRequest(const std::string& userId);
   void ClearGiftsData();
 
   // In arrival order; the two by-user lists hold one entry per user id.
