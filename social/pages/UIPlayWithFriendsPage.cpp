@@ -329,6 +329,8 @@ void UIPlayWithFriendsPage::OnShow(UIPage*) {
   FriendsBigPanel::BeginShowing(searchStr, searchInputField.get(), searchPattern_, spriteCacheSize);
   Visible(loadingGo, false);
   StopFill();
+  // The search was just emptied: the challenge tab fills again when it first shows.
+  scrollerFilled = false;
   if (requestedSection == Sections::playSection) StartFill();
 
   Sound("menu_panel");

@@ -103,6 +103,8 @@ class UIPlayWithFriendsPage : public engine::MonoBehaviour,
   bool searchStrSetToDefault = true;
   std::vector<FriendsData::UIFriendData> scrollerEntries;
   bool fillingScroller = false;
+  // A fill completed during this show: the list of an earlier visit was built
+  // for its own search and friends.
   bool scrollerFilled = false;
   std::string userIdOfGiftInteraction;
   bool checkIfEnterFinished = false, startRemoveMsgSent = false, exiting = false;
