@@ -367,6 +367,8 @@ void UIPlayWithFriendsPage::OnHide(UIPage*) {
   // would turn input back on.
   UnlockGiftBlocks();
   blocked_.Release();
+  // Nor would anything give the currency bar its counting back.
+  if (currencyBarSuspended_) ResumeCurrencyBar();
   BackgroundLogo(UIBackgroundController::Instance(), true);
   UIRoot::RemoveUserProfile(false);
   if (hooks().footer) hooks().footer(gameObject(), false);
@@ -625,7 +627,10 @@ std::vector<std::string> UIPlayWithFriendsPage::UserIdsConcerned(GiftsManager::F
 
 void UIPlayWithFriendsPage::OnGiftFlowBegin(GiftsManager::Flow flow) {
   ++flowBegins_;
-  if (GiftsManager::IsACollectingFlow(flow) && hooks().currencyBarUpdates) hooks().currencyBarUpdates(false);
+  if (GiftsManager::IsACollectingFlow(flow) && hooks().currencyBarUpdates) {
+    hooks().currencyBarUpdates(false);
+    currencyBarSuspended_ = true;
+  }
   ActivateBlock();
   if (inboxSection && inboxSection->gameObject()->activeInHierarchy()) {
     inboxSection->LockScroller();
@@ -654,6 +659,7 @@ void UIPlayWithFriendsPage::OnGiftFlowEnd(GiftsManager::Flow flow, bool success)
 }
 
 void UIPlayWithFriendsPage::ResumeCurrencyBar() {
+  currencyBarSuspended_ = false;
   if (hooks().currencyBarUpdates) hooks().currencyBarUpdates(true);
 }
 

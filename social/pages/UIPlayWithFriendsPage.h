@@ -223,4 +223,6 @@ class UIPlayWithFriendsPage : public engine::MonoBehaviour,
   bool leavingPublished_ = false;
   // Held while the block covers the page (a gift flow or the list's fill).
   WaitGuard blocked_;
+  // This page holds the currency bar's counting back for a collecting flow.
+  bool currencyBarSuspended_ = false;
 };
