@@ -145,6 +145,7 @@ class GiftsManager {
   void RemoveGift(const GiftData& gift);
   void RemoveGiftRequest(const std::string& userId);
   void ClearGiftsData();
+  void ClearIncompleteGiftsLists();
 
   // In arrival order; the two by-user lists hold one entry per user id.
   std::vector<GiftData> freeGifts;
