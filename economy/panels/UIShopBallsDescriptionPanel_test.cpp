@@ -3,11 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "config/records/BallJsonData.h"
+#include "customization/BallsManager.h"
 #include "economy/DealsManager.h"
 #include "economy/panels/UIShopBallsDescriptionPanel.h"
+#include "economy/shop/UIShopBallItem.h"
 #include "engine/GameObject.h"
 #include "engine/Template.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/Text.h"
 #include "protocol/purchases.pb.h"
 #include "testing/EngineFixture.h"
@@ -19,6 +25,13 @@ class ShopBallsDescriptionTest : public EngineFixture {
   void SetUp() override {
     EngineFixture::SetUp();
     deals = CreateWith<DealsManager>("deals");
+    auto ball = std::make_shared<BallJsonData>();
+    ball->id = 5000;
+    ball->QuantityId = 6000;
+    ball->Tag = "ball_fire";
+    ball->category = BallJsonData::BallCategory::premium;
+    ball->levelValueList = {1, 5, 15, 30};
+    CreateWith<BallsManager>("balls")->initialize({{5000, ball}});
     protocol::shop_cards cards;
     cards.set_seconds_remaining(60);
     for (int32_t remaining : {4, 0}) {
@@ -55,6 +68,17 @@ TEST_F(ShopBallsDescriptionTest, ACardWithPurchasesLeftShowsThemAndItsNextPrice)
   EXPECT_EQ(panel->tfBuyLabel->text(), "");
   EXPECT_EQ(panel->tfMoreDesc->text(), "no_cards_left_label");
   EXPECT_FALSE(panel->currencyIcon->gameObject()->activeSelf());
+}
+
+// The panel's card only shows the ball: the deal it describes still has cards to buy.
+TEST_F(ShopBallsDescriptionTest, TheBallCardOfAnOpenDealShowsNoSoldOutRibbon) {
+  panel->Setup(0);
+  ASSERT_NE(panel->ballItem.get(), nullptr);
+  EXPECT_EQ(panel->ballItem->tfProductName->text(), "ball_fire");
+  EXPECT_FALSE(panel->ballItem->soldOutPanel->activeSelf());
+  if (auto* group = panel->ballItem->GetComponent<engine::ui::CanvasGroup>()) {
+    EXPECT_TRUE(group->interactable());
+  }
 }
 
 }  // namespace shop_balls_description_test
