@@ -242,6 +242,15 @@ TEST(ShopCurrencyStrike, TheLineIsSixteenPerCharacterBetweenThirtyAndTwoHundredF
   EXPECT_EQ(cell.StrikeWidth(std::string(20, '9')), 250.0f);
 }
 
+TEST(ShopSectionRecord, ItsLogLineNamesTheSectionItsIdAndBothDescriptions) {
+  ShopSectionData section;
+  section.id = 4;
+  section.sectionName = "shop_bags";
+  section.sectionDescription = "shop_bags_descr";
+  section.sectionDescriptionIdAbTest = "none";
+  EXPECT_EQ(section.Log(), "Section 'shop_bags' (ID: 4):\nDescription: shop_bags_descr, Description AB Test: none.");
+}
+
 // Product ids are text keys too (the packs' titles): the plain cell names its product by the id itself.
 TEST_F(ShopSectionsTest, APlainCellShowsItsProductIdAsItIsAndItsPrice) {
   CreateWith<TaskExecutorScript>("TaskExecutorScript");
