@@ -3,6 +3,7 @@
 #include "engine/FieldVisitor.h"
 #include "engine/TypeRegistry.h"
 #include "engine/ui/Text.h"
+#include "persistence/LocalizationManager.h"
 
 ENGINE_REGISTER_TYPE(UIShopDefaultItem, engine::MonoBehaviour);
 ENGINE_REGISTER_TYPE(UIShopUpgradeItem, engine::MonoBehaviour);
@@ -15,8 +16,7 @@ void UIShopDefaultItem::Fields(engine::FieldVisitor& v) {
 
 void UIShopDefaultItem::Setup(const ProductData& purchase) {
   currentData_ = purchase;
-  // The id as it stands: ids are also text keys (the packs' titles), which would hide the product here.
-  if (tfProductName) tfProductName->SetText(purchase.id);
+  if (tfProductName) tfProductName->SetText(LocalizationManager::Localized(purchase.id));
   if (tfProductPrice) tfProductPrice->SetText(std::to_string(purchase.price));
 }
 

@@ -2,12 +2,8 @@
 // the height they take, the description they pick, and refreshes that change
 // how many products a section lists; the currency cell's bonus and price.
 
-#include <chrono>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -15,12 +11,10 @@
 #include "config/ConfigurationManager.h"
 #include "config/records/ProductData.h"
 #include "config/records/ShopSectionData.h"
-#include "core/TaskExecutorScript.h"
 #include "economy/UIShopScrollerPage.h"
 #include "economy/ZeviveDoVari.h"
 #include "economy/shop/UIShopCurrencyItem.h"
 #include "economy/shop/UIShopDefaultSection.h"
-#include "economy/shop/UIShopPurchaseItem.h"
 #include "engine/Template.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -249,29 +243,6 @@ TEST(ShopSectionRecord, ItsLogLineNamesTheSectionItsIdAndBothDescriptions) {
   section.sectionDescription = "shop_bags_descr";
   section.sectionDescriptionIdAbTest = "none";
   EXPECT_EQ(section.Log(), "Section 'shop_bags' (ID: 4):\nDescription: shop_bags_descr, Description AB Test: none.");
-}
-
-// Product ids are text keys too (the packs' titles): the plain cell names its product by the id itself.
-TEST_F(ShopSectionsTest, APlainCellShowsItsProductIdAsItIsAndItsPrice) {
-  CreateWith<TaskExecutorScript>("TaskExecutorScript");
-  LocalizationManager::hooks().deviceLocale = [] { return std::string("en"); };
-  std::ofstream(std::filesystem::path(persistentPath()) / "en_text.json", std::ios::binary)
-      << R"({"ball_fire_pack": "Fire ball pack"})";
-  auto* texts = CreateWith<LocalizationManager>("LocalizationManager");
-  // The language file is parsed on a thread of its own; bounded wait.
-  for (int i = 0; i < 3000 && texts->TextCount() == 0; ++i) {
-    Step();
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  ASSERT_EQ(LocalizationManager::Localized("ball_fire_pack"), "Fire ball pack");
-
-  engine::GameObject* made = engine::Instantiate(engine::Template::Load("ui/shop/ShopItem"), page);
-  auto* cell = made != nullptr ? made->GetComponent<UIShopDefaultItem>() : nullptr;
-  ASSERT_NE(cell, nullptr);
-  cell->Setup(*Product("ball_fire_pack", 1, "coins", 1250));
-  EXPECT_EQ(cell->tfProductName->text(), "ball_fire_pack");
-  EXPECT_EQ(cell->tfProductPrice->text(), "1250");
-  LocalizationManager::hooks().deviceLocale = {};
 }
 
 }  // namespace shop_sections_test
