@@ -336,7 +336,8 @@ void UIShopBallItem::AnimateExitWithAnimator() {
 }
 
 void UIShopBallItem::Signal_OnBuyRelease() {
-  if (!UIRoot::IsInputValid()) return;
+  // A card filled without a deal (the description panel's own) has no deal to describe.
+  if (!UIRoot::IsInputValid() || (!isNewDeal && dealIdx < 0)) return;
   if (UIDynamic::UIElement::playSound) UIDynamic::UIElement::playSound("click", false);
   if (isNewDeal)
     UIRoot::ShowShopBallsDescriptionPanelForNewDeal(newDealId);
