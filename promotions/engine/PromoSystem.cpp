@@ -114,7 +114,7 @@ void PromoSystem::AddOffer(std::unique_ptr<Offer> offer) {
       std::find(activeOffers_.begin(), activeOffers_.end(), raw) == activeOffers_.end()) {
     activeOffers_.push_back(raw);
     SortActive(activeOffers_);
-    ActivateStoreChange(raw->Config().storeChanges);
+    raw->ApplyStoreChanges(true, this);
   }
 }
 
@@ -204,6 +204,7 @@ void PromoSystem::SetCurrentTimestamp(int64_t newTimestamp, bool forceNewTimesta
 void PromoSystem::Reset() {
   activeOffers_.clear();
   activeStoreChanges_.clear();
+  for (size_t i = 0; i < offers_.size(); ++i) offers_[i]->ForgetStoreChanges();
   for (size_t i = 0; i < offers_.size(); ++i) offers_[i]->Reset();
   CurrentTimestamp = 0;
 }
