@@ -58,6 +58,14 @@ void ServerConnection::OnThreadEnded() {
   const bool practiceOutsideCareer =
       net::ServerConnectionServices::IsInPracticeGameplay() && !net::ServerConnectionServices::IsInCareerMode();
   StopGameResultsDelayed();
+  if (closedByForce_) {
+    // The close told the listeners already, as a loss asked for: told again as
+    // an unasked one, the career map would leave for the main page and sweep
+    // the notice. Nor does anything sign in again behind the notice.
+    isLoggingOut = false;
+    tryingConnecting_.store(false);
+    return;
+  }
   NotifyConnectionLost(false);
   linkLossTold_ = link_ != nullptr;
   net::ServerConnectionServices::GameplayOnDisconnected();
