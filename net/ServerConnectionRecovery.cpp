@@ -8,6 +8,9 @@ using protocol::req;
 
 void ServerConnection::CatchExceptionEvent(const std::string& motivation, const std::string& messageType) {
   if (exceptionCatched_) return;
+  // The session was closed by force and the player told so: its link failing
+  // now is no new loss, and signing in again is the player's choice.
+  if (closedByForce_) return;
   if (net::ServerConnectionServices::ActivePageName() == kLoginPage && !readExceptionOccurred_) return;
   if (net::ServerConnectionServices::IsOfflineMode()) return;
   if (!canLoginToServer && !readExceptionOccurred_) return;
