@@ -1603,7 +1603,8 @@ TEST_P(ExplorerStoreKillTest, APurchaseOwedAtAKillWhilePausedIsGrantedOnceAfterT
   explorer->owedPurchasesLimit = neverValidated ? 5 : 600;
   if (!neverValidated) {
     ASSERT_TRUE(RunUntil([this] { return plugin_->OwnedCount() == 0; }, 3000, 0.05));
-    ASSERT_TRUE(explorer->Exploring());
+    // The sign-in's re-validation may settle the purchase before the explorer's first step.
+    ASSERT_TRUE(RunUntil([explorer] { return explorer->Exploring(); }, 600, 0.05));
     SessionsCarryTheWallet();
   }
   ASSERT_TRUE(RunUntil(&ExplorerStoreKillTest::Over, 20000, 0.05));
