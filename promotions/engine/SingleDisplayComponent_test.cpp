@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "promotions/engine/DefaultDelegates.h"
 #include "promotions/engine/DefaultSingleDisplayManager.h"
 #include "promotions/engine/MultipleDisplayComponent.h"
+#include "promotions/engine/PromoSystem.h"
 #include "testing/PromoTestSupport.h"
 
 namespace single_display_test {
@@ -252,6 +254,34 @@ TEST_F(SingleDisplayTest, AnOfferThatEndsBeforeTheCurrentOneLeavesItCurrent) {
   EXPECT_EQ(popup.component->OffersOfType.size(), 2u);
   EXPECT_EQ(popup.component->DisplaysToShow.size(), 2u);
   EXPECT_EQ(popup.component->DisplaysToShow[1].layoutName, "Layout_c");
+}
+
+// Its popup trigger shows an offer again while the popup still holds it unseen
+// (another display type closed it): its display is not taken a second time.
+TEST_F(SingleDisplayTest, AnOfferShownAgainWhileWaitingKeepsEveryOfferWithItsOwnDisplay) {
+  PromoManager::Instance()->SaveInPromoSystemDomain("popups", std::to_string(now_ - 100));
+  Load({Shown("a", 9), Shown("b", 5)});
+  Push(now_);
+  Popup popup = MakePopup("popup", "popups", 300);
+  ASSERT_EQ(popup.View(), nullptr);
+  ASSERT_EQ(popup.Current(), "a");
+  PromoSystem::Instance()->ShowOfferDisplay(*Get("a"));
+  auto paired = [&popup] {
+    std::vector<std::string> out;
+    const auto& offers = popup.component->OffersOfType;
+    const auto& displays = popup.component->DisplaysToShow;
+    for (size_t i = 0; i < std::max(offers.size(), displays.size()); ++i)
+      out.push_back((i < offers.size() ? offers[i]->OfferName() : "-") + ":" +
+                    (i < displays.size() ? displays[i].layoutName : "-"));
+    return out;
+  };
+  EXPECT_EQ(paired(), (std::vector<std::string>{"a:Layout_a", "b:Layout_b"}));
+  StepSeconds(201);
+  ASSERT_NE(popup.View(), nullptr);
+  popup.component->CloseDisplay();
+  // The next offer comes up with its own layout, not its neighbour's.
+  EXPECT_EQ(paired(), (std::vector<std::string>{"b:Layout_b"}));
+  EXPECT_EQ(popup.Current(), "b");
 }
 
 TEST_F(SingleDisplayTest, AStoredCloseTimeThatIsNoNumberIsWarnedAndStartsNoCooldown) {
