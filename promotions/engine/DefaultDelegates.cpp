@@ -15,6 +15,7 @@
 #include "platform/UrlOpener.h"
 #include "promotions/PromoManager.h"
 #include "promotions/engine/ActionManager.h"
+#include "promotions/engine/CyclicTable.h"
 #include "promotions/engine/IPromotionComponent.h"
 #include "promotions/engine/SingleDisplayComponent.h"
 
@@ -158,11 +159,19 @@ IPromotionComponent* PromoLayoutDelegate::GetActiveComponentWithName(const std::
   return nullptr;
 }
 
-// Popups exclude one another: a single display waits while another one shows.
+namespace {
+
+// Popups and carousels take the screen: one of them at a time.
+bool TakesTheScreen(IPromotionComponent* component) {
+  return dynamic_cast<SingleDisplayComponent*>(component) != nullptr || dynamic_cast<CyclicTable*>(component) != nullptr;
+}
+
+}  // namespace
+
 bool DefaultPromotionLayoutDelegate::CanShowPromotionDisplayForComponent(IPromotionComponent* component) {
-  if (dynamic_cast<SingleDisplayComponent*>(component) == nullptr) return true;
+  if (!TakesTheScreen(component)) return true;
   for (IPromotionComponent* other : GetIPromotionComponents())
-    if (other != component && dynamic_cast<SingleDisplayComponent*>(other) != nullptr && other->IsShowingDisplay()) return false;
+    if (other != component && TakesTheScreen(other) && other->IsShowingDisplay()) return false;
   return true;
 }
 

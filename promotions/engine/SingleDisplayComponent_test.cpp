@@ -13,6 +13,7 @@
 #include "engine/Template.h"
 #include "engine/Transform.h"
 #include "engine/ui/Selectable.h"
+#include "promotions/engine/CyclicTable.h"
 #include "promotions/engine/DefaultDelegates.h"
 #include "promotions/engine/DefaultSingleDisplayManager.h"
 #include "promotions/engine/MultipleDisplayComponent.h"
@@ -306,6 +307,25 @@ TEST_F(SingleDisplayTest, APopupWaitsWhileAnotherShowsButOtherKindsDoNot) {
   EXPECT_TRUE(layout->CanShowPromotionDisplayForComponent(list));
   first.component->CloseDisplay();
   EXPECT_TRUE(layout->CanShowPromotionDisplayForComponent(second.component));
+}
+
+// A carousel takes the screen as a popup does: each waits while the other shows.
+TEST_F(SingleDisplayTest, APopupAndACarouselWaitForEachOther) {
+  Load({Shown("a", 2)});
+  Push(now_);
+  Popup popup = MakePopup("popup", "", 60);
+  ASSERT_NE(popup.View(), nullptr);
+  auto* tableObject = engine::GameObject::Create("carousel");
+  auto* table = tableObject->AddComponent<CyclicTable>();
+  ILayoutDelegate* layout = PromoManager::Instance()->LayoutDelegate();
+  EXPECT_FALSE(layout->CanShowPromotionDisplayForComponent(table)) << "the popup shows";
+  popup.component->CloseDisplay();
+  ASSERT_EQ(popup.View(), nullptr);
+  EXPECT_TRUE(layout->CanShowPromotionDisplayForComponent(table));
+  table->currentDisplayObject = engine::Ref<engine::GameObject>(engine::GameObject::Create("carouselView"));
+  EXPECT_FALSE(layout->CanShowPromotionDisplayForComponent(popup.component)) << "the carousel shows";
+  EXPECT_TRUE(layout->CanShowPromotionDisplayForComponent(table)) << "it does not wait for itself";
+  table->currentDisplayObject.reset();
 }
 
 TEST_F(SingleDisplayTest, ClosingDropsTheOfferFromTheOtherPopupsAndTellsItsTriggers) {
