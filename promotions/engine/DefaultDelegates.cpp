@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <random>
+#include <utility>
 
 #include "engine/Behaviour.h"
 #include "engine/Debug.h"
@@ -219,6 +220,15 @@ int32_t DefaultNotificationDelegate::AddRandomHour(int32_t deltaSeconds) {
   // Its own generator: the engine's shared one is kept for the matches' draws.
   static std::mt19937 generator{std::random_device{}()};
   return deltaSeconds + std::uniform_int_distribution<int32_t>(0, 3599)(generator);
+}
+
+// ---------------------------------------------------------------- data access
+
+int32_t DefaultDataAccessImplementation::RandomInt(int32_t min, int32_t max) {
+  // Its own generator, as the notifications' one; reversed bounds would make the draw undefined.
+  static std::mt19937 generator{std::random_device{}()};
+  if (max < min) std::swap(min, max);
+  return std::uniform_int_distribution<int32_t>(min, max)(generator);
 }
 
 }  // namespace Quillon::PromoSystem
