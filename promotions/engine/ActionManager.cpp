@@ -51,9 +51,9 @@ void ActionManager::ExecuteAction(const ActionConfig& actionConfig, Offer& offer
   if (actionConfig.ActionLimit != 0 && count >= actionConfig.ActionLimit) return;
   const auto found = Operations().find(actionConfig.MethodName);
   if (found == Operations().end()) {
+    // Nothing ran, so nothing is booked: a failure event here would wake triggers for a press that did nothing.
     engine::Debug::LogWarning("Promotion: action '" + actionConfig.ActionId + "' of '" + offer.Config().name +
-                              "' names an unknown operation; counted as failed");
-    ProcessActionInfo(offer, actionConfig, false);
+                              "' names an unknown operation; nothing runs");
     return;
   }
   PromoManager* manager = PromoManager::Instance();

@@ -102,7 +102,7 @@ TEST_F(ActionManagerTest, WithoutALimitEverySuccessCountsAndNoLimitEventComes) {
   EXPECT_EQ(heard_.size(), 5u);
 }
 
-TEST_F(ActionManagerTest, FailureOnlyPublishesAndUnknownOperationsCountAsFailed) {
+TEST_F(ActionManagerTest, FailureOnlyPublishesAndUnknownOperationsDoNothing) {
   ActionConfig action = ActiveOfferWith(Buy(1));
   actions_->result = ActionResult::Fail;
   ActionManager::ExecuteAction(action, *Get("Shop"), nullptr);
@@ -116,9 +116,10 @@ TEST_F(ActionManagerTest, FailureOnlyPublishesAndUnknownOperationsCountAsFailed)
     unknown.MethodName = name;
     ActionManager::ExecuteAction(unknown, *Get("Shop"), nullptr);
   }
+  // Nothing ran: no event for a trigger to wake on, no count.
   EXPECT_TRUE(actions_->calls.empty());
-  EXPECT_EQ(heard_.size(), 4u);
-  EXPECT_EQ(heard_.front(), "ActionFailure_Shop_buy");
+  EXPECT_TRUE(heard_.empty());
+  EXPECT_EQ(Get("Shop")->GetActionCount("buy"), 0);
   EXPECT_TRUE(Get("Shop")->IsOfferActive());
 }
 

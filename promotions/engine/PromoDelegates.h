@@ -54,6 +54,9 @@ class IDataAccessDelegate {
   virtual std::any Execute(int32_t methodId, const std::vector<std::any>& parameters) = 0;
 };
 
+// Run with a loaded display template and the offer it was asked for.
+using LayoutLoadCompleted = std::function<void(std::any layout, const std::string& offerName)>;
+
 // Where campaigns, display templates and assets come from.
 class PromoDeliveryDelegate {
  public:
@@ -72,7 +75,7 @@ class PromoDeliveryDelegate {
   virtual void RequestPromoConfiguration() = 0;
   virtual void LoadLayoutForOffer(const std::string& campaignName, const std::string& offerName,
                                   const std::string& layoutName,
-                                  std::function<void(std::any layout, const std::string& offerName)> onLoaded) = 0;
+                                  LayoutLoadCompleted onLoaded) = 0;
   virtual void UnloadLayout(const std::string& campaignName, const std::string& layoutName) = 0;
   virtual void UnloadConfiguration(const std::string& campaignName) = 0;
   virtual void LoadGameAsset(const std::string& assetBundleName, const std::string& assetName,

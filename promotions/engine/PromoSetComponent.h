@@ -39,6 +39,9 @@ struct PromoSetComponentEntry {
   void Fields(engine::FieldVisitor& v);
 };
 
+// Sets-data key → the bindings applied for it, in the template's order.
+using PromoSetComponentDictionary = std::vector<PromoSetComponentEntry>;
+
 class PromoSetComponent : public engine::MonoBehaviour {
  public:
   // A setter that sets data may name: gets the part the binding targets and
@@ -57,7 +60,7 @@ class PromoSetComponent : public engine::MonoBehaviour {
 
   void Fields(engine::FieldVisitor& v) override;
 
-  std::vector<PromoSetComponentEntry> promoSetDictionary;
+  PromoSetComponentDictionary promoSetDictionary;
 };
 
 }  // namespace Quillon::PromoSystem
