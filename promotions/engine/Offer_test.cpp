@@ -1,5 +1,6 @@
 #include "promotions/engine/Offer.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "testing/PromoTestSupport.h"
+#include "promotions/PromoManager.h"
 #include "promotions/engine/DataAccess.h"
 #include "promotions/engine/TriggerOnDeltaTime.h"
 
@@ -252,6 +254,28 @@ TEST_F(OfferLifecycleTest, AStoreReReadsTheAutoAndVisibilityBindings) {
   const std::unique_ptr<Offer> read = Offer::FromStored(config.get(), stored);
   EXPECT_TRUE(read->IsAuto);
   EXPECT_FALSE(read->IsVisible);
+}
+
+// A campaign that changed a role's trigger kind between two runs: the stored trigger
+// cannot be read into the new kind, but the offer still waits on that role.
+TEST_F(OfferLifecycleTest, ATriggerWhoseKindChangedSinceItWasStoredStillServesTheOffersState) {
+  auto config = NewConfig("Changed");
+  config->startTriggerConfig = OnEvents({"Go"});
+  Load({config});
+  Push(1000);
+  ASSERT_EQ(Get("Changed")->State(), OfferState::WaitStartTrigger);
+  PromoManager::Instance()->SaveAllData();
+
+  StartEngine();
+  auto changed = NewConfig("Changed");
+  auto delta = NewTrigger<TriggerOnDeltaTimeConfig>("After10");
+  delta->DeltaTime = 10;
+  changed->startTriggerConfig = delta;
+  Load({changed});
+  ASSERT_EQ(Get("Changed")->State(), OfferState::WaitStartTrigger);
+  for (int64_t t = 1001; t <= 1011; ++t) Push(t);
+  EXPECT_EQ(Get("Changed")->State(), OfferState::Active);
+  EXPECT_EQ(Get("Changed")->LastActivationTimestamp, 1011) << "the period counts from the first clock after the load";
 }
 
 }  // namespace
