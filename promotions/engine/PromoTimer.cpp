@@ -26,8 +26,8 @@ void PromoTimer::Fields(engine::FieldVisitor& v) {
 }
 
 engine::ui::Text* PromoTimer::Label() {
-  if (!textComponent) textComponent = GetComponent<engine::ui::Text>();
-  return textComponent.get();
+  if (!cachedTextComponent) cachedTextComponent = GetComponent<engine::ui::Text>();
+  return cachedTextComponent.get();
 }
 
 bool PromoTimer::SetOffer(Offer* value) {

@@ -41,7 +41,7 @@ class PromoTimer : public engine::MonoBehaviour, public IOfferDependent {
 
  private:
   Offer* offer = nullptr;
-  engine::Ref<engine::ui::Text> textComponent;
+  engine::Ref<engine::ui::Text> cachedTextComponent;
 };
 
 }  // namespace Quillon::PromoSystem
