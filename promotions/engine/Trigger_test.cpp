@@ -205,6 +205,30 @@ TEST_F(TriggerTest, ActivationEventsReachOtherTriggersInOrderAfterTheOwnCallback
   EXPECT_EQ(heard, (std::vector<std::string>{"own", "other", "other"}));
 }
 
+TEST_F(TriggerTest, TriggersAreEqualInTheSameStateOverTheSameConfiguration) {
+  TriggerOnDeltaTimeConfig config;
+  config.DeltaTime = 60;
+  TriggerOnDeltaTimeConfig copy = config;
+  auto Make = [](const TriggerConfig& c) { return c.InstantiateTrigger(nullptr); };
+  auto one = Make(config);
+  auto two = Make(config);
+  EXPECT_TRUE(one->Equals(two.get()));
+  EXPECT_FALSE(one->Equals(nullptr));
+  EXPECT_FALSE(one->Equals(Make(copy).get())) << "another configuration, even with the same values";
+  one->EnableTrigger();
+  EXPECT_FALSE(one->Equals(two.get())) << "the switch";
+  two->EnableTrigger();
+  one->SetCurrentTimestamp(0);
+  EXPECT_FALSE(one->Equals(two.get())) << "the clock";
+  two->SetCurrentTimestamp(0);
+  EXPECT_TRUE(one->Equals(two.get()));
+  one->SetCurrentTimestamp(60);
+  two->SetCurrentTimestamp(60);
+  EXPECT_TRUE(one->Equals(two.get()));
+  two->Activate(90);
+  EXPECT_FALSE(one->Equals(two.get())) << "the last activation";
+}
+
 TEST_F(TriggerTest, AuthoringChecksReportWhatIsMissing) {
   TriggerOnEventConfig events;
   events.TriggerName = "Ev";
