@@ -49,7 +49,11 @@ std::optional<int64_t> Begin(const Offer& offer) {
   return std::nullopt;
 }
 
-int32_t BeforeBegin(int32_t d, const Offer& offer) {
+}  // namespace
+
+// One rule per notification type, each switching on the offer's state.
+
+int32_t NotificationManager::GetDeltaTimeForBeforeBeginNotification(int32_t d, const Offer& offer) {
   const int64_t c = offer.CurrentTimestamp;
   const int64_t a = offer.EndOfActivationTimestamp;
   switch (offer.State()) {
@@ -73,7 +77,7 @@ int32_t BeforeBegin(int32_t d, const Offer& offer) {
   }
 }
 
-int32_t AfterBegin(int32_t d, const Offer& offer) {
+int32_t NotificationManager::GetDeltaTimeForAfterBeginNotification(int32_t d, const Offer& offer) {
   const int64_t c = offer.CurrentTimestamp;
   const int64_t a = offer.EndOfActivationTimestamp;
   switch (offer.State()) {
@@ -101,12 +105,12 @@ int32_t AfterBegin(int32_t d, const Offer& offer) {
   }
 }
 
-int32_t BeforeEnd(int32_t d, const Offer& offer) {
+int32_t NotificationManager::GetDeltaTimeForBeforeEndNotification(int32_t d, const Offer& offer) {
   if (offer.State() != OfferState::Active) return -1;
   return PositiveOr(offer.GetBadgeRemainingTime() - d);
 }
 
-int32_t AfterStartDate(int32_t d, const Offer& offer) {
+int32_t NotificationManager::GetDeltaTimeForAfterStartDateNotification(int32_t d, const Offer& offer) {
   if (offer.LastActivationTimestamp != -1) return -1;
   if (offer.State() != OfferState::NotStarted && offer.State() != OfferState::WaitStartTrigger) return -1;
   const int64_t t = offer.StartTimestamp + d;
@@ -114,7 +118,7 @@ int32_t AfterStartDate(int32_t d, const Offer& offer) {
   return PositiveOr(t - offer.CurrentTimestamp);
 }
 
-int32_t BeforeEndDate(int32_t d, const Offer& offer) {
+int32_t NotificationManager::GetDeltaTimeForBeforeEndDateNotification(int32_t d, const Offer& offer) {
   const int32_t delta = Low(offer.EndTimestamp - d - offer.CurrentTimestamp);
   if (delta < 1) return -1;
   switch (offer.State()) {
@@ -127,19 +131,17 @@ int32_t BeforeEndDate(int32_t d, const Offer& offer) {
   }
 }
 
-}  // namespace
-
 void NotificationManager::SetRandomSource(std::function<int32_t()> source) {
   if (source) RandomSource() = std::move(source);
 }
 
 int32_t NotificationManager::GetDeltaTimeForNotification(const NotificationConfig& config, const Offer& offer) {
   switch (config.notificationType) {
-    case NotificationType::BeforeBegin: return BeforeBegin(config.DeltaTime, offer);
-    case NotificationType::AfterBegin: return AfterBegin(config.DeltaTime, offer);
-    case NotificationType::BeforeEnd: return BeforeEnd(config.DeltaTime, offer);
-    case NotificationType::AfterStartDate: return AfterStartDate(config.DeltaTime, offer);
-    case NotificationType::BeforeEndDate: return BeforeEndDate(config.DeltaTime, offer);
+    case NotificationType::BeforeBegin: return GetDeltaTimeForBeforeBeginNotification(config.DeltaTime, offer);
+    case NotificationType::AfterBegin: return GetDeltaTimeForAfterBeginNotification(config.DeltaTime, offer);
+    case NotificationType::BeforeEnd: return GetDeltaTimeForBeforeEndNotification(config.DeltaTime, offer);
+    case NotificationType::AfterStartDate: return GetDeltaTimeForAfterStartDateNotification(config.DeltaTime, offer);
+    case NotificationType::BeforeEndDate: return GetDeltaTimeForBeforeEndDateNotification(config.DeltaTime, offer);
   }
   return -1;
 }

@@ -1,5 +1,6 @@
 #include "promotions/engine/Offer.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -329,6 +330,28 @@ TEST_F(OfferLifecycleTest, AnOfferBackInItsNextPeriodStaysActiveWhenItsComponent
       << "its store change goes with it, once";
   EXPECT_EQ(PromoSystem::Instance()->TotalActiveOffers(), 0);
   PromoSystem::Instance()->UnregisterDisplayComponent(&shop);
+}
+
+// A campaign that changed a role's trigger kind between two runs: the stored trigger
+// cannot be read into the new kind, but the offer still waits on that role.
+TEST_F(OfferLifecycleTest, ATriggerWhoseKindChangedSinceItWasStoredStillServesTheOffersState) {
+  auto config = NewConfig("Changed");
+  config->startTriggerConfig = OnEvents({"Go"});
+  Load({config});
+  Push(1000);
+  ASSERT_EQ(Get("Changed")->State(), OfferState::WaitStartTrigger);
+  PromoManager::Instance()->SaveAllData();
+
+  StartEngine();
+  auto changed = NewConfig("Changed");
+  auto delta = NewTrigger<TriggerOnDeltaTimeConfig>("After10");
+  delta->DeltaTime = 10;
+  changed->startTriggerConfig = delta;
+  Load({changed});
+  ASSERT_EQ(Get("Changed")->State(), OfferState::WaitStartTrigger);
+  for (int64_t t = 1001; t <= 1011; ++t) Push(t);
+  EXPECT_EQ(Get("Changed")->State(), OfferState::Active);
+  EXPECT_EQ(Get("Changed")->LastActivationTimestamp, 1011) << "the period counts from the first clock after the load";
 }
 
 }  // namespace
