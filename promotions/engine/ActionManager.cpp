@@ -84,12 +84,13 @@ void ActionManager::ExecuteAction(const ActionConfig& actionConfig, Offer& offer
     case ActionResult::Delayed:
       waitingActions_.push_back(actionConfig);
       SaveWaitingActions();
-      for (const EarlyAnswer& answer : early) NotifySuccess(answer.methodName, answer.parameter, answer.success);
       break;
     case ActionResult::Fail:
       ProcessActionInfo(offer, actionConfig, false);
       break;
   }
+  // Held answers may settle earlier waits too, so they apply whatever this run returned.
+  for (const EarlyAnswer& answer : early) NotifySuccess(answer.methodName, answer.parameter, answer.success);
 }
 
 void ActionManager::ProcessActionInfo(Offer& offer, const ActionConfig& actionConfig, bool success) {
