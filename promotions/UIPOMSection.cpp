@@ -231,7 +231,7 @@ bool UIPOMSection::OnShow(int32_t phase) {
   double remaining = 0;
   if (const Quillon::PromoSystem::PromoManager* promotions = Quillon::PromoSystem::PromoManager::Instance();
       promotions != nullptr && promo)
-    remaining = promotions->GetOfferRemainingActiveTime(promo->promoId).TotalSeconds();
+    remaining = promotions->GetActiveOfferRemainingTime(promo->promoId).TotalSeconds();
   if (CountdownShower* timer = countDown.get()) {
     if (remaining > 0) {
       timer->gameObject()->SetActive(true);
