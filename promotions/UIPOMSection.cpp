@@ -1,5 +1,6 @@
 #include "promotions/UIPOMSection.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "economy/UIShopScrollerPage.h"
@@ -277,9 +278,15 @@ void UIPOMSection::OnAcquisitionShown() {
     shop->SetOpenBagAutomatically(false);
     shop->SetShopInteraction(false);
   }
-  itemsToWaitFor = static_cast<int32_t>(allPOMItems.size());
   // A card may answer at once; the copy keeps the walk safe.
   const std::vector<engine::Ref<UIPOMItem>> cards = allPOMItems;
+  // Only a live card reports its animation's end: the shop's input waits for no other.
+  itemsToWaitFor = static_cast<int32_t>(
+      std::count_if(cards.begin(), cards.end(), [](const engine::Ref<UIPOMItem>& card) { return card.get() != nullptr; }));
+  if (itemsToWaitFor == 0) {
+    PomItemInstance_OnAnimationEnded(nullptr);
+    return;
+  }
   for (const engine::Ref<UIPOMItem>& card : cards)
     if (card) card->RefreshData(true);
 }
