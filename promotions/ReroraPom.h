@@ -43,7 +43,7 @@ class PomPersistence {
 class ReroraPom : public Manager<ReroraPom> {
  public:
   using Promotions = Vel_Pom::PomPromotions;
-  using Item = Vel_Pom::PomPromotion::Item;
+  using Item = Vel_Pom::PomPromoItem;
 
   struct Hooks {
     FK_HOOKS_OF("ReroraPom::Hooks", Quillon::Core::Area::kAnalytics);

@@ -125,7 +125,7 @@ std::string UIPOMItem::ProductId() const {
 
 bool UIPOMItem::Completes() const { return itemData && ReroraPom::OwnsAllRequired(*itemData); }
 
-void UIPOMItem::Setup(const Vel_Pom::PomPromotion::Item& item, const POMItemUIDataSO* style,
+void UIPOMItem::Setup(const Vel_Pom::PomPromoItem& item, const POMItemUIDataSO* style,
                       engine::GameObject* contentTemplate, Quillon::PromoSystem::IPromotionComponent* component) {
   itemData = item;
   uiData = style != nullptr ? std::optional(*style) : std::nullopt;
