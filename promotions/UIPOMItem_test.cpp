@@ -12,6 +12,7 @@
 #include "downloads/RYAssetBundles/AssetBundleLoadedData.h"
 #include "engine/AssetBundle.h"
 #include "engine/GameObject.h"
+#include "engine/Template.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/Transform.h"
@@ -257,6 +258,50 @@ TEST_F(UIPOMItemTest, TheDefaultContentsShowAStickersPictureWithoutACount) {
   EXPECT_NE(contents->objects[0].objectImage->sprite(), nullptr);
   EXPECT_EQ(contents->objects[0].objectImage->sprite(), stickers->GetStickerFromID(25001, nullptr));
   EXPECT_EQ(contents->objects[0].textQuantity->text(), "");
+}
+
+// A bundle without contents for a card: the shop's card lays out the pack's own
+// products in its default contents, two slots for a pair, three otherwise.
+TEST_F(UIPOMItemTest, ACardWithoutBundleContentsShowsItsPacksProducts) {
+  auto promo = std::make_shared<Vel_Pom::PomPromotion>("pom_pack", 2500, "pom", 3, "RewardPickerPage", "pom_table");
+  promo->AddItem(kShirt, 1, 2.0f, "buy_pair");
+  promo->AddItem(kShorts, 1, 2.0f, "buy_trio");
+  pom->Setup({{promo->promoId, promo}});
+  OfferConfig offer;
+  offer.offerId = "pom_pack";
+  for (const char* id : {"pair", "trio"}) {
+    Quillon::PromoSystem::ActionConfig action;
+    action.ActionId = std::string("buy_") + id;
+    action.MethodName = "Purchase";
+    action.Parameter = std::string("pom_") + id;
+    offer.actionConfigs.push_back(action);
+  }
+  pom->OnPomActivated(offer);
+  auto pair = std::make_shared<ProductExtraData>();
+  pair->ExtraProducts.Add("coins", 1500);
+  pair->ExtraProducts.Add("cash", 20);
+  auto trio = std::make_shared<ProductExtraData>();
+  trio->ExtraProducts.Add("coins", 250000);
+  trio->ExtraProducts.Add("cash", 5);
+  trio->ExtraProducts.Add(std::to_string(kShirt), 1);
+  manager->extraProductsDictionary = {{"pom_pair", pair}, {"pom_trio", trio}};
+
+  const std::vector<std::vector<std::string>> counts = {{"1,500", "20"}, {"250,000", "5", "1"}};
+  for (int32_t at = 0; at < 2; ++at) {
+    engine::GameObject* made = engine::Instantiate(engine::Template::Load("ui/shop/ShopPOMItem"));
+    ASSERT_NE(made, nullptr);
+    auto* card = made->GetComponent<UIPOMItem>();
+    ASSERT_NE(card, nullptr);
+    card->Setup(Item(at), nullptr, nullptr, nullptr);
+    ASSERT_TRUE(card->container);
+    auto* contents = card->container->gameObject()->GetComponentInChildren<PomDynamicObjects>(true);
+    ASSERT_NE(contents, nullptr) << "item " << at;
+    ASSERT_EQ(contents->objects.size(), counts[at].size());
+    for (size_t slot = 0; slot < counts[at].size(); ++slot) {
+      ASSERT_TRUE(contents->objects[slot].textQuantity) << "item " << at << " slot " << slot;
+      EXPECT_EQ(contents->objects[slot].textQuantity->text(), counts[at][slot]) << "item " << at << " slot " << slot;
+    }
+  }
 }
 
 }  // namespace pom_item_test

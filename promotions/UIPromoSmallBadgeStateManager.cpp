@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <string_view>
+#include <utility>
 
 #include "config/ConfigurationManager.h"
 #include "core/TextPlaceholders.h"
@@ -200,6 +201,8 @@ void UIPromoSmallBadgeStateManager::LoadBadgeState() {
     start = comma + 1;
   }
   loaded = true;
+  for (const std::string& id : std::exchange(endedBeforeLoad_, {}))
+    if (std::find(activePromos.begin(), activePromos.end(), id) != activePromos.end()) ForgetPromo(id);
   if (state == State::RedNotification) {
     const int32_t starts = redNotificationSessionCount + 1;
     if (starts > redNotificationMaxNum) {
@@ -328,6 +331,17 @@ void UIPromoSmallBadgeStateManager::OnPromoActivation(const std::string& promoId
 }
 
 void UIPromoSmallBadgeStateManager::OnPromoDeactivation(const std::string& promoId) {
+  // Before the store is read the list is unknown: writing it now would wipe the stored one.
+  if (!loaded) {
+    if (std::find(endedBeforeLoad_.begin(), endedBeforeLoad_.end(), promoId) == endedBeforeLoad_.end())
+      endedBeforeLoad_.push_back(promoId);
+  } else {
+    ForgetPromo(promoId);
+  }
+  ApplyCurrentStateUI();
+}
+
+void UIPromoSmallBadgeStateManager::ForgetPromo(const std::string& promoId) {
   activePromos.erase(std::remove(activePromos.begin(), activePromos.end(), promoId), activePromos.end());
   StoreActivePromos();
   if (activePromos.empty()) {
@@ -335,7 +349,6 @@ void UIPromoSmallBadgeStateManager::OnPromoDeactivation(const std::string& promo
     SetState(State::Inactive);
     if (newOfficialKitId >= 0) state = State::NewKit;
   }
-  ApplyCurrentStateUI();
 }
 
 void UIPromoSmallBadgeStateManager::OnShopEnter() {
@@ -388,6 +401,7 @@ void UIPromoSmallBadgeStateManager::OnPromoSystemReset() {
   redNotificationSessionCount = 0;
   redNotificationMaxNum = MaxMiniBadgeActivations();
   activePromos.clear();
+  endedBeforeLoad_.clear();
   loaded = true;
   newOfficialKitId = -1;
   hasToHideRedDot = false;

@@ -106,6 +106,7 @@ class UIPromoSmallBadgeStateManager : public Manager<UIPromoSmallBadgeStateManag
   void SetNewKitLabel();
   void StoreActivePromos();
   void StoreRedCounter(int32_t value);
+  void ForgetPromo(const std::string& promoId);
   bool Complete() const;
 
   engine::Ref<ReroraPromoManager> promotions_;
@@ -118,6 +119,8 @@ class UIPromoSmallBadgeStateManager : public Manager<UIPromoSmallBadgeStateManag
   // The stored state has been read (the shared store may load late).
   bool loaded = false;
   std::vector<std::string> activePromos;
+  // Offers that ended before the store was read: they leave the stored list once it is.
+  std::vector<std::string> endedBeforeLoad_;
   bool hasToHideRedDot = false;
   bool hasToHideNewKitBubble = false;
   bool waitingForStore = false;

@@ -185,6 +185,40 @@ TEST_F(SmallBadgeTest, AnActivationBeforeTheStoreIsReadIsNotRecorded) {
   EXPECT_EQ(badge->CurrentState(), State::NewDeal);
 }
 
+// An offer that ends while the store is still being read ends once it is read:
+// the other promotions the player was told about stay told about.
+TEST_F(SmallBadgeTest, AnOfferEndingBeforeTheStoreIsReadKeepsTheOthersToldAbout) {
+  StartShared();
+  Start();
+  running = 2;
+  badge->OnPromoActivation("spring");
+  badge->OnPromoActivation("summer");
+  badge->OnShopEnter();
+  ASSERT_EQ(badge->CurrentState(), State::RedNotification);
+
+  Prefs::OnDestroy();
+  Restart();
+  badge = nullptr;
+  promotions = CreateWith<ReroraPromoManager>("promotions");
+  Prefs::Initialize();  // the store's files are still being read
+  Start();
+  ASSERT_FALSE(Prefs::IsInitialized());
+  running = 1;
+  badge->OnPromoDeactivation("spring");
+  ASSERT_TRUE(Pump([] { return Prefs::IsInitialized(); }));
+
+  EXPECT_EQ(badge->ActivePromos(), std::vector<std::string>{"summer"});
+  EXPECT_EQ(Prefs::GetSharedString(Badge::pprefsKey_activePromos, ""), "summer");
+  EXPECT_EQ(badge->CurrentState(), State::RedNotification);
+  EXPECT_EQ(badge->RedNotificationSessionCount(), 1);
+  badge->OnPromoActivation("summer");
+  EXPECT_EQ(badge->CurrentState(), State::RedNotification) << "summer raises no new bubble";
+  EXPECT_EQ(Shown(), "red cart");
+
+  badge->OnPromoDeactivation("summer");
+  EXPECT_EQ(badge->CurrentState(), State::Inactive);
+}
+
 TEST_F(SmallBadgeTest, ANewUserStartsFromAnEmptyState) {
   StartShared();
   Start();
