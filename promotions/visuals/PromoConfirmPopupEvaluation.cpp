@@ -4,6 +4,7 @@
 #include "engine/Messages.h"
 #include "engine/TypeRegistry.h"
 #include "promotions/engine/ActionComponent.h"
+#include "promotions/visuals/PromoGfx.h"
 #include "rewards/BoostsHandler.h"
 #include "seasonpass/CorvellSeasonPassManager.h"
 #include "ui/panels/UIYesOrNoPanel.h"
@@ -32,6 +33,8 @@ void PromoConfirmPopupEvaluation::Setup(std::function<bool()> conditionToShow) {
 }
 
 void PromoConfirmPopupEvaluation::AskOrRun() {
+  // A display may keep an offer on screen after it ended: nothing is bought from it.
+  if (PromoGfx::ExpiredFor(*this)) return;
   if (conditionToShowConfirmPopup && (*conditionToShowConfirmPopup)()) {
     auto* dynamic = UIDynamic::UIDynamicManager::Instance();
     if (UIYesOrNoPanel* panel = dynamic != nullptr ? dynamic->Show<UIYesOrNoPanel>() : nullptr) {

@@ -133,6 +133,11 @@ void PromoGfx::Signal_OnButtonActionClicked(Quillon::PromoSystem::ActionComponen
   actionComponent->ExecuteAction();
 }
 
+bool PromoGfx::ExpiredFor(const engine::Component& part) {
+  const PromoGfx* visual = part.GetComponentInParent<PromoGfx>(true);
+  return visual != nullptr && visual->isExpired;
+}
+
 void PromoGfx::Signal_OnButtonActionPathClicked(std::string actionButtonPath) {
   engine::Transform* button = transform()->Find(actionButtonPath);
   auto* action = button != nullptr ? button->GetComponent<Quillon::PromoSystem::ActionComponent>() : nullptr;

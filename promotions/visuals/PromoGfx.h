@@ -59,6 +59,9 @@ class PromoGfx : public engine::MonoBehaviour,
   void Signal_OnButtonActionPathClicked(std::string actionButtonPath);
 
   bool IsExpired() const { return isExpired; }
+  // Whether the visual `part` sits in has run out of time: buttons with their
+  // own click path ask this, as the visual's own action buttons do.
+  static bool ExpiredFor(const engine::Component& part);
 
   void Update() override;
   void OnDestroy() override;

@@ -1,5 +1,6 @@
 // A campaign's visual: its action buttons work until the offer is over, its
-// popup-only parts follow its host, and its close button follows the close.
+// popup-only parts follow its host, its close button follows the close, and
+// only while shown does it hear the store's new prices.
 
 #include "promotions/visuals/PromoGfx.h"
 
@@ -9,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include "economy/purchase_flow/InAppProduct.h"
+#include "economy/ZeviveDoVari.h"
 #include "engine/GameObject.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Selectable.h"
@@ -105,6 +108,44 @@ TEST_F(PromoGfxTest, ShownItsEffectsMoveWithTheVisual) {
   gfx->OnShow();
   for (const engine::ParticleSystem* effect : effects)
     EXPECT_EQ(effect->simulationSpace(), engine::ParticleSystemSimulationSpace::Local) << effect->gameObject()->name();
+}
+
+// The store tells the visuals it knows of when its prices change: a shown one
+// reloads its product texts, a hidden or destroyed one must no longer be told.
+TEST_F(PromoGfxTest, OnlyAShownVisualHearsTheStoresNewPrices) {
+  struct CountingGfx : PromoGfx {
+    int* refreshed = nullptr;
+    void RefreshPrices() override {
+      ++*refreshed;
+      PromoGfx::RefreshPrices();
+    }
+  };
+  int shownRefreshed = 0;
+  int destroyedRefreshed = 0;
+  auto* store = CreateWith<ZeviveDoVari>("ZeviveDoVari");
+  auto* shown = CreateObject("Shown")->AddComponent<CountingGfx>();
+  shown->refreshed = &shownRefreshed;
+  auto* destroyed = CreateObject("Destroyed")->AddComponent<CountingGfx>();
+  destroyed->refreshed = &destroyedRefreshed;
+  const auto pricesCome = [store] { store->OnProductsLoaded(std::vector<InAppsFlowWrapper::Utils::InAppProduct>{}); };
+
+  pricesCome();
+  EXPECT_EQ(shownRefreshed, 0) << "not shown yet";
+  shown->OnShow();
+  shown->OnShow();
+  destroyed->OnShow();
+  pricesCome();
+  EXPECT_EQ(shownRefreshed, 1) << "shown twice, told once";
+  EXPECT_EQ(destroyedRefreshed, 1);
+
+  engine::DestroyImmediate(destroyed->gameObject());
+  shown->OnHide();
+  pricesCome();
+  EXPECT_EQ(shownRefreshed, 1) << "hidden";
+  EXPECT_EQ(destroyedRefreshed, 1) << "destroyed";
+  shown->OnShow();
+  pricesCome();
+  EXPECT_EQ(shownRefreshed, 2) << "shown again";
 }
 
 }  // namespace promo_gfx_test

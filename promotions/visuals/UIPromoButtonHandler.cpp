@@ -178,7 +178,8 @@ void UIPromoButtonHandler::SetupButtons(const std::string& id, PromoGfx* gfx) {
 }
 
 void UIPromoButtonHandler::OnButtonClicked(ActionComponent* component, bool isInApp) {
-  if (component == nullptr) return;
+  // A display may keep an offer on screen after it ended: nothing is bought from it.
+  if (component == nullptr || PromoGfx::ExpiredFor(*this)) return;
   if (isInApp) {
     component->ExecuteAction();
     return;

@@ -31,6 +31,7 @@
 #include "ui/panels/UIWaitingPanel.h"
 #include "ui/panels/UIYesOrNoPanel.h"
 #include "promotions/visuals/PromoConfirmPopupEvaluation.h"
+#include "promotions/visuals/PromoGfx.h"
 
 namespace promo_button_test {
 
@@ -50,6 +51,8 @@ class Store : public DefaultActionDelegate {
 
 class PromoButtonTest : public SystemPanelsTest {
  protected:
+  static constexpr int64_t kPackEnds = 2000;
+
   void SetUp() override {
     SystemPanelsTest::SetUp();
     Quillon::Persistence::PersistenceService::SetImplementation(&store_);
@@ -77,6 +80,7 @@ class PromoButtonTest : public SystemPanelsTest {
     auto config = std::make_shared<OfferConfig>();
     config->name = config->offerId = "pack";
     config->campaignId = "Pack";
+    config->endDate = kPackEnds;
     const struct {
       const char* id;
       const char* method;
@@ -228,6 +232,32 @@ TEST_F(PromoButtonTest, ABuyButtonWithAConditionRunsItsActionOnlyOnAYes) {
     }
     EXPECT_EQ(actions_->purchases.size(), c.bought);
   }
+}
+
+// A visual whose offer ran out while it is still on screen (its display keeps
+// it in focus): neither its coins button nor a button that would ask first
+// buys anything.
+TEST_F(PromoButtonTest, AVisualWhoseOfferRanOutBuysNothing) {
+  auto* visual = handler->gameObject()->AddComponent<PromoGfx>();
+  visual->SetOffer(offer);
+  handler->SetupButtons("pack", visual);
+  auto* evaluation = CreateObject("BuyNow", handler->gameObject())->AddComponent<PromoConfirmPopupEvaluation>();
+  evaluation->actionComponent = handler->promoActions[0];
+  int asked = 0;
+  UIPromoButtonHandler::hooks().showConfirmation = [&asked](const std::string&, int32_t, bool, const std::string&,
+                                                            std::function<void(bool)> onClose) {
+    ++asked;
+    onClose(true);
+  };
+  PromoManager::Instance()->SetCurrentTimestamp(kPackEnds, true);
+  Step();
+  ASSERT_TRUE(visual->IsExpired());
+
+  handler->promoButtons[0]->OnGameCurrencyClick();
+  EXPECT_EQ(asked, 0) << "no confirmation for an offer that is over";
+  evaluation->Signal_OnBuyNowClick();
+  EXPECT_TRUE(actions_->purchases.empty());
+  EXPECT_TRUE(ActionManager::WaitingActions().empty());
 }
 
 }  // namespace promo_button_test
