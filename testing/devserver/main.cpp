@@ -66,9 +66,9 @@
 // the holdings) and answers its reward picker's prize request with the picked
 // cards (testing/PomPrizeAnswers.h).
 //
-// With --faults SEED (the explorer's), the special event is announced 90 s
+// With --faults SEED (the explorer's), the special event is announced 40 s
 // before it starts instead of 10, so that a tap on its badge meets its start
-// popup past the first session (a sign-in meanwhile finds it still coming); and once a player's guided chain is over, answers come late,
+// popup (a sign-in meanwhile finds it still coming); and once a player's guided chain is over, answers come late,
 // fail and drop at random from the seed (testing/devserver/AnswerFaults.h),
 // each logged as "fault". The seed also switches on the server's further bad
 // days, each unless --faults-off names it: "answers-twice" (an answer now and
@@ -392,12 +392,13 @@ int main(int argc, char** argv) {
     // the configuration version announced since the start (0: the packaged one).
     std::atomic<int32_t> signedInConnection{-1};
     std::atomic<int32_t> announcedConfiguration{0};
-    // Under the explorer the event is announced with a wait its taps can meet (the badge's start popup):
-    // announced as the guided chain ends, it outlasts the first session's tail on a loaded machine, and
-    // every status and later session counts down to the same start.
+    // Under the explorer the event is announced with a wait its taps can meet (the badge's start popup),
+    // and every status and later session counts down to the same start. Not past the first session: a
+    // first session that never entered the event meets its enter popup under the wheel's lesson after
+    // a restart.
     // "country-competition": its edition's play ends a while after its start, well into the exploring
     // (milliseconds of the steady clock; 0: not announced yet).
-    constexpr int64_t kExploredComingSoonSeconds = 90;
+    constexpr int64_t kExploredComingSoonSeconds = 40;
     // Between the play's end and its results, the edition's session still runs: the client waits for them.
     constexpr int64_t kCompetitionPlaySeconds = 120;
     constexpr int64_t kCompetitionResultsSeconds = 15;
