@@ -399,7 +399,7 @@ const std::vector<std::string>& Explorer::OutsideSwitches() {
       "answers-twice", "prizes-twice",         "signed-in-elsewhere", "banned",       "newer-configuration",
       "piggy-fills",   "deals-twice",          "pushes-twice",        "configurations-again", "knockout-cup",
       "career-prizes", "week-over",            "country-competition", "season-badge",         "pom-prize",
-      "kill-restart",
+      "cup-prizes",    "kill-restart",
       "kill-paused"};
   return names;
 }

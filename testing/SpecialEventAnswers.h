@@ -2,8 +2,9 @@
 // A loopback game server's special event: once a player's first guided
 // chain is over, packaged event 1 is pushed as coming soon, starting a few
 // seconds later; each status request (144) is answered with the event
-// started (a status push, 143): ongoing, three lives, a free ticket. An
-// entry (145) is answered with the event being played.
+// started (a status push, 143; still coming while that wait runs): ongoing,
+// three lives, a free ticket. An entry (145) is answered with the event being
+// played.
 //
 // Played as a deployment plays it (PlayAs, for the dev server): the status
 // names the tiers the event allows, an entry stays played on its connection
@@ -92,8 +93,10 @@ class SpecialEventAnswers {
     if (shown.completed_states_size() < kChainStates) return false;
     std::lock_guard lock(mutex_);
     if (!announced_.insert(connection).second) return false;
+    // The event starts once, at the first announcement's moment: later statuses count down to it.
+    if (!startsAtMs_) startsAtMs_ = clock_() + 1000 * secondsToStart_;
     replies.push_back(Push(false));
-    replies.back().mutable_cup_event_status_update_data()->set_secs_to_start(secondsToStart_);
+    replies.back().mutable_cup_event_status_update_data()->set_secs_to_start(SecondsToStart());
     replies.back().mutable_cup_event_status_update_data()->set_current_chapter_id(eventId_);
     replies.back().mutable_cup_event_status_update_data()->set_lives(RunOf(connection).lives);
     return true;
@@ -396,6 +399,8 @@ class SpecialEventAnswers {
   protocol::req PushOf(const Run& run) const {
     protocol::req push = Push(true);
     protocol::cup_event_status_data* s = push.mutable_cup_event_status_update_data();
+    // A sign-in or a status asked for within the announced wait finds the event still coming.
+    if (const int64_t wait = SecondsToStart(); wait > 0) s->set_secs_to_start(wait);
     s->set_current_chapter_id(eventId_);
     s->set_is_playing(run.playing);
     s->set_free_ticket_available(!run.ticketSpent);
@@ -417,6 +422,15 @@ class SpecialEventAnswers {
     return push;
   }
 
+  // Seconds left of the announced wait, rounded up; 0 once started. The client asks for the status as
+  // its own countdown ends, a moment early on a slow frame: the last seconds already count as started.
+  int64_t SecondsToStart() const {
+    if (!startsAtMs_) return 0;
+    const int64_t left = *startsAtMs_ - clock_();
+    return left > 1000 * kStartSlackSeconds ? (left + 999) / 1000 : 0;
+  }
+  static constexpr int64_t kStartSlackSeconds = 2;
+
   // The client's coins and cash products.
   static constexpr int32_t kCoinsProduct = 8000, kCashProduct = 8001;
 
@@ -424,6 +438,8 @@ class SpecialEventAnswers {
   int32_t eventId_ = kEventId;
   uint32_t lives_ = kLives;
   int64_t secondsToStart_ = kSecondsToStart;
+  // The steady clock's moment the event starts at, once announced.
+  std::optional<int64_t> startsAtMs_;
   bool editionOver_ = false;
   int64_t resultsAtMs_ = 0;
   std::function<int64_t()> clock_ = [] {

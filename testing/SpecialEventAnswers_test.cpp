@@ -196,6 +196,49 @@ TEST(SpecialEventAnswersTest, APlayersNextSessionCarriesTheEventAsItsStatusStand
   }
 }
 
+// An announced event starts once, at the moment its first announcement named:
+// a sign-in, a status asked for or a later announcement within the wait finds
+// it still coming, counted down on the server's clock; from then on, started.
+TEST(SpecialEventAnswersTest, AnAnnouncedEventStaysComingUntilItsStartInEveryStatus) {
+  SpecialEventAnswers answers;
+  int64_t nowMs = 500000;
+  answers.SetClock([&nowMs] { return nowMs; });
+  answers.PlayAs({1}, {101, 102});
+  answers.SetSecondsToStart(90);
+  answers.Identify(1, "u-1");
+  protocol::tutorial_shown chainOver;
+  for (int32_t i = 0; i < SpecialEventAnswers::kChainStates; ++i) chainOver.add_completed_states(i);
+  std::vector<req> announced;
+  ASSERT_TRUE(answers.AfterTutorialReport(1, chainOver, announced));
+  ASSERT_EQ(announced.size(), 1u);
+  EXPECT_EQ(announced[0].cup_event_status_update_data().secs_to_start(), 90);
+
+  const auto carried = [&answers] {
+    protocol::session_state session;
+    session.set_user_id("u-1");
+    EXPECT_TRUE(answers.IntoSession(session));
+    return session.cup_event_status_list_size() == 1 ? session.cup_event_status_list(0).cup_event_status().secs_to_start()
+                                                     : int64_t{-2};
+  };
+  nowMs += 30200;
+  EXPECT_EQ(Ask(answers, 1, req::CupEventStatusRequest).secs_to_start(), 60) << "rounded up";
+  EXPECT_EQ(carried(), 60) << "a sign-in within the wait";
+  // The same player on a new connection, and another player's announcement, wait for the same start.
+  answers.Identify(2, "u-1");
+  EXPECT_EQ(Ask(answers, 2, req::CupEventStatusRequest).secs_to_start(), 60);
+  std::vector<req> later;
+  ASSERT_TRUE(answers.AfterTutorialReport(3, chainOver, later));
+  ASSERT_EQ(later.size(), 1u);
+  EXPECT_EQ(later[0].cup_event_status_update_data().secs_to_start(), 60);
+
+  // The client's own countdown ends a moment early: that status already says started.
+  nowMs += 59000;
+  EXPECT_EQ(Ask(answers, 1, req::CupEventStatusRequest).secs_to_start(), -1);
+  nowMs += 3600 * 1000;
+  EXPECT_EQ(Ask(answers, 1, req::CupEventStatusRequest).secs_to_start(), -1);
+  EXPECT_EQ(carried(), -1);
+}
+
 TEST(SpecialEventAnswersTest, WithoutACourseTheStatusAndEntryAnswersStayTheStandInsOwn) {
   SpecialEventAnswers answers;
   const protocol::cup_event_status_data entered = Ask(answers, 1, req::CupEventTicketRequest);

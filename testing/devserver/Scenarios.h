@@ -28,7 +28,11 @@
 // - "pom-prize": a player-of-the-match promotion runs (its campaign served
 //   beside the others), the player holds every product its final prize needs,
 //   as one who bought them all while it ran, and its reward picker's prize
-//   request is answered with the picked cards.
+//   request is answered with the picked cards;
+// - "cup-prizes": the run's event, the packaged summer cup, pays each won
+//   stage's prize and meets the easiest opponent, as the other two events do,
+//   so that its collect popup and cup reward page come up (only where neither
+//   of the others is drawn).
 // Each is logged as it is drawn, and each time it shapes an answer.
 //
 // Header only, like the faults beside it.
@@ -44,7 +48,8 @@ class DevServerScenarios {
  public:
   static constexpr const char* kSwitches[] = {"piggy-fills",  "deals-twice",   "pushes-twice", "configurations-again",
                                               "knockout-cup", "career-prizes", "week-over",
-                                              "country-competition", "season-badge", "pom-prize"};
+                                              "country-competition", "season-badge", "pom-prize",
+                                              "cup-prizes"};
   // Seconds between two later configurations, at least and at most.
   static constexpr int32_t kConfigurationsEvery[2] = {60, 150};
 
@@ -61,8 +66,9 @@ class DevServerScenarios {
                                                         : drawnValue % 2 == 0;
       if (drawn && !off.contains(name)) on_.insert(name);
     }
-    // One event runs: the knockout cup keeps it.
+    // One event runs: the knockout cup keeps it, then the country competition.
     if (on_.contains("knockout-cup")) on_.erase("country-competition");
+    if (on_.contains("knockout-cup") || on_.contains("country-competition")) on_.erase("cup-prizes");
   }
 
   bool On(const std::string& name) const { return on_.contains(name); }

@@ -1,5 +1,6 @@
 // The dev server's scenarios are the seed's: the same seed draws the same
-// ones, a scenario kept off is never drawn, and every one comes with some seed.
+// ones, a scenario kept off is never drawn, one event runs, and every one comes
+// with some seed.
 
 #include <set>
 #include <string>
@@ -27,6 +28,9 @@ TEST(DevServerScenariosTest, TheSeedDrawsEachAndAScenarioKeptOffNeverComes) {
     for (const std::set<std::string>& off : keptOffSets) {
       const DevServerScenarios keptOff(seed, off);
       for (const char* name : DevServerScenarios::kSwitches) {
+        // The summer cup's prizes step in for an event kept off: checked below.
+        if (std::string(name) == "cup-prizes" && (off.contains("knockout-cup") || off.contains("country-competition")))
+          continue;
         if (off.contains(name)) {
           EXPECT_FALSE(keptOff.On(name)) << seed << " " << name;
         } else {
@@ -42,6 +46,17 @@ TEST(DevServerScenariosTest, TheSeedDrawsEachAndAScenarioKeptOffNeverComes) {
     if (scenarios.On("country-competition")) {
       EXPECT_TRUE(cupOff.On("country-competition")) << seed;
     }
+    // The summer cup pays its prizes only as the run's event, and keeping the others off keeps its draw.
+    EXPECT_FALSE(scenarios.On("cup-prizes") && (scenarios.On("knockout-cup") || scenarios.On("country-competition")))
+        << seed;
+    const DevServerScenarios eventsOff(seed, {"knockout-cup", "country-competition"});
+    if (scenarios.On("cup-prizes")) {
+      EXPECT_TRUE(eventsOff.On("cup-prizes")) << seed;
+    }
+    const DevServerScenarios cupPrizesOff(seed, {"cup-prizes"});
+    EXPECT_FALSE(cupPrizesOff.On("cup-prizes")) << seed;
+    EXPECT_EQ(cupPrizesOff.On("knockout-cup"), scenarios.On("knockout-cup")) << seed;
+    EXPECT_EQ(cupPrizesOff.On("country-competition"), scenarios.On("country-competition")) << seed;
     for (const char* name : DevServerScenarios::kSwitches)
       if (scenarios.On(name)) drawnOnce.insert(name);
   }

@@ -57,17 +57,18 @@
 // sent as the event's reward. The scenario "country-competition" runs the
 // packaged country competition instead (testing/devserver/Scenarios.h): each
 // won stage paid the same way, the edition shown in later session states, and
-// its play over 135 s after the announcement (its status pushed at once with
+// its play over 120 s after its start (its status pushed at once with
 // the interface ended), its results out 15 s later (its status pushed again
 // with the session ended), its results and award then asked for. The
-// scenario "pom-prize" serves the player-of-the-match campaign beside the
+// scenario "cup-prizes" has the summer cup pay each won stage the same way,
+// its rounds against the easiest opponent too. The scenario "pom-prize" serves the player-of-the-match campaign beside the
 // sample one, gives each player the products its final prize needs (kept in
 // the holdings) and answers its reward picker's prize request with the picked
 // cards (testing/PomPrizeAnswers.h).
 //
 // With --faults SEED (the explorer's), the special event is announced 40 s
 // before it starts instead of 10, so that a tap on its badge meets its start
-// popup; and once a player's guided chain is over, answers come late,
+// popup (a sign-in meanwhile finds it still coming); and once a player's guided chain is over, answers come late,
 // fail and drop at random from the seed (testing/devserver/AnswerFaults.h),
 // each logged as "fault". The seed also switches on the server's further bad
 // days, each unless --faults-off names it: "answers-twice" (an answer now and
@@ -245,7 +246,7 @@ int main(int argc, char** argv) {
                  "With --faults: the server's disturbances kept off whatever the seed draws, comma separated "
                  "(answers-twice, prizes-twice, signed-in-elsewhere, banned, newer-configuration; the scenarios piggy-fills, "
                  "deals-twice, pushes-twice, configurations-again, knockout-cup, career-prizes, week-over, country-competition, season-badge, "
-                 "pom-prize; "
+                 "pom-prize, cup-prizes; "
                  "other names are the "
                  "client's and are ignored)");
   bool knockoutCup = false;
@@ -263,6 +264,9 @@ int main(int argc, char** argv) {
   if (scenarios.On("knockout-cup")) knockoutCup = true;
   if (scenarios.On("week-over")) finishedWeek = true;
   const bool countryCompetition = !knockoutCup && scenarios.On("country-competition");
+  // "cup-prizes": the summer cup pays its stages as the other two events do.
+  const bool cupPrizes = !knockoutCup && !countryCompetition && scenarios.On("cup-prizes");
+  const bool stagesPaid = knockoutCup || countryCompetition || cupPrizes;
 
   // Never outlive the script that started us.
   prctl(PR_SET_PDEATHSIG, SIGTERM);
@@ -301,10 +305,10 @@ int main(int argc, char** argv) {
       std::vector<Events::StagePrize> prizes;
       auto [eventTiers, eventStages] = Events::PackagedCourse(
           std::string(FREEKICK_DEFAULT_DATA_DIR) + "/config/GameConfiguration.json", eventId, prizes);
-      // The packaged events pay no stage prize here; the knockout cup (with its one life) and the country
-      // competition pay each won stage's.
+      // The packaged summer cup pays no stage prize here unless "cup-prizes" is on; the knockout cup
+      // (with its one life) and the country competition pay each won stage's.
       if (!prizes.empty() && (prizes.front().coins > 0 || prizes.front().cash > 0)) editionPrize = prizes.front();
-      if (!knockoutCup && !countryCompetition) prizes.clear();
+      if (!stagesPaid) prizes.clear();
       specialEvents.PlayAs(std::move(eventTiers), std::move(eventStages), eventId, std::move(prizes),
                            knockoutCup ? 1u : Events::kLives);
     }
@@ -358,8 +362,8 @@ int main(int argc, char** argv) {
         freekick::testing::Wallet* wallet = wallets.OfConnection(connection);
         // The event's match costs the event's fee (none here), not its tier's.
         const bool eventMatch = specialEvents.EventMatch(connection, tier);
-        // A knockout cup's rounds here meet the easiest opponent, so a run by hand reaches a won round's prize.
-        if (eventMatch && (knockoutCup || countryCompetition)) message.mutable_bot_match_start_data()->set_type("very_easy");
+        // An event whose stages pay meets the easiest opponent here, so a run by hand reaches a won round's prize.
+        if (eventMatch && stagesPaid) message.mutable_bot_match_start_data()->set_type("very_easy");
         if (wallet != nullptr && !eventMatch && matchPurse.Start(*wallet, tier, stage) > 0) {
           std::lock_guard lock(logMutex);
           std::printf("devserver: wallet of %s: %lld coins, %lld cash (after the fee of tier %d)\n",
@@ -388,13 +392,15 @@ int main(int argc, char** argv) {
     // the configuration version announced since the start (0: the packaged one).
     std::atomic<int32_t> signedInConnection{-1};
     std::atomic<int32_t> announcedConfiguration{0};
-    // Under the explorer the event is announced with a wait its taps can meet (the badge's start popup).
-    // "country-competition": its edition's play ends a while after the announcement (milliseconds of
-    // the steady clock; 0: not announced yet).
+    // Under the explorer the event is announced with a wait its taps can meet (the badge's start popup),
+    // and every status and later session counts down to the same start. Not past the first session: a
+    // first session that never entered the event meets its enter popup under the wheel's lesson after
+    // a restart.
+    // "country-competition": its edition's play ends a while after its start, well into the exploring
+    // (milliseconds of the steady clock; 0: not announced yet).
     constexpr int64_t kExploredComingSoonSeconds = 40;
     // Between the play's end and its results, the edition's session still runs: the client waits for them.
-    // Together as long as the play alone once was: a first session that meets the whole edition ends no later.
-    constexpr int64_t kCompetitionPlaySeconds = 135;
+    constexpr int64_t kCompetitionPlaySeconds = 120;
     constexpr int64_t kCompetitionResultsSeconds = 15;
     std::atomic<int64_t> competitionEndsAt{0};
     bool competitionEnded = false, competitionResultsOut = false;
@@ -688,9 +694,10 @@ int main(int argc, char** argv) {
         }
         if (announced && countryCompetition) {
           int64_t unset = 0;
-          if (competitionEndsAt.compare_exchange_strong(unset, steadyMs() + 1000 * kCompetitionPlaySeconds))
+          const int64_t playEndsIn = kExploredComingSoonSeconds + kCompetitionPlaySeconds;
+          if (competitionEndsAt.compare_exchange_strong(unset, steadyMs() + 1000 * playEndsIn))
             std::printf("devserver: scenario country-competition: its edition's play ends in %lld s\n",
-                        static_cast<long long>(kCompetitionPlaySeconds));
+                        static_cast<long long>(playEndsIn));
         }
         std::fflush(stdout);
         return;
