@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ads/adcenter/PreloadBehaviour.h"
 #include "ads/adcenter/ryads/BridgeTestSupport.h"
 #include "ads/adcenter/ryads/RyAdsEventsListener.h"
 #include "ads/adcenter/ryads/RyAdsPlacement.h"
@@ -168,6 +169,36 @@ TEST_F(RyAdsBridgeTest, AShowWhoseAdvertIsGoneEndsFailedAndFreesThePlacement) {
   ASSERT_EQ(outcome.shown.size(), 1u);
   EXPECT_EQ(outcome.shown[0].Result, ShowResult::Failed);
   EXPECT_FALSE(Bridged("interstitial")->IsShowing());
+}
+
+TEST_F(RyAdsBridgeTest, ALoadRefusedWhileTheAdvertStillPlaysEndsFailedAndTheNextPreloadLoads) {
+  Script longShow;
+  longShow.watchSeconds = 5.0;
+  sdk_->Script("desktop-interstitial", longShow);
+  manager_->showGuardTimeoutSeconds = 1.0f;
+  Start();
+  ASSERT_TRUE(Preload("lobby"));
+  Outcome outcome;
+  Show("lobby", outcome);
+  // The guard ends the request while the advert is still on screen.
+  Pump(1.5);
+  ASSERT_EQ(outcome.shown.size(), 1u);
+  ASSERT_FALSE(Bridged("interstitial")->IsShowing());
+  ASSERT_TRUE(Bridged("interstitial")->WrapperPlacement()->IsShowing());
+
+  const auto preloadAll = [this] {
+    PreloadBehaviourFactory::Create(manager_->Container(), manager_, true, PreloadConditionType::AfterAdShown, "lobby")
+        ->DoPreloads();
+  };
+  preloadAll();
+  Pump(0.2);
+  EXPECT_FALSE(Bridged("interstitial")->IsPreloading());
+
+  // Once the advert has closed, the next round loads it again.
+  Pump(4.0);
+  preloadAll();
+  Pump(1.0);
+  EXPECT_TRUE(Bridged("interstitial")->IsReady());
 }
 
 TEST_F(RyAdsBridgeTest, TheTokenTakesOneEntryAndAnEmptyTokenKeepsThePreviousOne) {

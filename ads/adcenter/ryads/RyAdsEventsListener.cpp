@@ -235,4 +235,12 @@ void RyAdsEventsListener::ReportShowNotStarted(const std::shared_ptr<Adcenter::P
   });
 }
 
+void RyAdsEventsListener::ReportLoadRefused(const std::shared_ptr<Adcenter::Placement>& placement) {
+  if (placement == nullptr) return;
+  std::weak_ptr<PlacementsEvents> events = eventsListener;
+  Post([events, placement] {
+    if (auto hub = events.lock()) hub->OnPlacementPreloaded(placement, false);
+  });
+}
+
 }  // namespace Adcenter::RyAds

@@ -69,6 +69,8 @@ class RyAdsEventsListener : public Ry::Ads::IRewardedVideosListener,
 
   // A show that the wrapper refused or whose advert was gone ends as failed.
   void ReportShowNotStarted(const std::shared_ptr<Adcenter::Placement>& placement);
+  // A load the wrapper refused (its advert still on screen, or gone) ends as failed.
+  void ReportLoadRefused(const std::shared_ptr<Adcenter::Placement>& placement);
 
 
  private:

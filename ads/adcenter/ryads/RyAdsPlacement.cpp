@@ -15,7 +15,11 @@ void RyAdsPlacement::Show() {
 }
 
 void RyAdsPlacement::Preload() {
-  if (placement_ != nullptr && !placement_->IsReady()) placement_->Preload();
+  if (placement_ == nullptr || placement_->IsReady()) return;
+  if (placement_->Preload()) return;
+  // A load the wrapper refused never answers: without a failed answer the
+  // placement would stay marked as loading and no preload would ask again.
+  if (auto listener = listener_.lock()) listener->ReportLoadRefused(shared_from_this());
 }
 
 void RyAdsPlacement::SetToken(const std::string& token) {

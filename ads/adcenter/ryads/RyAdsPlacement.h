@@ -1,7 +1,8 @@
 #pragma once
 // One wrapper placement seen as an ad-center placement. A show that the
 // wrapper refuses, or whose advert is gone, is reported as a failed show so
-// that nothing waits for a show that never started.
+// that nothing waits for a show that never started; a refused load likewise
+// ends as a failed load.
 
 #include <memory>
 #include <string>
@@ -33,7 +34,7 @@ class RyAdsPlacement : public Adcenter::Placement, public std::enable_shared_fro
   void SetEventReportingName(const std::string& name) override;
 
   const std::shared_ptr<Ry::Ads::Placement>& WrapperPlacement() const { return placement_; }
-  // Where a refused show is reported (set when the bridge starts).
+  // Where a refused show or load is reported (set when the bridge starts).
   void SetEventsListener(std::weak_ptr<RyAdsEventsListener> listener) { listener_ = std::move(listener); }
 
  private:
