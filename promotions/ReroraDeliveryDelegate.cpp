@@ -128,7 +128,7 @@ void ReroraDeliveryDelegate::RequestVisualAssets(const OfferConfig& offerConfig)
   if (offerConfig.displayConfigs.empty()) return;
   std::vector<std::string> names;
   for (const auto& display : offerConfig.displayConfigs) {
-    const std::string name = ExtractVisualBundleName(display.layoutName);
+    const std::string name = ExtractVisualBundleName(display.AssetPath);
     if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
   }
   auto pending = std::make_shared<size_t>(names.size());
@@ -143,7 +143,7 @@ void ReroraDeliveryDelegate::RequestVisualAssets(const OfferConfig& offerConfig)
 
 void ReroraDeliveryDelegate::LoadLayoutForOffer(const std::string& /*campaignName*/, const std::string& offerName,
                                                 const std::string& assetPath,
-                                                std::function<void(std::any layout, const std::string& offerName)> onLoaded) {
+                                                LayoutLoadCompleted onLoaded) {
   const auto found = loadedBundles.find(ExtractVisualBundleName(assetPath));
   if (found == loadedBundles.end() || found->second.bundle == nullptr || !found->second.bundle->isLoaded()) return;
   std::shared_ptr<engine::BundleAsset> asset = found->second.bundle->LoadAsset(assetPath);

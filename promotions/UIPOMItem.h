@@ -62,7 +62,7 @@ class UIPOMItem : public engine::MonoBehaviour {
   engine::Ref<Quillon::PromoSystem::ActionComponent> actionComponent;
   std::string standard2ItemsContent, standard3ItemsContent;
 
-  void Setup(const Vel_Pom::PomPromotion::Item& item, const POMItemUIDataSO* style, engine::GameObject* contentTemplate,
+  void Setup(const Vel_Pom::PomPromoItem& item, const POMItemUIDataSO* style, engine::GameObject* contentTemplate,
              Quillon::PromoSystem::IPromotionComponent* component);
   void SetupPrice(const std::string& price);
   void RefreshPrice();
@@ -80,7 +80,7 @@ class UIPOMItem : public engine::MonoBehaviour {
   static std::string MultiplierLabel(float value, bool percentage);
 
   int32_t ProgressBarLastValue() const { return progessBarLastValue; }
-  const std::optional<Vel_Pom::PomPromotion::Item>& ItemData() const { return itemData; }
+  const std::optional<Vel_Pom::PomPromoItem>& ItemData() const { return itemData; }
 
   void OnDisable() override;
   void Fields(engine::FieldVisitor& v) override;
@@ -98,7 +98,7 @@ class UIPOMItem : public engine::MonoBehaviour {
   std::string ProductId() const;
 
   std::optional<POMItemUIDataSO> uiData;
-  std::optional<Vel_Pom::PomPromotion::Item> itemData;
+  std::optional<Vel_Pom::PomPromoItem> itemData;
   Quillon::PromoSystem::IPromotionComponent* promotionComponent = nullptr;
   bool isVisible = false;
   int32_t progessBarLastValue = 0;

@@ -91,7 +91,7 @@ class UIPOMItemTest : public config_test::SheetsFixture {
   }
 
   void Own(int32_t id, int32_t quantity) { player->productsOwned[id] = {id, quantity, false, false}; }
-  const Vel_Pom::PomPromotion::Item& Item(int32_t at) const { return *pom->GetPromoItem(at); }
+  const Vel_Pom::PomPromoItem& Item(int32_t at) const { return *pom->GetPromoItem(at); }
   static float Fill(const UIPOMItem* card) { return card->progressBar->transform()->localScale().x; }
 
   PlayerData* player = nullptr;

@@ -147,7 +147,7 @@ bool UIPOMSection::OnInstantiate(int32_t phase) {
   const ReroraPom* pom = ReroraPom::Instance();
   const POMBundleContainer* container = pomBundleDataTemplate.get();
   if (phase < numberOfPromo) {
-    const Vel_Pom::PomPromotion::Item* item = pom != nullptr ? pom->GetPromoItem(phase) : nullptr;
+    const Vel_Pom::PomPromoItem* item = pom != nullptr ? pom->GetPromoItem(phase) : nullptr;
     engine::GameObject* parent = childContainerTransform ? childContainerTransform->gameObject() : nullptr;
     engine::GameObject* made = pomItemTemplate && item != nullptr && container != nullptr
                                    ? engine::Instantiate(*pomItemTemplate.get(), parent)

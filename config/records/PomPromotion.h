@@ -12,16 +12,22 @@
 
 namespace Vel_Pom {
 
+// One product of a promotion and how many of it complete the item.
+struct PomPromoItem {
+  int32_t itemId = 0;
+  int32_t numRequiredItems = 0;
+  float multiplierValue = 0;
+  std::optional<std::string> actionId;
+  // The item's button is its position in the promotion.
+  int32_t buttonIndex = 0;
+
+  int32_t ButtonIdx() const { return buttonIndex; }
+  float MultiplierValue() const { return multiplierValue; }
+  int32_t NumRequiredItems() const { return numRequiredItems; }
+};
+
 class PomPromotion {
  public:
-  struct Item {
-    int32_t itemId = 0;
-    int32_t numRequiredItems = 0;
-    float multiplierValue = 0;
-    std::optional<std::string> actionId;
-    // The item's button is its position in the promotion.
-    int32_t buttonIndex = 0;
-  };
 
   PomPromotion(std::string promoId_, int32_t rewardItemId_, std::optional<std::string> bagCategory_, int32_t numCards_,
                std::optional<std::string> rewardPage_, std::optional<std::string> rewardTable_)
@@ -42,7 +48,7 @@ class PomPromotion {
   int32_t numCards = 0;
   std::optional<std::string> rewardPage;
   std::optional<std::string> rewardTable;
-  std::vector<Item> items;
+  std::vector<PomPromoItem> items;
 };
 
 }  // namespace Vel_Pom

@@ -50,9 +50,9 @@ engine::Vector2 SizeOf(engine::GameObject* go) {
 
 void UIShopDailyOffersSection::Fields(engine::FieldVisitor& v) {
   UIShopDefaultSection::Fields(v);
-  v.Field("freeCoinsTemplate", freeCoinsTemplate);
-  v.Field("freeRewardTemplate", freeRewardTemplate);
-  v.Field("shopDealItemTemplate", shopDealItemTemplate);
+  v.Field("FreeCoinItemTemplate", FreeCoinItemTemplate);
+  v.Field("FreeRewardItemTemplate", FreeRewardItemTemplate);
+  v.Field("ShopDealItemTemplate", ShopDealItemTemplate);
   v.Field("bigOfferTemplate", bigOfferTemplate);
   v.Field("mediumOfferTemplate", mediumOfferTemplate);
   v.Field("tfUpdatingDeals", tfUpdatingDeals);
@@ -125,7 +125,7 @@ void UIShopDailyOffersSection::EvaluateDealVisibility() {
 
 void UIShopDailyOffersSection::Resize() {
   std::shared_ptr<engine::Template> ball =
-      shopDealItemTemplate.empty() ? nullptr : engine::Template::Load(shopDealItemTemplate);
+      ShopDealItemTemplate.empty() ? nullptr : engine::Template::Load(ShopDealItemTemplate);
   if (ball) elementSize = TemplateSize(*ball);
   cellHeight_ = elementSize.y;
   const DailyDeals::DailyDealsManager* deals = Deals();
@@ -200,20 +200,20 @@ bool UIShopDailyOffersSection::OnInstantiate(int32_t phase) {
   if (!offersShown && phase <= 2) offerYoffset = -30.0f;
   switch (phase) {
     case 0:
-      if (engine::GameObject* made = MakeCell(freeCoinsTemplate, 0)) {
+      if (engine::GameObject* made = MakeCell(FreeCoinItemTemplate, 0)) {
         made->GetComponent<UIShopPurchaseItem>()->Setup(ProductData{});
         freeCoins_.emplace_back(made->GetComponent<UIShopPurchaseItem>());
       }
       return false;
     case 1:
-      if (engine::GameObject* made = MakeCell(freeRewardTemplate, 1)) {
+      if (engine::GameObject* made = MakeCell(FreeRewardItemTemplate, 1)) {
         made->GetComponent<UIShopPurchaseItem>()->Setup(ProductData{});
         freeRewards_.emplace_back(made->GetComponent<UIShopPurchaseItem>());
       }
       return false;
     case 2:
       if (deals != nullptr && deals->GetCurrentOfferById(kBallDeal) != nullptr)
-        if (engine::GameObject* made = MakeCell(shopDealItemTemplate, 2))
+        if (engine::GameObject* made = MakeCell(ShopDealItemTemplate, 2))
           if (auto* card = made->GetComponent<UIShopBallItem>()) FillBallCard(*card, 2);
       return false;
     default:

@@ -40,7 +40,7 @@ class UIShopDailyOffersSection : public UIShopDefaultSection, public DailyDeals:
   static Hooks& hooks();
 
   // ---- scene data ----
-  std::string freeCoinsTemplate, freeRewardTemplate, shopDealItemTemplate, bigOfferTemplate, mediumOfferTemplate;
+  std::string FreeCoinItemTemplate, FreeRewardItemTemplate, ShopDealItemTemplate, bigOfferTemplate, mediumOfferTemplate;
   engine::Ref<engine::ui::Text> tfUpdatingDeals, tfCountDown;
   engine::Ref<engine::ui::CanvasGroup> childCanvasGroup;
   float headerHeightWithPromo = 40.0f;

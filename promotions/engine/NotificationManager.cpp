@@ -49,64 +49,74 @@ std::optional<int64_t> Begin(const Offer& offer) {
   return std::nullopt;
 }
 
-int32_t BeforeBegin(int32_t d, const Offer& offer) {
-  const int64_t c = offer.CurrentTimestamp;
-  const int64_t a = offer.EndOfActivationTimestamp;
+int32_t GetDeltaTimeForBeforeBeginNotificationNotStarted(int32_t d, const Offer& offer) {
+  const std::optional<int64_t> b = Begin(offer);
+  return b ? PositiveOr(*b - offer.CurrentTimestamp - d) : -1;
+}
+
+int32_t GetDeltaTimeForBeforeBeginNotificationWaitStart(int32_t d, const Offer& offer) {
+  const int64_t n = offer.StartTrigger ? offer.StartTrigger->TimeOfNextActivation() : -1;
+  if (n < 0 || n >= offer.EndOfActivationTimestamp) return -1;
+  return PositiveOr(n - offer.CurrentTimestamp - d);
+}
+
+int32_t GetDeltaTimeForBeforeBeginNotificationWaitWakeUp(int32_t d, const Offer& offer) {
+  if (!offer.WakeUpTrigger || offer.WakeUpTrigger->TimeOfNextActivation() == -1) return -1;
+  const std::optional<int64_t> b = Begin(offer);
+  if (!b || *b >= offer.EndOfActivationTimestamp) return -1;
+  return PositiveOr(*b - offer.CurrentTimestamp - d);
+}
+
+int32_t GetDeltaTimeForBeforeBeginNotification(int32_t d, const Offer& offer) {
   switch (offer.State()) {
-    case OfferState::NotStarted: {
-      const std::optional<int64_t> b = Begin(offer);
-      return b ? PositiveOr(*b - c - d) : -1;
-    }
-    case OfferState::WaitStartTrigger: {
-      const int64_t n = offer.StartTrigger ? offer.StartTrigger->TimeOfNextActivation() : -1;
-      if (n < 0 || n >= a) return -1;
-      return PositiveOr(n - c - d);
-    }
-    case OfferState::WaitWakeUpTrigger: {
-      if (!offer.WakeUpTrigger || offer.WakeUpTrigger->TimeOfNextActivation() == -1) return -1;
-      const std::optional<int64_t> b = Begin(offer);
-      if (!b || *b >= a) return -1;
-      return PositiveOr(*b - c - d);
-    }
-    default:
-      return -1;
+    case OfferState::NotStarted: return GetDeltaTimeForBeforeBeginNotificationNotStarted(d, offer);
+    case OfferState::WaitStartTrigger: return GetDeltaTimeForBeforeBeginNotificationWaitStart(d, offer);
+    case OfferState::WaitWakeUpTrigger: return GetDeltaTimeForBeforeBeginNotificationWaitWakeUp(d, offer);
+    default: return -1;
   }
 }
 
-int32_t AfterBegin(int32_t d, const Offer& offer) {
+int32_t GetDeltaTimeForAfterBeginNotificationNotStarted(int32_t d, const Offer& offer) {
   const int64_t c = offer.CurrentTimestamp;
-  const int64_t a = offer.EndOfActivationTimestamp;
+  if (!offer.StartTrigger) return Low(offer.StartTimestamp + d - c);
+  const std::optional<int64_t> b = Begin(offer);
+  if (!b || *b == -1 || *b + d >= offer.EndOfActivationTimestamp) return -1;
+  return Low(*b + d - c);
+}
+
+int32_t GetDeltaTimeForAfterBeginNotificationWaitStart(int32_t d, const Offer& offer) {
+  const int64_t n = offer.StartTrigger ? offer.StartTrigger->TimeOfNextActivation() : -1;
+  if (n == -1) return -1;
+  return n + d < offer.EndOfActivationTimestamp ? Low(n + d - offer.CurrentTimestamp) : -1;
+}
+
+int32_t GetDeltaTimeForAfterBeginNotificationActive(int32_t d, const Offer& offer) {
+  return PositiveOr(offer.LastActivationTimestamp + d - offer.CurrentTimestamp);
+}
+
+int32_t GetDeltaTimeForAfterBeginNotificationWaitWakeUp(int32_t d, const Offer& offer) {
+  if (!offer.WakeUpTrigger || offer.WakeUpTrigger->TimeOfNextActivation() == -1) return -1;
+  const std::optional<int64_t> b = Begin(offer);
+  if (!b) return -1;
+  return *b + d < offer.EndOfActivationTimestamp ? Low(*b + d - offer.CurrentTimestamp) : -1;
+}
+
+int32_t GetDeltaTimeForAfterBeginNotification(int32_t d, const Offer& offer) {
   switch (offer.State()) {
-    case OfferState::NotStarted: {
-      if (!offer.StartTrigger) return Low(offer.StartTimestamp + d - c);
-      const std::optional<int64_t> b = Begin(offer);
-      if (!b || *b == -1 || *b + d >= a) return -1;
-      return Low(*b + d - c);
-    }
-    case OfferState::WaitStartTrigger: {
-      const int64_t n = offer.StartTrigger ? offer.StartTrigger->TimeOfNextActivation() : -1;
-      if (n == -1) return -1;
-      return n + d < a ? Low(n + d - c) : -1;
-    }
-    case OfferState::Active:
-      return PositiveOr(offer.LastActivationTimestamp + d - c);
-    case OfferState::WaitWakeUpTrigger: {
-      if (!offer.WakeUpTrigger || offer.WakeUpTrigger->TimeOfNextActivation() == -1) return -1;
-      const std::optional<int64_t> b = Begin(offer);
-      if (!b) return -1;
-      return *b + d < a ? Low(*b + d - c) : -1;
-    }
-    default:
-      return -1;
+    case OfferState::NotStarted: return GetDeltaTimeForAfterBeginNotificationNotStarted(d, offer);
+    case OfferState::WaitStartTrigger: return GetDeltaTimeForAfterBeginNotificationWaitStart(d, offer);
+    case OfferState::Active: return GetDeltaTimeForAfterBeginNotificationActive(d, offer);
+    case OfferState::WaitWakeUpTrigger: return GetDeltaTimeForAfterBeginNotificationWaitWakeUp(d, offer);
+    default: return -1;
   }
 }
 
-int32_t BeforeEnd(int32_t d, const Offer& offer) {
+int32_t GetDeltaTimeForBeforeEndNotification(int32_t d, const Offer& offer) {
   if (offer.State() != OfferState::Active) return -1;
   return PositiveOr(offer.GetBadgeRemainingTime() - d);
 }
 
-int32_t AfterStartDate(int32_t d, const Offer& offer) {
+int32_t GetDeltaTimeForAfterStartDateNotification(int32_t d, const Offer& offer) {
   if (offer.LastActivationTimestamp != -1) return -1;
   if (offer.State() != OfferState::NotStarted && offer.State() != OfferState::WaitStartTrigger) return -1;
   const int64_t t = offer.StartTimestamp + d;
@@ -114,7 +124,7 @@ int32_t AfterStartDate(int32_t d, const Offer& offer) {
   return PositiveOr(t - offer.CurrentTimestamp);
 }
 
-int32_t BeforeEndDate(int32_t d, const Offer& offer) {
+int32_t GetDeltaTimeForBeforeEndDateNotification(int32_t d, const Offer& offer) {
   const int32_t delta = Low(offer.EndTimestamp - d - offer.CurrentTimestamp);
   if (delta < 1) return -1;
   switch (offer.State()) {
@@ -135,11 +145,11 @@ void NotificationManager::SetRandomSource(std::function<int32_t()> source) {
 
 int32_t NotificationManager::GetDeltaTimeForNotification(const NotificationConfig& config, const Offer& offer) {
   switch (config.notificationType) {
-    case NotificationType::BeforeBegin: return BeforeBegin(config.DeltaTime, offer);
-    case NotificationType::AfterBegin: return AfterBegin(config.DeltaTime, offer);
-    case NotificationType::BeforeEnd: return BeforeEnd(config.DeltaTime, offer);
-    case NotificationType::AfterStartDate: return AfterStartDate(config.DeltaTime, offer);
-    case NotificationType::BeforeEndDate: return BeforeEndDate(config.DeltaTime, offer);
+    case NotificationType::BeforeBegin: return GetDeltaTimeForBeforeBeginNotification(config.DeltaTime, offer);
+    case NotificationType::AfterBegin: return GetDeltaTimeForAfterBeginNotification(config.DeltaTime, offer);
+    case NotificationType::BeforeEnd: return GetDeltaTimeForBeforeEndNotification(config.DeltaTime, offer);
+    case NotificationType::AfterStartDate: return GetDeltaTimeForAfterStartDateNotification(config.DeltaTime, offer);
+    case NotificationType::BeforeEndDate: return GetDeltaTimeForBeforeEndDateNotification(config.DeltaTime, offer);
   }
   return -1;
 }

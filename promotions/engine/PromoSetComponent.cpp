@@ -110,7 +110,7 @@ std::optional<SetsInformation> PromoSetComponent::ParseSetsData(const std::strin
 void PromoSetComponent::ProcessPromoSet(const SetsInformation& setsInformation) {
   for (const auto& [key, value] : setsInformation) {
     const PromoSetComponentEntry* entry = nullptr;
-    for (const PromoSetComponentEntry& candidate : promoSetDictionary)
+    for (const PromoSetComponentEntry& candidate : PromoSetDictionary())
       if (candidate.key == key) entry = &candidate;
     if (entry == nullptr) {
       engine::Debug::LogWarning("Promotion: sets data '" + key + "' has no binding in the template; skipped");

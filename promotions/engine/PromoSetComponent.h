@@ -39,6 +39,9 @@ struct PromoSetComponentEntry {
   void Fields(engine::FieldVisitor& v);
 };
 
+// The bindings of a template by sets-data key, in authored order.
+using PromoSetComponentDictionary = std::vector<PromoSetComponentEntry>;
+
 class PromoSetComponent : public engine::MonoBehaviour {
  public:
   // A setter that sets data may name: gets the part the binding targets and
@@ -57,7 +60,9 @@ class PromoSetComponent : public engine::MonoBehaviour {
 
   void Fields(engine::FieldVisitor& v) override;
 
-  std::vector<PromoSetComponentEntry> promoSetDictionary;
+  const PromoSetComponentDictionary& PromoSetDictionary() const { return promoSetDictionary; }
+
+  PromoSetComponentDictionary promoSetDictionary;
 };
 
 }  // namespace Quillon::PromoSystem
