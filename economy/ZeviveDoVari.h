@@ -233,6 +233,8 @@ class ZeviveDoVari : public Manager<ZeviveDoVari>, public InAppsFlowWrapper::InA
   void ProductLines(const std::string& headerLessProductId, const protocol::user_info_update& grant,
                     std::vector<GrantLine>& lines) const;
   void AfterProductGranted(const std::string& headerLessProductId);
+  // A store deal asks the server for the deals' status again.
+  void TryFinalizeShopDealInapp(const std::string& headerlessProductId);
   void CheckWaitingPacksTimeout();
   void Update() override;
 

@@ -159,6 +159,12 @@ void ZeviveDoVari::ApplyServerTotals(const InAppPurchase& purchase) {
   if (!payout.lines.empty()) GrantApplier::Instance().Apply(payout);
 }
 
+void ZeviveDoVari::TryFinalizeShopDealInapp(const std::string& headerlessProductId) {
+  // Whatever the result, the deals' counts may have moved at the server.
+  const std::shared_ptr<ProductData> record = Record(headerlessProductId);
+  if (record && record->productType == "type_shop_deal" && H().dealsStatusRequest) H().dealsStatusRequest();
+}
+
 void ZeviveDoVari::OnPurchaseResult(const InAppPurchase& purchase) {
   const std::string id = RemoveProductIdHeader(purchase.fullProductId);
   const bool granted = Granted(purchase);
@@ -196,8 +202,7 @@ void ZeviveDoVari::OnPurchaseResult(const InAppPurchase& purchase) {
   // answer (or the next start's report of it) books the offer's action.
   if (H().promoPurchaseComplete && purchase.result != Result::TimedOut) H().promoPurchaseComplete(id, granted);
   if (!purchase.lateAnswer && !paidBefore) ShowPurchaseResultUiFeedback(purchase);
-  // Whatever the result, the deals' counts may have moved at the server.
-  if (record && record->productType == "type_shop_deal" && H().dealsStatusRequest) H().dealsStatusRequest();
+  TryFinalizeShopDealInapp(id);
   CheckBoosts();
   uiHelper().RefreshShop();
   OnPurchaseReported.Invoke(purchase);

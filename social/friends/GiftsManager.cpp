@@ -195,6 +195,11 @@ void GiftsManager::ClearGiftsData() {
   if (suggestions_) suggestions_->ClearSuggestionsList();
 }
 
+void GiftsManager::ClearIncompleteGiftsLists() {
+  incompleteGifts.clear();
+  incompleteGiftRequests.clear();
+}
+
 // ---------------------------------------------------------------- received items
 
 void GiftsManager::AddGift(GiftData gift) {
@@ -232,8 +237,7 @@ void GiftsManager::OnNewGiftRequestReceived(const protocol::gift_action& action)
 
 void GiftsManager::OnSessionStateReceived(const protocol::session_state& data, bool isSuccessiveLoginWithNewUser) {
   ClearGiftsData();
-  incompleteGifts.clear();
-  incompleteGiftRequests.clear();
+  ClearIncompleteGiftsLists();
   if (isSuccessiveLoginWithNewUser) {
     GiftsCooldowns().Clear();
     GiftRequestsCooldowns().Clear();

@@ -144,6 +144,7 @@ class GiftsManager {
   void AddGiftRequest(GiftData request);
   void RemoveGift(const GiftData& gift);
   void ClearGiftsData();
+  void ClearIncompleteGiftsLists();
 
   // In arrival order; the two by-user lists hold one entry per user id.
   std::vector<GiftData> freeGifts;
