@@ -50,6 +50,7 @@
 #include "testing/SessionStateSample.h"
 #include "testing/StoreClientFixture.h"
 #include "ui/UIRoot.h"
+#include "ui/panels/UIFeedbackNegativeMessage.h"
 #include "ui/shell/UIData.h"
 #include "ui/shell/UIDynamicManager.h"
 #include "ui/shell/UIManager.h"
@@ -100,6 +101,7 @@ class DealsPanelJourneyTest : public StoreClientFixture {
   bool AnswerExtra(const req& request, std::vector<req>& replies) {
     if (request.type() != req::PurchaseProductRequest) return false;
     const protocol::purchase_product& purchase = request.purchase_product_request_data();
+    if (purchase.purchase_id() == silentDeal) return true;  // never answered
     if (newSetBeforeAnswer && purchase.purchase_id() == DealAnswers::kCashDeal) {
       req push;
       push.set_type(req::UpdateShopCards);
@@ -180,6 +182,8 @@ class DealsPanelJourneyTest : public StoreClientFixture {
 
   std::shared_ptr<DealAnswers> answers;
   bool newSetBeforeAnswer = false;
+  // A deal whose purchase the server swallows.
+  std::string silentDeal;
   // Deals whose purchase gives cards: the cards' product, how many, and the total the server counts.
   std::map<std::string, std::tuple<int32_t, int32_t, int32_t>> cardGrants;
 };
@@ -358,6 +362,48 @@ TEST_F(DealsPanelJourneyTest, ARefusedPurchaseLetsANewSetCloseThePanel) {
     }
     ASSERT_TRUE(RunUntil([] { return Panel() == nullptr; }, 300));
     EXPECT_FALSE(panel.purchaseWaiting);
+    EXPECT_EQ(Offer(DealAnswers::kCashDeal)->GetRemaining(), 1) << "nothing bought";
+  }
+}
+
+// A purchase the server never answers holds no close back once its time is
+// up, also when a new set came while it waited and ended the deals' own wait
+// first: the panel closes on the set as when nothing was bought.
+TEST_F(DealsPanelJourneyTest, APurchaseNeverAnsweredHoldsNoCloseBackOnceItsTimeIsUp) {
+  silentDeal = DealAnswers::kCashDeal;
+  CorvellDailyDealsManager& deals = *CorvellDailyDealsManager::GetInstance();
+  int64_t stamp = deals.GetDealsGenerationTimestamp();
+  auto pushNewSet = [this, &stamp] {
+    req set;
+    set.set_type(req::UpdateShopCards);
+    *set.mutable_shop_deal_status_data() = answers->Status();
+    set.mutable_shop_deal_status_data()->set_creation_timestamp(stamp += 86400);
+    ASSERT_TRUE(peer_->Push(peer_->Connections(), set));
+  };
+  struct Case {
+    const char* name;
+    bool setWhileWaiting;
+  };
+  for (const Case& c : std::vector<Case>{{"the set comes after the time is up", false},
+                                         {"the set comes while the purchase waits", true}}) {
+    SCOPED_TRACE(c.name);
+    const bool setWhileWaiting = c.setWhileWaiting;
+    UIDailyDealDescriptionPanel& panel = Open(DealAnswers::kCashDeal);
+    panel.Signal_OnBuyRelease();
+    ASSERT_TRUE(panel.purchaseWaiting);
+    if (setWhileWaiting) {
+      pushNewSet();
+      ASSERT_TRUE(RunUntil([&panel] { return panel.closeRequested; }, 300));
+      EXPECT_NE(Panel(), nullptr) << "the purchase may still be answered";
+      ASSERT_TRUE(RunUntil([] { return Panel() == nullptr; }, 600)) << "its time up, the close goes ahead";
+    } else {
+      ASSERT_TRUE(RunUntil([&deals] { return !deals.IsWaitingForResponse(); }, 600));
+      EXPECT_EQ(UIFeedbackNegativeMessage::feedback(), LocalizationManager::Localized("purchase_negative"));
+      ASSERT_TRUE(RunUntil([&panel] { return !panel.purchaseWaiting; }, 60)) << "the time-out reaches the panel";
+      EXPECT_NE(Panel(), nullptr) << "the player may try again";
+      pushNewSet();
+      ASSERT_TRUE(RunUntil([] { return Panel() == nullptr; }, 300)) << "the new set closes the panel";
+    }
     EXPECT_EQ(Offer(DealAnswers::kCashDeal)->GetRemaining(), 1) << "nothing bought";
   }
 }

@@ -439,7 +439,8 @@ void BindGifts() {
   net::FeatureServices::giftActionResultReceived = [](const protocol::gift_action_result& r) {
     OnGiftAction::OnGiftActionResponseReceived(r);
   };
-  net::ServerConnectionServices::giftFlowInProgress = [] { return RoreviVozer::Instance()->FlowIsInProgress(); };
+  // Only a collection sets the balance at its end: any other flow leaves coin updates to the connection.
+  net::ServerConnectionServices::giftFlowInProgress = [] { return RoreviVozer::Instance()->CollectingGifts(); };
   Friends::hooks().friendsListReceived = [] { RoreviVozer::Instance()->OnFriendsListReceived(); };
   // The inbox counts nothing while the friends load: the gifts button shows the count once they are in.
   Friends::hooks().friendsLoadingEnded = [] { RoreviVozer::Instance()->RequestUiRefresh(); };

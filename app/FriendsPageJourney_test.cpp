@@ -243,6 +243,34 @@ TEST_F(FriendsPageJourneyTest, TheMainPageFriendsEntryOpensTheChallengeTabAndASe
   EXPECT_TRUE(page->clearSearchGo->activeSelf());
 }
 
+// A later visit that opens on the inbox empties the search: the challenge tab
+// then lists every friend again, not what the last visit's search left.
+TEST_F(FriendsPageJourneyTest, AVisitOpenedOnTheInboxListsEveryFriendOnTheChallengeTabAfterAnEarlierSearch) {
+  InTheLobby();
+  UIPlayWithFriendsPage::requestedSection = UIPlayWithFriendsPage::Sections::playSection;
+  UIManager::GoToPage("PlayWithFriendsPage");
+  UIPlayWithFriendsPage* page = Page();
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(RunUntil([page] { return page->scrollerFilled && !page->fillingScroller; }));
+  page->searchInputField->SetText("cy");
+  ASSERT_TRUE(RunUntil([page] { return page->scrollerEntries.size() == 1 && !page->fillingScroller; }));
+
+  ASSERT_TRUE(RunUntil([] { return UIRoot::InputsEnabled(); }));
+  page->Signal_OnHomeRelease();
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "MainPage"; }));
+
+  UIPlayWithFriendsPage::requestedSection = UIPlayWithFriendsPage::Sections::inboxSection;
+  UIManager::GoToPage("PlayWithFriendsPage");
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "PlayWithFriendsPage"; }));
+  page = Page();
+  ASSERT_EQ(page->currentSection, UIPlayWithFriendsPage::Sections::inboxSection);
+  EXPECT_TRUE(page->searchStr.empty());
+  page->Signal_OnPlaySectionRelease();
+  StepFrames(2);
+  ASSERT_TRUE(RunUntil([page] { return !page->fillingScroller; }));
+  EXPECT_EQ(page->scrollerEntries.size(), 3u);
+}
+
 // The shop opened from the friends page's gift tab goes back to that tab.
 TEST_F(FriendsPageJourneyTest, BackFromTheShopReturnsToTheTabTheFriendsPageShowed) {
   InTheLobby();

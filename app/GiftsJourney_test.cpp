@@ -33,6 +33,8 @@
 #include "engine/Transform.h"
 #include "engine/PlayerPrefs.h"
 #include "persistence/PlayerData.h"
+#include "protocol/player.pb.h"
+#include "protocol/req.pb.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -231,6 +233,29 @@ TEST_F(GiftsJourneyTest, ASilentServerEndsTheFlowWithoutSuccessAfterFiveSecondsA
   EXPECT_EQ(RoreviVozer::Instance()->GetAllReceivedGifts().size(), 4u);
   // The session starts again; its state says what the server did.
   ASSERT_TRUE(RunUntil([&] { return CreateSessions().size() >= 2; }));
+}
+
+// Only collecting holds the connection's coin updates back: a balance the server
+// reports while a gift goes out is the player's at once.
+TEST_F(GiftsJourneyTest, ACoinUpdateArrivingWhileAGiftGoesOutIsApplied) {
+  InTheLobbyWithGifts();
+  peer_->SetResponder([this](const req& request, std::vector<req>& replies) {
+    if (request.type() == req::GiftActionRequest && request.gift_action_request_data().type() == protocol::SendGift) {
+      req coins;
+      coins.set_type(req::UserInfoUpdate);
+      protocol::user_info_update* update = coins.mutable_user_info_update_data();
+      update->set_type(protocol::user_info_update::Coins);
+      update->set_origin(protocol::user_info_update::Purchase);
+      update->set_delta_amount(700);
+      update->set_final_amount(1700);
+      replies.push_back(coins);
+    }
+    gifts_.AnswerKeeping(request, replies);
+  });
+  RoreviVozer::Instance()->SendGifts({GiftAnswers::kGifts[0].userId});
+  ASSERT_TRUE(RunUntil([&] { return flows_.ended.size() == 1; }));
+  EXPECT_EQ(flows_.ended[0], std::make_pair(GiftsManager::Flow::SendGifts, true));
+  EXPECT_EQ(Coins(), 1700u);
 }
 
 // The send-gifts panel of a social player, opened in the lobby once the friend list is in.

@@ -93,12 +93,26 @@ CorvellDailyDealsManager* CorvellDailyDealsManager::GetInstance() {
 
 void CorvellDailyDealsManager::Update() {
   DailyDealsManager::Update();
-  if (!waitingForResponse) return;
-  waitingTime += engine::Time::deltaTime();
-  if (waitingTime < kAnswerWaitSeconds) return;
-  // The answer may still come; it is applied then.
-  EndWait();
-  UIRoot::ShowFeedbackNegativeMessage(LocalizationManager::Localized("purchase_negative"));
+  if (waitingForResponse) {
+    waitingTime += engine::Time::deltaTime();
+    if (waitingTime >= kAnswerWaitSeconds) {
+      // The answer may still come; it is applied then.
+      EndWait();
+      UIRoot::ShowFeedbackNegativeMessage(LocalizationManager::Localized("purchase_negative"));
+    }
+  }
+  // A new status ends the wait above but not the answer's deadline: whoever
+  // waits on the purchase hears when its time is up.
+  if (answerDueFor.empty()) return;
+  answerDueSeconds += engine::Time::deltaTime();
+  if (answerDueSeconds < kAnswerWaitSeconds) return;
+  const std::string deal = answerDueFor;
+  answerDueFor.clear();
+  if (!OnDealAnswerTimedOut.Empty()) OnDealAnswerTimedOut.Invoke(deal);
+}
+
+void CorvellDailyDealsManager::AnswerNoLongerDue(const std::string& dealId) {
+  if (dealId == answerDueFor) answerDueFor.clear();
 }
 
 void CorvellDailyDealsManager::EndWait() {
@@ -182,8 +196,11 @@ bool CorvellDailyDealsManager::TryBuyDeal(const std::string& dealId) {
     UIRoot::ShowInputBlockingPanel("deal purchase", kAnswerWaitSeconds + 1.0);
     waitingTime = 0;
     waitingForResponse = true;
+    answerDueFor = dealId;
+    answerDueSeconds = 0;
     if (BuyDealCardRequest(dealId)) return true;
     processingProductPrice.erase(dealId);
+    AnswerNoLongerDue(dealId);
     return false;
   }
   UIRoot::RemoveShopBallsDescriptionPanel();
@@ -205,6 +222,7 @@ bool CorvellDailyDealsManager::BuyDealCardRequest(const std::string& dealId) {
   if (!GameServerRequests::PurchaseProduct(dealId, 1, true)) {
     engine::Debug::LogWarning("[CorvellDailyDealsManager] deal " + dealId + " not sent: no connection");
     EndWait();
+    AnswerNoLongerDue(dealId);
     UIRoot::ShowFeedbackNegativeMessage(LocalizationManager::Localized("purchase_negative"));
     if (!OnDealPurchaseFailed.Empty()) OnDealPurchaseFailed.Invoke(dealId);
     return false;
@@ -214,6 +232,7 @@ bool CorvellDailyDealsManager::BuyDealCardRequest(const std::string& dealId) {
 
 void CorvellDailyDealsManager::OnPurchaseAnswer(const std::string& purchaseId, bool success, const Products& products,
                                                 const std::string& key) {
+  AnswerNoLongerDue(purchaseId);
   if (!success) {
     // Refused: nothing was bought, nothing leaves the balance.
     engine::Debug::LogWarning("[CorvellDailyDealsManager] deal " + purchaseId + " refused by the server");
@@ -274,8 +293,11 @@ void CorvellDailyDealsManager::ProcessInAppResult(const std::string& dealId, con
   // The purchase flow pays a store purchase's wallet.
   if (GrantApplier::Instance().Apply(DealPayout(dealId, key, products, false)) == GrantApplier::Outcome::AlreadyApplied)
     return;
-  const bool matched = inAppDealOffer != nullptr && inAppDealOffer->offerData && !dealId.empty();
-  expectedItems = matched ? inAppDealOffer->offerData->items : std::vector<DailyDeals::OfferItemData>{};
+  // A late answer of an earlier deal is matched to its own offer, not to the deal waiting now.
+  const std::shared_ptr<DailyDeals::DailyOffer> offer =
+      dealId == waitingInAppDeal ? inAppDealOffer : GetCurrentOfferById(dealId);
+  const bool matched = offer != nullptr && offer->offerData && !dealId.empty();
+  expectedItems = matched ? offer->offerData->items : std::vector<DailyDeals::OfferItemData>{};
   ShowProducts(products, matched);
   RequestAllDealUpdate();
 }

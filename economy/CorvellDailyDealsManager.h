@@ -91,10 +91,15 @@ class CorvellDailyDealsManager : public DailyDeals::DailyDealsManager {
   engine::Event<const std::string&> OnDealBought;
   // A deal purchase ended without the deal: refused, not sent, or the store deal not opened.
   engine::Event<const std::string&> OnDealPurchaseFailed;
+  // No answer in time to a coin or cash purchase, even when a new status
+  // ended the wait first: the one who waits stops waiting; the answer, should
+  // it still come, is applied and told then.
+  engine::Event<const std::string&> OnDealAnswerTimedOut;
 
  private:
   void ShowProducts(const Products& products, bool matched);
   void EndWait();
+  void AnswerNoLongerDue(const std::string& dealId);
 
   std::string waitingForConfirmDeal;
   std::string waitingInAppDeal;
@@ -107,6 +112,9 @@ class CorvellDailyDealsManager : public DailyDeals::DailyDealsManager {
   };
   std::unordered_map<std::string, ProcessingPrice> processingProductPrice;
   bool waitingForResponse = false;
+  // The coin or cash deal whose answer is due, and the seconds since it was sent.
+  std::string answerDueFor;
+  float answerDueSeconds = 0;
   std::unordered_map<FakeProductData, std::list<int32_t>> receivedRandomItem;
   std::vector<DailyDeals::OfferItemData> expectedItems;
   float waitingTime = 0;

@@ -143,6 +143,33 @@ TEST_F(CorvellDailyDealsTest, AStoreDealTheStoreDoesNotSellIsRefused) {
   EXPECT_EQ(deals->GetWaitingInAppDealId(), "store");
 }
 
+// The items of a store deal answered late, once another deal waits, are those
+// of its own offer: worn as expected, not filed as random items of the other.
+TEST_F(CorvellDailyDealsTest, AStoreDealsLateItemsAreMatchedToItsOwnOffer) {
+  Card first = MakeCard("store_a", Card::Small, {"deal_pack_1"}, {});
+  first.set_items(0, 1200);
+  Card second = MakeCard("store_b", Card::Small, {"deal_pack_2"}, {});
+  second.set_items(0, 1300);
+  Install({first, second});
+  CorvellDailyDealsManager::hooks().purchaseShopDeal = [](const std::string&, const std::string&) {};
+  CorvellDailyDealsManager::hooks().storeKnows = [](const std::string&) { return true; };
+  std::vector<int32_t> worn;
+  CorvellDailyDealsManager::hooks().equipItem = [&worn](int32_t id) {
+    worn.push_back(id);
+    return true;
+  };
+  ASSERT_TRUE(deals->TryBuyDeal("store_a"));
+  ASSERT_TRUE(deals->TryBuyDeal("store_b"));  // store_a's purchase timed out meanwhile
+  protocol::user_info_update item;
+  item.set_type(protocol::user_info_update::Product);
+  item.set_product_id(1200);
+  item.set_delta_amount(1);
+  item.set_final_amount(1);
+  deals->ProcessInAppResult("store_a", {item}, "deal:purchase:token-a");
+  EXPECT_EQ(worn, std::vector<int32_t>{1200});
+  EXPECT_EQ(deals->GetWaitingInAppDealId(), "store_b");
+}
+
 TEST_F(CorvellDailyDealsTest, ReceivedRandomItemsComeOutOncePerKindAndRarity) {
   FakeProductData vipBall;
   vipBall.type = FakeProductData::FakeProductType::ball;

@@ -198,6 +198,8 @@ class ZeviveDoVari : public Manager<ZeviveDoVari>, public InAppsFlowWrapper::InA
   void OnCustomizationBundleLoaded();
   size_t WaitingPackCount() const { return waitingPacks_.size(); }
   static bool MainItemIsPomPurchase(const std::string& productId);
+  // A deal product's end, whatever its result: the deals' status is asked again.
+  void TryFinalizeShopDealInapp(const std::string& headerlessProductId, const std::string& payload);
   // A real-money daily deal: the server opens it (177/178), then the store sells it.
   void PurchaseShopDeal(const std::string& dealId, const std::string& productId);
 
@@ -233,8 +235,6 @@ class ZeviveDoVari : public Manager<ZeviveDoVari>, public InAppsFlowWrapper::InA
   void ProductLines(const std::string& headerLessProductId, const protocol::user_info_update& grant,
                     std::vector<GrantLine>& lines) const;
   void AfterProductGranted(const std::string& headerLessProductId);
-  // A store deal asks the server for the deals' status again.
-  void TryFinalizeShopDealInapp(const std::string& headerlessProductId);
   void CheckWaitingPacksTimeout();
   void Update() override;
 
@@ -242,6 +242,8 @@ class ZeviveDoVari : public Manager<ZeviveDoVari>, public InAppsFlowWrapper::InA
   std::deque<WaitingPack> waitingPacks_;
   // Reports found paid before, until their tracking is skipped.
   std::set<std::string> repeatedReports_;
+  // The deal each store purchase of a deal was opened for, by the server's transaction (its payload).
+  std::map<std::string, std::string> shopDealOfTransaction_;
 
   InAppsFlowWrapper::PurchaseFlow::AbstractPurchaseFlow* flow_ = nullptr;
   std::vector<ZeviveDoVariPricesRefreshListener*> activeListeners_;

@@ -159,12 +159,6 @@ void ZeviveDoVari::ApplyServerTotals(const InAppPurchase& purchase) {
   if (!payout.lines.empty()) GrantApplier::Instance().Apply(payout);
 }
 
-void ZeviveDoVari::TryFinalizeShopDealInapp(const std::string& headerlessProductId) {
-  // Whatever the result, the deals' counts may have moved at the server.
-  const std::shared_ptr<ProductData> record = Record(headerlessProductId);
-  if (record && record->productType == "type_shop_deal" && H().dealsStatusRequest) H().dealsStatusRequest();
-}
-
 void ZeviveDoVari::OnPurchaseResult(const InAppPurchase& purchase) {
   const std::string id = RemoveProductIdHeader(purchase.fullProductId);
   const bool granted = Granted(purchase);
@@ -202,7 +196,7 @@ void ZeviveDoVari::OnPurchaseResult(const InAppPurchase& purchase) {
   // answer (or the next start's report of it) books the offer's action.
   if (H().promoPurchaseComplete && purchase.result != Result::TimedOut) H().promoPurchaseComplete(id, granted);
   if (!purchase.lateAnswer && !paidBefore) ShowPurchaseResultUiFeedback(purchase);
-  TryFinalizeShopDealInapp(id);
+  TryFinalizeShopDealInapp(id, purchase.payload);
   CheckBoosts();
   uiHelper().RefreshShop();
   OnPurchaseReported.Invoke(purchase);
@@ -321,7 +315,16 @@ void ZeviveDoVari::PayShopDealItems(const InAppPurchase& purchase, const Grants&
     if (H().dealInAppResult) H().dealInAppResult(purchase.fullProductId, grants, key);
     return;
   }
-  const std::string deal = H().waitingInAppDeal ? H().waitingInAppDeal() : std::string();
+  // The deal this purchase was bought for, by the server's transaction it
+  // carries: a late answer must not pay the deal that waits now.
+  std::string deal;
+  if (auto opened = shopDealOfTransaction_.find(purchase.payload);
+      !purchase.payload.empty() && opened != shopDealOfTransaction_.end()) {
+    deal = opened->second;
+    shopDealOfTransaction_.erase(opened);
+  } else if (H().waitingInAppDeal) {
+    deal = H().waitingInAppDeal();
+  }
   if (deal.empty()) return;
   if (H().dealInAppResult) H().dealInAppResult(deal, grants, key);
   if (H().dealBoughtResult) H().dealBoughtResult(deal);
@@ -516,6 +519,12 @@ void ZeviveDoVari::CheckWaitingPacksTimeout() {
 
 void ZeviveDoVari::Update() { CheckWaitingPacksTimeout(); }
 
+void ZeviveDoVari::TryFinalizeShopDealInapp(const std::string& headerlessProductId, const std::string& /*payload*/) {
+  // Whatever the result, the deals' counts may have moved at the server.
+  const std::shared_ptr<ProductData> record = Record(headerlessProductId);
+  if (record && record->productType == "type_shop_deal" && H().dealsStatusRequest) H().dealsStatusRequest();
+}
+
 bool ZeviveDoVari::MainItemIsPomPurchase(const std::string& productId) {
   const std::shared_ptr<ProductData> record = Record(productId);
   return record && IsPomItem(record->productId);
@@ -525,6 +534,8 @@ void ZeviveDoVari::PurchaseShopDeal(const std::string& dealId, const std::string
   // One deal at a time: a second would be bought with the first one's transaction.
   if (OnShopDealPurchaseRequest::IsWaitingForResponse()) {
     engine::Debug::LogWarning("[ZeviveDoVari] deal " + dealId + " refused: another deal waits for the server");
+    // The deals already wait on this one: they hear it never started.
+    if (H().dealPurchaseFailed) H().dealPurchaseFailed(dealId);
     return;
   }
   uiHelper().ShowFeedback_Processing();
@@ -540,8 +551,12 @@ void ZeviveDoVari::PurchaseShopDeal(const std::string& dealId, const std::string
       return;
     }
     if (H().dealPurchaseStarted) H().dealPurchaseStarted(dealId);
-    manager->PurchaseProduct(productId, answer.transactionId, [self, dealId](const InAppPurchase& purchase) {
+    const std::string transaction = answer.transactionId;
+    if (!transaction.empty()) manager->shopDealOfTransaction_[transaction] = dealId;
+    manager->PurchaseProduct(productId, transaction, [self, dealId, transaction](const InAppPurchase& purchase) {
       ZeviveDoVari* refusedBy = purchase.refused ? self.get() : nullptr;
+      // Never at the store: nothing will be paid for this transaction.
+      if (refusedBy != nullptr) refusedBy->shopDealOfTransaction_.erase(transaction);
       if (refusedBy != nullptr && !refusedBy->PurchaseIsInProgress()) {
         // It never reached the store, and no other purchase's end will take the waiting screen down.
         refusedBy->uiHelper().HideUiFeedback();

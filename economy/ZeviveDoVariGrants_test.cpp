@@ -15,6 +15,7 @@
 #include "config/records/ProductData.h"
 #include "core/EngineThreadDispatcher.h"
 #include "core/TimeManager.h"
+#include "economy/OnShopDealPurchaseRequest.h"
 #include "economy/ReroraServerInappValidator.h"
 #include "economy/ZeviveDoVari.h"
 #include "economy/ZeviveDoVariUiHelper.h"
@@ -22,6 +23,7 @@
 #include "persistence/PlayerData.h"
 #include "platform/DesktopPurchasePlugin.h"
 #include "protocol/player.pb.h"
+#include "protocol/purchases.pb.h"
 #include "testing/EngineFixture.h"
 
 namespace zevive_do_vari_grants_test {
@@ -134,6 +136,8 @@ class ZeviveDoVariGrantsTest : public EngineFixture {
   std::vector<int32_t> equipped;
   std::vector<std::vector<int32_t>> artRequests;
   std::set<int32_t> artReady;
+  std::string waitingDeal;
+  std::vector<std::string> dealsPaid, dealsBought;
   bool wheelShown = false;
   int32_t wheelStarts = 0, spinRequests = 0, boostChecks = 0, dealStatusRequests = 0, equipmentSends = 0;
 };
@@ -276,6 +280,49 @@ TEST_F(ZeviveDoVariGrantsTest, AValidatedSaleWithoutGrantsGrantsNothing) {
 TEST_F(ZeviveDoVariGrantsTest, ADealProductAsksForTheDealsStatusEvenWhenTheStoreFailed) {
   purchases->OnPurchaseResult(Purchase("deal_card", Result::Failed, false, std::nullopt));
   EXPECT_EQ(dealStatusRequests, 1);
+}
+
+// A deal whose store purchase timed out still waits for its late answer when
+// the player buys another deal; each answer pays the deal it was opened for.
+TEST_F(ZeviveDoVariGrantsTest, AStoreDealsLateAnswerPaysItsOwnDealNotTheOneWaitingNow) {
+  ZeviveDoVari::Hooks& h = ZeviveDoVari::hooks();
+  h.waitingInAppDeal = [this] { return waitingDeal; };
+  h.dealInAppResult = [this](const std::string& deal, const ZeviveDoVari::Grants& grants, const std::string&) {
+    dealsPaid.push_back(deal + " " + std::to_string(grants.size()));
+  };
+  h.dealBoughtResult = [this](const std::string& deal) { dealsBought.push_back(deal); };
+  waitingDeal = "deal_a";
+  purchases->PurchaseShopDeal("deal_a", "deal_card");
+  protocol::shop_deal_response opened;
+  opened.set_id("deal_a");
+  opened.set_transaction_id("tx-a");
+  OnShopDealPurchaseRequest::OnResponseReceived(opened);
+
+  waitingDeal = "deal_b";
+  const std::vector<Grant> items{Make(Grant::Product, 1, 1, 300)};
+  InAppPurchase late = Purchase("deal_card", Result::Success, true, items);
+  late.payload = "tx-a";
+  late.lateAnswer = true;
+  purchases->OnPurchaseResult(late);
+  EXPECT_EQ(dealsPaid, (std::vector<std::string>{"deal_a 1"}));
+  EXPECT_EQ(dealsBought, (std::vector<std::string>{"deal_a"}));
+
+  InAppPurchase own = Purchase("deal_card", Result::Success, true, items);
+  own.payload = "tx-b";
+  purchases->OnPurchaseResult(own);
+  EXPECT_EQ(dealsPaid, (std::vector<std::string>{"deal_a 1", "deal_b 1"}));
+  EXPECT_EQ(dealsBought, (std::vector<std::string>{"deal_a", "deal_b"}));
+}
+
+// A deal pressed while another waits for the server is refused, and the deals,
+// which already wait on it, hear so.
+TEST_F(ZeviveDoVariGrantsTest, ADealRefusedWhileAnotherWaitsForTheServerIsToldToTheDeals) {
+  std::vector<std::string> failed;
+  ZeviveDoVari::hooks().dealPurchaseFailed = [&failed](const std::string& deal) { failed.push_back(deal); };
+  purchases->PurchaseShopDeal("deal_a", "deal_card");
+  purchases->PurchaseShopDeal("deal_b", "deal_card");
+  EXPECT_EQ(failed, std::vector<std::string>{"deal_b"});
+  ZeviveDoVari::hooks().dealPurchaseFailed = nullptr;
 }
 
 TEST_F(ZeviveDoVariGrantsTest, APackAppliesItsGrantsEquipsAndShowsItsPopup) {

@@ -257,7 +257,7 @@ struct ServerConnectionServices {
   // A balance or progress update, for its listeners (login flow's helpers,
   // skills, reward links, season points).
   FK_STATIC_HOOK(onUserInfoUpdate, void(const protocol::user_info_update& update));
-  // A gift flow runs: coin updates are ignored. Default: no.
+  // A gift flow collects gifts and sets the balance at its end: coin updates are ignored. Default: no.
   FK_STATIC_HOOK(giftFlowInProgress, bool());
   // Leaves the matchmaking queue towards `page`.
   FK_STATIC_HOOK(leaveGameQueue, void(const std::string& page, bool onlyUI));

@@ -116,7 +116,8 @@ void UIDailyDealDescriptionPanel::ForgetPurchase() {
   CorvellDailyDealsManager* deals = Deals();
   if (boughtToken_ != 0 && deals != nullptr) deals->OnDealBought.Unsubscribe(boughtToken_);
   if (failedToken_ != 0 && deals != nullptr) deals->OnDealPurchaseFailed.Unsubscribe(failedToken_);
-  boughtToken_ = failedToken_ = 0;
+  if (timedOutToken_ != 0 && deals != nullptr) deals->OnDealAnswerTimedOut.Unsubscribe(timedOutToken_);
+  boughtToken_ = failedToken_ = timedOutToken_ = 0;
 }
 
 void UIDailyDealDescriptionPanel::OnDestroy() { Unsubscribe(); }
@@ -348,6 +349,8 @@ void UIDailyDealDescriptionPanel::Signal_OnBuyRelease() {
     boughtToken_ = deals->OnDealBought.Subscribe([this](const std::string& id) { OnDealBought(id); });
   if (failedToken_ == 0)
     failedToken_ = deals->OnDealPurchaseFailed.Subscribe([this](const std::string& id) { OnDealPurchaseFailed(id); });
+  if (timedOutToken_ == 0)
+    timedOutToken_ = deals->OnDealAnswerTimedOut.Subscribe([this](const std::string& id) { OnDealAnswerTimedOut(id); });
   purchaseWaiting = true;
   // A purchase that did not start waits for nothing.
   if (!deals->TryBuyDeal(offer->offerData->offerID)) purchaseWaiting = false;
@@ -358,6 +361,13 @@ void UIDailyDealDescriptionPanel::OnDealPurchaseFailed(const std::string& purcha
   purchaseWaiting = false;
   ForgetPurchase();
   // A new set or the set's end came meanwhile: the close it asked for goes ahead.
+  if (closeRequested && gameObject()->activeInHierarchy() && !exiting) ClosePopupInternal();
+}
+
+void UIDailyDealDescriptionPanel::OnDealAnswerTimedOut(const std::string& purchaseId) {
+  if (!purchaseWaiting || !offer || !offer->offerData || purchaseId != offer->offerData->offerID) return;
+  // Still subscribed to the purchase: a late answer reveals what it bought.
+  purchaseWaiting = false;
   if (closeRequested && gameObject()->activeInHierarchy() && !exiting) ClosePopupInternal();
 }
 

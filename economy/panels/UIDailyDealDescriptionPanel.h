@@ -74,6 +74,8 @@ class UIDailyDealDescriptionPanel : public UIScenePanel,
   void OnDealBought(const std::string& purchaseId);
   // The purchase pressed here ended without the deal: a close it held back goes ahead.
   void OnDealPurchaseFailed(const std::string& purchaseId);
+  // Its answer did not come in time: the panel no longer waits, and a close it held back goes ahead.
+  void OnDealAnswerTimedOut(const std::string& purchaseId);
   void AnimateBought();
   void CloseDelayed(float delay);
   void ClosePopupInternal();
@@ -102,6 +104,7 @@ class UIDailyDealDescriptionPanel : public UIScenePanel,
 
   engine::EventToken boughtToken_ = 0;
   engine::EventToken failedToken_ = 0;
+  engine::EventToken timedOutToken_ = 0;
   void ForgetPurchase();
   bool subscribed_ = false;
 };

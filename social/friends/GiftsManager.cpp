@@ -188,6 +188,12 @@ void GiftsManager::RemoveGift(const GiftData& gift) {
   EraseId(gift.IsFreeGift ? freeGifts : giftsByUserId, gift.CoreDetails.Id);
 }
 
+void GiftsManager::RemoveGiftRequest(const std::string& userId) {
+  // The flow's own last step held the request back behind the gift just sent: it goes from there too.
+  EraseId(giftRequestsByUserId, userId);
+  EraseId(incompleteGiftRequests, userId);
+}
+
 void GiftsManager::ClearGiftsData() {
   freeGifts.clear();
   giftsByUserId.clear();
@@ -381,8 +387,9 @@ void GiftsManager::AcceptGiftAndReturn(const std::string& senderUserId) {
   if (!gift) return;
   StartFlow(
       Flow::AcceptGiftAndReturn, [&](GiftFlow::Callback done) { GiftFlow::AcceptGiftAndReturn(*gift, std::move(done)); },
-      [this, gift = *gift](bool success, bool) {
-        if (success) RemoveGift(gift);
+      [this, gift = *gift](bool, bool unanswered) {
+        // Answered, the collection is the server's, even when the gift back was refused.
+        if (!unanswered) RemoveGift(gift);
       });
 }
 
@@ -391,8 +398,8 @@ void GiftsManager::AcceptGiftRequest(const std::string& senderUserId) {
   if (!request) return;
   StartFlow(
       Flow::AcceptGiftRequest, [&](GiftFlow::Callback done) { GiftFlow::AcceptGiftRequest(*request, std::move(done)); },
-      [this, id = request->CoreDetails.Id](bool success, bool) {
-        if (success) EraseId(giftRequestsByUserId, id);
+      [this, id = request->CoreDetails.Id](bool, bool unanswered) {
+        if (!unanswered) RemoveGiftRequest(id);
       });
 }
 
@@ -438,11 +445,13 @@ void GiftsManager::AcceptAll() {
   const int32_t suggested = static_cast<int32_t>(GetAllFulfillableGiftSuggestedRequests().size());
   StartFlow(
       Flow::AcceptAll, [&](GiftFlow::Callback done) { GiftFlow::AcceptAll(data, std::move(done)); },
-      [this, suggested](bool success, bool) {
-        if (!success) return;
-        if (hooks().suggestedGiftsSent) hooks().suggestedGiftsSent(suggested);
+      [this, suggested, requests = data.giftRequestsToConsume](bool success, bool unanswered) {
+        if (unanswered) return;
+        // A refused gift back fails the flow, but what the server collected is gone all the same.
+        if (success && hooks().suggestedGiftsSent) hooks().suggestedGiftsSent(suggested);
         if (suggested > 0) Suggestions().EvaluateNextGenerationDate();
         Suggestions().DeleteAllSuggestionsData();
         ClearGiftsData();
+        for (const GiftData& request : requests) EraseId(incompleteGiftRequests, request.CoreDetails.Id);
       });
 }

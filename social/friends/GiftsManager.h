@@ -143,6 +143,7 @@ class GiftsManager {
   void AddGift(GiftData gift);
   void AddGiftRequest(GiftData request);
   void RemoveGift(const GiftData& gift);
+  void RemoveGiftRequest(const std::string& userId);
   void ClearGiftsData();
   void ClearIncompleteGiftsLists();
 

@@ -1,6 +1,8 @@
 #include "social/friends/GiftsManager.h"
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -279,6 +281,60 @@ TEST_F(GiftsManagerTest, AGiftAlreadyCollectedElsewhereLeavesWithTheNoticeAndAMi
   EXPECT_EQ(gifts.alreadyConsumed, 1);
   EXPECT_TRUE(gifts.GetAllReceivedGifts().empty());
   EXPECT_TRUE(gifts.CanSendGiftToUser("u-a"));
+}
+
+
+// The server collected the gift or the request (even when returning a gift was
+// refused): the inbox no longer offers it, now or once the new cooldown ends.
+TEST_F(GiftsManagerTest, ACollectionTheServerTookLeavesTheInboxWhenOnlyTheGiftBackWasRefused) {
+  using T = protocol::gift_action_result;
+  struct Case {
+    const char* name;
+    std::function<void(RecordingGifts&)> start;
+    std::vector<std::pair<protocol::gift_action_type, T::status_type>> answers;
+    bool coins;
+  };
+  const std::vector<Case> cases = {
+      {"accept and return", [](RecordingGifts& g) { g.AcceptGiftAndReturn("u-a"); },
+       {{protocol::SendGift, T::TooSoon}, {protocol::ConsumeGift, T::Success}},
+       true},
+      {"send what was asked", [](RecordingGifts& g) { g.AcceptGiftRequest("u-c"); },
+       {{protocol::SendGift, T::TooSoon}, {protocol::ConsumeGiftRequest, T::Success}},
+       false},
+      {"send what was asked, all answered", [](RecordingGifts& g) { g.AcceptGiftRequest("u-c"); },
+       {{protocol::SendGift, T::Success}, {protocol::ConsumeGiftRequest, T::Success}},
+       false},
+      {"accept all", [](RecordingGifts& g) { g.AcceptAll(); },
+       {{protocol::SendGift, T::Success}, {protocol::SendGift, T::TooSoon}, {protocol::ConsumeGiftRequest, T::Success},
+        {protocol::ConsumeGift, T::Success}},
+       true},
+  };
+  for (const Case& c : cases) {
+    protocol::session_state session;
+    *session.add_last_received_gifts() = Exchange("u-a", "Ana", 100);
+    *session.add_last_received_gift_requests() = Exchange("u-c", "Cy", 0);
+    // A new user each time: no cooldown left from the case before.
+    gifts.OnSessionStateReceived(session, true);
+    gifts.ended.clear();
+    c.start(gifts);
+    for (const auto& [type, status] : c.answers) Answer(type, "u-a", status);
+    if (c.coins) {
+      protocol::user_info_update coins;
+      coins.set_type(protocol::user_info_update::Coins);
+      coins.set_final_amount(1100);
+      SendMessagesToServerAction::DispatchUserInfoUpdate(coins);
+    }
+    ASSERT_EQ(gifts.ended.size(), 1u) << c.name;
+    const std::string name = c.name;
+    const bool refused = name.find("all answered") == std::string::npos;
+    EXPECT_EQ(gifts.ended[0].second, !refused) << c.name;  // a refusal still fails the flow
+    const size_t giftsLeft = name.rfind("send what was asked", 0) == 0 ? 1u : 0u;
+    const size_t requestsLeft = name == "accept and return" ? 1u : 0u;
+    EXPECT_EQ(gifts.GetAllReceivedGifts().size(), giftsLeft) << c.name;
+    // A request held back behind the new gift cooldown would come back once it ends.
+    EXPECT_EQ(gifts.GetAllFulfillableGiftRequests().size() + gifts.IncompleteGiftRequests().size(), requestsLeft) << c.name;
+    EXPECT_EQ(gifts.alreadyConsumed, 0) << c.name;
+  }
 }
 
 }  // namespace gifts_manager_table_test

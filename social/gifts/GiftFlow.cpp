@@ -41,21 +41,12 @@ State& Flows() {
   return state;
 }
 
-// The chain's last step: reads the flow's outcome from the bag for the caller.
-Vel_ServicesUtils::ParametersCallback BooleanExecutorCallback(GiftFlow::Callback callback) {
-  return [callback = std::move(callback)](Bag result) {
-    if (callback)
-      callback(result.TryGetParamterValue<bool>(GiftFlow::PARAM_SUCCESS, true),
-               result.TryGetParamterValue<bool>(GiftFlow::PARAM_UNANSWERED, false));
-  };
-}
-
 void Run(Chain which, Bag bag, GiftFlow::Callback callback) {
   const auto found = Flows().chains.find(which);
   if (found == Flows().chains.end() || !found->second) return;
   // The chain outlives a reset of the flows while its last step still waits.
   std::shared_ptr<ChainedActionExecutor> chain = found->second;
-  chain->Execute(std::move(bag), [chain, done = BooleanExecutorCallback(std::move(callback))](Bag result) {
+  chain->Execute(std::move(bag), [chain, done = GiftFlow::BooleanExecutorCallback(std::move(callback))](Bag result) {
     done(std::move(result));
   });
 }
@@ -111,6 +102,13 @@ GiftFlow::Action GiftFlow::GetCustomAction(const std::string& name) {
   if (found != Flows().customActionsByName.end() && found->second) return found->second;
   static const Action nothing = [](Bag&) {};
   return nothing;
+}
+
+Vel_ServicesUtils::ParametersCallback GiftFlow::BooleanExecutorCallback(Callback callback) {
+  return [callback = std::move(callback)](Bag result) {
+    if (callback)
+      callback(result.TryGetParamterValue<bool>(PARAM_SUCCESS, true), result.TryGetParamterValue<bool>(PARAM_UNANSWERED, false));
+  };
 }
 
 bool GiftFlow::Initialized() { return !Flows().chains.empty(); }

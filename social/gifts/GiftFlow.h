@@ -37,6 +37,8 @@ class GiftFlow {
   static Action GetCustomAction(const std::string& name);
   static void Initialize();
   static bool Initialized();
+  // The chain's last step: hands the bag's outcome to the flow's callback, when there is one.
+  static Vel_ServicesUtils::ParametersCallback BooleanExecutorCallback(Callback callback);
 
   // Nothing happens (the callback included) before Initialize.
   static void AcceptGift(const GiftData& gift, Callback callback);

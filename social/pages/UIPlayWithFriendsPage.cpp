@@ -329,6 +329,8 @@ void UIPlayWithFriendsPage::OnShow(UIPage*) {
   FriendsBigPanel::BeginShowing(searchStr, searchInputField.get(), searchPattern_, spriteCacheSize);
   Visible(loadingGo, false);
   StopFill();
+  // The search was just emptied: the challenge tab fills again when it first shows.
+  scrollerFilled = false;
   if (requestedSection == Sections::playSection) StartFill();
 
   Sound("menu_panel");
@@ -365,6 +367,8 @@ void UIPlayWithFriendsPage::OnHide(UIPage*) {
   // would turn input back on.
   UnlockGiftBlocks();
   blocked_.Release();
+  // Nor would anything give the currency bar its counting back.
+  if (currencyBarSuspended_) ResumeCurrencyBar();
   BackgroundLogo(UIBackgroundController::Instance(), true);
   UIRoot::RemoveUserProfile(false);
   if (hooks().footer) hooks().footer(gameObject(), false);
@@ -623,7 +627,10 @@ std::vector<std::string> UIPlayWithFriendsPage::UserIdsConcerned(GiftsManager::F
 
 void UIPlayWithFriendsPage::OnGiftFlowBegin(GiftsManager::Flow flow) {
   ++flowBegins_;
-  if (GiftsManager::IsACollectingFlow(flow) && hooks().currencyBarUpdates) hooks().currencyBarUpdates(false);
+  if (GiftsManager::IsACollectingFlow(flow) && hooks().currencyBarUpdates) {
+    hooks().currencyBarUpdates(false);
+    currencyBarSuspended_ = true;
+  }
   ActivateBlock();
   if (inboxSection && inboxSection->gameObject()->activeInHierarchy()) {
     inboxSection->LockScroller();
@@ -652,6 +659,7 @@ void UIPlayWithFriendsPage::OnGiftFlowEnd(GiftsManager::Flow flow, bool success)
 }
 
 void UIPlayWithFriendsPage::ResumeCurrencyBar() {
+  currencyBarSuspended_ = false;
   if (hooks().currencyBarUpdates) hooks().currencyBarUpdates(true);
 }
 

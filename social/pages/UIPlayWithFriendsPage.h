@@ -103,6 +103,8 @@ class UIPlayWithFriendsPage : public engine::MonoBehaviour,
   bool searchStrSetToDefault = true;
   std::vector<FriendsData::UIFriendData> scrollerEntries;
   bool fillingScroller = false;
+  // A fill completed during this show: the list of an earlier visit was built
+  // for its own search and friends.
   bool scrollerFilled = false;
   std::string userIdOfGiftInteraction;
   bool checkIfEnterFinished = false, startRemoveMsgSent = false, exiting = false;
@@ -221,4 +223,6 @@ class UIPlayWithFriendsPage : public engine::MonoBehaviour,
   bool leavingPublished_ = false;
   // Held while the block covers the page (a gift flow or the list's fill).
   WaitGuard blocked_;
+  // This page holds the currency bar's counting back for a collecting flow.
+  bool currencyBarSuspended_ = false;
 };

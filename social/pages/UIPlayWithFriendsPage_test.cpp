@@ -162,6 +162,25 @@ TEST_F(PlayWithFriendsPageTest, HidingDuringAGiftFlowGivesInputBack) {
   EXPECT_TRUE(page->userIdOfGiftInteraction.empty());
 }
 
+// A collecting flow holds the currency bar's counting back; its end no longer
+// reaches a hidden page, so the hide gives the bar back, and only then.
+TEST_F(PlayWithFriendsPageTest, HidingDuringACollectingFlowResumesTheCurrencyBar) {
+  std::vector<bool> calls;
+  Page::hooks().currencyBarUpdates = [&calls](bool enabled) { calls.push_back(enabled); };
+  page->OnShow(nullptr);
+  page->OnGiftFlowBegin(GiftsManager::Flow::AcceptGift);
+  ASSERT_EQ(calls, (std::vector<bool>{false}));
+  page->OnHide(nullptr);
+  EXPECT_EQ(calls, (std::vector<bool>{false, true}));
+
+  calls.clear();
+  page->OnShow(nullptr);
+  page->OnGiftFlowBegin(GiftsManager::Flow::SendGifts);
+  page->OnHide(nullptr);
+  EXPECT_TRUE(calls.empty()) << "a flow that collects nothing left the bar alone";
+  Page::hooks().currencyBarUpdates = nullptr;
+}
+
 TEST_F(PlayWithFriendsPageTest, HidingLeavesAnInputLockThatIsNotThePagesOwn) {
   page->OnShow(nullptr);
   WaitGuard other("a wait of another page", 60.0);
