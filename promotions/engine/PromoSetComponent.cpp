@@ -22,8 +22,6 @@ void SetNodeItemInformation::Fields(engine::FieldVisitor& v) {
   v.Field("Target", Target);
 }
 
-void ListSetNodeInformationWrapper::Fields(engine::FieldVisitor& v) { v.Field("list", list); }
-
 void PromoSetComponentEntry::Fields(engine::FieldVisitor& v) {
   v.Field("key", key);
   v.Field("value", value);
