@@ -1396,16 +1396,51 @@ TEST_P(CareerStageForcedCloseJourneyTest, TheStageWhoseStadiumStillLoadsStaysUns
   ASSERT_TRUE(RunUntil([] { return ui_test::DynamicShown("UIFeedbackMessage"); }, 600))
       << ::testing::PrintToString(Journey()->Steps());
   // On a loaded machine the stadium can finish loading in the frame the close
-  // is read, before it: the stage then started first, which is another case.
-  const std::vector<std::string> steps = Journey()->Steps();
-  if (std::find(steps.begin(), steps.end(), "page IngamePage") != steps.end())
-    GTEST_SKIP() << "the stadium loaded before the close came";
+  // is read, before it: the stage then started first, and must end the same.
   RunSeconds(3);
   EXPECT_NE(UIManager::ActivePageName(), "IngamePage") << "the stage started over the notice";
   EXPECT_TRUE(ui_test::DynamicShown("UIFeedbackMessage")) << "the notice was covered, on " << UIManager::ActivePageName();
   ASSERT_NE(ServerConnection::Instance(), nullptr);
   EXPECT_NE(ServerConnection::Instance()->CurrentState(), ClientState::Playing);
   EXPECT_EQ(CreateSessions().size(), signIns) << "signed in again behind the notice";
+}
+
+// The close comes while the stage's mini-game is already played: the match is
+// given up and nothing signs in again behind the notice.
+TEST_P(CareerStageForcedCloseJourneyTest, TheStageInPlayIsGivenUpAndTheNoticeStaysUntilLeft) {
+  Serve(3);
+  ASSERT_NO_FATAL_FAILURE(EnterCareer());
+  Career3DStageInstance* stage = Stage(101);
+  ASSERT_NE(stage, nullptr);
+  stage->gameObject()->SendMessage("Signal_OnSelected");
+  ASSERT_NE(Popup(), nullptr);
+  RunSeconds(0.5);
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.Tap(Popup()->btPlay->gameObject())) << driver.lastError();
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "IngamePage"; }, 1800));
+  RunSeconds(1.0);
+  ASSERT_NE(ServerConnection::Instance(), nullptr);
+  ASSERT_EQ(ServerConnection::Instance()->CurrentState(), ClientState::Playing);
+  const size_t signIns = CreateSessions().size();
+
+  ASSERT_TRUE(freekick::testing::PushForcedClose(*peer_, GetParam().reason));
+  ASSERT_TRUE(RunUntil([] { return ui_test::DynamicShown("UIFeedbackMessage"); }, 600))
+      << ::testing::PrintToString(Journey()->Steps());
+  RunSeconds(5);
+  EXPECT_TRUE(ui_test::DynamicShown("UIFeedbackMessage")) << "the notice went, on " << UIManager::ActivePageName()
+                                                          << "\n" << ::testing::PrintToString(Journey()->Steps());
+  EXPECT_NE(UIManager::ActivePageName(), "IngamePage");
+  EXPECT_NE(ServerConnection::Instance()->CurrentState(), ClientState::Playing);
+  EXPECT_EQ(CreateSessions().size(), signIns) << "signed in again behind the notice";
+
+  // The back key leaves the notice for the login page, where the player decides.
+  engine::Input::InjectKeyPress(engine::KeyCode::Escape);
+  ASSERT_TRUE(RunUntil([] { return !ui_test::DynamicShown("UIFeedbackMessage") && UIManager::ActivePageName() == "LoginPage"; },
+                       600))
+      << "on " << UIManager::ActivePageName();
+  RunSeconds(2);
+  EXPECT_EQ(UIManager::ActivePageName(), "LoginPage");
+  EXPECT_EQ(CreateSessions().size(), signIns) << "signed in again without the player";
 }
 
 INSTANTIATE_TEST_SUITE_P(Reasons, CareerStageForcedCloseJourneyTest, ::testing::ValuesIn(kForcedCloses),

@@ -59,6 +59,7 @@
 #include "persistence/PlayerData.h"
 #include "persistence/PlayerPrefWrapper.h"
 #include "platform/DesktopPurchasePlugin.h"
+#include "controller/GameServerRequests.h"
 #include "net/ServerConnection.h"
 #include "economy/UIShopScrollerPage.h"
 #include "persistence/LocalizedText.h"
@@ -1382,6 +1383,31 @@ TEST_P(ExplorerForcedRemovalTest, ABackPressMadeAsTheNoticeCameLeavesTheNotice) 
   }
 }
 
+// After the close the player decides when to sign in again: a request sent
+// on the closed session whose connection then ends (as a server dropping it
+// would) must neither sign in again by itself nor take the notice away.
+TEST_P(ExplorerForcedRemovalTest, AConnectionEndingAfterTheCloseSignsNothingInAndLeavesTheNotice) {
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(RunUntil([] { return Reached("page MainPage") && Reached("wait panel hidden"); }));
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "MainPage" && UIRoot::InputsEnabled(); }, 900));
+  const size_t signIns = CreateSessions().size();
+  const int32_t connections = peer_->Connections();
+  ASSERT_TRUE(CloseTheSession());
+  ASSERT_TRUE(RunUntil([] { return ui_test::DynamicShown("UIFeedbackMessage"); }, 600));
+
+  peer_->CloseOnNextRequest();
+  GameServerRequests::GetUserInfo();
+  RunSeconds(5);
+  EXPECT_TRUE(ui_test::DynamicShown("UIFeedbackMessage")) << "the notice went, on " << UIManager::ActivePageName();
+  EXPECT_EQ(CreateSessions().size(), signIns) << "signed in again by itself";
+  EXPECT_EQ(peer_->Connections(), connections) << "connected again by itself";
+
+  engine::Input::InjectKeyPress(engine::KeyCode::Escape);
+  ASSERT_TRUE(RunUntil([] { return !ui_test::DynamicShown("UIFeedbackMessage") && UIManager::ActivePageName() == "LoginPage"; },
+                       600))
+      << "on " << UIManager::ActivePageName();
+}
+
 INSTANTIATE_TEST_SUITE_P(Reasons, ExplorerForcedRemovalTest, ::testing::ValuesIn(kForcedRemovals),
                          [](const ::testing::TestParamInfo<ForcedRemoval>& info) { return std::string(info.param.name); });
 
@@ -1577,7 +1603,8 @@ TEST_P(ExplorerStoreKillTest, APurchaseOwedAtAKillWhilePausedIsGrantedOnceAfterT
   explorer->owedPurchasesLimit = neverValidated ? 5 : 600;
   if (!neverValidated) {
     ASSERT_TRUE(RunUntil([this] { return plugin_->OwnedCount() == 0; }, 3000, 0.05));
-    ASSERT_TRUE(explorer->Exploring());
+    // The sign-in's re-validation may settle the purchase before the explorer's first step.
+    ASSERT_TRUE(RunUntil([explorer] { return explorer->Exploring(); }, 600, 0.05));
     SessionsCarryTheWallet();
   }
   ASSERT_TRUE(RunUntil(&ExplorerStoreKillTest::Over, 20000, 0.05));

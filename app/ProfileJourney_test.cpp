@@ -4,6 +4,7 @@
 // profile made up on the device.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -161,6 +162,36 @@ TEST_F(ProfileJourneyTest, TheLastComputerOpponentsProfileIsMadeUpOnTheDeviceAtO
   for (size_t i = requestsBefore; i < received.size(); ++i)
     if (received[i].type() == req::UserInfoRequest) ++userInfoRequests;
   EXPECT_EQ(userInfoRequests, 0u);
+}
+
+// A real opponent who borrows another profile: the server is asked by its own id with the
+// borrowed one beside it, and only the borrowed profile's answer fills the popup, adjusted
+// for the match as a computer's would be.
+TEST_F(ProfileJourneyTest, TheLastRealOpponentsBorrowedProfileIsAskedByBothIdsAndTakenOnlyForTheBorrowedOne) {
+  InTheLobby();
+  peer_->SetResponder([](const req& request, std::vector<req>& replies) {
+    if (request.type() != req::UserInfoRequest) return;
+    // The opponent's own record first: it is not the one awaited.
+    replies.push_back(freekick::testing::UserInfoAnswer(request.user_info_request_data(), 30));
+    if (!request.user_info_additional_data().empty())
+      replies.push_back(freekick::testing::UserInfoAnswer(request.user_info_additional_data(), 12));
+  });
+  OtherUserDataStorage::Instance().SetRealOpponent("u-real", std::string("u-borrowed"), "Real_1", std::string("Borrowed"), 12);
+  const size_t requestsBefore = peer_->Received().size();
+  UIRoot::ShowUserInfoPanelForOpponent(true, true);
+  ASSERT_TRUE(RunUntil([] { return Popup() != nullptr && Popup()->Filled(); }));
+  std::vector<std::pair<std::string, std::string>> asked;
+  const std::vector<req> received = peer_->Received();
+  for (size_t i = requestsBefore; i < received.size(); ++i)
+    if (received[i].type() == req::UserInfoRequest)
+      asked.emplace_back(received[i].user_info_request_data(), received[i].user_info_additional_data());
+  EXPECT_EQ(asked, (std::vector<std::pair<std::string, std::string>>{{"u-real", "u-borrowed"}}));
+  const UIUserDataPanel& popup = *Popup();
+  EXPECT_EQ(popup.userData.user_id(), "u-borrowed");
+  EXPECT_EQ(popup.userData.level(), 12);
+  // No win for the player: the borrowed profile shows the opponent on a streak.
+  EXPECT_EQ(popup.userData.win_streak(), 1);
+  EXPECT_TRUE(Reached("opponent profile: " + popup.userData.display_name() + ", level 12, from the server"));
 }
 
 }  // namespace profile_journey_test

@@ -162,6 +162,8 @@ std::vector<UIRuvivaScroller::ScrollableAreaConfiguration> UIShopScrollerPage::B
       fallbackLooked = true;
       if (!fallbackSectionTemplate.empty()) fallback = engine::Template::Load(fallbackSectionTemplate);
     }
+    engine::Debug::LogWarning("[UIShopScrollerPage] no section template '" + section->sectionTemplateName + "' for " +
+                              section->Log() + (fallback ? " The fallback template shows it." : " It is left out."));
     if (fallback) out.push_back({section->sectionID, fallback, section, 0.0f});
   }
   return out;

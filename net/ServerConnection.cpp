@@ -259,6 +259,7 @@ void ServerConnection::StartServer() {
   // A logout asked of an earlier link went with it: that link's end is never
   // handled now, and the new one's must not be taken for it.
   isLoggingOut = false;
+  closedByForce_ = false;
 
   readExceptionOccurred_ = false;
   // A new connection has no session until its own session state arrives.

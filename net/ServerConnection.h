@@ -856,6 +856,9 @@ class ServerConnection : public Manager<ServerConnection> {
   std::unique_ptr<protocol::req> pooledShot_;
 
   bool exceptionCatched_ = false;
+  // The server closed the session by force (a ban, a sign-in elsewhere) and the
+  // player holds its notice: only the player's own sign-in opens a connection again.
+  bool closedByForce_ = false;
   std::string motivation_;
   int32_t errorPathRuns_ = 0;
   int32_t retryReconnections_ = kRetryReconnections;

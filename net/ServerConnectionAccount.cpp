@@ -86,6 +86,7 @@ void ServerConnection::ClientDisconnectReceived(const protocol::req& r) {
     case protocol::disconnect::ReloginElsewhere:
     case protocol::disconnect::LoginElsewhere: {
       requested = true;
+      closedByForce_ = true;
       SendQuitGameIfPlaying();
       StopGameResultsDelayed();
       S::OnConnectionLost(true, false);
@@ -127,6 +128,7 @@ void ServerConnection::ClientDisconnectReceived(const protocol::req& r) {
       sessionWatchdog_ = {};
       break;
     case protocol::disconnect::Banned: {
+      closedByForce_ = true;
       S::OnConnectionLost(true, false);
       StopAllRoutines();
       rttRoutine_ = {};

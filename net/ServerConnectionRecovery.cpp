@@ -8,6 +8,9 @@ using protocol::req;
 
 void ServerConnection::CatchExceptionEvent(const std::string& motivation, const std::string& messageType) {
   if (exceptionCatched_) return;
+  // The session was closed by force and the player told so: its link failing
+  // now is no new loss, and signing in again is the player's choice.
+  if (closedByForce_) return;
   if (net::ServerConnectionServices::ActivePageName() == kLoginPage && !readExceptionOccurred_) return;
   if (net::ServerConnectionServices::IsOfflineMode()) return;
   if (!canLoginToServer && !readExceptionOccurred_) return;
@@ -58,6 +61,14 @@ void ServerConnection::OnThreadEnded() {
   const bool practiceOutsideCareer =
       net::ServerConnectionServices::IsInPracticeGameplay() && !net::ServerConnectionServices::IsInCareerMode();
   StopGameResultsDelayed();
+  if (closedByForce_) {
+    // The close told the listeners already, as a loss asked for: told again as
+    // an unasked one, the career map would leave for the main page and sweep
+    // the notice. Nor does anything sign in again behind the notice.
+    isLoggingOut = false;
+    tryingConnecting_.store(false);
+    return;
+  }
   NotifyConnectionLost(false);
   linkLossTold_ = link_ != nullptr;
   net::ServerConnectionServices::GameplayOnDisconnected();

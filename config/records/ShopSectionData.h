@@ -24,4 +24,10 @@ class ShopSectionData {
   std::optional<std::vector<std::string>> extraData;
   bool enabled = true;
   std::vector<std::shared_ptr<ProductData>> purchases;
+
+  // How a section names itself in the logs.
+  std::string Log() const {
+    return "Section '" + sectionName + "' (ID: " + std::to_string(id) + "):\nDescription: " + sectionDescription +
+           ", Description AB Test: " + sectionDescriptionIdAbTest + ".";
+  }
 };

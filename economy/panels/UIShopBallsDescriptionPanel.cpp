@@ -56,10 +56,14 @@ const engine::MessageTable& UIShopBallsDescriptionPanel::Messages() const {
   return table;
 }
 
-void UIShopBallsDescriptionPanel::ShowBall(bool shown) {
+void UIShopBallsDescriptionPanel::ShowBall(bool animate) {
   if (!ballItem || ballObj == nullptr) return;
+  // The card on show counts up to the cards just bought; another ball is shown afresh.
+  if (animate && ballItem->ball.get() == ballObj.get()) {
+    ballItem->AnimateExpFromCurrentToActual();
+    return;
+  }
   ballItem->Setup(*ballObj, false, true);
-  (void)shown;
 }
 
 void UIShopBallsDescriptionPanel::ShowLeft(int32_t left, int32_t price, const std::string& currency) {
@@ -93,7 +97,7 @@ void UIShopBallsDescriptionPanel::Setup(int32_t idxCard) {
   SetText(tfLeftLabel, LocalizationManager::Localized("cards_left_label"));
   SetText(tfBuyLabel, LocalizationManager::Localized("buy_one_card_label"));
   FillCard();
-  ShowBall(true);
+  ShowBall(false);
 }
 
 void UIShopBallsDescriptionPanel::FillCard() {
@@ -128,7 +132,7 @@ void UIShopBallsDescriptionPanel::OnShowForNewDeal(const std::string& deal) {
     return;
   }
   FillOffer(*offer);
-  ShowBall(true);
+  ShowBall(false);
 }
 
 void UIShopBallsDescriptionPanel::FillOffer(const DailyDeals::DailyOffer& offer) {

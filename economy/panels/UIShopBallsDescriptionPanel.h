@@ -56,7 +56,7 @@ class UIShopBallsDescriptionPanel : public UIDynamic::UIDynamicPanel,
   void FillCard();
   void FillOffer(const DailyDeals::DailyOffer& offer);
   void ShowLeft(int32_t left, int32_t price, const std::string& currency);
-  void ShowBall(bool shown);
+  void ShowBall(bool animate);
   void UnsubscribeDaily();
   bool dealsSubscribed_ = false;
   bool dailySubscribed_ = false;

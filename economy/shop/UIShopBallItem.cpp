@@ -147,6 +147,7 @@ void UIShopBallItem::Fill(const BallObj* shown, bool forDeal, bool usePrevValue,
   UpdateIcon(shown);
 
   const int32_t q = shown->getQuantity(usePrevValue);
+  shownCards_ = q;
   const int32_t need = shown->getQuantityForTheNextLevel(shown->level == 0 ? 1 : 0);
   if (shown->level == 0) {
     if (tfNew) {
@@ -222,6 +223,19 @@ void UIShopBallItem::UpdateDeal(int32_t idx, const ProductData& purchase, bool c
 }
 
 engine::Routine UIShopBallItem::AddExp(const BallObj* obj, int32_t amount, bool usePrevExp) {
+  return CountCards(obj, obj != nullptr ? obj->getQuantity(usePrevExp) : 0, amount);
+}
+
+void UIShopBallItem::AnimateExpFromCurrentToActual() {
+  const BallObj* shown = ball;
+  if (shown == nullptr) return;
+  const int32_t gained = shown->getQuantity(false) - shownCards_;
+  if (gained <= 0) return;
+  if (addExp_.valid()) StopRoutine(addExp_);
+  addExp_ = StartRoutine(CountCards(shown, shownCards_, gained));
+}
+
+engine::Routine UIShopBallItem::CountCards(const BallObj* obj, int32_t from, int32_t amount) {
   if (obj == nullptr) co_return;
   // Read before the first frame: a new session rebuilds the balls' table under the count.
   const int32_t level = obj->level;
@@ -230,7 +244,7 @@ engine::Routine UIShopBallItem::AddExp(const BallObj* obj, int32_t amount, bool 
   } else {
     const float duration = kStepSeconds;
     float t = duration;
-    const int32_t quantity = obj->getQuantity(usePrevExp);
+    const int32_t quantity = from;
     const int32_t total = std::max(1, obj->getQuantityForTheNextLevel(0));
     int32_t shown = quantity;
     if (tfBallExp) tfBallExp->SetColor(engine::Color::white());
@@ -259,6 +273,7 @@ engine::Routine UIShopBallItem::AddExp(const BallObj* obj, int32_t amount, bool 
       }
       if (t < 0.0f) {
         ++shown;
+        shownCards_ = shown;
         t = duration;
       }
       co_await engine::NextFrame{};
@@ -321,7 +336,8 @@ void UIShopBallItem::AnimateExitWithAnimator() {
 }
 
 void UIShopBallItem::Signal_OnBuyRelease() {
-  if (!UIRoot::IsInputValid()) return;
+  // A card filled without a deal (the description panel's own) has no deal to describe.
+  if (!UIRoot::IsInputValid() || (!isNewDeal && dealIdx < 0)) return;
   if (UIDynamic::UIElement::playSound) UIDynamic::UIElement::playSound("click", false);
   if (isNewDeal)
     UIRoot::ShowShopBallsDescriptionPanelForNewDeal(newDealId);

@@ -60,6 +60,8 @@ class UIShopBallItem : public UIShopPurchaseItem {
   void UpdateDeal(int32_t idx, const ProductData& purchase, bool canBuy, int32_t price, const std::string& currency);
   void UpdateBuyableGfx(bool canBuy);
   engine::Routine AddExp(const BallObj* obj, int32_t amount, bool usePrevExp);
+  // Counts the cards up from the count on show to the ball's own, as a purchase's cards arrive.
+  void AnimateExpFromCurrentToActual();
   void SetForNewDeal(const std::string& dealId) {
     newDealId = dealId;
     isNewDeal = true;
@@ -85,5 +87,8 @@ class UIShopBallItem : public UIShopPurchaseItem {
   engine::ui::CanvasGroup* Group();
   bool AtMaxLevel() const;
   static bool AtMaxLevel(const BallObj& shown);
+  engine::Routine CountCards(const BallObj* obj, int32_t from, int32_t amount);
   engine::RoutineHandle addExp_{};
+  // Cards since the level, as the card shows them.
+  int32_t shownCards_ = 0;
 };

@@ -236,4 +236,13 @@ TEST(ShopCurrencyStrike, TheLineIsSixteenPerCharacterBetweenThirtyAndTwoHundredF
   EXPECT_EQ(cell.StrikeWidth(std::string(20, '9')), 250.0f);
 }
 
+TEST(ShopSectionRecord, ItsLogLineNamesTheSectionItsIdAndBothDescriptions) {
+  ShopSectionData section;
+  section.id = 4;
+  section.sectionName = "shop_bags";
+  section.sectionDescription = "shop_bags_descr";
+  section.sectionDescriptionIdAbTest = "none";
+  EXPECT_EQ(section.Log(), "Section 'shop_bags' (ID: 4):\nDescription: shop_bags_descr, Description AB Test: none.");
+}
+
 }  // namespace shop_sections_test

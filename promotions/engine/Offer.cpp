@@ -126,10 +126,10 @@ void Offer::SetOfferState(OfferState newState, int64_t timestamp, bool changedVi
     case OfferState::Active:
       state_ = OfferState::Active;
       LastActivationTimestamp = timestamp;
-      if (system != nullptr) {
-        system->ActivateStoreChange(config_->storeChanges);
-        system->OfferActivated(*this);
-      }
+      // Back before a component let go of it: it never left, and the late release must not take it out.
+      deactivationPending_ = false;
+      ApplyStoreChanges(true, system);
+      if (system != nullptr) system->OfferActivated(*this);
       Arm(PopupTrigger.get(), timestamp);
       Arm(BadgeEndTrigger.get(), timestamp);
       if (PromoDeliveryDelegate* delivery = Delivery()) delivery->RequestVisualAssets(*config_);
@@ -221,10 +221,8 @@ bool Offer::UpdateIsEnabled(int64_t timestamp) {
     for (Trigger* trigger : {StartTrigger.get(), WakeUpTrigger.get(), ResumeTrigger.get(), BadgeEndTrigger.get(),
                              InterruptTrigger.get(), PopupTrigger.get(), static_cast<Trigger*>(DismissTrigger.get())})
       TriggerUtils::SetEnabled(trigger, false);
-    if (PromoSystem* system = PromoSystem::Instance()) {
-      system->DeactivateStoreChange(config_->storeChanges);
-      system->OfferDeactivated(*this);
-    }
+    ApplyStoreChanges(false);
+    if (PromoSystem* system = PromoSystem::Instance()) system->OfferDeactivated(*this);
   }
   return true;
 }
@@ -272,19 +270,35 @@ void Offer::SetIsReady(bool isReady) {
   if (IsEnabled && state_ == OfferState::Active) ShowOfferDisplay();
 }
 
+void Offer::ApplyStoreChanges(bool applied, PromoSystem* system) {
+  if (system == nullptr) system = PromoSystem::Instance();
+  if (system == nullptr || storeChangesApplied_ == applied) return;
+  storeChangesApplied_ = applied;
+  if (applied)
+    system->ActivateStoreChange(config_->storeChanges);
+  else
+    system->DeactivateStoreChange(config_->storeChanges);
+}
+
 // ---------------------------------------------------------------- deactivation
 
 void Offer::DeactivateOffer() {
   if (state_ != OfferState::Active) return;
-  DeactivateOfferIfNotInFocus([this] { DeactivateOfferIfNotInFocus(nullptr); });
+  DeactivateOfferIfNotInFocus([this] {
+    if (deactivationPending_) DeactivateOfferIfNotInFocus(nullptr);
+  });
 }
 
 void Offer::DeactivateOfferIfNotInFocus(std::function<void()> callback) {
   PromoSystem* system = PromoSystem::Instance();
   if (system == nullptr) return;
-  if (system->IsOfferInFocusForAnyDisplay(*this, std::move(callback))) return;
+  if (system->IsOfferInFocusForAnyDisplay(*this, std::move(callback))) {
+    deactivationPending_ = true;
+    return;
+  }
+  deactivationPending_ = false;
   ActionManager::RemoveActionsForOffer(OfferName());
-  system->DeactivateStoreChange(config_->storeChanges);
+  ApplyStoreChanges(false, system);
   system->OfferDeactivated(*this);
   ResetPromotionDisplays();
 }
@@ -340,10 +354,8 @@ void Offer::BadgeEndTriggerActivated() {
 
 void Offer::InterruptTriggerActivated() {
   InterruptPromotion = true;
-  if (PromoSystem* system = PromoSystem::Instance()) {
-    system->DeactivateStoreChange(config_->storeChanges);
-    system->OfferDeactivated(*this);
-  }
+  ApplyStoreChanges(false);
+  if (PromoSystem* system = PromoSystem::Instance()) system->OfferDeactivated(*this);
   if (ResumeTrigger) {
     ResumeTrigger->EnableTrigger();
     ResumeTrigger->SetCurrentTimestamp(TriggerUtils::GetLastActivationTimestamp(InterruptTrigger.get(), CurrentTimestamp));
@@ -357,7 +369,7 @@ void Offer::ResumeTriggerActivated() {
     if (PromoSystem* system = PromoSystem::Instance()) {
       system->OfferActivated(*this);
       system->ShowOfferDisplay(*this);
-      system->ActivateStoreChange(config_->storeChanges);
+      ApplyStoreChanges(true, system);
     }
   }
   TriggerUtils::SetEnabled(InterruptTrigger.get(), true);

@@ -22,6 +22,7 @@ class OfferConfig;
 class Trigger;
 class TriggerOnEvent;
 class XmlOut;
+class PromoSystem;
 
 enum class OfferState : int32_t { NotStarted = 0, WaitStartTrigger = 1, Active = 2, WaitWakeUpTrigger = 3, Killed = 4 };
 
@@ -72,6 +73,11 @@ class Offer {
   bool IsReady() const { return isReady_; }
   bool Visible() { UpdateIsVisible(); return IsVisible; }
   void SetIsReady(bool isReady);
+  // Puts this offer's store changes in the core's list, or takes them out, once each way: an
+  // interrupted offer that then ends must not take out another offer's equal change.
+  void ApplyStoreChanges(bool applied, PromoSystem* system = nullptr);
+  // The core emptied its list by itself.
+  void ForgetStoreChanges() { storeChangesApplied_ = false; }
 
   // Displays.
   const PromotionDisplay* GetDisplay(int32_t displayType) const;
@@ -152,6 +158,9 @@ class Offer {
   const OfferConfig* config_;
   OfferState state_ = OfferState::NotStarted;
   bool isReady_ = false;
+  bool storeChangesApplied_ = false;
+  // Left active while a component keeps it in focus; the component's release finishes it.
+  bool deactivationPending_ = false;
   std::vector<PromotionDisplay> displays_;
   std::vector<ActionInfo> actionInfos_;
 };

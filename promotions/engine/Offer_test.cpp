@@ -1,5 +1,6 @@
 #include "promotions/engine/Offer.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -7,7 +8,11 @@
 #include <gtest/gtest.h>
 
 #include "testing/PromoTestSupport.h"
+#include "promotions/PromoManager.h"
 #include "promotions/engine/DataAccess.h"
+#include "promotions/engine/IPromotionComponent.h"
+#include "promotions/engine/PromoEventDispatcher.h"
+#include "promotions/engine/PromoSystem.h"
 #include "promotions/engine/TriggerOnDeltaTime.h"
 
 namespace {
@@ -252,6 +257,78 @@ TEST_F(OfferLifecycleTest, AStoreReReadsTheAutoAndVisibilityBindings) {
   const std::unique_ptr<Offer> read = Offer::FromStored(config.get(), stored);
   EXPECT_TRUE(read->IsAuto);
   EXPECT_FALSE(read->IsVisible);
+}
+
+// Two offers replacing the same product each hold one entry: an interrupted one that then
+// ends must take out its own entry once, not the other offer's as well.
+TEST_F(OfferLifecycleTest, AnInterruptedOfferThatEndsLeavesAnEqualStoreChangeOfAnotherOffer) {
+  auto paused = NewConfig("Paused");
+  paused->storeChanges = {{"pack_b", "pack_a"}};
+  paused->interruptTriggerConfig = OnEvents({"Pause"});
+  paused->killTriggerConfig = OnEvents({"KillPaused"});
+  auto steady = NewConfig("Steady");
+  steady->storeChanges = {{"pack_b", "pack_a"}};
+  Load({paused, steady});
+  Push(1000);
+  PromoEventDispatcher::PublishPromoEvent("Pause");
+  PromoEventDispatcher::PublishPromoEvent("KillPaused");
+  ASSERT_EQ(Get("Paused")->State(), OfferState::Killed);
+  ASSERT_TRUE(Get("Steady")->IsOfferActive());
+  std::string replacement;
+  EXPECT_TRUE(PromoManager::Instance()->TryGetReplacementProduct("pack_a", replacement));
+  EXPECT_EQ(replacement, "pack_b");
+  PromoEventDispatcher::PublishPromoEvent("Pause");
+  EXPECT_TRUE(PromoManager::Instance()->TryGetReplacementProduct("pack_a", replacement))
+      << "a killed offer's interrupt takes out nothing";
+}
+
+// A component that keeps the offer on screen until the test lets it go.
+class HoldingComponent final : public IPromotionComponent {
+ public:
+  int32_t DisplayTypeValue() const override { return 20; }
+  std::string DisplayName() const override { return "ShopOffer"; }
+  void OnRegister(const std::vector<Offer*>&) override {}
+  void OnOfferIsReady(Offer&, const std::vector<Offer*>&) override {}
+  void OnOfferDeactivated(Offer&) override {}
+  bool IsOfferInFocus(Offer&, std::function<void()> callback) override {
+    if (!holding) return false;
+    if (callback) released = std::move(callback);
+    return true;
+  }
+  void LetGo() {
+    holding = false;
+    if (std::function<void()> callback = std::move(released)) callback();
+  }
+  bool holding = false;
+  std::function<void()> released;
+};
+
+// The offer's period ends and the next begins at once while the shop shows it: letting go of
+// it afterwards must not take the running period out of the active offers.
+TEST_F(OfferLifecycleTest, AnOfferBackInItsNextPeriodStaysActiveWhenItsComponentLetsGo) {
+  auto config = NewConfig("Loop");
+  config->displayConfigs = {{20, "Loop"}};
+  config->storeChanges = {{"pack_b", "pack_a"}};
+  config->badgeEndTriggerConfig = OnEvents({"PeriodOver"});
+  config->killTriggerConfig = OnEvents({"KillLoop"});
+  Load({config});
+  Push(1000);
+  HoldingComponent shop;
+  PromoSystem::Instance()->RegisterDisplayComponent(&shop);
+  Offer* offer = Get("Loop");
+  PromoSystem::Instance()->GetComponentsWithDisplayTypesOfOffer(*offer);
+  shop.holding = true;
+  PromoEventDispatcher::PublishPromoEvent("PeriodOver");
+  ASSERT_EQ(offer->State(), OfferState::Active) << "no wake-up and no start trigger: straight back";
+  shop.LetGo();
+  EXPECT_EQ(PromoSystem::Instance()->TotalActiveOffers(), 1);
+  EXPECT_TRUE(PromoSystem::Instance()->IsOfferActive("Loop"));
+  PromoEventDispatcher::PublishPromoEvent("KillLoop");
+  std::string replacement;
+  EXPECT_FALSE(PromoManager::Instance()->TryGetReplacementProduct("pack_a", replacement))
+      << "its store change goes with it, once";
+  EXPECT_EQ(PromoSystem::Instance()->TotalActiveOffers(), 0);
+  PromoSystem::Instance()->UnregisterDisplayComponent(&shop);
 }
 
 }  // namespace

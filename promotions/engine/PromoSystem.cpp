@@ -114,7 +114,7 @@ void PromoSystem::AddOffer(std::unique_ptr<Offer> offer) {
       std::find(activeOffers_.begin(), activeOffers_.end(), raw) == activeOffers_.end()) {
     activeOffers_.push_back(raw);
     SortActive(activeOffers_);
-    ActivateStoreChange(raw->Config().storeChanges);
+    raw->ApplyStoreChanges(true, this);
   }
 }
 
@@ -204,6 +204,7 @@ void PromoSystem::SetCurrentTimestamp(int64_t newTimestamp, bool forceNewTimesta
 void PromoSystem::Reset() {
   activeOffers_.clear();
   activeStoreChanges_.clear();
+  for (size_t i = 0; i < offers_.size(); ++i) offers_[i]->ForgetStoreChanges();
   for (size_t i = 0; i < offers_.size(); ++i) offers_[i]->Reset();
   CurrentTimestamp = 0;
 }
@@ -382,6 +383,29 @@ bool PromoSystem::HasActiveOffersForDisplay(int32_t displayType) const {
 bool PromoSystem::IsOfferActive(const std::string& offerName) const {
   return std::any_of(activeOffers_.begin(), activeOffers_.end(),
                      [&](const Offer* offer) { return offer->OfferName() == offerName; });
+}
+
+bool PromoSystem::IsOfferHidden(const std::string& offerName) {
+  Offer* offer = GetOffer(offerName);
+  if (offer == nullptr) return false;
+  if (!offer->Visible() || !offer->IsEnabled || !offer->IsReady()) return true;
+  return offer->InterruptPromotion;
+}
+
+double PromoSystem::GetTimeUntilNextOfferActivation(int32_t displayType) const {
+  if (activeOffers_.size() >= offers_.size()) return -1;
+  double soonest = -1;
+  for (const auto& offer : offers_) {
+    // An offer not yet started has no display records: its configuration says which it will have.
+    const auto& displays = offer->Config().displayConfigs;
+    if (displayType != DisplayType::InvalidValue && offer->GetDisplay(displayType) == nullptr &&
+        std::none_of(displays.begin(), displays.end(),
+                     [&](const PromotionDisplayConfig& display) { return display.displayType == displayType; }))
+      continue;
+    const double at = offer->GetTimeUntilTimeBasedActivation();
+    if (at > 0 && (soonest < 0 || at < soonest)) soonest = at;
+  }
+  return soonest;
 }
 
 platform::TimeSpan PromoSystem::GetOfferRemainingActiveTime(const std::string& offerName) const {

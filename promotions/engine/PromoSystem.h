@@ -80,6 +80,11 @@ class PromoSystem {
   std::vector<std::string> GetActiveOfferIds() const;
   bool HasActiveOffersForDisplay(int32_t displayType) const;
   bool IsOfferActive(const std::string& offerName) const;
+  // Not visible, disabled, not ready or interrupted; no for a name no offer has.
+  bool IsOfferHidden(const std::string& offerName);
+  // The soonest start date or start-trigger time ahead among the offers with a display of the
+  // type (of any type for the invalid value); -1 when all offers are active or none lies ahead.
+  double GetTimeUntilNextOfferActivation(int32_t displayType = DisplayType::InvalidValue) const;
   platform::TimeSpan GetOfferRemainingActiveTime(const std::string& offerName) const;
 
   const std::vector<std::unique_ptr<Offer>>& Offers() const { return offers_; }

@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include "promotions/engine/Offer.h"
+#include "promotions/engine/OfferKinds.h"
 #include "promotions/engine/OfferPriorityComparer.h"
+#include "promotions/engine/PromoEventDispatcher.h"
 #include "testing/PromoTestSupport.h"
 #include "promotions/engine/StorageUtils.h"
 
@@ -192,6 +195,49 @@ TEST_F(PromoSystemTest, OffersAreStoredForTheDelegatesUser) {
   EXPECT_FALSE(StorageUtils::LoadFromDisk("Mine", "Pack").has_value());
   PromoManager::Instance()->PersistenceDelegateOf()->userId = "alice";
   EXPECT_TRUE(StorageUtils::LoadFromDisk("Mine", "Pack").has_value());
+}
+
+TEST_F(PromoSystemTest, TheNextActivationIsTheSoonestStartAheadForTheDisplayType) {
+  auto soon = NewConfig("Soon");
+  soon->startDate = 5000;
+  soon->displayConfigs = {{20, "Soon"}};
+  auto later = NewConfig("Later");
+  later->startDate = 9000;
+  later->displayConfigs = {{30, "Later"}};
+  auto now = NewConfig("Now");
+  now->displayConfigs = {{20, "Now"}};
+  Load({soon, later, now});
+  Push(1000);
+  PromoSystem* system = PromoSystem::Instance();
+  struct Case {
+    int32_t displayType;
+    double expected;
+  };
+  for (const Case& c : {Case{DisplayType::InvalidValue, 5000}, Case{20, 5000}, Case{30, 9000}, Case{40, -1}})
+    EXPECT_EQ(system->GetTimeUntilNextOfferActivation(c.displayType), c.expected) << "display type " << c.displayType;
+  Push(9500);
+  EXPECT_EQ(system->GetTimeUntilNextOfferActivation(), -1) << "every offer is active";
+}
+
+TEST_F(PromoSystemTest, AnOfferIsHiddenUntilReadyAndVisibleAndWhileInterrupted) {
+  auto config = NewConfig("Shown");
+  config->interruptTriggerConfig = OnEvents({"Pause"});
+  Load({config});
+  Push(1000);
+  PromoSystem* system = PromoSystem::Instance();
+  EXPECT_TRUE(system->IsOfferHidden("Shown")) << "its visuals are not loaded yet";
+  system->SetIsReady(true, "Shown");
+  EXPECT_FALSE(system->IsOfferHidden("Shown"));
+  EXPECT_FALSE(system->IsOfferHidden("Nobody"));
+  PromoEventDispatcher::PublishPromoEvent("Pause");
+  EXPECT_TRUE(system->IsOfferHidden("Shown"));
+  auto plain = NewConfig("Plain");
+  Load({plain});
+  Push(1001);
+  system->SetIsReady(true, "Plain");
+  EXPECT_FALSE(system->IsOfferHidden("Plain"));
+  plain->isVisible = false;
+  EXPECT_TRUE(system->IsOfferHidden("Plain")) << "the visibility is read again";
 }
 
 }  // namespace

@@ -38,6 +38,16 @@ TEST_F(UserDataPanelTest, AnAnswerAfterTenSecondsNoLongerFillsThePopup) {
   EXPECT_FALSE(panel->Filled());
 }
 
+TEST_F(UserDataPanelTest, AnAnswerJustInsideTheTenSecondsStillFills) {
+  panel->OnShow("u-slow", true, false, false);
+  Step();
+  StepSeconds(9.5);
+  EXPECT_TRUE(panel->Waiting());
+  panel->OnDataReceived(User("u-slow"));
+  Step();
+  EXPECT_TRUE(panel->Filled());
+}
+
 // The popup as its template builds it: a profile that never comes leaves the
 // empty look, but no spinner goes on turning as if it were on its way.
 TEST_F(UserDataPanelTest, NoAnswerInTimeStopsEverySpinner) {
