@@ -121,7 +121,7 @@ void BindProgressionReports() {
   E::builderFacts().offerRemainingSeconds = [](const std::string& promoId) -> std::optional<double> {
     const Quillon::PromoSystem::PromoManager* promotions = Quillon::PromoSystem::PromoManager::Instance();
     if (promotions == nullptr) return std::nullopt;
-    return promotions->GetOfferRemainingActiveTime(promoId).TotalSeconds();
+    return promotions->GetActiveOfferRemainingTime(promoId).TotalSeconds();
   };
 
   ReroraAnalyticsEvents::hooks().subscribeAchievements = [](ReroraAnalyticsEvents& hub) -> std::function<void()> {

@@ -77,14 +77,14 @@ namespace {
 constexpr const char* kOutOfCoinsPromo = "OutOfCoins";
 
 void BindShopMoments() {
-  using Layout = ReroraLayoutDelegate::DisplayTypes;
   UIShopScrollerPage::hooks().activeCommonPromos = [] {
     const ReroraPromoManager* promotions = ReroraPromoManager::Get();
     return promotions != nullptr ? static_cast<int32_t>(promotions->GetActiveCommonPromos().size()) : 0;
   };
   UIShopOfferSection::hooks().hasActiveOffers = [] {
     const auto* promotions = Quillon::PromoSystem::PromoManager::Instance();
-    return promotions != nullptr && promotions->HasActiveOffersForDisplay(static_cast<int32_t>(Layout::ShopOffersSection));
+    return promotions != nullptr &&
+           promotions->HasActiveOffersForDisplay(ReroraLayoutDelegate::GetShopOffersSectionDisplayType().layoutType);
   };
   UIShopPopup::hooks().enterShop = [](UIShopPopup::State state) {
     ReroraPromoEvents::TriggerEnterShopEvent(static_cast<ReroraPromoEvents::ShopState>(state));

@@ -5,6 +5,8 @@
 // start shows its popup over the lobby.
 
 #include <filesystem>
+#include <fstream>
+#include <optional>
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,6 +15,7 @@
 #include <algorithm>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "config/records/TierData.h"
 #include "controller/GameManager.h"
@@ -22,6 +25,8 @@
 #include "net/ServerConnectionServices.h"
 #include "promotions/PromoManager.h"
 #include "promotions/ReroraPromoManager.h"
+#include "promotions/ReroraStoreChanges.h"
+#include "economy/shop/ShopPromotions.h"
 #include "promotions/UIPromoSmallBadgeStateManager.h"
 #include "ranks/UILeaderboardPage.h"
 #include "seasonpass/CorvellSeasonPassManager.h"
@@ -229,6 +234,44 @@ TEST_F(GamePromotionsJourneyTest, ACampaignDownloadedAtSessionStartShowsItsPopup
   EXPECT_TRUE(inShop->activeInHierarchy());
   EXPECT_NE(engine::GameObject::Find("StarterPackVisual(Clone)/PopupRibbon"), nullptr);
   EXPECT_EQ(ReroraPromoManager::DeliveryDelegate()->LoadedBundles().count("starter_pack_visual"), 1u);
+}
+
+// A campaign offer that swaps a kit's product reaches the shop's store changes
+// the way the shipped client delivers it: downloaded, activated by the session,
+// made ready by its visual, and handed on by the promotion manager.
+TEST_F(GamePromotionsJourneyTest, ADownloadedOfferThatSwapsAKitsProductReachesTheShopOnceReady) {
+  const std::filesystem::path sample = ContentRoot() / "kit_sale_sample";
+  std::filesystem::copy(freekick::testing::PromoCampaignSampleRoot(), sample, std::filesystem::copy_options::recursive);
+  const std::filesystem::path offerFile = sample / "starter_campaign" / "StarterPack.json";
+  nlohmann::json offer;
+  {
+    std::ifstream in(offerFile);
+    offer = nlohmann::json::parse(in, nullptr, false);
+  }
+  ASSERT_TRUE(offer.is_object());
+  offer["fields"]["storeChanges"] =
+      nlohmann::json::array({{{"ProductToActivate", "kit_blue_lions_sale"}, {"ProductToDeactivate", "kit_blue_lions"}}});
+  std::ofstream(offerFile) << offer.dump(1);
+  freekick::testing::PackPromoCampaignSample(ContentRoot(), sample);
+  ReturningGuest("guest-gp-kit-sale", "token-guest-gp-kit-sale", 4);
+  PromoEventDispatcher::SetClockSource([] { return kGamePromotionsNow; });
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(RunUntil([this] { return log().Contains(engine::LogLevel::Log, "[journey] promotion starter_pack ready"); }));
+
+  const ReroraStoreChanges* changes = ReroraStoreChanges::Instance();
+  ASSERT_NE(changes, nullptr);
+  EXPECT_EQ(changes->GetPromoIdWithStoreChange("kit_blue_lions"), "starter_pack");
+  EXPECT_EQ(changes->GetPromoIdsWithStoreChangesForOfficialKits(), std::vector<std::string>{"starter_pack"});
+  // The kit page's countdown finds the running offer through the shop's hook.
+  const auto& owner = ShopPromotions::hooks().offerChangingProduct;
+  ASSERT_TRUE(owner);
+  const std::optional<ShopOffer> running = owner("kit_blue_lions");
+  ASSERT_TRUE(running.has_value());
+  EXPECT_EQ(running->offerId, "starter_pack");
+  EXPECT_FALSE(running->offerName.empty()) << "the engine still runs it";
+  std::string replacement;
+  EXPECT_TRUE(ReroraStoreChanges::TryGetReplacementProduct("kit_blue_lions", replacement));
+  EXPECT_EQ(replacement, "kit_blue_lions_sale");
 }
 
 // The campaign's visuals carry the purchase popups' parts. The starter pack's

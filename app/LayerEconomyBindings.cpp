@@ -81,11 +81,8 @@ StoreNews& TheStoreNews() {
 
 // The engine names offers by their configuration's name; the store changes know their offer id.
 std::string OfferNameOf(const std::string& offerId) {
-  const Quillon::PromoSystem::PromoSystem* system = Quillon::PromoSystem::PromoSystem::Instance();
-  if (system == nullptr) return {};
-  for (const Quillon::PromoSystem::Offer* offer : system->ActiveOffers())
-    if (offer != nullptr && offer->Config().offerId == offerId) return offer->OfferName();
-  return {};
+  const Quillon::PromoSystem::PromoManager* promotions = Quillon::PromoSystem::PromoManager::Instance();
+  return promotions != nullptr ? promotions->ActiveOfferName(offerId) : std::string();
 }
 
 void BindShopPromotions() {
@@ -94,7 +91,7 @@ void BindShopPromotions() {
     const ReroraPom* pom = ReroraPom::Instance();
     if (pom == nullptr || !pom->activePromo()) return false;
     const auto* promotions = Quillon::PromoSystem::PromoManager::Instance();
-    return promotions != nullptr && promotions->GetOfferRemainingActiveTime(pom->activePromo()->promoId).TotalSeconds() > 0;
+    return promotions != nullptr && promotions->GetActiveOfferRemainingTime(pom->activePromo()->promoId).TotalSeconds() > 0;
   };
   shop.activePromotions = [] {
     const UIPromoSmallBadgeStateManager* badges = UIPromoSmallBadgeStateManager::Instance();

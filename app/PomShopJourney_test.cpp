@@ -9,9 +9,12 @@
 #include <gtest/gtest.h>
 
 #include "economy/UIShopScrollerPage.h"
+#include "economy/shop/ShopPromotions.h"
+#include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/ui/Text.h"
+#include "ui/widgets/CountdownShower.h"
 #include "persistence/PlayerData.h"
 #include "promotions/ReroraPom.h"
 #include "promotions/ReroraShopPomSingleDisplayManager.h"
@@ -87,6 +90,12 @@ TEST_F(PomShopJourneyTest, TheCampaignsBundleBecomesTheShopsSectionWithACardPerP
   EXPECT_EQ(boots->progessBarValue->text(), "1/2") << "the bar reads the inventory";
   EXPECT_FALSE(section->redeemGO->activeSelf());
   EXPECT_TRUE(section->childContainerTransform->gameObject()->activeSelf());
+  // The engine knows the offer by its file's name, the promotion by its offer id.
+  ASSERT_NE(section->countDown.get(), nullptr);
+  EXPECT_TRUE(section->countDown->gameObject()->activeSelf()) << "the offer has an end: its countdown shows";
+  EXPECT_FALSE(log().Contains(engine::LogLevel::Warning, "no loaded offer is named 'pom_goalkeeper'"));
+  ASSERT_TRUE(ShopPromotions::hooks().pomPromoRunning);
+  EXPECT_TRUE(ShopPromotions::hooks().pomPromoRunning()) << "the running promotion has time left";
   PageDriver driver(harness());
   EXPECT_TRUE(driver.Snapshot(PicturePath("ShopPomSection.png").string())) << driver.lastError();
 }

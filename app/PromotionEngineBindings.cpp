@@ -53,11 +53,14 @@ void BuildEngine(const net::SessionStep& step) {
   const bool purchaser = purchases != nullptr && purchases->UserIsPurchaser();
   const auto realm = static_cast<int32_t>(step.realm);
   if (ReroraPromoManager* promotions = ReroraPromoManager::Get()) {
-    // Every session's tokens replace the last one's; a session without them has none (a token
-    // left from another player would credit that player's account).
-    std::vector<std::pair<std::string, std::string>> tokens;
-    for (const auto& token : step.data.promo_updates().tokens()) tokens.emplace_back(token.id(), token.token());
-    promotions->SetTokensForCrossPromotion(tokens);
+    // A session's tokens replace the last one's. A reconnection that brings none keeps the
+    // player's own; another player starts with none (a token left from the last player would
+    // credit that player's account).
+    if (step.data.has_promo_updates() || step.userChanged) {
+      std::vector<std::pair<std::string, std::string>> tokens;
+      for (const auto& token : step.data.promo_updates().tokens()) tokens.emplace_back(token.id(), token.token());
+      promotions->SetTokensForCrossPromotion(tokens);
+    }
     promotions->OnSessionState(step.userChanged, step.firstLogin);
     ReroraPromoEvents::TriggerSessionStateEvents(step.userChanged, realm, purchaser);
     promotions->TriggerCrossPromoRewardEventOnConditions(

@@ -133,7 +133,7 @@ TEST_F(PromotionEngineJourneyTest, OffersStartOnTheClockAndTheirEventAndReadBack
 }
 
 // The tokens an offer's link carries belong to the session that brought them.
-TEST_F(PromotionEngineJourneyTest, EachSessionStateReplacesTheCrossPromotionTokens) {
+TEST_F(PromotionEngineJourneyTest, AnotherPlayersSessionDropsTheCrossPromotionTokensAReconnectionKeepsThem) {
   ReturningGuest("guest-tokens-a", "token-tokens-a", 4, [](protocol::session_state& data) {
     protocol::cross_promo_token* token = data.mutable_promo_updates()->add_tokens();
     token->set_id("cross_9001");
@@ -146,17 +146,23 @@ TEST_F(PromotionEngineJourneyTest, EachSessionStateReplacesTheCrossPromotionToke
   ASSERT_NE(promotions, nullptr);
   EXPECT_EQ(promotions->GetTokenForCrossPromo("cross_9001"), "a-token");
 
-  // Another player's session state, with no tokens of its own.
-  protocol::req next;
-  next.set_type(protocol::req::SessionState);
-  next.mutable_session_state_data()->set_user_id("guest-tokens-b");
-  next.mutable_session_state_data()->set_authentication_token("token-tokens-b");
-  next.mutable_session_state_data()->set_secs_until_next_free_bonus_spin(3600);
-  protocol::RequiredFields::FillDefaults(next);
-  ASSERT_TRUE(peer_->Push(peer_->Connections(), next));
-  ASSERT_TRUE(RunUntil([] { return PlayerData::Instance() != nullptr && PlayerData::Instance()->userData.id == "guest-tokens-b"; }, 600));
-  RunSeconds(0.5);
-  EXPECT_EQ(promotions->GetTokenForCrossPromo("cross_9001"), "");
+  // Session states with no tokens of their own: the same player's, then another player's.
+  const auto sessionWithoutTokens = [this](const std::string& userId) {
+    protocol::req next;
+    next.set_type(protocol::req::SessionState);
+    next.mutable_session_state_data()->set_user_id(userId);
+    next.mutable_session_state_data()->set_authentication_token("token-" + userId);
+    next.mutable_session_state_data()->set_secs_until_next_free_bonus_spin(3600);
+    protocol::RequiredFields::FillDefaults(next);
+    const PromoManager* before = PromoManager::Instance();
+    return peer_->Push(peer_->Connections(), next) &&
+           RunUntil([before] { return PromoManager::Instance() != nullptr && PromoManager::Instance() != before; }, 600);
+  };
+  ASSERT_TRUE(sessionWithoutTokens("guest-tokens-a"));
+  EXPECT_EQ(promotions->GetTokenForCrossPromo("cross_9001"), "a-token") << "a reconnection keeps the player's token";
+  ASSERT_TRUE(sessionWithoutTokens("guest-tokens-b"));
+  ASSERT_EQ(PlayerData::Instance()->userData.id, "guest-tokens-b");
+  EXPECT_EQ(promotions->GetTokenForCrossPromo("cross_9001"), "") << "another player has none of it";
 }
 
 }  // namespace

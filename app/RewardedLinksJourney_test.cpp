@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "app/CompositionRoot.h"
+#include "persistence/PlayerData.h"
 #include "protocol/RequiredFields.h"
 #include "protocol/player.pb.h"
 #include "promotions/ReroraRewardedLinks.h"
@@ -134,6 +135,7 @@ TEST_F(RewardedLinksJourneyTest, AnAcceptedTokenWaitsForTheServersGrantAndShowsT
   ASSERT_TRUE(peer_->Push(peer_->Connections(), grant));
   ASSERT_TRUE(RunUntil([] { return Prize() != nullptr; }));
   EXPECT_EQ(Prize()->titleText->text(), "Reward!");
+  EXPECT_EQ(PlayerData::Instance()->userData.hardCurrency, 125u) << "the grant's balance is the player's";
   EXPECT_EQ(PluginsUtils::GetAppLinkReward(), "");
 }
 

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <string_view>
 #include <vector>
 
 #include <fmt/format.h>
 
 #include "engine/GameObject.h"
+#include "engine/Screen.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Graphic.h"
@@ -43,6 +45,17 @@ std::string PageOf(const std::string& control) {
 // A part's look: what it shows, then where.
 constexpr char kWhere = '@';
 std::string_view WhatOf(const std::string& look) { return std::string_view(look).substr(0, look.rfind(kWhere)); }
+// The screen's size, kept as a part that shows nothing: two looks at other sizes
+// (the quality settings change it under a slow frame rate) differ only in what shows.
+constexpr const char* kScreenPart = "@screen";
+bool Resized(const std::map<std::string, std::string>& a, const std::map<std::string, std::string>& b) {
+  const auto i = a.find(kScreenPart);
+  const auto j = b.find(kScreenPart);
+  return i != a.end() && j != b.end() && i->second != j->second;
+}
+bool LooksDiffer(const std::string& a, const std::string& b, bool resized) {
+  return resized ? WhatOf(a) != WhatOf(b) : a != b;
+}
 
 bool Under(const std::string& key, const std::string& path) {
   return key.starts_with(path) && key.size() > path.size() && (key[path.size()] == '/' || key[path.size()] == '#');
@@ -89,10 +102,12 @@ SilentControls::Parts SilentControls::Look() {
     // Objects of one name side by side are told apart by their instance.
     parts[fmt::format("{}#{}", PathOf(*go), go->GetInstanceID())] = std::move(look);
   }
+  parts[kScreenPart] = fmt::format("{}{}x{}", kWhere, engine::Screen::width(), engine::Screen::height());
   return parts;
 }
 
 bool SilentControls::Differ(const Parts& a, const Parts& b, const std::set<std::string>& moving) {
+  const bool resized = Resized(a, b);
   auto i = a.begin();
   auto j = b.begin();
   while (i != a.end() || j != b.end()) {
@@ -103,7 +118,7 @@ bool SilentControls::Differ(const Parts& a, const Parts& b, const std::set<std::
       if (!moving.contains(j->first)) return true;
       ++j;
     } else {
-      if (i->second != j->second && !moving.contains(i->first)) return true;
+      if (LooksDiffer(i->second, j->second, resized) && !moving.contains(i->first)) return true;
       ++i;
       ++j;
     }
@@ -139,9 +154,10 @@ void SilentControls::Idle(const std::string& screen, double at) {
   const auto last = lastIdle_.find(screen);
   if (last != lastIdle_.end()) {
     std::set<std::string>& moving = moving_[screen];
+    const bool resized = Resized(last->second, now);
     for (const auto& [key, look] : now) {
       const auto was = last->second.find(key);
-      if (was == last->second.end() || was->second != look) moving.insert(key);
+      if (was == last->second.end() || LooksDiffer(was->second, look, resized)) moving.insert(key);
     }
     for (const auto& [key, look] : last->second)
       if (!now.contains(key)) moving.insert(key);

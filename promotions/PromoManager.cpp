@@ -7,6 +7,8 @@
 #include "promotions/engine/ActionManager.h"
 #include "promotions/engine/DefaultDelegates.h"
 #include "promotions/engine/NotificationManager.h"
+#include "promotions/engine/Offer.h"
+#include "promotions/engine/OfferConfig.h"
 #include "promotions/engine/PromoBundleReader.h"
 #include "promotions/engine/PromoEventDispatcher.h"
 #include "promotions/engine/PromoSystem.h"
@@ -198,6 +200,19 @@ bool PromoManager::HasActiveOffersForDisplay(int32_t displayType) const {
 platform::TimeSpan PromoManager::GetOfferRemainingActiveTime(const std::string& offerName) const {
   const PromoSystem* system = PromoSystem::Instance();
   return system != nullptr ? system->GetOfferRemainingActiveTime(offerName) : platform::TimeSpan();
+}
+
+std::string PromoManager::ActiveOfferName(const std::string& offerId) const {
+  const PromoSystem* system = PromoSystem::Instance();
+  if (system == nullptr || offerId.empty()) return {};
+  for (const Offer* offer : system->ActiveOffers())
+    if (offer != nullptr && offer->Config().offerId == offerId) return offer->OfferName();
+  return {};
+}
+
+platform::TimeSpan PromoManager::GetActiveOfferRemainingTime(const std::string& offerId) const {
+  const std::string name = ActiveOfferName(offerId);
+  return name.empty() ? platform::TimeSpan() : GetOfferRemainingActiveTime(name);
 }
 
 bool PromoManager::IsOfferInFocusForDisplayType(const std::string& offerName, DisplayType displayType) const {

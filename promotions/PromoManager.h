@@ -107,6 +107,11 @@ class PromoManager {
   std::vector<std::string> GetActiveOfferIds() const;
   bool HasActiveOffersForDisplay(int32_t displayType) const;
   platform::TimeSpan GetOfferRemainingActiveTime(const std::string& offerName) const;
+  // The engine knows offers by their configuration's name, the game by offer id:
+  // the name of the active offer with that id, or empty.
+  std::string ActiveOfferName(const std::string& offerId) const;
+  // The remaining active time of the active offer with that id; zero when none is active.
+  platform::TimeSpan GetActiveOfferRemainingTime(const std::string& offerId) const;
   // Whether a component of that display type holds the named offer in focus; false for an unknown name.
   bool IsOfferInFocusForDisplayType(const std::string& offerName, DisplayType displayType) const;
   bool TryGetReplacementProduct(const std::string& productId, std::string& newProductId) const;

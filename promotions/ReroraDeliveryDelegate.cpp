@@ -143,7 +143,7 @@ void ReroraDeliveryDelegate::RequestVisualAssets(const OfferConfig& offerConfig)
 
 void ReroraDeliveryDelegate::LoadLayoutForOffer(const std::string& /*campaignName*/, const std::string& offerName,
                                                 const std::string& assetPath,
-                                                LayoutLoadCompleted onLoaded) {
+                                                Quillon::PromoSystem::LayoutLoadCompleted onLoaded) {
   const auto found = loadedBundles.find(ExtractVisualBundleName(assetPath));
   if (found == loadedBundles.end() || found->second.bundle == nullptr || !found->second.bundle->isLoaded()) return;
   std::shared_ptr<engine::BundleAsset> asset = found->second.bundle->LoadAsset(assetPath);

@@ -30,7 +30,7 @@ class ReroraDeliveryDelegate : public Quillon::PromoSystem::PromoDeliveryDelegat
   std::string GetCampaignBundleName() override { return "AssetBundles/Android_CampaignsBundle"; }
   void RequestPromoConfiguration() override;
   void LoadLayoutForOffer(const std::string& campaignName, const std::string& offerName, const std::string& assetPath,
-                          LayoutLoadCompleted onLoaded) override;
+                          Quillon::PromoSystem::LayoutLoadCompleted onLoaded) override;
   void UnloadLayout(const std::string& campaignName, const std::string& assetPath) override;
   void UnloadConfiguration(const std::string& campaignName) override;
   void LoadGameAsset(const std::string&, const std::string&, std::function<void(std::any)>) override {}

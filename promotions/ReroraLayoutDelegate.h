@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "promotions/engine/DefaultDelegates.h"
+#include "promotions/engine/OfferKinds.h"
 
 class ReroraLayoutDelegate : public Quillon::PromoSystem::PromoLayoutDelegate {
  public:
@@ -29,6 +30,13 @@ class ReroraLayoutDelegate : public Quillon::PromoSystem::PromoLayoutDelegate {
   // The journey names each offer the player gets to see, and where.
   void ComponentWillShowDisplay(Quillon::PromoSystem::IPromotionComponent* component) override;
   static std::string DisplayTypeName(int32_t value);
+  static Quillon::PromoSystem::DisplayType GetDisplayType(int32_t typeEnum) {
+    return Quillon::PromoSystem::DisplayType{typeEnum};
+  }
+  // The shop's offers section sizes itself by the offers shown there.
+  static Quillon::PromoSystem::DisplayType GetShopOffersSectionDisplayType() {
+    return GetDisplayType(static_cast<int32_t>(DisplayTypes::ShopOffersSection));
+  }
 
   // Every test runs on each call: the newsfeed's periodic look is spent even when another refuses.
   static bool LobbyIsFreeForPopup();

@@ -66,6 +66,8 @@ void ReroraLobbyButton::OnSessionStateReceived() {
 }
 
 void ReroraLobbyButton::OnPromoSystemReset() {
+  // An election of the last session still waiting for the user's store answers for offers that are gone.
+  ++election_;
   didChooseInCurrentSession = false;
   alivePromosById.clear();
   if (currentPromo) DeactivateCurrentPromo();
@@ -110,9 +112,12 @@ void ReroraLobbyButton::TryPromoElection() {
   if (didChooseInCurrentSession || !AreAllPromosReady()) return;
   didChooseInCurrentSession = true;
   engine::Ref<ReroraLobbyButton> self(this);
-  Vel_LobbyButton::Data::LobbyButtonChoiceApplier::Choose(alivePromosById, persistence, [self](const std::string& chosen) {
-    if (ReroraLobbyButton* button = self.get()) button->OnPromoChosen(chosen);
-  });
+  const uint32_t election = election_;
+  Vel_LobbyButton::Data::LobbyButtonChoiceApplier::Choose(
+      alivePromosById, persistence, [self, election](const std::string& chosen) {
+        if (ReroraLobbyButton* button = self.get(); button != nullptr && button->election_ == election)
+          button->OnPromoChosen(chosen);
+      });
 }
 
 bool ReroraLobbyButton::AreAllPromosReady() const {

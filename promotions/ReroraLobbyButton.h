@@ -5,6 +5,7 @@
 // which promotion is current; drops it when its app gets installed or its
 // offer ends.
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -87,6 +88,8 @@ class ReroraLobbyButton : public Manager<ReroraLobbyButton> {
   ExtraDataByPromoId lobbyButtonExtraDataById;
   std::optional<LobbyButtonPromo> currentPromo;
   bool didChooseInCurrentSession = false;
+  // Counts the sessions' resets: an answer of an earlier session's election is dropped.
+  uint32_t election_ = 0;
 
   engine::Ref<ReroraPromoManager> promotions_;
   engine::EventToken activatedToken_{}, deactivatedToken_{}, resetToken_{};

@@ -168,6 +168,27 @@ float PressedAgo(float since) {
   return at;
 }
 
+TEST_F(ReroraLobbyButtonTest, AnElectionStillWaitingForTheUserStoreWhenTheNextSessionStartsIsDropped) {
+  Prefs::ChangeUser("lb-other");
+  ASSERT_FALSE(Vel_LobbyButton::LobbyButtonPersistence::IsUserStoreReady());
+  const OfferConfig first = LobbyOffer("A");
+  const OfferConfig second = LobbyOffer("B");
+  button->OnSessionStateReceived();
+  button->OnPromoSystemReset();
+  button->OnOfferActivated(first);
+  // The next session's engine starts before the store came in: A is gone, B is ready.
+  button->OnSessionStateReceived();
+  button->OnPromoSystemReset();
+  button->OnOfferActivated(second);
+  Dispatch::CleanUp();
+  ASSERT_TRUE(config_test::StepUntil(harness(), [] { return Prefs::AreCurrentUserDataReady(); }));
+  ASSERT_TRUE(config_test::StepUntil(harness(), [this] { return !listener.told.empty(); }));
+  EXPECT_EQ(listener.told, (Names{"+B"}));
+  EXPECT_EQ(button->CurrentPromoId(), "B");
+  EXPECT_EQ(Dispatch::QueuedEvents(), (Names{"LOBBY_BUTTONS_RESET", "B_START_EVENT"}));
+  EXPECT_FALSE(button->Persistence().HasEverSeen("A"));
+}
+
 TEST_F(ReroraLobbyButtonTest, APressRunsOnlyAfterMoreThanTheCooldownOfGameTime) {
   CreateWith<TimeManager>("TimeManager");  // the input throttle's clock
   auto* item = CreateWith<ReroraLobbyButtonItem>("button-view");

@@ -48,7 +48,8 @@ void ReroraPom::SetActivePromo(std::shared_ptr<Vel_Pom::PomPromotion> promo) {
 
 bool ReroraPom::IsPomEnabled() const {
   const ConfigurationManager* config = ConfigurationManager::Instance();
-  return config != nullptr && config->GetGeneralParameter("pomPromosEnabled", true);
+  // An A/B test may switch the feature per group.
+  return config != nullptr && config->PomPromosEnabled();
 }
 
 int32_t ReroraPom::NumMaxSessionsWithClaimedPrize() const {

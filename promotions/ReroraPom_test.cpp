@@ -105,6 +105,21 @@ TEST_F(ReroraPomTest, AnUndefinedOfferOrTheFeatureOffChangesNothing) {
   EXPECT_TRUE(Dispatch::QueuedEvents().empty());
 }
 
+TEST_F(ReroraPomTest, AnABTestSwitchesTheFeatureForItsGroupOnly) {
+  Load(R"({"generalList": [{"pomPromosEnabled": {"name": "pom_switch", "default": "false", "b": "true"}}]})");
+  manager->ParseGeneralList();
+  Define(Kit());
+  EXPECT_FALSE(pom->IsPomEnabled()) << "the control group has the feature off";
+  pom->OnPomActivated(Offer());
+  EXPECT_FALSE(pom->ExistsActivePromo());
+  EXPECT_TRUE(Dispatch::QueuedEvents().empty());
+
+  Groups({{"pom_switch", "b"}});
+  EXPECT_TRUE(pom->IsPomEnabled());
+  pom->OnPomActivated(Offer());
+  EXPECT_TRUE(pom->ExistsActivePromo());
+}
+
 TEST_F(ReroraPomTest, EligibilityFollowsTheInventory) {
   struct Case {
     const char* what;

@@ -90,6 +90,8 @@ void ReroraPromoManager::CreatePromoSystem() {
     }
 }
 
+bool ReroraPromoManager::IsStoreChangePromo(const OfferConfig& offer) { return !offer.storeChanges.empty(); }
+
 ReroraDeliveryDelegate* ReroraPromoManager::DeliveryDelegate() { return CurrentDelivery().get(); }
 
 void ReroraPromoManager::RegisterCallbacks() {

@@ -68,6 +68,8 @@ class ReroraPromoManager : public Manager<ReroraPromoManager> {
 
   // A new engine with the game's delegates, loaded for the user the profile names now.
   static void CreatePromoSystem();
+  // The offer replaces products in the shop while it runs.
+  static bool IsStoreChangePromo(const OfferConfig& offer);
   static ReroraDeliveryDelegate* DeliveryDelegate();
   // The session hand-over: callbacks off the old engine, a new engine, the campaign
   // index asked for, state reset, and the queued events published once campaigns are in.

@@ -21,10 +21,10 @@ void ReroraStoreChanges::Awake() {
     promotions_ = promotions;
     engine::Ref<ReroraStoreChanges> self(this);
     activatedToken_ = promotions->OnPromoActivated.Subscribe([self](const OfferConfig& offer) {
-      if (self && !offer.storeChanges.empty()) self->OnPromoActivated(offer);
+      if (self && ReroraPromoManager::IsStoreChangePromo(offer)) self->OnPromoActivated(offer);
     });
     deactivatedToken_ = promotions->OnPromoDeactivated.Subscribe([self](const OfferConfig& offer) {
-      if (self && !offer.storeChanges.empty()) self->OnPromoDeactivated(offer);
+      if (self && ReroraPromoManager::IsStoreChangePromo(offer)) self->OnPromoDeactivated(offer);
     });
   }
 }

@@ -15,6 +15,8 @@
 #include "customization/catalogue/CharacterCustomizationManager.h"
 #include "customization/catalogue/CustomizationItemData.h"
 #include "persistence/PlayerData.h"
+#include "promotions/ReroraPromoManager.h"
+#include "promotions/engine/OfferConfig.h"
 #include "testing/PromoTestSupport.h"
 
 namespace {
@@ -122,6 +124,25 @@ TEST_F(StoreChangesTest, AKitOwnedInPartIsNotDiscountedAndItsOfficialKitProducts
   std::string replacement;
   EXPECT_TRUE(ReroraStoreChanges::TryGetReplacementProduct("kit_lions", replacement)) << "the store change still runs";
   EXPECT_EQ(replacement, "kit_lions_sale");
+}
+
+TEST_F(StoreChangesTest, OnlyOffersThatChangeTheShopReachItFromThePromotionManager) {
+  ReroraPromoManager* promotions = CreateWith<ReroraPromoManager>("promotions");
+  ReroraStoreChanges* followed = CreateWith<ReroraStoreChanges>("store changes of the manager");
+  Counter kitPage;
+  followed->AddListener(&kitPage);
+  const auto plain = NewConfig("Plain");  // its store changes are an empty array
+  promotions->OnPromoActivated.Invoke(*plain);
+  promotions->OnPromoDeactivated.Invoke(*plain);
+  EXPECT_TRUE(followed->PromosWithStoreChanges().empty());
+  EXPECT_EQ(kitPage.refreshes, 0);
+
+  const auto sale = WithChange("KitSale", "kit_lions", "kit_lions_sale");
+  promotions->OnPromoActivated.Invoke(*sale);
+  ASSERT_EQ(followed->PromosWithStoreChanges().size(), 1u);
+  promotions->OnPromoDeactivated.Invoke(*sale);
+  EXPECT_TRUE(followed->PromosWithStoreChanges().empty());
+  EXPECT_EQ(kitPage.refreshes, 2);
 }
 
 }  // namespace

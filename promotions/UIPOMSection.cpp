@@ -1,5 +1,6 @@
 #include "promotions/UIPOMSection.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "economy/UIShopScrollerPage.h"
@@ -231,7 +232,7 @@ bool UIPOMSection::OnShow(int32_t phase) {
   double remaining = 0;
   if (const Quillon::PromoSystem::PromoManager* promotions = Quillon::PromoSystem::PromoManager::Instance();
       promotions != nullptr && promo)
-    remaining = promotions->GetOfferRemainingActiveTime(promo->promoId).TotalSeconds();
+    remaining = promotions->GetActiveOfferRemainingTime(promo->promoId).TotalSeconds();
   if (CountdownShower* timer = countDown.get()) {
     if (remaining > 0) {
       timer->gameObject()->SetActive(true);
@@ -277,9 +278,15 @@ void UIPOMSection::OnAcquisitionShown() {
     shop->SetOpenBagAutomatically(false);
     shop->SetShopInteraction(false);
   }
-  itemsToWaitFor = static_cast<int32_t>(allPOMItems.size());
   // A card may answer at once; the copy keeps the walk safe.
   const std::vector<engine::Ref<UIPOMItem>> cards = allPOMItems;
+  // Only a live card reports its animation's end: the shop's input waits for no other.
+  itemsToWaitFor = static_cast<int32_t>(
+      std::count_if(cards.begin(), cards.end(), [](const engine::Ref<UIPOMItem>& card) { return card.get() != nullptr; }));
+  if (itemsToWaitFor == 0) {
+    PomItemInstance_OnAnimationEnded(nullptr);
+    return;
+  }
   for (const engine::Ref<UIPOMItem>& card : cards)
     if (card) card->RefreshData(true);
 }

@@ -135,6 +135,15 @@ TEST_F(UIPOMSectionTest, WhenTheLastCardReportsTheShopComesBackToThePomSectionAn
   EXPECT_FALSE(section->childContainerTransform->gameObject()->activeSelf());
 }
 
+TEST_F(UIPOMSectionTest, WithNoCardLeftToReportTheAcquisitionDoesNotHoldTheShop) {
+  Run(2, 2);
+  ASSERT_TRUE(exists);
+  for (const auto& card : section->allPOMItems) engine::DestroyImmediate(card->gameObject());
+  section->OnAcquisitionShown();
+  EXPECT_EQ(section->itemsToWaitFor, 0);
+  EXPECT_EQ(UIOpenBagPage::desiredShopSectionOnBack, "Pom") << "the wait ended at once";
+}
+
 TEST_F(UIPOMSectionTest, TheBundlesTextIdsReplaceTheAskedIdOrLeaveIt) {
   POMBundleContainer* container = CreateWith<POMBundleContainer>("bundle");
   EXPECT_EQ(container->GetLocalizationId("Picker"), "Picker") << "no replacements";

@@ -51,9 +51,9 @@ void ActionManager::ExecuteAction(const ActionConfig& actionConfig, Offer& offer
   if (actionConfig.ActionLimit != 0 && count >= actionConfig.ActionLimit) return;
   const auto found = Operations().find(actionConfig.MethodName);
   if (found == Operations().end()) {
+    // Nothing ran, so nothing is booked: a failure event here would wake triggers for a press that did nothing.
     engine::Debug::LogWarning("Promotion: action '" + actionConfig.ActionId + "' of '" + offer.Config().name +
-                              "' names an unknown operation; counted as failed");
-    ProcessActionInfo(offer, actionConfig, false);
+                              "' names an unknown operation; nothing runs");
     return;
   }
   PromoManager* manager = PromoManager::Instance();
@@ -84,12 +84,13 @@ void ActionManager::ExecuteAction(const ActionConfig& actionConfig, Offer& offer
     case ActionResult::Delayed:
       waitingActions_.push_back(actionConfig);
       SaveWaitingActions();
-      for (const EarlyAnswer& answer : early) NotifySuccess(answer.methodName, answer.parameter, answer.success);
       break;
     case ActionResult::Fail:
       ProcessActionInfo(offer, actionConfig, false);
       break;
   }
+  // Held answers may settle earlier waits too, so they apply whatever this run returned.
+  for (const EarlyAnswer& answer : early) NotifySuccess(answer.methodName, answer.parameter, answer.success);
 }
 
 void ActionManager::ProcessActionInfo(Offer& offer, const ActionConfig& actionConfig, bool success) {

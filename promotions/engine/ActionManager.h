@@ -41,8 +41,8 @@ class ActionManager {
 
  private:
   static std::vector<ActionConfig> waitingActions_;
-  // An outcome the game reported while the action itself still ran (a purchase refused at
-  // once): kept until the action is booked as waiting, then applied.
+  // An outcome the game reported while an action still ran (a purchase refused at once):
+  // kept until that run is booked (as waiting, when it waits), then applied.
   struct EarlyAnswer {
     std::string methodName;
     std::string parameter;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,10 +26,13 @@ class ScriptedActions : public DefaultActionDelegate {
   ActionResult Dismiss() override { return Run("Dismiss"); }
   ActionResult Run(const std::string& call) {
     calls.push_back(call);
+    if (during) during();
     return result;
   }
   ActionResult result = ActionResult::Success;
   std::vector<std::string> calls;
+  // What the game does while the operation runs (reports a purchase at once).
+  std::function<void()> during;
 };
 
 class ActionManagerTest : public promo_test::PromoEngineFixture {
@@ -102,7 +108,7 @@ TEST_F(ActionManagerTest, WithoutALimitEverySuccessCountsAndNoLimitEventComes) {
   EXPECT_EQ(heard_.size(), 5u);
 }
 
-TEST_F(ActionManagerTest, FailureOnlyPublishesAndUnknownOperationsCountAsFailed) {
+TEST_F(ActionManagerTest, FailureOnlyPublishesAndUnknownOperationsDoNothing) {
   ActionConfig action = ActiveOfferWith(Buy(1));
   actions_->result = ActionResult::Fail;
   ActionManager::ExecuteAction(action, *Get("Shop"), nullptr);
@@ -116,9 +122,10 @@ TEST_F(ActionManagerTest, FailureOnlyPublishesAndUnknownOperationsCountAsFailed)
     unknown.MethodName = name;
     ActionManager::ExecuteAction(unknown, *Get("Shop"), nullptr);
   }
+  // Nothing ran: no event for a trigger to wake on, no count.
   EXPECT_TRUE(actions_->calls.empty());
-  EXPECT_EQ(heard_.size(), 4u);
-  EXPECT_EQ(heard_.front(), "ActionFailure_Shop_buy");
+  EXPECT_TRUE(heard_.empty());
+  EXPECT_EQ(Get("Shop")->GetActionCount("buy"), 0);
   EXPECT_TRUE(Get("Shop")->IsOfferActive());
 }
 
@@ -169,6 +176,34 @@ TEST_F(ActionManagerTest, OneReportBooksTheNewerOfTwoWaitingActions) {
   EXPECT_EQ(heard_, (std::vector<std::string>{"ActionSuccess_Shop_newer"}));
   ASSERT_EQ(ActionManager::WaitingActions().size(), 1u);
   EXPECT_EQ(ActionManager::WaitingActions().front().ActionId, "older");
+}
+
+// The store may answer an earlier purchase while another button's operation runs:
+// that answer still books the earlier wait, whatever the running operation returns.
+TEST_F(ActionManagerTest, AnOutcomeReportedWhileAnotherActionRunsBooksTheWaitingOne) {
+  const ActionConfig buy = ActiveOfferWith(Buy(0));
+  ActionConfig close;
+  close.ActionId = "close";
+  close.MethodName = "Dismiss";
+  close.OfferName = "Shop";
+  int32_t booked = 0;
+  for (const ActionResult result : {ActionResult::Success, ActionResult::Fail, ActionResult::Delayed}) {
+    actions_->during = nullptr;
+    actions_->result = ActionResult::Delayed;
+    ActionManager::ExecuteAction(buy, *Get("Shop"), nullptr);
+    ASSERT_EQ(ActionManager::WaitingActions().size(), 1u);
+    heard_.clear();
+    actions_->result = result;
+    actions_->during = [] { ActionManager::NotifySuccess("Purchase", "gems_10", true); };
+    ActionManager::ExecuteAction(close, *Get("Shop"), nullptr);
+    EXPECT_EQ(Get("Shop")->GetActionCount("buy"), ++booked) << static_cast<int>(result);
+    EXPECT_EQ(heard_, (std::vector<std::string>{"ActionSuccess_Shop_buy"})) << static_cast<int>(result);
+    // A delayed close waits on; the purchase's wait is gone in every case.
+    const auto& waiting = ActionManager::WaitingActions();
+    EXPECT_EQ(std::count_if(waiting.begin(), waiting.end(), [](const ActionConfig& a) { return a.ActionId == "buy"; }), 0)
+        << static_cast<int>(result);
+    ActionManager::ClearWaitingActions();
+  }
 }
 
 TEST_F(ActionManagerTest, OutcomeForAnOfferThatIsGoneDropsAllItsWaitingActions) {

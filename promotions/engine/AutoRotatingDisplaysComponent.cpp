@@ -164,10 +164,10 @@ engine::Routine AutoRotatingDisplaysComponent::RemovePreviousDisplay(std::functi
     if (manager == nullptr || manager->HasExitAnimationEnded) break;
     co_await engine::NextFrame{};
   }
-  if (IsShowingDisplay()) {
-    CloseDisplay();
-    if (callback) callback();
-  }
+  if (IsShowingDisplay()) CloseDisplay();
+  // Also without a view (an ended offer whose layout had not come): the step
+  // back is what makes the next offer the one that took its place.
+  if (callback) callback();
   removeDisplayRoutine = {};
   GetNextOffer();
   RequestObjectFromPromotionDisplay();

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -187,6 +188,23 @@ TEST_F(RotatingDisplayTest, WhenTheCurrentOfferEndsTheOneTakingItsPlaceIsShownAf
   EXPECT_EQ(Current(*display), "b");
   EXPECT_NE(View(*display), nullptr);
   EXPECT_EQ(display->OffersOfType.size(), display->DisplaysToShow.size());
+}
+
+TEST_F(RotatingDisplayTest, WhenTheCurrentOfferEndsBeforeItsViewCameTheOneTakingItsPlaceIsNext) {
+  Load({Offer("a", 3), Offer("b", 2), Offer("c", 1)});
+  Push(now_);
+  delivery_->holdAnswers = true;
+  AutoRotatingDisplaysComponent* display = MakeDisplay(10);
+  ASSERT_EQ(Current(*display), "a");
+  ASSERT_EQ(View(*display), nullptr) << "its layout is still on the way";
+  display->OnOfferDeactivated(*Get("a"));
+  StepSeconds(0.1);
+  EXPECT_EQ(Current(*display), "b");
+  EXPECT_EQ(delivery_->loaded.back(), "Layout_b");
+  delivery_->holdAnswers = false;
+  for (auto& answer : std::exchange(delivery_->held, {})) answer();
+  ASSERT_NE(View(*display), nullptr) << "the ended offer's late layout is not shown";
+  EXPECT_EQ(Current(*display), "b");
 }
 
 TEST_F(RotatingDisplayTest, AViewWithoutAnAnimatorIsLoggedAndLeavesAtOnce) {

@@ -194,7 +194,12 @@ void CyclicTable::OnOfferDeactivated(Offer& offer) {
     const bool stillCurrent = CurrentOffer == &offer;
     removeAt(p);
     // Not on screen, the close left it current: an ended offer is current no more.
-    if (stillCurrent) SetCurrentOfferIndex(INT32_MIN);
+    if (stillCurrent) {
+      SetCurrentOfferIndex(INT32_MIN);
+    } else if (CurrentOffer != nullptr && currentOfferIndex > p) {
+      // The close brought up a waiting offer further down: it keeps its place.
+      SetCurrentOfferIndex(currentOfferIndex - 1);
+    }
   } else {
     const int32_t current = currentOfferIndex;
     removeAt(p);

@@ -284,4 +284,24 @@ TEST_F(CyclicTableTest, AnOfferThatEndsBeforeTheCurrentOneKeepsItCurrentAndTheAu
   EXPECT_EQ(t.component->DisplaysToShow[1].layoutName, "Layout_c");
 }
 
+// Closing the ended current offer opens the table again at once for the
+// triggered offer waiting next: that offer stays current at its new place.
+TEST_F(CyclicTableTest, WhenTheCurrentOfferEndsTheTriggeredOfferThatFollowsKeepsItsPlace) {
+  std::vector<std::shared_ptr<OfferConfig>> offers{Offer("a", 3), Offer("b", 2), Offer("c", 1)};
+  for (const auto& offer : offers) offer->offerType = OfferType::Triggered;
+  Load(offers);
+  Push(now_);
+  Table t = MakeTable("", 0, 0);
+  ASSERT_EQ(t.Current(), "a");
+  ASSERT_NE(t.View(), nullptr);
+  t.component->OnOfferDeactivated(*Get("a"));
+  ASSERT_EQ(t.component->OffersOfType.size(), 2u);
+  EXPECT_EQ(t.Current(), "b");
+  EXPECT_EQ(t.component->CurrentOfferIndex(), 0);
+  EXPECT_EQ(t.component->AutoDisplaysIndexes(), (std::vector<int32_t>{0, 1}));
+  // The next arrow goes on to the offer after it, not back onto itself.
+  t.component->ShowNextOffer();
+  EXPECT_EQ(t.Current(), "c");
+}
+
 }  // namespace cyclic_table_test

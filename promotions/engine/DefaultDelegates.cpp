@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <random>
+#include <utility>
 
 #include "engine/Behaviour.h"
 #include "engine/Debug.h"
@@ -15,6 +16,7 @@
 #include "platform/UrlOpener.h"
 #include "promotions/PromoManager.h"
 #include "promotions/engine/ActionManager.h"
+#include "promotions/engine/CyclicTable.h"
 #include "promotions/engine/IPromotionComponent.h"
 #include "promotions/engine/SingleDisplayComponent.h"
 
@@ -158,11 +160,19 @@ IPromotionComponent* PromoLayoutDelegate::GetActiveComponentWithName(const std::
   return nullptr;
 }
 
-// Popups exclude one another: a single display waits while another one shows.
+namespace {
+
+// Popups and carousels take the screen: one of them at a time.
+bool TakesTheScreen(IPromotionComponent* component) {
+  return dynamic_cast<SingleDisplayComponent*>(component) != nullptr || dynamic_cast<CyclicTable*>(component) != nullptr;
+}
+
+}  // namespace
+
 bool DefaultPromotionLayoutDelegate::CanShowPromotionDisplayForComponent(IPromotionComponent* component) {
-  if (dynamic_cast<SingleDisplayComponent*>(component) == nullptr) return true;
+  if (!TakesTheScreen(component)) return true;
   for (IPromotionComponent* other : GetIPromotionComponents())
-    if (other != component && dynamic_cast<SingleDisplayComponent*>(other) != nullptr && other->IsShowingDisplay()) return false;
+    if (other != component && TakesTheScreen(other) && other->IsShowingDisplay()) return false;
   return true;
 }
 
@@ -210,6 +220,15 @@ int32_t DefaultNotificationDelegate::AddRandomHour(int32_t deltaSeconds) {
   // Its own generator: the engine's shared one is kept for the matches' draws.
   static std::mt19937 generator{std::random_device{}()};
   return deltaSeconds + std::uniform_int_distribution<int32_t>(0, 3599)(generator);
+}
+
+// ---------------------------------------------------------------- data access
+
+int32_t DefaultDataAccessImplementation::RandomInt(int32_t min, int32_t max) {
+  // Its own generator, as the notifications' one; reversed bounds would make the draw undefined.
+  static std::mt19937 generator{std::random_device{}()};
+  if (max < min) std::swap(min, max);
+  return std::uniform_int_distribution<int32_t>(min, max)(generator);
 }
 
 }  // namespace Quillon::PromoSystem

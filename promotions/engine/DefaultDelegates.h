@@ -114,4 +114,11 @@ class DefaultTimerDelegate : public ITimerDelegate {
 
 class DefaultPersistenceDelegate : public PersistenceDelegate {};
 
+// Not a data-access delegate: a helper a game's delegate may answer with.
+class DefaultDataAccessImplementation {
+ public:
+  // Uniform over [min, max], both included; the bounds may come in either order.
+  static int32_t RandomInt(int32_t min, int32_t max);
+};
+
 }  // namespace Quillon::PromoSystem

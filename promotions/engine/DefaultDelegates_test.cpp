@@ -1,5 +1,7 @@
 #include "promotions/engine/DefaultDelegates.h"
 
+#include <climits>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -83,6 +85,19 @@ TEST_F(DefaultDelegatesTest, ConstantAnswersOfTheDefaults) {
   EXPECT_NE(PromoManager::Instance()->NotificationDelegate(), nullptr);
   EXPECT_EQ(PromoManager::Instance()->DataAccessDelegate(), nullptr);
   EXPECT_EQ(PromoManager::Instance()->DeliveryDelegate(), nullptr);
+}
+
+TEST_F(DefaultDelegatesTest, RandomIntsStayWithinBothBounds) {
+  const struct {
+    int32_t min, max, low, high;
+  } cases[] = {{3, 3, 3, 3}, {-2, 2, -2, 2}, {5, 1, 1, 5}, {INT32_MIN, INT32_MAX, INT32_MIN, INT32_MAX}};
+  for (const auto& c : cases) {
+    for (int i = 0; i < 200; ++i) {
+      const int32_t drawn = DefaultDataAccessImplementation::RandomInt(c.min, c.max);
+      ASSERT_GE(drawn, c.low) << c.min << ".." << c.max;
+      ASSERT_LE(drawn, c.high) << c.min << ".." << c.max;
+    }
+  }
 }
 
 }  // namespace

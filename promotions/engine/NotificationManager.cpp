@@ -67,15 +67,6 @@ int32_t GetDeltaTimeForBeforeBeginNotificationWaitWakeUp(int32_t d, const Offer&
   return PositiveOr(*b - offer.CurrentTimestamp - d);
 }
 
-int32_t GetDeltaTimeForBeforeBeginNotification(int32_t d, const Offer& offer) {
-  switch (offer.State()) {
-    case OfferState::NotStarted: return GetDeltaTimeForBeforeBeginNotificationNotStarted(d, offer);
-    case OfferState::WaitStartTrigger: return GetDeltaTimeForBeforeBeginNotificationWaitStart(d, offer);
-    case OfferState::WaitWakeUpTrigger: return GetDeltaTimeForBeforeBeginNotificationWaitWakeUp(d, offer);
-    default: return -1;
-  }
-}
-
 int32_t GetDeltaTimeForAfterBeginNotificationNotStarted(int32_t d, const Offer& offer) {
   const int64_t c = offer.CurrentTimestamp;
   if (!offer.StartTrigger) return Low(offer.StartTimestamp + d - c);
@@ -101,7 +92,20 @@ int32_t GetDeltaTimeForAfterBeginNotificationWaitWakeUp(int32_t d, const Offer& 
   return *b + d < offer.EndOfActivationTimestamp ? Low(*b + d - offer.CurrentTimestamp) : -1;
 }
 
-int32_t GetDeltaTimeForAfterBeginNotification(int32_t d, const Offer& offer) {
+}  // namespace
+
+// One rule per notification type, each switching on the offer's state.
+
+int32_t NotificationManager::GetDeltaTimeForBeforeBeginNotification(int32_t d, const Offer& offer) {
+  switch (offer.State()) {
+    case OfferState::NotStarted: return GetDeltaTimeForBeforeBeginNotificationNotStarted(d, offer);
+    case OfferState::WaitStartTrigger: return GetDeltaTimeForBeforeBeginNotificationWaitStart(d, offer);
+    case OfferState::WaitWakeUpTrigger: return GetDeltaTimeForBeforeBeginNotificationWaitWakeUp(d, offer);
+    default: return -1;
+  }
+}
+
+int32_t NotificationManager::GetDeltaTimeForAfterBeginNotification(int32_t d, const Offer& offer) {
   switch (offer.State()) {
     case OfferState::NotStarted: return GetDeltaTimeForAfterBeginNotificationNotStarted(d, offer);
     case OfferState::WaitStartTrigger: return GetDeltaTimeForAfterBeginNotificationWaitStart(d, offer);
@@ -111,12 +115,12 @@ int32_t GetDeltaTimeForAfterBeginNotification(int32_t d, const Offer& offer) {
   }
 }
 
-int32_t GetDeltaTimeForBeforeEndNotification(int32_t d, const Offer& offer) {
+int32_t NotificationManager::GetDeltaTimeForBeforeEndNotification(int32_t d, const Offer& offer) {
   if (offer.State() != OfferState::Active) return -1;
   return PositiveOr(offer.GetBadgeRemainingTime() - d);
 }
 
-int32_t GetDeltaTimeForAfterStartDateNotification(int32_t d, const Offer& offer) {
+int32_t NotificationManager::GetDeltaTimeForAfterStartDateNotification(int32_t d, const Offer& offer) {
   if (offer.LastActivationTimestamp != -1) return -1;
   if (offer.State() != OfferState::NotStarted && offer.State() != OfferState::WaitStartTrigger) return -1;
   const int64_t t = offer.StartTimestamp + d;
@@ -124,7 +128,7 @@ int32_t GetDeltaTimeForAfterStartDateNotification(int32_t d, const Offer& offer)
   return PositiveOr(t - offer.CurrentTimestamp);
 }
 
-int32_t GetDeltaTimeForBeforeEndDateNotification(int32_t d, const Offer& offer) {
+int32_t NotificationManager::GetDeltaTimeForBeforeEndDateNotification(int32_t d, const Offer& offer) {
   const int32_t delta = Low(offer.EndTimestamp - d - offer.CurrentTimestamp);
   if (delta < 1) return -1;
   switch (offer.State()) {
@@ -136,8 +140,6 @@ int32_t GetDeltaTimeForBeforeEndDateNotification(int32_t d, const Offer& offer) 
       return offer.CurrentTimestamp + delta < offer.EndOfActivationTimestamp ? delta : -1;
   }
 }
-
-}  // namespace
 
 void NotificationManager::SetRandomSource(std::function<int32_t()> source) {
   if (source) RandomSource() = std::move(source);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "testing/PromoTestSupport.h"
@@ -67,6 +69,43 @@ TEST_F(NotificationManagerTest, DisabledOrNeverStartedOffersFollowTheirRules) {
   EXPECT_EQ(NotificationManager::GetDeltaTimeForNotification(afterStart, *Get("Announced")), -1);
   NotificationConfig unknown{"u", "U", static_cast<NotificationType>(9), 50};
   EXPECT_EQ(NotificationManager::GetDeltaTimeForNotification(unknown, *Get("Announced")), -1);
+}
+
+// The begin of a waiting offer: its start date without a start trigger, the next
+// activation of a running delta start trigger; D = 100 throughout.
+TEST_F(NotificationManagerTest, WaitingOffersCountFromTheirComingBegin) {
+  auto soon = NewConfig("Soon");
+  soon->startDate = 5000;
+  soon->endDate = soon->endOfActivationDate = 20000;
+  auto counting = NewConfig("Counting");
+  counting->startDate = 900;
+  counting->endDate = counting->endOfActivationDate = 20000;
+  auto delta = NewTrigger<TriggerOnDeltaTimeConfig>("After600");
+  delta->DeltaTime = 600;
+  counting->startTriggerConfig = delta;
+  Load({soon, counting});
+  Push(1000);
+  ASSERT_EQ(Get("Soon")->State(), OfferState::NotStarted);
+  ASSERT_EQ(Get("Counting")->State(), OfferState::WaitStartTrigger);
+  const struct {
+    const char* offer;
+    NotificationType type;
+    int32_t expected;
+  } cases[] = {
+      {"Soon", NotificationType::BeforeBegin, 5000 - 1000 - 100},
+      {"Soon", NotificationType::AfterBegin, 5000 + 100 - 1000},
+      {"Soon", NotificationType::AfterStartDate, 5000 + 100 - 1000},
+      {"Soon", NotificationType::BeforeEndDate, 20000 - 100 - 1000},
+      {"Soon", NotificationType::BeforeEnd, -1},
+      {"Counting", NotificationType::BeforeBegin, 1500 - 1000 - 100},
+      {"Counting", NotificationType::AfterBegin, 1500 + 100 - 1000},
+      {"Counting", NotificationType::AfterStartDate, -1},  // its start date plus D is not ahead of the clock
+  };
+  for (const auto& c : cases) {
+    const NotificationConfig note{"n", "N", c.type, 100};
+    EXPECT_EQ(NotificationManager::GetDeltaTimeForNotification(note, *Get(c.offer)), c.expected)
+        << c.offer << " " << static_cast<int>(c.type);
+  }
 }
 
 }  // namespace promo_notification_test

@@ -41,6 +41,8 @@ void ReadTrigger(const platform::XmlNode& offer, const char* role, Trigger* trig
   if (kind != trigger->KindName()) {
     engine::Debug::LogWarning("Promotion offer " + offerName + ": the stored " + role +
                               " is of another kind than its configuration; it starts afresh");
+    // The stored offer state still waits on this role: the fresh trigger takes the role's switch.
+    trigger->SetEnableAndUpdate(xmlin::Bool(node, "Enabled"));
     return;
   }
   trigger->Read(node);

@@ -1,5 +1,7 @@
 #include "promotions/engine/Offer.h"
 
+#include <any>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,6 +16,7 @@
 #include "promotions/engine/PromoEventDispatcher.h"
 #include "promotions/engine/PromoSystem.h"
 #include "promotions/engine/TriggerOnDeltaTime.h"
+#include "promotions/engine/TriggerOnEvent.h"
 
 namespace {
 
@@ -282,6 +285,84 @@ TEST_F(OfferLifecycleTest, AnInterruptedOfferThatEndsLeavesAnEqualStoreChangeOfA
       << "a killed offer's interrupt takes out nothing";
 }
 
+// Switched off, an active offer leaves the active offers and takes its store change with it but
+// keeps its state; switched on, it comes back with a new activation time and its badge end armed.
+TEST_F(OfferLifecycleTest, AnActiveOfferSwitchedOffKeepsItsStateAndSwitchedOnComesBack) {
+  auto config = NewConfig("Switch");
+  config->storeChanges = {{"pack_b", "pack_a"}};
+  config->badgeEndTriggerConfig = OnEvents({"SwitchOver"});
+  config->wakeUpTriggerConfig = OnEvents({"SwitchWake"});
+  Load({config});
+  Push(1000);
+  Offer* offer = Get("Switch");
+  ASSERT_EQ(offer->State(), OfferState::Active);
+  std::string replacement;
+
+  Bind(*config, "IsEnabled", false);
+  Push(1100);
+  EXPECT_EQ(offer->State(), OfferState::Active);
+  EXPECT_FALSE(offer->IsOfferActive());
+  EXPECT_EQ(PromoSystem::Instance()->TotalActiveOffers(), 0);
+  EXPECT_FALSE(PromoManager::Instance()->TryGetReplacementProduct("pack_a", replacement));
+  PromoEventDispatcher::PublishPromoEvent("SwitchOver");
+  EXPECT_EQ(offer->State(), OfferState::Active) << "a switched-off offer's badge end is not listening";
+
+  Bind(*config, "IsEnabled", true);
+  Push(1200);
+  EXPECT_TRUE(offer->IsOfferActive());
+  EXPECT_EQ(offer->LastActivationTimestamp, 1200);
+  EXPECT_EQ(PromoSystem::Instance()->TotalActiveOffers(), 1);
+  EXPECT_TRUE(PromoManager::Instance()->TryGetReplacementProduct("pack_a", replacement));
+  PromoEventDispatcher::PublishPromoEvent("SwitchOver");
+  EXPECT_EQ(offer->State(), OfferState::WaitWakeUpTrigger) << "its badge end listens again";
+  EXPECT_EQ(PromoSystem::Instance()->TotalActiveOffers(), 0);
+}
+
+// Only an action that neither deactivates nor kills publishes the dismiss event; a placed
+// display's dismiss trigger hears it and goes back to sleep.
+TEST_F(OfferLifecycleTest, OnlyAnActionThatNeitherDeactivatesNorKillsPublishesTheDismissEvent) {
+  struct Case {
+    const char* name;
+    bool dismiss, deactivate, kill;
+    bool published;
+    OfferState after;
+  };
+  const std::vector<Case> cases = {
+      {"Dismiss", true, false, false, true, OfferState::Active},
+      {"DismissAndDeactivate", true, true, false, false, OfferState::WaitWakeUpTrigger},
+      {"Deactivate", false, true, false, false, OfferState::WaitWakeUpTrigger},
+      {"DismissAndKill", true, false, true, false, OfferState::Killed},
+      {"NoEffect", false, false, false, false, OfferState::Active},
+  };
+  std::vector<std::shared_ptr<OfferConfig>> configs;
+  for (const Case& c : cases) {
+    auto config = NewConfig(c.name);
+    config->displayConfigs = {{20, c.name}};
+    config->wakeUpTriggerConfig = OnEvents({"Wake"});
+    configs.push_back(config);
+  }
+  Load(configs);
+  Push(1000);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Offer* offer = Get(c.name);
+    ASSERT_NE(offer, nullptr);
+    ASSERT_EQ(offer->State(), OfferState::Active);
+    offer->EnableDismissTrigger();
+    int heard = 0;
+    const std::string event = std::string(Offer::DISMISS_DISPLAYS_EVENT) + "_" + c.name;
+    PromoEventDispatcher::Instance().AddSubscriber(
+        event, [&heard](const std::string&, const std::any&) { ++heard; }, &heard);
+    offer->OnActionSuccess(c.dismiss, c.deactivate, c.kill);
+    PromoEventDispatcher::Instance().RemoveSubscriber(event, &heard);
+    EXPECT_EQ(heard, c.published ? 1 : 0);
+    if (c.published) {
+      EXPECT_FALSE(offer->DismissTrigger->Enabled) << "it fired and was reset";
+    }
+    EXPECT_EQ(offer->State(), c.after);
+  }
+}
+
 // A component that keeps the offer on screen until the test lets it go.
 class HoldingComponent final : public IPromotionComponent {
  public:
@@ -329,6 +410,28 @@ TEST_F(OfferLifecycleTest, AnOfferBackInItsNextPeriodStaysActiveWhenItsComponent
       << "its store change goes with it, once";
   EXPECT_EQ(PromoSystem::Instance()->TotalActiveOffers(), 0);
   PromoSystem::Instance()->UnregisterDisplayComponent(&shop);
+}
+
+// A campaign that changed a role's trigger kind between two runs: the stored trigger
+// cannot be read into the new kind, but the offer still waits on that role.
+TEST_F(OfferLifecycleTest, ATriggerWhoseKindChangedSinceItWasStoredStillServesTheOffersState) {
+  auto config = NewConfig("Changed");
+  config->startTriggerConfig = OnEvents({"Go"});
+  Load({config});
+  Push(1000);
+  ASSERT_EQ(Get("Changed")->State(), OfferState::WaitStartTrigger);
+  PromoManager::Instance()->SaveAllData();
+
+  StartEngine();
+  auto changed = NewConfig("Changed");
+  auto delta = NewTrigger<TriggerOnDeltaTimeConfig>("After10");
+  delta->DeltaTime = 10;
+  changed->startTriggerConfig = delta;
+  Load({changed});
+  ASSERT_EQ(Get("Changed")->State(), OfferState::WaitStartTrigger);
+  for (int64_t t = 1001; t <= 1011; ++t) Push(t);
+  EXPECT_EQ(Get("Changed")->State(), OfferState::Active);
+  EXPECT_EQ(Get("Changed")->LastActivationTimestamp, 1011) << "the period counts from the first clock after the load";
 }
 
 }  // namespace

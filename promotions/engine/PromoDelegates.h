@@ -54,12 +54,13 @@ class IDataAccessDelegate {
   virtual std::any Execute(int32_t methodId, const std::vector<std::any>& parameters) = 0;
 };
 
+// Run with a loaded display template and the offer it was asked for.
+using LayoutLoadCompleted = std::function<void(std::any layout, const std::string& offerName)>;
+
 // Where campaigns, display templates and assets come from.
 class PromoDeliveryDelegate {
  public:
   using OfferCallback = std::function<void(const OfferConfig&)>;
-  // A display template has loaded, for the offer named.
-  using LayoutLoadCompleted = std::function<void(std::any layout, const std::string& offerName)>;
   virtual ~PromoDeliveryDelegate() = default;
 
   virtual bool UseAssetBundles() { return false; }
@@ -73,7 +74,8 @@ class PromoDeliveryDelegate {
   virtual std::string GetCampaignBundleName() = 0;
   virtual void RequestPromoConfiguration() = 0;
   virtual void LoadLayoutForOffer(const std::string& campaignName, const std::string& offerName,
-                                  const std::string& layoutName, LayoutLoadCompleted onLoaded) = 0;
+                                  const std::string& layoutName,
+                                  LayoutLoadCompleted onLoaded) = 0;
   virtual void UnloadLayout(const std::string& campaignName, const std::string& layoutName) = 0;
   virtual void UnloadConfiguration(const std::string& campaignName) = 0;
   virtual void LoadGameAsset(const std::string& assetBundleName, const std::string& assetName,

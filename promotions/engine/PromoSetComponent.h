@@ -44,7 +44,7 @@ struct PromoSetComponentEntry {
   void Fields(engine::FieldVisitor& v);
 };
 
-// The bindings of a template by sets-data key, in authored order.
+// Sets-data key → the bindings applied for it, in the template's order.
 using PromoSetComponentDictionary = std::vector<PromoSetComponentEntry>;
 
 class PromoSetComponent : public engine::MonoBehaviour {

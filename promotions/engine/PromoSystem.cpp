@@ -145,7 +145,9 @@ void PromoSystem::SaveAllData() {
   for (const auto& offer : offers_)
     StorageUtils::SaveToDisk(offer->ToStored(), offer->OfferName(), offer->Config().campaignId);
   SaveClock();
-  dataAccessPersistence_.SavePersistenceKeys(OfferPointers());
+  // Before any campaign has arrived no offer can name a frozen value: the stored list is
+  // kept as it is rather than written empty (a session change during the download).
+  if (!offerConfiguration_.empty()) dataAccessPersistence_.SavePersistenceKeys(OfferPointers());
 }
 
 void PromoSystem::CleanUp() {

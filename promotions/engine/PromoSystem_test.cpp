@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "promotions/PromoManager.h"
+#include "promotions/engine/DataAccessPersistenceManager.h"
 #include "promotions/engine/Offer.h"
 #include "promotions/engine/OfferKinds.h"
 #include "promotions/engine/OfferPriorityComparer.h"
@@ -166,6 +168,30 @@ TEST_F(PromoSystemTest, AFrozenValueListedByTwoOffersIsStoredOnceAndAResetEventD
   PromoManager::Publish("LEVEL_UP");  // still queueing
   PromoManager::PublishQueuedEvents();
   EXPECT_EQ(reloaded.TryToGetPersistenceInfo("level"), nullptr);
+}
+
+TEST_F(PromoSystemTest, ASessionChangeBeforeTheCampaignsArriveKeepsTheFrozenValues) {
+  auto offer = NewConfig("Frozen");
+  offer->persistenceKeyIds = {"level"};
+  Load({offer});
+  PromoSystem::Instance()->DataAccessPersistence().StoreDataAccessPersistenceInfo("level", {"LEVEL_UP"}, "i:7");
+  PromoManager::Instance()->SaveAllDataAndCleanUp();
+
+  // The next session is replaced before its campaign configurations were delivered.
+  StartEngine();
+  PromoManager::Instance()->SaveAllDataAndCleanUp();
+
+  StartEngine();
+  Load({offer});
+  const PersistenceInfo* kept = PromoSystem::Instance()->DataAccessPersistence().TryToGetPersistenceInfo("level");
+  ASSERT_NE(kept, nullptr);
+  EXPECT_EQ(kept->GetValue(), "i:7");
+  // Once the campaign is there, a value no offer names any more is dropped as before.
+  PromoSystem::Instance()->DataAccessPersistence().StoreDataAccessPersistenceInfo("orphan", {}, "i:1");
+  PromoManager::Instance()->SaveAllDataAndCleanUp();
+  StartEngine();
+  EXPECT_EQ(PromoSystem::Instance()->DataAccessPersistence().TryToGetPersistenceInfo("orphan"), nullptr);
+  EXPECT_NE(PromoSystem::Instance()->DataAccessPersistence().TryToGetPersistenceInfo("level"), nullptr);
 }
 
 TEST_F(PromoSystemTest, DeleteOldDataKeepsTheEngineDomainAndListedCampaigns) {

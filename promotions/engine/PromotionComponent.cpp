@@ -177,10 +177,14 @@ void PromotionComponent::OnOfferIsReady(Offer& offer, const std::vector<Offer*>&
   const int32_t p = GetOfferIndexInList(offer.Config().offerId);
   const int32_t o = currentOfferIndex;
   if (!OfferIndexInListIsValid(p)) return;
-  const PromotionDisplay* display = offer.GetDisplay(displayType);
-  DisplaysToShow.insert(DisplaysToShow.begin() + std::min<size_t>(static_cast<size_t>(p), DisplaysToShow.size()), *display);
-  // A new offer of higher priority does not replace the one being shown.
-  if (o != -1 && o >= p) SetCurrentOfferIndex(o + 1);
+  // An offer shown again may still sit in the list: its display is there already,
+  // and a second one would pair every later offer with its neighbour's display.
+  if (DisplaysToShow.size() < OffersOfType.size()) {
+    const PromotionDisplay* display = offer.GetDisplay(displayType);
+    DisplaysToShow.insert(DisplaysToShow.begin() + std::min<size_t>(static_cast<size_t>(p), DisplaysToShow.size()), *display);
+    // A new offer of higher priority does not replace the one being shown.
+    if (o != -1 && o >= p) SetCurrentOfferIndex(o + 1);
+  }
   if (CurrentOffer == nullptr) {
     GetNextOffer();
   } else if (ShouldFetchAssetForOffer(p)) {

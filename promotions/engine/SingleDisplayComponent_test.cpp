@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,9 +13,11 @@
 #include "engine/Template.h"
 #include "engine/Transform.h"
 #include "engine/ui/Selectable.h"
+#include "promotions/engine/CyclicTable.h"
 #include "promotions/engine/DefaultDelegates.h"
 #include "promotions/engine/DefaultSingleDisplayManager.h"
 #include "promotions/engine/MultipleDisplayComponent.h"
+#include "promotions/engine/PromoSystem.h"
 #include "testing/PromoTestSupport.h"
 
 namespace single_display_test {
@@ -254,6 +257,34 @@ TEST_F(SingleDisplayTest, AnOfferThatEndsBeforeTheCurrentOneLeavesItCurrent) {
   EXPECT_EQ(popup.component->DisplaysToShow[1].layoutName, "Layout_c");
 }
 
+// Its popup trigger shows an offer again while the popup still holds it unseen
+// (another display type closed it): its display is not taken a second time.
+TEST_F(SingleDisplayTest, AnOfferShownAgainWhileWaitingKeepsEveryOfferWithItsOwnDisplay) {
+  PromoManager::Instance()->SaveInPromoSystemDomain("popups", std::to_string(now_ - 100));
+  Load({Shown("a", 9), Shown("b", 5)});
+  Push(now_);
+  Popup popup = MakePopup("popup", "popups", 300);
+  ASSERT_EQ(popup.View(), nullptr);
+  ASSERT_EQ(popup.Current(), "a");
+  PromoSystem::Instance()->ShowOfferDisplay(*Get("a"));
+  auto paired = [&popup] {
+    std::vector<std::string> out;
+    const auto& offers = popup.component->OffersOfType;
+    const auto& displays = popup.component->DisplaysToShow;
+    for (size_t i = 0; i < std::max(offers.size(), displays.size()); ++i)
+      out.push_back((i < offers.size() ? offers[i]->OfferName() : "-") + ":" +
+                    (i < displays.size() ? displays[i].layoutName : "-"));
+    return out;
+  };
+  EXPECT_EQ(paired(), (std::vector<std::string>{"a:Layout_a", "b:Layout_b"}));
+  StepSeconds(201);
+  ASSERT_NE(popup.View(), nullptr);
+  popup.component->CloseDisplay();
+  // The next offer comes up with its own layout, not its neighbour's.
+  EXPECT_EQ(paired(), (std::vector<std::string>{"b:Layout_b"}));
+  EXPECT_EQ(popup.Current(), "b");
+}
+
 TEST_F(SingleDisplayTest, AStoredCloseTimeThatIsNoNumberIsWarnedAndStartsNoCooldown) {
   PromoManager::Instance()->SaveInPromoSystemDomain("popups", "soon");
   Load({Shown("auto")});
@@ -276,6 +307,25 @@ TEST_F(SingleDisplayTest, APopupWaitsWhileAnotherShowsButOtherKindsDoNot) {
   EXPECT_TRUE(layout->CanShowPromotionDisplayForComponent(list));
   first.component->CloseDisplay();
   EXPECT_TRUE(layout->CanShowPromotionDisplayForComponent(second.component));
+}
+
+// A carousel takes the screen as a popup does: each waits while the other shows.
+TEST_F(SingleDisplayTest, APopupAndACarouselWaitForEachOther) {
+  Load({Shown("a", 2)});
+  Push(now_);
+  Popup popup = MakePopup("popup", "", 60);
+  ASSERT_NE(popup.View(), nullptr);
+  auto* tableObject = engine::GameObject::Create("carousel");
+  auto* table = tableObject->AddComponent<CyclicTable>();
+  ILayoutDelegate* layout = PromoManager::Instance()->LayoutDelegate();
+  EXPECT_FALSE(layout->CanShowPromotionDisplayForComponent(table)) << "the popup shows";
+  popup.component->CloseDisplay();
+  ASSERT_EQ(popup.View(), nullptr);
+  EXPECT_TRUE(layout->CanShowPromotionDisplayForComponent(table));
+  table->currentDisplayObject = engine::Ref<engine::GameObject>(engine::GameObject::Create("carouselView"));
+  EXPECT_FALSE(layout->CanShowPromotionDisplayForComponent(popup.component)) << "the carousel shows";
+  EXPECT_TRUE(layout->CanShowPromotionDisplayForComponent(table)) << "it does not wait for itself";
+  table->currentDisplayObject.reset();
 }
 
 TEST_F(SingleDisplayTest, ClosingDropsTheOfferFromTheOtherPopupsAndTellsItsTriggers) {

@@ -165,6 +165,12 @@ void Trigger::Activate(int64_t time) {
   }
 }
 
+bool Trigger::Equals(const Trigger* other) const {
+  return other != nullptr && Enabled == other->Enabled && currentTimestamp_ == other->currentTimestamp_ &&
+         NumActivations == other->NumActivations && lastActivationTimestamp_ == other->lastActivationTimestamp_ &&
+         TimeOfNextActivation() == other->TimeOfNextActivation() && config_ == other->config_;
+}
+
 void Trigger::Write(XmlOut& out, const std::string& name) const {
   out.Begin(name, KindName());
   out.Value("Enabled", Enabled);

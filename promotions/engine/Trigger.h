@@ -72,6 +72,8 @@ class Trigger {
   virtual bool CanActivate() const;
   virtual void Activate(int64_t time);
   bool ReachedMaxActivations() const;
+  // The same running state (switch, clock, count, last and next activation) over the same configuration.
+  bool Equals(const Trigger* other) const;
 
   // The kind's stored name ("TriggerOnEvent", ...), the type mark of its document.
   virtual const char* KindName() const = 0;

@@ -8,6 +8,10 @@
 
 namespace Quillon::PromoSystem {
 
+namespace {
+int64_t FloorMod(int64_t value, int64_t by) { return ((value % by) + by) % by; }
+}  // namespace
+
 void TriggerOnDateBase::SetCurrentTimestamp(int64_t time) {
   if (!Enabled || ReachedMaxActivations()) return;
   if (CanActivate() && time > currentTimestamp_) currentTimestamp_ = time;
@@ -44,7 +48,10 @@ int64_t TriggerOnDate::GetClosestActivationTimestamp(int64_t time) const {
 int64_t TriggerOnRecurringDate::GetClosestActivationTimestamp(int64_t time) const {
   int64_t best = -1;
   for (const DateComponents& rule : static_cast<const TriggerOnRecurringDateConfig*>(config_)->ActivationDates) {
-    const int64_t candidate = CalculateNextTimestamp(rule, time);
+    int64_t candidate = CalculateNextTimestamp(rule, time);
+    // Inside the rule's own minute the candidate is that minute, already begun: the occurrence
+    // to wait for is the next one. Taking none instead would fire at once, every update.
+    if (candidate <= time) candidate = CalculateNextTimestamp(rule, time - FloorMod(time, 60) + 60);
     if (candidate > time && (best == -1 || candidate < best)) best = candidate;
   }
   return best;

@@ -107,6 +107,8 @@ void TriggerOnNestedTriggersBase::ReadKind(const platform::XmlNode& node) {
     engine::Debug::LogWarning("Promotion: the stored children of nested trigger '" +
                               (config_ != nullptr ? config_->TriggerName : std::string()) +
                               "' no longer fit its configuration; they start afresh");
+    // Fresh children are disabled: those that may count follow the stored switch of their parent.
+    if (Enabled) UpdateState();
     return;
   }
   for (size_t i = 0; i < stored.size(); ++i) {

@@ -149,7 +149,12 @@ TEST_F(NestedTriggerTest, StoredChildrenReadBackAndAChangedConfigurationStartsTh
   changed.triggerConfigs = {Every(5)};
   auto other = Build(changed);
   other->Read(platform::XmlDocument::Parse(stored).DocumentElement());
+  other->ResubscribeAfterLoad();
   EXPECT_FALSE(static_cast<TriggerOnNestedTriggersBase*>(other.get())->triggersStatus[0].Activated);
+  // Still enabled as stored: its fresh children must count, or it never activates again.
+  activations_.clear();
+  for (int64_t t = 100; t <= 105; ++t) other->SetCurrentTimestamp(t);
+  EXPECT_EQ(activations_, (std::vector<int64_t>{105}));
 }
 
 }  // namespace promo_nested_trigger_test

@@ -112,7 +112,30 @@ TEST_F(TriggerTest, RecurringRulesFindTheNextMatchingMinute) {
   Trigger* self = nullptr;
   auto trigger = config.InstantiateTrigger(Record(&self));
   self = trigger.get();
-  EXPECT_EQ(static_cast<TriggerOnDateBase*>(trigger.get())->GetClosestActivationTimestamp(Utc(2024, 1, 1, 9, 0)), -1);
+  EXPECT_EQ(static_cast<TriggerOnDateBase*>(trigger.get())->GetClosestActivationTimestamp(Utc(2024, 1, 1, 9, 0)),
+            Utc(2024, 1, 8, 9, 0));
+}
+
+// A daily popup at 18:00 that the player closes a few seconds later is armed again
+// inside the same minute: it waits for the next day instead of showing at once.
+TEST_F(TriggerTest, ARecurringRuleArmedInsideItsOwnMinuteWaitsForItsNextOccurrence) {
+  TriggerOnRecurringDateConfig config;
+  config.ActivationDates = {{WeekDay::None, 18, 0}};
+  Trigger* self = nullptr;
+  auto trigger = config.InstantiateTrigger(Record(&self));
+  self = trigger.get();
+  trigger->EnableTrigger();
+  trigger->SetCurrentTimestamp(Utc(2024, 1, 1, 17, 59));
+  trigger->SetCurrentTimestamp(Utc(2024, 1, 1, 18, 0));
+  ASSERT_EQ(activations_, std::vector<int64_t>{Utc(2024, 1, 1, 18, 0)});
+  trigger->SoftResetTrigger();
+  trigger->DisableTrigger();
+  trigger->EnableTrigger();
+  for (int64_t t = Utc(2024, 1, 1, 18, 0) + 20; t < Utc(2024, 1, 1, 18, 1) + 5; ++t) trigger->SetCurrentTimestamp(t);
+  EXPECT_EQ(activations_.size(), 1u);
+  EXPECT_EQ(trigger->TimeOfNextActivation(), Utc(2024, 1, 2, 18, 0));
+  trigger->SetCurrentTimestamp(Utc(2024, 1, 2, 18, 0));
+  EXPECT_EQ(activations_.back(), Utc(2024, 1, 2, 18, 0));
 }
 
 TEST_F(TriggerTest, EventSetsCompleteByCountAndMarksClearAfterEachCompletion) {
@@ -180,6 +203,30 @@ TEST_F(TriggerTest, ActivationEventsReachOtherTriggersInOrderAfterTheOwnCallback
   b->EnableTrigger();
   PromoEventDispatcher::PublishPromoEvent("Go");
   EXPECT_EQ(heard, (std::vector<std::string>{"own", "other", "other"}));
+}
+
+TEST_F(TriggerTest, TriggersAreEqualInTheSameStateOverTheSameConfiguration) {
+  TriggerOnDeltaTimeConfig config;
+  config.DeltaTime = 60;
+  TriggerOnDeltaTimeConfig copy = config;
+  auto Make = [](const TriggerConfig& c) { return c.InstantiateTrigger(nullptr); };
+  auto one = Make(config);
+  auto two = Make(config);
+  EXPECT_TRUE(one->Equals(two.get()));
+  EXPECT_FALSE(one->Equals(nullptr));
+  EXPECT_FALSE(one->Equals(Make(copy).get())) << "another configuration, even with the same values";
+  one->EnableTrigger();
+  EXPECT_FALSE(one->Equals(two.get())) << "the switch";
+  two->EnableTrigger();
+  one->SetCurrentTimestamp(0);
+  EXPECT_FALSE(one->Equals(two.get())) << "the clock";
+  two->SetCurrentTimestamp(0);
+  EXPECT_TRUE(one->Equals(two.get()));
+  one->SetCurrentTimestamp(60);
+  two->SetCurrentTimestamp(60);
+  EXPECT_TRUE(one->Equals(two.get()));
+  two->Activate(90);
+  EXPECT_FALSE(one->Equals(two.get())) << "the last activation";
 }
 
 TEST_F(TriggerTest, AuthoringChecksReportWhatIsMissing) {
