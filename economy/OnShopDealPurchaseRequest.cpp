@@ -25,7 +25,7 @@ class OnShopDealPurchaseRequestTimeOutListener : public Vel_ServicesUtils::TimeO
 };
 
 struct State {
-  OnShopDealPurchaseRequestConnectionStateListener connectionListener;
+  OnShopDealPurchaseRequestConnectionStateListener ConnectionStateListener;
   OnShopDealPurchaseRequestTimeOutListener timeOutListener;
   Vel_ServicesUtils::TimeOut::TimeOut timeout{"OnShopDealPurchaseRequest"};
   OnShopDealPurchaseRequest::Callback callback;
@@ -72,7 +72,7 @@ bool OnShopDealPurchaseRequest::Send(const std::string& id, Callback callback) {
   state.timeout.SetTimeOutSeconds(config != nullptr ? config->GetGeneralParameter("dealInappServerMessagesTimeoutSeconds", 5.0f)
                                                     : 5.0f);
   if (connection != nullptr) {
-    connection->Subscribe(&state.connectionListener);
+    connection->Subscribe(&state.ConnectionStateListener);
     state.subscribedTo = connection;
   }
   state.callback = std::move(callback);
@@ -91,7 +91,7 @@ bool OnShopDealPurchaseRequest::Send(const std::string& id, Callback callback) {
 void OnShopDealPurchaseRequest::EndWait() {
   State& state = S();
   if (state.subscribedTo != nullptr && state.subscribedTo == ServerConnection::Instance())
-    state.subscribedTo->Unsubscribe(&state.connectionListener);
+    state.subscribedTo->Unsubscribe(&state.ConnectionStateListener);
   state.subscribedTo = nullptr;
   state.waiting = false;
   state.timeout.StopTimeOut();

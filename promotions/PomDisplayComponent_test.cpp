@@ -22,7 +22,7 @@ class PomDisplayComponentTest : public PromoEngineFixture {
       auto config = NewConfig(name);
       config->displayConfigs.push_back({});
       config->displayConfigs.back().displayType = 30;
-      config->displayConfigs.back().layoutName = std::string(name) + ".prefab";
+      config->displayConfigs.back().AssetPath = std::string(name) + ".prefab";
       configs.push_back(config);
     }
     Load(configs);

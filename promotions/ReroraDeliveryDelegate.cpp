@@ -128,7 +128,7 @@ void ReroraDeliveryDelegate::RequestVisualAssets(const OfferConfig& offerConfig)
   if (offerConfig.displayConfigs.empty()) return;
   std::vector<std::string> names;
   for (const auto& display : offerConfig.displayConfigs) {
-    const std::string name = ExtractVisualBundleName(display.layoutName);
+    const std::string name = ExtractVisualBundleName(display.AssetPath);
     if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
   }
   auto pending = std::make_shared<size_t>(names.size());

@@ -41,7 +41,7 @@ OfferConfig LobbyOffer(const std::string& id, int32_t priority = 5) {
   config.badgePriority = priority;
   Quillon::PromoSystem::PromotionDisplayConfig display;
   display.displayType = 10;
-  display.layoutName = id + "_button";
+  display.AssetPath = id + "_button";
   config.displayConfigs.push_back(display);
   return config;
 }

@@ -62,7 +62,7 @@ void ReroraPom::OnPomActivated(const Quillon::PromoSystem::OfferConfig& offerCon
   auto found = definedPromos_.find(offerConfig.offerId);
   if (found != definedPromos_.end() && found->second) {
     SetActivePromo(found->second);
-    for (const Item& item : activePromo_->items) {
+    for (const Vel_Pom::PomPromoItem& item : activePromo_->items) {
       const Quillon::PromoSystem::ActionConfig* action =
           item.actionId ? offerConfig.GetAction(*item.actionId) : nullptr;
       if (action == nullptr) {
@@ -98,7 +98,7 @@ int32_t ReroraPom::GetNumAvailablePromoItems() const {
   return activePromo_ ? static_cast<int32_t>(activePromo_->items.size()) : 0;
 }
 
-const ReroraPom::Item* ReroraPom::GetPromoItem(int32_t buttonIndex) const {
+const Vel_Pom::PomPromoItem* ReroraPom::GetPromoItem(int32_t buttonIndex) const {
   if (!activePromo_ || buttonIndex < 0 || buttonIndex >= GetNumAvailablePromoItems()) return nullptr;
   return &activePromo_->items[static_cast<size_t>(buttonIndex)];
 }
@@ -141,7 +141,7 @@ void ReroraPom::OnPromoSystemReset() {
   persistence_.Set(0);
 }
 
-int32_t ReroraPom::NumOwnedItems(const Item& item) {
+int32_t ReroraPom::NumOwnedItems(const Vel_Pom::PomPromoItem& item) {
   const PlayerData* player = PlayerData::Instance();
   if (player == nullptr) return 0;
   const std::optional<PlayerData::ProductInfo> info = player->GetProductInfo(item.itemId);
@@ -155,12 +155,12 @@ bool ReroraPom::HasBeenUnlocked(const Vel_Pom::PomPromotion& promo) {
 
 int32_t ReroraPom::OwnCards(const Vel_Pom::PomPromotion& promo) {
   int32_t owned = 0;
-  for (const Item& item : promo.items) owned += OwnsAllRequired(item) ? 1 : 0;
+  for (const Vel_Pom::PomPromoItem& item : promo.items) owned += OwnsAllRequired(item) ? 1 : 0;
   return owned;
 }
 
 bool ReroraPom::IsElegibleForFinalPrize(const Vel_Pom::PomPromotion& promo) {
-  for (const Item& item : promo.items)
+  for (const Vel_Pom::PomPromoItem& item : promo.items)
     if (!OwnsAllRequired(item)) return false;
   return true;
 }

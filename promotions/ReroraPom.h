@@ -43,7 +43,6 @@ class PomPersistence {
 class ReroraPom : public Manager<ReroraPom> {
  public:
   using Promotions = Vel_Pom::PomPromotions;
-  using Item = Vel_Pom::PomPromoItem;
 
   struct Hooks {
     FK_HOOKS_OF("ReroraPom::Hooks", Quillon::Core::Area::kAnalytics);
@@ -82,7 +81,7 @@ class ReroraPom : public Manager<ReroraPom> {
   void OnPromoDeactivated(const std::string& promoId);
 
   int32_t GetNumAvailablePromoItems() const;
-  const Item* GetPromoItem(int32_t buttonIndex) const;
+  const Vel_Pom::PomPromoItem* GetPromoItem(int32_t buttonIndex) const;
   // The action that buys the active promotion's item; none before activation or
   // when the offer has no action of the item's id.
   const Quillon::PromoSystem::ActionConfig* GetItemAction(int32_t buttonIndex) const;
@@ -100,8 +99,8 @@ class ReroraPom : public Manager<ReroraPom> {
   void OnPromoSystemReset();
 
   // ---- the player's progress, read from the inventory ----
-  static int32_t NumOwnedItems(const Item& item);
-  static bool OwnsAllRequired(const Item& item) { return NumOwnedItems(item) >= item.numRequiredItems; }
+  static int32_t NumOwnedItems(const Vel_Pom::PomPromoItem& item);
+  static bool OwnsAllRequired(const Vel_Pom::PomPromoItem& item) { return NumOwnedItems(item) >= item.NumRequiredItems(); }
   static bool HasBeenUnlocked(const Vel_Pom::PomPromotion& promo);
   static int32_t OwnCards(const Vel_Pom::PomPromotion& promo);
   // True for a promotion without items.

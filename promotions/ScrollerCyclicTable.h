@@ -41,7 +41,7 @@ class ScrollerCyclicTable : public Base, public ICyclicTable {
     SetCurrentOfferIndex(newOfferIndex);
     if (!fromUserAction || this->CurrentOffer == nullptr) return;
     this->SendCycleClick();
-    PromoAnalytics::SendImpressionEvent(this->CurrentOffer->Config(), this->DisplayName(), this->displayGenerationType);
+    PromoAnalytics::SendImpressionEvent(this->CurrentOffer->Config(), this->GetDisplayName(), this->displayGenerationType);
   }
 
   // An ended offer leaves the row: the carousel moves on from it, or closes

@@ -120,7 +120,7 @@ std::string UIPOMItem::MultiplierLabel(float value, bool percentage) {
 
 std::string UIPOMItem::ProductId() const {
   const ReroraPom* pom = ReroraPom::Instance();
-  return pom != nullptr && itemData ? pom->ProductId(itemData->buttonIndex) : std::string();
+  return pom != nullptr && itemData ? pom->ProductId(itemData->ButtonIdx()) : std::string();
 }
 
 bool UIPOMItem::Completes() const { return itemData && ReroraPom::OwnsAllRequired(*itemData); }
@@ -146,13 +146,13 @@ void UIPOMItem::Setup(const Vel_Pom::PomPromoItem& item, const POMItemUIDataSO* 
   isVisible = true;
   Show(root.get(), true);
   RefreshPrice();
-  SetupCompletionBar(ReroraPom::NumOwnedItems(item), item.numRequiredItems);
-  SetupMultiplier(item.multiplierValue);
+  SetupCompletionBar(ReroraPom::NumOwnedItems(item), item.NumRequiredItems());
+  SetupMultiplier(item.MultiplierValue());
   SetupUI();
   SetupContent(contentTemplate);
   if (actionComponent) {
     const ReroraPom* pom = ReroraPom::Instance();
-    if (const auto* action = pom != nullptr ? pom->GetItemAction(item.buttonIndex) : nullptr)
+    if (const auto* action = pom != nullptr ? pom->GetItemAction(item.ButtonIdx()) : nullptr)
       actionComponent->SetupData(*action);
     actionComponent->SetPromotionComponent(component);
   }
@@ -255,12 +255,12 @@ void UIPOMItem::RefreshData(bool animate) {
     if (owned > progessBarLastValue) {
       const int32_t from = progessBarLastValue;
       progessBarLastValue = owned;
-      countUp_ = StartRoutine(AddCompletionBarAmountRoutine(from, owned - from, itemData->numRequiredItems));
+      countUp_ = StartRoutine(AddCompletionBarAmountRoutine(from, owned - from, itemData->NumRequiredItems()));
     } else {
       OnAnimationEnded.Invoke(this);
     }
   } else {
-    SetupCompletionBar(owned, itemData->numRequiredItems);
+    SetupCompletionBar(owned, itemData->NumRequiredItems());
   }
   if (Completes() && uiData && uiData->completeType == POMItemUIDataSO::CompleteType::SoldOutRibbon) SetOwnedText();
 }

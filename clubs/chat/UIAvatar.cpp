@@ -16,6 +16,10 @@ void UIAvatar::Setup(const std::string& id, bool guest) {
   playerId = id;
   isGuest = guest;
   isPlayer = id == player->userData.id;
+  GetAvatar();
+}
+
+void UIAvatar::GetAvatar() {
   int32_t size = -1;
   std::string category;
   BuildAddress(size, category);

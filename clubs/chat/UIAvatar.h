@@ -41,6 +41,8 @@ class UIAvatar : public engine::MonoBehaviour {
   void Fields(engine::FieldVisitor& v) override;
 
  private:
+  // Asks the cache for the current user's picture; the default shows until it comes.
+  void GetAvatar();
   // The address for the current user, and the cache category it goes in.
   void BuildAddress(int32_t& size, std::string& category);
   std::shared_ptr<engine::Sprite> Request(int32_t size, const std::string& category, bool retry);

@@ -12,7 +12,7 @@
 
 namespace Vel_Pom {
 
-// One product of a promotion's set.
+// One product of a promotion and how many of it complete the item.
 struct PomPromoItem {
   int32_t itemId = 0;
   int32_t numRequiredItems = 0;
@@ -20,6 +20,10 @@ struct PomPromoItem {
   std::optional<std::string> actionId;
   // The item's button is its position in the promotion.
   int32_t buttonIndex = 0;
+
+  int32_t ButtonIdx() const { return buttonIndex; }
+  float MultiplierValue() const { return multiplierValue; }
+  int32_t NumRequiredItems() const { return numRequiredItems; }
 };
 
 class PomPromotion {

@@ -62,7 +62,7 @@ void ActionManager::ExecuteAction(const ActionConfig& actionConfig, Offer& offer
   if (promotionComponent != nullptr && promotionComponent->ShouldSendAnalyticsEvents()) {
     PromoAnalytics::SendClickEvent(actionConfig.ActionId, game->MapActionTypeName(actionConfig.MethodName).value_or(""),
                                    actionConfig.Parameter, InteractionType::Action, offer.Config(),
-                                   promotionComponent->DisplayName(), promotionComponent->GetDisplayGenerationType());
+                                   promotionComponent->GetDisplayName(), promotionComponent->GetDisplayGenerationType());
   }
   running_ = true;
   earlyAnswers_.clear();

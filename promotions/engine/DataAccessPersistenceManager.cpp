@@ -64,7 +64,7 @@ void DataAccessPersistenceManager::SavePersistenceKeys(const std::vector<Offer*>
   out.Begin("ArrayOfPersistenceInfo");
   for (const Offer* offer : offers) {
     if (offer->IsOfferKilled()) continue;
-    for (const std::string& id : offer->Config().persistenceKeyIds) {
+    for (const std::string& id : offer->Config().PersistenceKeyIds()) {
       if (std::find(written.begin(), written.end(), id) != written.end()) continue;
       const PersistenceInfo* info = TryToGetPersistenceInfo(id);
       if (info == nullptr) continue;

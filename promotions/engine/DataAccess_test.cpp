@@ -268,7 +268,7 @@ TEST_F(DataAccessTest, EveryValueKindReadsTheSameFromTheJsonAndTheXmlForm) {
   colours.fadeDuration = 0.25f;
   PromotionDisplayConfig display;
   display.displayType = 20;
-  display.layoutName = "Layout";
+  display.AssetPath = "Layout";
   display.sendAnalyticsEvents = TernaryBoolean::No;
   ActionConfig action;
   action.ActionId = "buy";

@@ -19,7 +19,7 @@ class IPromotionComponent {
   virtual ~IPromotionComponent() = default;
   virtual int32_t DisplayTypeValue() const = 0;
   // The display type's name in the game's display enumeration.
-  virtual std::string DisplayName() const = 0;
+  virtual std::string GetDisplayName() const = 0;
   virtual TernaryBoolean SendAnalyticsEvents() const { return TernaryBoolean::Yes; }
   virtual TernaryBoolean KeepInFocusIfDeactivatedWhileOnFocus() const { return TernaryBoolean::No; }
   virtual DisplayGenerationType GetDisplayGenerationType() const { return DisplayGenerationType::Auto; }

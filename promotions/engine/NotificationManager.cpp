@@ -49,59 +49,69 @@ std::optional<int64_t> Begin(const Offer& offer) {
   return std::nullopt;
 }
 
+int32_t GetDeltaTimeForBeforeBeginNotificationNotStarted(int32_t d, const Offer& offer) {
+  const std::optional<int64_t> b = Begin(offer);
+  return b ? PositiveOr(*b - offer.CurrentTimestamp - d) : -1;
+}
+
+int32_t GetDeltaTimeForBeforeBeginNotificationWaitStart(int32_t d, const Offer& offer) {
+  const int64_t n = offer.StartTrigger ? offer.StartTrigger->TimeOfNextActivation() : -1;
+  if (n < 0 || n >= offer.EndOfActivationTimestamp) return -1;
+  return PositiveOr(n - offer.CurrentTimestamp - d);
+}
+
+int32_t GetDeltaTimeForBeforeBeginNotificationWaitWakeUp(int32_t d, const Offer& offer) {
+  if (!offer.WakeUpTrigger || offer.WakeUpTrigger->TimeOfNextActivation() == -1) return -1;
+  const std::optional<int64_t> b = Begin(offer);
+  if (!b || *b >= offer.EndOfActivationTimestamp) return -1;
+  return PositiveOr(*b - offer.CurrentTimestamp - d);
+}
+
+int32_t GetDeltaTimeForAfterBeginNotificationNotStarted(int32_t d, const Offer& offer) {
+  const int64_t c = offer.CurrentTimestamp;
+  if (!offer.StartTrigger) return Low(offer.StartTimestamp + d - c);
+  const std::optional<int64_t> b = Begin(offer);
+  if (!b || *b == -1 || *b + d >= offer.EndOfActivationTimestamp) return -1;
+  return Low(*b + d - c);
+}
+
+int32_t GetDeltaTimeForAfterBeginNotificationWaitStart(int32_t d, const Offer& offer) {
+  const int64_t n = offer.StartTrigger ? offer.StartTrigger->TimeOfNextActivation() : -1;
+  if (n == -1) return -1;
+  return n + d < offer.EndOfActivationTimestamp ? Low(n + d - offer.CurrentTimestamp) : -1;
+}
+
+int32_t GetDeltaTimeForAfterBeginNotificationActive(int32_t d, const Offer& offer) {
+  return PositiveOr(offer.LastActivationTimestamp + d - offer.CurrentTimestamp);
+}
+
+int32_t GetDeltaTimeForAfterBeginNotificationWaitWakeUp(int32_t d, const Offer& offer) {
+  if (!offer.WakeUpTrigger || offer.WakeUpTrigger->TimeOfNextActivation() == -1) return -1;
+  const std::optional<int64_t> b = Begin(offer);
+  if (!b) return -1;
+  return *b + d < offer.EndOfActivationTimestamp ? Low(*b + d - offer.CurrentTimestamp) : -1;
+}
+
 }  // namespace
 
 // One rule per notification type, each switching on the offer's state.
 
 int32_t NotificationManager::GetDeltaTimeForBeforeBeginNotification(int32_t d, const Offer& offer) {
-  const int64_t c = offer.CurrentTimestamp;
-  const int64_t a = offer.EndOfActivationTimestamp;
   switch (offer.State()) {
-    case OfferState::NotStarted: {
-      const std::optional<int64_t> b = Begin(offer);
-      return b ? PositiveOr(*b - c - d) : -1;
-    }
-    case OfferState::WaitStartTrigger: {
-      const int64_t n = offer.StartTrigger ? offer.StartTrigger->TimeOfNextActivation() : -1;
-      if (n < 0 || n >= a) return -1;
-      return PositiveOr(n - c - d);
-    }
-    case OfferState::WaitWakeUpTrigger: {
-      if (!offer.WakeUpTrigger || offer.WakeUpTrigger->TimeOfNextActivation() == -1) return -1;
-      const std::optional<int64_t> b = Begin(offer);
-      if (!b || *b >= a) return -1;
-      return PositiveOr(*b - c - d);
-    }
-    default:
-      return -1;
+    case OfferState::NotStarted: return GetDeltaTimeForBeforeBeginNotificationNotStarted(d, offer);
+    case OfferState::WaitStartTrigger: return GetDeltaTimeForBeforeBeginNotificationWaitStart(d, offer);
+    case OfferState::WaitWakeUpTrigger: return GetDeltaTimeForBeforeBeginNotificationWaitWakeUp(d, offer);
+    default: return -1;
   }
 }
 
 int32_t NotificationManager::GetDeltaTimeForAfterBeginNotification(int32_t d, const Offer& offer) {
-  const int64_t c = offer.CurrentTimestamp;
-  const int64_t a = offer.EndOfActivationTimestamp;
   switch (offer.State()) {
-    case OfferState::NotStarted: {
-      if (!offer.StartTrigger) return Low(offer.StartTimestamp + d - c);
-      const std::optional<int64_t> b = Begin(offer);
-      if (!b || *b == -1 || *b + d >= a) return -1;
-      return Low(*b + d - c);
-    }
-    case OfferState::WaitStartTrigger: {
-      const int64_t n = offer.StartTrigger ? offer.StartTrigger->TimeOfNextActivation() : -1;
-      if (n == -1) return -1;
-      return n + d < a ? Low(n + d - c) : -1;
-    }
-    case OfferState::Active:
-      return PositiveOr(offer.LastActivationTimestamp + d - c);
-    case OfferState::WaitWakeUpTrigger: {
-      if (!offer.WakeUpTrigger || offer.WakeUpTrigger->TimeOfNextActivation() == -1) return -1;
-      const std::optional<int64_t> b = Begin(offer);
-      if (!b) return -1;
-      return *b + d < a ? Low(*b + d - c) : -1;
-    }
-    default:
-      return -1;
+    case OfferState::NotStarted: return GetDeltaTimeForAfterBeginNotificationNotStarted(d, offer);
+    case OfferState::WaitStartTrigger: return GetDeltaTimeForAfterBeginNotificationWaitStart(d, offer);
+    case OfferState::Active: return GetDeltaTimeForAfterBeginNotificationActive(d, offer);
+    case OfferState::WaitWakeUpTrigger: return GetDeltaTimeForAfterBeginNotificationWaitWakeUp(d, offer);
+    default: return -1;
   }
 }
 

@@ -425,7 +425,7 @@ void Offer::InitializeDisplays() {
   displays_.clear();
   for (const PromotionDisplayConfig& config : config_->displayConfigs) {
     const auto found = shown.find(config.displayType);
-    displays_.push_back({config.displayType, config.layoutName, found != shown.end() && found->second});
+    displays_.push_back({config.displayType, config.AssetPath, found != shown.end() && found->second});
   }
 }
 
@@ -451,9 +451,9 @@ void Offer::LoadPromotionDisplayStates(std::optional<int32_t> displayType) {
     if (display != displays_.end()) displays_.erase(display);
   } else if (display != displays_.end()) {
     // The shown mark stays: only the configuration's part is refreshed.
-    display->layoutName = config->layoutName;
+    display->layoutName = config->AssetPath;
   } else {
-    displays_.push_back({config->displayType, config->layoutName, false});
+    displays_.push_back({config->displayType, config->AssetPath, false});
   }
 }
 

@@ -30,7 +30,7 @@ IPromotionCyclicTableComponentManager* OfferCarousel::PromotionComponentManager(
 
 void OfferCarousel::SendCycleClick() {
   if (CurrentOffer == nullptr) return;
-  PromoAnalytics::SendClickEvent(InteractionType::Cycle, CurrentOffer->Config(), DisplayName(), displayGenerationType);
+  PromoAnalytics::SendClickEvent(InteractionType::Cycle, CurrentOffer->Config(), GetDisplayName(), displayGenerationType);
 }
 
 void OfferCarousel::StopWait() {

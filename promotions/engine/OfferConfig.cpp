@@ -67,7 +67,7 @@ void NotificationConfig::Fields(engine::FieldVisitor& v) {
 
 void PromotionDisplayConfig::Fields(engine::FieldVisitor& v) {
   v.Field("displayType", displayType);
-  v.Field("layoutName", layoutName);
+  v.Field("layoutName", AssetPath);  // the campaign bundles' key
   v.Field("SendAnalyticsEvents", sendAnalyticsEvents);
   v.Field("KeepInFocusIfDeactivatedWhileOnFocus", keepInFocusIfDeactivatedWhileOnFocus);
   v.Field("setsDataJsonString", setsDataJsonString);

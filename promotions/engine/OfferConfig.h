@@ -41,6 +41,8 @@ class OfferConfig : public IBindingTarget {
   const std::string& OfferName() const { return name; }
   // After its binding, when it has one.
   bool ShouldInstanceOffer() const;
+  // The persistence records this offer keeps on disk.
+  const std::vector<std::string>& PersistenceKeyIds() const { return persistenceKeyIds; }
   // A new offer built from this configuration; none when it is not to be instanced.
   std::unique_ptr<Offer> InstantiateOffer() const;
   // The authoring checks; false when one failed.

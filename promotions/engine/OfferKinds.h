@@ -55,7 +55,8 @@ enum class TernaryBoolean : int32_t { Default = 0, Yes = 10, No = 20 };
 // One display of an offer: the display-type value and the template it shows.
 struct PromotionDisplayConfig {
   int32_t displayType = 0;
-  std::string layoutName;
+  // The display template, as the delivery delegate knows it.
+  std::string AssetPath;
   TernaryBoolean sendAnalyticsEvents = TernaryBoolean::Default;
   TernaryBoolean keepInFocusIfDeactivatedWhileOnFocus = TernaryBoolean::Default;
   // The values the display template applies, as compact JSON.

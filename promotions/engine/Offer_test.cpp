@@ -367,7 +367,7 @@ TEST_F(OfferLifecycleTest, OnlyAnActionThatNeitherDeactivatesNorKillsPublishesTh
 class HoldingComponent final : public IPromotionComponent {
  public:
   int32_t DisplayTypeValue() const override { return 20; }
-  std::string DisplayName() const override { return "ShopOffer"; }
+  std::string GetDisplayName() const override { return "ShopOffer"; }
   void OnRegister(const std::vector<Offer*>&) override {}
   void OnOfferIsReady(Offer&, const std::vector<Offer*>&) override {}
   void OnOfferDeactivated(Offer&) override {}

@@ -52,7 +52,7 @@ void ProductTextComponent::ReloadComponent() {
   ILocalizationDelegate* texts = manager != nullptr ? manager->LocalizationDelegate() : nullptr;
   IProductInfoDelegate* products = manager != nullptr ? manager->ProductInfoDelegate() : nullptr;
   if (texts == nullptr || products == nullptr) return;
-  const std::string sentence = localizeString ? texts->GetLocalizedString(originalString) : originalString;
+  const std::string sentence = LocalizeString() ? texts->GetLocalizedString(OriginalString()) : OriginalString();
   const std::string value = ValueOf(*products, operation, productId, transactionId);
   // An empty answer shows nothing rather than a sentence with a hole.
   SetComponentText(sentence.empty() || value.empty() ? value : texts->ReplaceString(sentence, {value}));

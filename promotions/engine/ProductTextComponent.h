@@ -20,6 +20,9 @@ class ProductTextComponent : public engine::MonoBehaviour, public IProductCompon
   bool IsReady() const override { return isReady; }
   void OnEnable() override;
   void Fields(engine::FieldVisitor& v) override;
+  // The sentence the product value goes into, or its text key.
+  const std::string& OriginalString() const { return originalString; }
+  bool LocalizeString() const { return localizeString; }
 
   bool onEnable = false;
   std::string originalString;

@@ -22,8 +22,6 @@ void SetNodeItemInformation::Fields(engine::FieldVisitor& v) {
   v.Field("Target", Target);
 }
 
-void ListSetNodeInformationWrapper::Fields(engine::FieldVisitor& v) { v.Field("list", list); }
-
 void PromoSetComponentEntry::Fields(engine::FieldVisitor& v) {
   v.Field("key", key);
   v.Field("value", value);
@@ -110,7 +108,7 @@ std::optional<SetsInformation> PromoSetComponent::ParseSetsData(const std::strin
 void PromoSetComponent::ProcessPromoSet(const SetsInformation& setsInformation) {
   for (const auto& [key, value] : setsInformation) {
     const PromoSetComponentEntry* entry = nullptr;
-    for (const PromoSetComponentEntry& candidate : promoSetDictionary)
+    for (const PromoSetComponentEntry& candidate : PromoSetDictionary())
       if (candidate.key == key) entry = &candidate;
     if (entry == nullptr) {
       engine::Debug::LogWarning("Promotion: sets data '" + key + "' has no binding in the template; skipped");

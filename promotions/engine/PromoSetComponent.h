@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/Behaviour.h"
+#include "engine/FieldVisitor.h"
 #include "engine/Ref.h"
 
 namespace Quillon::PromoSystem {
@@ -28,10 +29,14 @@ struct SetNodeItemInformation {
   void Fields(engine::FieldVisitor& v);
 };
 
-struct ListSetNodeInformationWrapper {
-  std::vector<SetNodeItemInformation> list;
-  void Fields(engine::FieldVisitor& v);
+// One list, so that a list can be the value of a keyed entry.
+template <typename T>
+struct ListWrapper {
+  std::vector<T> list;
+  void Fields(engine::FieldVisitor& v) { v.Field("list", list); }
 };
+
+using ListSetNodeInformationWrapper = ListWrapper<SetNodeItemInformation>;
 
 struct PromoSetComponentEntry {
   std::string key;
@@ -59,6 +64,8 @@ class PromoSetComponent : public engine::MonoBehaviour {
   void ProcessPromoSet(const SetsInformation& setsInformation);
 
   void Fields(engine::FieldVisitor& v) override;
+
+  const PromoSetComponentDictionary& PromoSetDictionary() const { return promoSetDictionary; }
 
   PromoSetComponentDictionary promoSetDictionary;
 };

@@ -349,7 +349,7 @@ bool PromoSystem::IsOfferInFocusForDisplay(Offer& offer, int32_t displayType, st
 
 bool PromoSystem::ShowOfferForDisplayType(const std::string& displayType, Offer& offer) {
   for (IPromotionComponent* component : GetComponentsWithDisplayTypesOfOffer(offer))
-    if (component->DisplayName() == displayType) return component->ShowOffer(offer);
+    if (component->GetDisplayName() == displayType) return component->ShowOffer(offer);
   return false;
 }
 

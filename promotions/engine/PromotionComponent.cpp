@@ -37,7 +37,7 @@ PromotionComponent::~PromotionComponent() {
   if (PromoManager* promo = PromoManager::Instance()) promo->UnregisterDisplayComponent(this);
 }
 
-std::string PromotionComponent::DisplayName() const {
+std::string PromotionComponent::GetDisplayName() const {
   PromoManager* manager = PromoManager::Instance();
   ILayoutDelegate* layout = manager != nullptr ? manager->LayoutDelegate() : nullptr;
   if (layout == nullptr) return "Error";
@@ -282,7 +282,7 @@ void PromotionComponent::ReceivedObject(std::any view, const std::string& offerI
 void PromotionComponent::AddDisplayToScene(const std::any&, const std::string&) {
   if (CurrentOffer == nullptr || !ShouldSendAnalyticsEvents()) return;
   CurrentOffer->EnableDismissTrigger();
-  PromoAnalytics::SendImpressionEvent(CurrentOffer->Config(), DisplayName(), displayGenerationType);
+  PromoAnalytics::SendImpressionEvent(CurrentOffer->Config(), GetDisplayName(), displayGenerationType);
 }
 
 void PromotionComponent::MarkCurrentOfferAsShown() {
@@ -290,7 +290,7 @@ void PromotionComponent::MarkCurrentOfferAsShown() {
   Offer* shown = CurrentOffer;
   shown->MarkDisplayShown(displayType);
   if (PromoSystem* system = PromoSystem::Instance()) system->HideOfferDisplayForNotShownDisplays(*shown, this);
-  shown->SendGotDismissedEvents(DisplayName());
+  shown->SendGotDismissedEvents(GetDisplayName());
 }
 
 void PromotionComponent::CloseDisplay() {
@@ -321,7 +321,7 @@ std::vector<std::function<void()>> PromotionComponent::TakeFocusCallbacks(const 
 
 void PromotionComponent::OnBackButtonPress() {
   if (CurrentOffer == nullptr) return;
-  PromoAnalytics::SendClickEvent(InteractionType::Close, CurrentOffer->Config(), DisplayName(), displayGenerationType);
+  PromoAnalytics::SendClickEvent(InteractionType::Close, CurrentOffer->Config(), GetDisplayName(), displayGenerationType);
 }
 
 void PromotionComponent::Refresh() {

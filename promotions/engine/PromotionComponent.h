@@ -22,14 +22,19 @@ class GameObject;
 
 namespace Quillon::PromoSystem {
 
-// Puts a display component's views on screen. A view is an
-// engine::Ref<engine::GameObject> held in a std::any.
-class IPromotionComponentManager {
+// The exit button every manager may give a shown view.
+class IGenericPromotionComponentManager {
  public:
-  virtual ~IPromotionComponentManager() = default;
+  virtual ~IGenericPromotionComponentManager() = default;
   // A new exit button for a shown view, or none.
   virtual engine::GameObject* GetExitButton() { return nullptr; }
   virtual void OnExitButtonPress() {}
+};
+
+// Puts a display component's views on screen. A view is an
+// engine::Ref<engine::GameObject> held in a std::any.
+class IPromotionComponentManager : public IGenericPromotionComponentManager {
+ public:
   // True when the view is now on screen.
   virtual bool ShowDisplay(const std::any& holder) = 0;
   virtual void RemoveDisplay(bool forceExit) = 0;
@@ -47,7 +52,7 @@ class PromotionComponent : public IPromotionComponent {
 
   // IPromotionComponent
   int32_t DisplayTypeValue() const override { return displayType; }
-  std::string DisplayName() const override;
+  std::string GetDisplayName() const override;
   TernaryBoolean SendAnalyticsEvents() const override { return sendAnalyticsEvents; }
   TernaryBoolean KeepInFocusIfDeactivatedWhileOnFocus() const override { return keepInFocusIfDeactivatedWhileOnFocus; }
   DisplayGenerationType GetDisplayGenerationType() const override { return displayGenerationType; }

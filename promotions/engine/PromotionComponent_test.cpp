@@ -170,9 +170,9 @@ TEST_F(PromotionComponentTest, FocusAnswersForTheOfferAskedAndReleasesItOnClose)
 TEST_F(PromotionComponentTest, DisplayNamesComeFromTheLayoutEnumeration) {
   StepComponent component;
   component.displayType = kPopup;
-  EXPECT_EQ(component.DisplayName(), "StartPagePopup");
+  EXPECT_EQ(component.GetDisplayName(), "StartPagePopup");
   component.displayType = 11;
-  EXPECT_EQ(component.DisplayName(), "Error");
+  EXPECT_EQ(component.GetDisplayName(), "Error");
   EXPECT_EQ(PromoAnalytics::GenerateHalvardEventPair("StartPagePopup", AnalyticEventType::Click),
             (std::pair<std::string, std::string>{"promo_startpagepopup_click", "zohalvard_startpagepopup_click_event_enabled"}));
   EXPECT_EQ(PromoAnalytics::GetDisplayInteractionType(static_cast<InteractionType>(7)), "interactiontypeerror");

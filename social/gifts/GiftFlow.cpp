@@ -1,5 +1,6 @@
 #include "social/gifts/GiftFlow.h"
 
+#include <initializer_list>
 #include <map>
 #include <memory>
 
@@ -50,6 +51,48 @@ void Run(Chain which, Bag bag, GiftFlow::Callback callback) {
   });
 }
 
+// The local steps are taken by name now: a later definition reaches only chains built after it.
+std::shared_ptr<ChainedAction> Local(const char* name) { return std::make_shared<NamedStep>(GiftFlow::GetCustomAction(name)); }
+
+std::shared_ptr<ChainedActionExecutor> Chained(std::initializer_list<std::shared_ptr<ChainedAction>> steps) {
+  auto executor = std::make_shared<ChainedActionExecutor>();
+  for (const auto& step : steps) executor->Add(step);
+  return executor;
+}
+
+std::shared_ptr<ChainedActionExecutor> CreateAcceptGiftsExecutor() {
+  return Chained({std::make_shared<ServerConsumeGiftsAction>()});
+}
+
+std::shared_ptr<ChainedActionExecutor> CreateAcceptGiftsAndReturnExecutor() {
+  return Chained({std::make_shared<ServerSendGiftsAction>(), std::make_shared<ServerConsumeGiftsAction>(),
+                  Local(GiftFlow::ACTION_UPDATE_GIFTS_COOLDOWNS), Local(GiftFlow::ACTION_RELOAD_GIFT_SUGGESTIONS),
+                  Local(GiftFlow::ACTION_EVALUATE_INCOMPLETE_ITEMS)});
+}
+
+std::shared_ptr<ChainedActionExecutor> CreateAcceptGiftRequestsExecutor() {
+  return Chained({std::make_shared<ServerSendGiftsAction>(), std::make_shared<ServerConsumeGiftRequestsAction>(),
+                  Local(GiftFlow::ACTION_UPDATE_GIFTS_COOLDOWNS), Local(GiftFlow::ACTION_RELOAD_GIFT_SUGGESTIONS),
+                  Local(GiftFlow::ACTION_EVALUATE_INCOMPLETE_ITEMS)});
+}
+
+std::shared_ptr<ChainedActionExecutor> CreateSendGiftsExecutor() {
+  return Chained({std::make_shared<ServerSendGiftsAction>(), Local(GiftFlow::ACTION_UPDATE_GIFTS_COOLDOWNS),
+                  Local(GiftFlow::ACTION_RELOAD_GIFT_SUGGESTIONS), Local(GiftFlow::ACTION_EVALUATE_INCOMPLETE_ITEMS)});
+}
+
+std::shared_ptr<ChainedActionExecutor> CreateRequestGiftsExecutor() {
+  return Chained({std::make_shared<ServerSendGiftRequestsAction>(), Local(GiftFlow::ACTION_UPDATE_GIFTS_COOLDOWNS),
+                  Local(GiftFlow::ACTION_RELOAD_GIFT_SUGGESTIONS), Local(GiftFlow::ACTION_EVALUATE_INCOMPLETE_ITEMS)});
+}
+
+// Accepting everything reloads no suggestions: the manager deletes them when it succeeds.
+std::shared_ptr<ChainedActionExecutor> CreateAcceptAllExecutor() {
+  return Chained({std::make_shared<ServerSendGiftsAction>(), std::make_shared<ServerConsumeGiftRequestsAction>(),
+                  std::make_shared<ServerConsumeGiftsAction>(), Local(GiftFlow::ACTION_UPDATE_GIFTS_COOLDOWNS),
+                  Local(GiftFlow::ACTION_EVALUATE_INCOMPLETE_ITEMS)});
+}
+
 }  // namespace
 
 void GiftFlow::DefineCustomAction(const std::string& name, Action action) { Flows().customActionsByName[name] = std::move(action); }
@@ -71,30 +114,14 @@ Vel_ServicesUtils::ParametersCallback GiftFlow::BooleanExecutorCallback(Callback
 bool GiftFlow::Initialized() { return !Flows().chains.empty(); }
 
 void GiftFlow::Initialize() {
-  auto local = [](const char* name) -> std::shared_ptr<ChainedAction> { return std::make_shared<NamedStep>(GetCustomAction(name)); };
-  auto chain = [](std::initializer_list<std::shared_ptr<ChainedAction>> steps) {
-    auto executor = std::make_shared<ChainedActionExecutor>();
-    for (const auto& step : steps) executor->Add(step);
-    return executor;
-  };
   auto& chains = Flows().chains;
   chains.clear();
-  chains[Chain::AcceptGifts] = chain({std::make_shared<ServerConsumeGiftsAction>()});
-  chains[Chain::AcceptGiftsAndReturn] =
-      chain({std::make_shared<ServerSendGiftsAction>(), std::make_shared<ServerConsumeGiftsAction>(),
-             local(ACTION_UPDATE_GIFTS_COOLDOWNS), local(ACTION_RELOAD_GIFT_SUGGESTIONS), local(ACTION_EVALUATE_INCOMPLETE_ITEMS)});
-  chains[Chain::AcceptGiftRequests] =
-      chain({std::make_shared<ServerSendGiftsAction>(), std::make_shared<ServerConsumeGiftRequestsAction>(),
-             local(ACTION_UPDATE_GIFTS_COOLDOWNS), local(ACTION_RELOAD_GIFT_SUGGESTIONS), local(ACTION_EVALUATE_INCOMPLETE_ITEMS)});
-  chains[Chain::SendGifts] = chain({std::make_shared<ServerSendGiftsAction>(), local(ACTION_UPDATE_GIFTS_COOLDOWNS),
-                                    local(ACTION_RELOAD_GIFT_SUGGESTIONS), local(ACTION_EVALUATE_INCOMPLETE_ITEMS)});
-  chains[Chain::RequestGifts] = chain({std::make_shared<ServerSendGiftRequestsAction>(), local(ACTION_UPDATE_GIFTS_COOLDOWNS),
-                                       local(ACTION_RELOAD_GIFT_SUGGESTIONS), local(ACTION_EVALUATE_INCOMPLETE_ITEMS)});
-  // Accepting everything reloads no suggestions: the manager deletes them when it succeeds.
-  chains[Chain::AcceptAll] =
-      chain({std::make_shared<ServerSendGiftsAction>(), std::make_shared<ServerConsumeGiftRequestsAction>(),
-             std::make_shared<ServerConsumeGiftsAction>(), local(ACTION_UPDATE_GIFTS_COOLDOWNS),
-             local(ACTION_EVALUATE_INCOMPLETE_ITEMS)});
+  chains[Chain::AcceptGifts] = CreateAcceptGiftsExecutor();
+  chains[Chain::AcceptGiftsAndReturn] = CreateAcceptGiftsAndReturnExecutor();
+  chains[Chain::AcceptGiftRequests] = CreateAcceptGiftRequestsExecutor();
+  chains[Chain::SendGifts] = CreateSendGiftsExecutor();
+  chains[Chain::RequestGifts] = CreateRequestGiftsExecutor();
+  chains[Chain::AcceptAll] = CreateAcceptAllExecutor();
 }
 
 void GiftFlow::AcceptGift(const GiftData& gift, Callback callback) {

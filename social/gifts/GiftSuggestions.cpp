@@ -106,24 +106,33 @@ void GiftSuggestions::StartGiftSuggestions() {
   TryToGenerateNewSuggestions();
 }
 
-void GiftSuggestions::LoadSuggestions() {
-  suggestionsByUserId.clear();
+GiftSuggestionsLoader::LoadInfo GiftSuggestionsLoader::Load(const TimeRecords& giftCreationTimeRecords) const {
+  LoadInfo info;
   const int64_t now = GiftsManager::Now();
-  const double expireMinutes = Setting("gs_message_expire_time", 10080);
-  std::vector<std::string> expiredUserIds;
+  const double expireMinutes = GiftSuggestions::Setting("gs_message_expire_time", 10080);
+  auto suggested = [&](const std::string& id) {
+    return std::any_of(info.suggestions.begin(), info.suggestions.end(),
+                       [&](const GiftData& g) { return g.CoreDetails.Id == id; });
+  };
   for (const protocol::friend_info& f : AllFriends()) {
     const std::string& id = f.user_id();
     if (!giftCreationTimeRecords.HasRecordForKey(id)) continue;
     const double minutes = static_cast<double>(now - giftCreationTimeRecords.GetRecordForKey(id)) / 60.0;
     if (minutes > expireMinutes) {
-      expiredUserIds.push_back(id);
-    } else if (owner_.CanSendGiftToUser(id) && !owner_.UserIsContainedInAnyGiftsCollection(id) && !HasSuggestion(id)) {
-      suggestionsByUserId.push_back(GiftData::CreateSuggestion(f));
+      info.expiredUserIds.push_back(id);
+    } else if (owner_.CanSendGiftToUser(id) && !owner_.UserIsContainedInAnyGiftsCollection(id) && !suggested(id)) {
+      info.suggestions.push_back(GiftData::CreateSuggestion(f));
     }
   }
+  return info;
+}
+
+void GiftSuggestions::LoadSuggestions() {
+  GiftSuggestionsLoader::LoadInfo info = GiftSuggestionsLoader(owner_).Load(giftCreationTimeRecords);
+  suggestionsByUserId = std::move(info.suggestions);
   // Before the expired records go, so that an expired friend is not picked again at once.
-  if (!expiredUserIds.empty()) Generate(static_cast<int32_t>(expiredUserIds.size()));
-  for (const std::string& id : expiredUserIds) giftCreationTimeRecords.DeleteRecord(id);
+  if (!info.expiredUserIds.empty()) Generate(static_cast<int32_t>(info.expiredUserIds.size()));
+  for (const std::string& id : info.expiredUserIds) giftCreationTimeRecords.DeleteRecord(id);
   giftCreationTimeRecords.PersistRecords();
 }
 
@@ -146,8 +155,19 @@ void GiftSuggestions::TryToGenerateNewSuggestions() {
 }
 
 bool GiftSuggestions::Generate(int32_t wanted) {
+  return GiftSuggestionsGenerator(owner_).Generate({suggestionsByUserId, giftCreationTimeRecords}, wanted);
+}
+
+bool GiftSuggestionsGenerator::Generate(GeneratorInput generatorInput, int32_t numSuggestionsToGenerate) const {
+  std::vector<GiftData>& suggestionsByUserId = generatorInput.suggestionsByUserId;
+  TimeRecords& giftCreationTimeRecords = generatorInput.giftCreationTimeRecords;
+  int32_t wanted = numSuggestionsToGenerate;
+  auto hasSuggestion = [&](const std::string& id) {
+    return std::any_of(suggestionsByUserId.begin(), suggestionsByUserId.end(),
+                       [&](const GiftData& g) { return g.CoreDetails.Id == id; });
+  };
   const std::vector<protocol::friend_info> friends = AllFriends();
-  const int64_t maxHeld = Setting("gs_max_inbox_messages", 15);
+  const int64_t maxHeld = GiftSuggestions::Setting("gs_max_inbox_messages", 15);
   std::vector<std::string> newRecords;
   auto full = [&] { return static_cast<int64_t>(suggestionsByUserId.size()) >= maxHeld; };
   for (int32_t pass = 0; pass < NUM_ITERATIONS; ++pass) {
@@ -162,7 +182,7 @@ bool GiftSuggestions::Generate(int32_t wanted) {
       const std::string& id = picked.user_id();
       const bool giftable = owner_.CanSendGiftToUser(id);
       const bool qualifies = !id.empty() && !giftCreationTimeRecords.HasRecordForKey(id) &&
-                             !owner_.UserIsContainedInAnyGiftsCollection(id) && !HasSuggestion(id) &&
+                             !owner_.UserIsContainedInAnyGiftsCollection(id) && !hasSuggestion(id) &&
                              std::find(newRecords.begin(), newRecords.end(), id) == newRecords.end() &&
                              (pass == 1 || giftable);
       if (qualifies) {

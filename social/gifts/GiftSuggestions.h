@@ -59,6 +59,40 @@ class LastGiftSuggestionsGenerationDateUtil {
   TimeRecords lastGenerationTimeRecords;
 };
 
+// Picks new friends to suggest, into the suggestion object's own list and records.
+class GiftSuggestionsGenerator {
+ public:
+  struct GeneratorInput {
+    std::vector<GiftData>& suggestionsByUserId;
+    TimeRecords& giftCreationTimeRecords;
+  };
+  // Passes of a generation: giftable now, then anyone.
+  static constexpr int32_t NUM_ITERATIONS = 2;
+
+  explicit GiftSuggestionsGenerator(const GiftsManager& owner) : owner_(owner) {}
+  // Picks up to `numSuggestionsToGenerate` friends; true when any was picked.
+  bool Generate(GeneratorInput generatorInput, int32_t numSuggestionsToGenerate) const;
+
+ private:
+  const GiftsManager& owner_;
+};
+
+// Rebuilds the suggestions from the creation records and the friend list.
+class GiftSuggestionsLoader {
+ public:
+  struct LoadInfo {
+    std::vector<std::string> expiredUserIds;
+    // In friend-list order; one per user id.
+    std::vector<GiftData> suggestions;
+  };
+
+  explicit GiftSuggestionsLoader(const GiftsManager& owner) : owner_(owner) {}
+  LoadInfo Load(const TimeRecords& giftCreationTimeRecords) const;
+
+ private:
+  const GiftsManager& owner_;
+};
+
 class GiftSuggestions {
  public:
   struct Hooks {
@@ -90,9 +124,7 @@ class GiftSuggestions {
   void ClearCreationRecords() { giftCreationTimeRecords.Clear(); }
   bool SuggestionsAreEnabled() const { return owner_.IsGiftSuggestionEnabled(); }
 
-  // Passes of a generation: giftable now, then anyone.
-  static constexpr int32_t NUM_ITERATIONS = 2;
-  // Picks up to `wanted` friends over NUM_ITERATIONS passes; true when any was picked.
+  // Picks up to `wanted` friends; true when any was picked.
   bool Generate(int32_t wanted);
   void TryToGenerateNewSuggestions();
 
@@ -103,7 +135,6 @@ class GiftSuggestions {
   LastGiftSuggestionsGenerationDateUtil& LastGenerationDate() { return lastGenerationDate; }
 
  private:
-  bool HasSuggestion(const std::string& userId) const { return GetGiftRequestSuggestionByUser(userId).has_value(); }
   bool ShouldSkipNewGeneration() const;
 
   GiftsManager& owner_;
