@@ -166,6 +166,21 @@ TEST_F(ShopFreeRewardTest, TheEndedCountdownLetsTheSoldOutPanelLeaveOnce) {
   EXPECT_GT(furthest, 0.25f);
 }
 
+TEST_F(ShopFreeRewardTest, ALadderResetDuringThePanelsExitLeavesTheCellReadyOnTheNewLadder) {
+  Offer(Ladder(3, {{"coins", 10}, {"coins", 20}}), 0);
+  cell_->Setup(ProductData{});
+  ASSERT_TRUE(SoldOut());
+  Step();
+  ASSERT_TRUE(SoldOut());
+  // The server's reset answer lands while the panel's exit plays.
+  Offer(Ladder(1, {{"cash", 5}, {"coins", 10}}), 3600);
+  for (int32_t frame = 0; frame < 60 && SoldOut(); ++frame) Step();
+  ASSERT_FALSE(SoldOut());
+  EXPECT_TRUE(cell_->buttonGo->activeSelf());
+  EXPECT_FALSE(cell_->collectedText->gameObject()->activeSelf());
+  EXPECT_EQ(TextOf("Value"), "5");
+}
+
 TEST_F(ShopFreeRewardTest, AZeroCountdownWaitsFourTimesThenLetsTheLadderReset) {
   Offer(Ladder(2, {{"coins", 10}, {"coins", 20}, {"coins", 30}}), 0);
   cell_->Setup(ProductData{});
