@@ -39,6 +39,24 @@ TEST_F(ShopFreeCoinsLogTest, APictureWithoutACountFliesTwoAndSaysSo) {
   EXPECT_EQ(log().Count(engine::LogLevel::Warning, "names no coin count"), 5u);
 }
 
+TEST_F(ShopFreeCoinsLogTest, CoinsPaidWhileTheCellTurnsReadyLeaveItSoldOut) {
+  engine::GameObject* root = engine::Instantiate(*engine::Template::Load("ui/shop/ShopFreeCoins"));
+  ASSERT_NE(root, nullptr);
+  UIShopFreeCoins* cell = root->GetComponent<UIShopFreeCoins>();
+  ASSERT_NE(cell, nullptr);
+  cell->Setup(ProductData{});
+  ASSERT_TRUE(cell->soldOutPanel->activeSelf());
+  // A request's overlay times out and the cell turns ready; the answer comes during the panel's exit.
+  cell->waitingGO->SetActive(true);
+  StepSeconds(UIShopFreeCoins::timeOutDuration + 0.1);
+  ASSERT_TRUE(cell->ReadyAnimationRunning());
+  cell->OnFreeCoinsReceived(100);
+  StepSeconds(1.0);
+  EXPECT_TRUE(cell->soldOutPanel->activeSelf());
+  EXPECT_FALSE(cell->buttonGo->activeSelf());
+  EXPECT_TRUE(cell->collectedText->gameObject()->activeSelf());
+}
+
 std::shared_ptr<engine::Sprite> Named(const std::string& name) {
   auto sprite = engine::Sprite::Create(std::make_shared<engine::Texture2D>(4, 4), engine::Rect{0, 0, 4, 4});
   sprite->SetName(name);
@@ -164,6 +182,21 @@ TEST_F(ShopFreeRewardTest, TheEndedCountdownLetsTheSoldOutPanelLeaveOnce) {
   }
   EXPECT_TRUE(left);
   EXPECT_GT(furthest, 0.25f);
+}
+
+TEST_F(ShopFreeRewardTest, ALadderResetDuringThePanelsExitLeavesTheCellReadyOnTheNewLadder) {
+  Offer(Ladder(3, {{"coins", 10}, {"coins", 20}}), 0);
+  cell_->Setup(ProductData{});
+  ASSERT_TRUE(SoldOut());
+  Step();
+  ASSERT_TRUE(SoldOut());
+  // The server's reset answer lands while the panel's exit plays.
+  Offer(Ladder(1, {{"cash", 5}, {"coins", 10}}), 3600);
+  for (int32_t frame = 0; frame < 60 && SoldOut(); ++frame) Step();
+  ASSERT_FALSE(SoldOut());
+  EXPECT_TRUE(cell_->buttonGo->activeSelf());
+  EXPECT_FALSE(cell_->collectedText->gameObject()->activeSelf());
+  EXPECT_EQ(TextOf("Value"), "5");
 }
 
 TEST_F(ShopFreeRewardTest, AZeroCountdownWaitsFourTimesThenLetsTheLadderReset) {

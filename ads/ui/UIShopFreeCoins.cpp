@@ -149,6 +149,9 @@ void UIShopFreeCoins::StartStarParticle() {
 
 void UIShopFreeCoins::OnFreeCoinsReceived(int32_t paid) {
   const int32_t amount = paid;
+  // A ready look still on its way would take the panel off the collected bonus.
+  engine::StopRoutine(readyAnimation_);
+  readyAnimation_ = {};
   SetValueColor(disabledColor);
   if (soldOutPanel) {
     if (auto* panelAnim = soldOutPanel->GetComponent<engine::Animation>()) panelAnim->Play();

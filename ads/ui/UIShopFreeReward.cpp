@@ -231,6 +231,9 @@ engine::Routine UIShopFreeReward::FreeRewardsReadyAnimation() {
   const float length = PlaySoldOutExit();
   co_await engine::WaitForSeconds{length};
   SetActiveSoldOutPanel(false);
+  // A reset that came during the exit brought a ladder nothing has shown yet;
+  // one still completed is read again by the zero countdown's waits.
+  if (!LadderCompleted()) SetupStatus();
   readyAnimation_ = {};
 }
 
