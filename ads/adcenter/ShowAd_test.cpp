@@ -155,6 +155,23 @@ TEST_F(ShowAdTest, RequestsOnAShowingPlacementEndWithItsNextShownEventEachAdvanc
   EXPECT_TRUE(second.shown[0].Clicked);
   EXPECT_TRUE(first.rewards.empty());
   EXPECT_EQ(manager_->GetAd("inter")->CurrentPlacementIndex, 0);
+
+  // With three placements the index tells one advance per request from none, one or four.
+  auto* wide = CreateWith<TestAdCenterManager>("Wide");
+  wide->Initialize({ConfigurationOf({PlacementOf("X", PlacementType::Interstitial),
+                                     PlacementOf("Y", PlacementType::Interstitial),
+                                     PlacementOf("Z", PlacementType::Interstitial)},
+                                    {{"lobby", {"X", "Y", "Z"}}})});
+  wide->configurator->Created("X")->ready = true;
+  ShowOutcome a;
+  ShowOutcome b;
+  RequestShow(*wide, "lobby", a);
+  RequestShow(*wide, "lobby", b);
+  EXPECT_EQ(wide->configurator->Created("X")->shows, 1);
+  wide->Events()->OnPlacementShown(wide->configurator->Created("X"), AdShownData{ShowResult::Success, false, "Desktop"});
+  EXPECT_EQ(a.shown.size(), 1u);
+  EXPECT_EQ(b.shown.size(), 1u);
+  EXPECT_EQ(wide->GetAd("lobby")->CurrentPlacementIndex, 2);
 }
 
 TEST_F(ShowAdTest, AShowThatNothingEndsFailsAtTheGuardAndFreesThePlacement) {
