@@ -234,13 +234,9 @@ class CareerPageJourneyTest : public ClientFixture {
     }, 1800)) << "page " << UIManager::ActivePageName();
   }
 
-  void WinStage101UpToItsRewardPage(int32_t starsBefore = -1) {
-    // The stadium with the match stands behind the lobby, as after any earlier match.
-    UIMatchMakingPage::LoadStage();
-    ASSERT_TRUE(RunUntil([] { return Rerora::GameplayManager::Get() != nullptr; }));
-    CareerManager* career = CareerManager::Instance();
-    if (starsBefore < 0) { EXPECT_EQ(career->GetCurrentStageId(), 101); }
-    Career3DStageInstance* stage = Stage(101);
+  // The stage's popup opens and its play button leads to its mini-game in play.
+  void PlayStageUntilItsMatch(int32_t id) {
+    Career3DStageInstance* stage = Stage(id);
     ASSERT_NE(stage, nullptr);
     stage->gameObject()->SendMessage("Signal_OnSelected");
     ASSERT_NE(Popup(), nullptr);
@@ -249,6 +245,15 @@ class CareerPageJourneyTest : public ClientFixture {
     ASSERT_TRUE(driver.Tap(Popup()->btPlay->gameObject())) << driver.lastError();
     ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "IngamePage"; }, 1800));
     RunSeconds(1.0);
+  }
+
+  void WinStage101UpToItsRewardPage(int32_t starsBefore = -1) {
+    // The stadium with the match stands behind the lobby, as after any earlier match.
+    UIMatchMakingPage::LoadStage();
+    ASSERT_TRUE(RunUntil([] { return Rerora::GameplayManager::Get() != nullptr; }));
+    CareerManager* career = CareerManager::Instance();
+    if (starsBefore < 0) { EXPECT_EQ(career->GetCurrentStageId(), 101); }
+    ASSERT_NO_FATAL_FAILURE(PlayStageUntilItsMatch(101));
     // The kicks are left out: the mini-game ends with two medals as its own end does.
     Rerora::GameplayManager::Get()->ShowEndMinigame(2);
     ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "RewardPage"; }, 1800));
@@ -1410,15 +1415,7 @@ TEST_P(CareerStageForcedCloseJourneyTest, TheStageWhoseStadiumStillLoadsStaysUns
 TEST_P(CareerStageForcedCloseJourneyTest, TheStageInPlayIsGivenUpAndTheNoticeStaysUntilLeft) {
   Serve(3);
   ASSERT_NO_FATAL_FAILURE(EnterCareer());
-  Career3DStageInstance* stage = Stage(101);
-  ASSERT_NE(stage, nullptr);
-  stage->gameObject()->SendMessage("Signal_OnSelected");
-  ASSERT_NE(Popup(), nullptr);
-  RunSeconds(0.5);
-  PageDriver driver(harness());
-  ASSERT_TRUE(driver.Tap(Popup()->btPlay->gameObject())) << driver.lastError();
-  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "IngamePage"; }, 1800));
-  RunSeconds(1.0);
+  ASSERT_NO_FATAL_FAILURE(PlayStageUntilItsMatch(101));
   ASSERT_NE(ServerConnection::Instance(), nullptr);
   ASSERT_EQ(ServerConnection::Instance()->CurrentState(), ClientState::Playing);
   const size_t signIns = CreateSessions().size();
