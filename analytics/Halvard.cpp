@@ -492,6 +492,8 @@ std::string Halvard::WithoutKeys(std::string text) const {
 void Halvard::Requeue(std::vector<Event>& package) {
   Logger::Log("[INFO ] Requeuing events");
   std::lock_guard lock(mutex_);
+  // Back after a save (an upload that failed after a Stop): the file lacks them now.
+  saved_ = false;
   events_.insert(events_.begin(), std::make_move_iterator(package.begin()), std::make_move_iterator(package.end()));
   DropPastTheLimit();
 }
@@ -758,9 +760,15 @@ void Halvard::Shutdown() {
   ++timerGeneration_;
   scheduler()->Disarm();
   std::chrono::milliseconds limit;
+  bool working = false;
+  {
+    // An upload still under way holds events the last save left out.
+    std::lock_guard lock(busyMutex_);
+    working = busy_ != 0;
+  }
   {
     std::lock_guard lock(mutex_);
-    if (!wasStarted && saved_) return;
+    if (!wasStarted && saved_ && !working) return;
     limit = settings_.shutdownSendLimit;
   }
   // After a stop the file holds the older events: one write must keep both.

@@ -104,7 +104,7 @@ class Halvard {
   // At quit and teardown: stops, sends for up to the settings' limit, cuts the
   // uploads still under way (their events stay queued) and saves the queue.
   // After a Stop it merges the saved file first; with nothing queued since the
-  // last save it does nothing.
+  // last save and no upload under way it does nothing.
   void Shutdown();
   bool IsStarted() const { return started_; }
   bool Queue(const std::string& eventType, const std::string& json);

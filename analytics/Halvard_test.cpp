@@ -1,10 +1,12 @@
 #include "analytics/Halvard.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <mutex>
 #include <sstream>
@@ -439,6 +441,63 @@ TEST_F(HalvardTest, ShutdownAfterAStopKeepsTheSavedEventsAndThoseQueuedSince) {
   client.Shutdown();
   EXPECT_EQ(Requests().size(), 1u);
   EXPECT_EQ(SavedTypes(client.SavePath()), (std::vector<std::string>{"a", "b", "c"}));
+}
+
+// The player quits through the back button (a Stop, then the quit's shutdown)
+// while a batch is uploading: its events are saved, not lost with the process.
+TEST_F(HalvardTest, ABatchThatFailsAfterAStopIsSavedAtTheQuit) {
+  Halvard& client = Halvard::Instance();
+  Ids("u1", "s1");
+  client.Start();
+  client.Queue("a", "{\"i\":1}");
+  client.Queue("b", "{\"i\":2}");
+  bool stopped = false;
+  client.SetTransport([&](const platform::HttpRequest&) {
+    if (!stopped) {
+      stopped = true;
+      client.Stop();
+    }
+    return Refused();
+  });
+  scheduler_->Advance(5000);
+  ASSERT_TRUE(stopped);
+  ASSERT_EQ(client.QueuedEvents().size(), 2u) << "the failed batch is back in memory, after the save";
+  client.Shutdown();
+  EXPECT_EQ(SavedTypes(client.SavePath()), (std::vector<std::string>{"a", "b"}));
+}
+
+TEST_F(HalvardTest, ABatchStillUploadingWhenTheQuitComesIsSavedWithTheRest) {
+  Halvard& client = Halvard::Instance();
+  Ids("u1", "s1");
+  client.Start();
+  client.Queue("a", "{\"i\":1}");
+  std::promise<void> uploading;
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  std::atomic<int32_t> calls{0};
+  client.SetTransport([&uploading, released, &calls](const platform::HttpRequest&) {
+    if (calls++ == 0) {
+      uploading.set_value();
+      released.wait();
+    }
+    return Refused();
+  });
+  std::thread timer([this] { scheduler_->Advance(5000); });
+  uploading.get_future().wait();
+  client.Stop();
+  // The upload ends while the shutdown runs, before it saves.
+  std::atomic<bool> ended{false};
+  const auto endUpload = [&] {
+    if (ended.exchange(true)) return;
+    release.set_value();
+    timer.join();
+  };
+  Logger::SetHandler([&endUpload](const std::string& line) {
+    if (line.rfind("[INFO ] Deserializing events from", 0) == 0) endUpload();
+  });
+  client.Shutdown();
+  endUpload();
+  EXPECT_EQ(SavedTypes(client.SavePath()), (std::vector<std::string>{"a"}));
 }
 
 TEST_F(HalvardTest, ASavedQueueThatCannotBeReadWholeIsKeptAside) {
