@@ -279,7 +279,12 @@ void GameControllerServices::AnalyticsOnUICareerPageLeave() {
 
 void GameControllerServices::AnalyticsOnUICareerPageEnter() { FREEKICK_HUB_CALL(OnUICareerPageEnter); }
 void GameControllerServices::AnalyticsOnUICareerPageComeBack() { FREEKICK_HUB_CALL(OnUICareerPageComeBack); }
-void GameControllerServices::AnalyticsOnUICareerPageExit() { FREEKICK_HUB_CALL(OnUICareerPageExit); }
+// The shop's way back shows the page it covered again: the map left for
+// itself goes on with its visit, which the enter resumes.
+void GameControllerServices::AnalyticsOnUICareerPageExit() {
+  if (const UIManager* pages = UIManager::Instance(); pages != nullptr && pages->LeavingForItself()) return;
+  FREEKICK_HUB_CALL(OnUICareerPageExit);
+}
 void GameControllerServices::AnalyticsOnLuckyShotSessionPreBegin() { FREEKICK_HUB_CALL(OnLuckyShotSessionPreBegin); }
 void GameControllerServices::AnalyticsOnLuckyShotSessionBegin() { FREEKICK_HUB_CALL(OnLuckyShotSessionBegin); }
 void GameControllerServices::AnalyticsOnLuckyShotSessionPause() { FREEKICK_HUB_CALL(OnLuckyShotSessionPause); }

@@ -639,6 +639,43 @@ TEST_F(CareerPageJourneyTest, TheCareerVisitLeavesTheRefillPanelOutAndEndsAtTheM
   EXPECT_GE(hub->careerData.VisitTimeSeconds(), 5);
 }
 
+// The shop opened from the map's currency bar comes back to the map: the
+// career visit goes on across it, the shop's time left out.
+TEST_F(CareerPageJourneyTest, TheCareerVisitGoesOnAcrossAShopOpenedFromTheCurrencyBar) {
+  Serve(3);
+  ASSERT_NO_FATAL_FAILURE(EnterCareer());
+  ReroraAnalyticsEvents* hub = ReroraAnalyticsEvents::Instance();
+  ASSERT_NE(hub, nullptr);
+  ASSERT_TRUE(hub->careerData.IsVisitStarted());
+  const float enteredAt = hub->careerData.enterTimestamp;
+  RunSeconds(2.0);
+  CurrencyBarManager* bars = CurrencyBarManager::Instance();
+  ASSERT_TRUE(bars != nullptr && bars->CurrencyBar() != nullptr);
+  bars->CurrencyBar()->Signal_OnSoftCurrencyPlusRelease();
+  ASSERT_TRUE(RunUntil([] { return UIManager::Instance()->IsPopupInStack("ShopScrollerPage"); }, 600));
+  EXPECT_TRUE(hub->careerData.IsVisitPaused());
+  RunSeconds(4.0);
+  UIShopScrollerPage* shop = engine::FindObjectOfType<UIShopScrollerPage>();
+  ASSERT_NE(shop, nullptr);
+  shop->Signal_OnBackRelease();
+  ASSERT_TRUE(RunUntil([] {
+    return !UIManager::Instance()->IsPopupInStack("ShopScrollerPage") && UIManager::ActivePageName() == "Career3DPage" &&
+           UICareer3DPage::canTap;
+  }, 1800));
+  // The same visit, running again.
+  ASSERT_TRUE(hub->careerData.IsVisitStarted());
+  EXPECT_FALSE(hub->careerData.IsVisitPaused());
+  EXPECT_EQ(hub->careerData.enterTimestamp, enteredAt);
+  EXPECT_EQ(hub->careerData.Placement, "MainPage");
+  RunSeconds(3.0);
+  UICareer3DPage::Current()->Signal_OnBackRelease();
+  ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "MainPage"; }, 1800));
+  EXPECT_FALSE(hub->careerData.IsVisitStarted());
+  EXPECT_EQ(hub->careerData.Endpoint, "MainPage");
+  EXPECT_GE(hub->careerData.pauseTimeSeconds, 4.0f);
+  EXPECT_GE(hub->careerData.VisitTimeSeconds(), 5);
+}
+
 }  // namespace
 
 namespace {

@@ -214,7 +214,9 @@ void UIManager::LeaveFor(const std::string& name) {
   ResumeCurrentPage();
   SetNextPageByName(name);
   prevPage = activePage;
+  leavingForItself_ = activePage && activePage->name() == name;
   LeaveForPageChange();
+  leavingForItself_ = false;
   RaiseChangingPage(name);
 }
 
@@ -228,7 +230,9 @@ void UIManager::GoToPage(UIPage* page) {
   SetNextPageByName(page->name());
   prevPage = activePage;
   RecordHistory(page);
+  leavingForItself_ = activePage.get() == page;
   LeaveActivePage();
+  leavingForItself_ = false;
   RaiseChangingPage(page->name());
   if (Contains(pages, page)) EnterPage(page);
 }

@@ -52,6 +52,9 @@ class UIManager : public Manager<UIManager> {
   void GoToPage(UIPage* page);
   UIPage* PreviousPage() const { return prevPage.get(); }
   UIPage* NextPage() const { return nextPage.get(); }
+  // True while the active page is left for itself (shown again, as the shop's
+  // way back does): its exit is no leave.
+  bool LeavingForItself() const { return leavingForItself_; }
   std::string PreviousPageName() const;
   void PauseCurrentPage();
   void ResumeCurrentPage();
@@ -111,6 +114,7 @@ class UIManager : public Manager<UIManager> {
   void EnterPage(UIPage* page);
   void RaiseChangingPage(const std::string& name);
   void SetNextPageByName(const std::string& name);
+  bool leavingForItself_ = false;
   // One entry of the legacy stack. An enqueued popup waits unshown, and a
   // popup holds a pause only once shown, so every resume has its pause.
   struct StackEntry {
