@@ -477,6 +477,22 @@ TEST_F(ShopOffersJourneyTest, ABagOfferWithoutItsDiscountedProductOffersTheRegul
   ASSERT_TRUE(RunUntil([] { return FrontShop() != nullptr; }, 300)) << "the shop opens on the missing currency";
 }
 
+// Closing the proposal unbought leaves the next bag the placement it had.
+TEST_F(ShopOffersJourneyTest, ABagOfferClosedUnboughtGivesTheNextBagBackItsOwnPlacement) {
+  ReroraAnalyticsEvents* hub = ReroraAnalyticsEvents::Instance();
+  ASSERT_NE(hub, nullptr);
+  const std::string before = hub->sportbag.placement;
+  UIRoot::ShowPromoBagProposePanel(static_cast<int32_t>(BagData::BagCategory::vip));
+  UIRoot* root = UIRoot::Instance();
+  ASSERT_TRUE(root->promoBagProposePanel);
+  auto* offer = root->promoBagProposePanel->GetComponent<UIPromoBagPropose>();
+  ASSERT_NE(offer, nullptr);
+  ASSERT_TRUE(RunUntil([root] { return root->promoBagProposePanel->activeInHierarchy(); }, 60));
+  ASSERT_EQ(hub->sportbag.placement, "DiscountOffer");
+  offer->Signal_OnCloseRelease();
+  EXPECT_EQ(hub->sportbag.placement, before);
+}
+
 // The server's set opens on its big coin offer; the section marks the set
 // seen as it enters, and the offer opens the deal's description.
 TEST_F(ShopOffersJourneyTest, TheShopsDailyOffersShowTheSetsBigOfferAndMarkTheSetSeen) {

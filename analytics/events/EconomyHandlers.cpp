@@ -74,8 +74,26 @@ void ReroraAnalyticsEvents::OnSpinAndWinDismissed() {
   spinwin.Clear();
 }
 
+void ReroraAnalyticsEvents::OnUIPromoBagProposeEnter() {
+  if (!bagFromDiscountOffer_) bagPlacementBeforeOffer_ = sportbag.placement;
+  bagFromDiscountOffer_ = true;
+  sportbag.placement = "DiscountOffer";
+}
+
+void ReroraAnalyticsEvents::OnUIPromoBagProposeClosed() {
+  if (!bagFromDiscountOffer_) return;
+  bagFromDiscountOffer_ = false;
+  sportbag.placement = bagPlacementBeforeOffer_;
+}
+
+// The proposal shows on the bag page, and buying from it sets the page up again
+// before the bag is opened: that set-up keeps the offer's placement.
 void ReroraAnalyticsEvents::OnUIOpenBagPageEnter() {
-  sportbag.placement = lastPage_;
+  if (bagFromDiscountOffer_) {
+    bagFromDiscountOffer_ = false;
+  } else {
+    sportbag.placement = lastPage_;
+  }
   UpdateLastPage("OpenBagPage");
 }
 
@@ -84,4 +102,5 @@ void ReroraAnalyticsEvents::OnSportBagsOpened(
   sportbag.OnOpened(bagCategory, bagList);
   E::SportBagsEvent::Send(sportbag);
   sportbag.Clear();
+  bagFromDiscountOffer_ = false;
 }

@@ -120,6 +120,30 @@ TEST_F(EconomyHandlersTest, UpgradesWheelSpinsAndBagsSendWhatTheirRecordsGathere
   EXPECT_EQ(hub->LastPage(), "OpenBagPage");
 }
 
+// The proposal shows on the bag page; its purchase sets that page up again
+// before the bag is opened, while closing it leaves the page's own placement.
+TEST_F(EconomyHandlersTest, ABagBoughtFromTheDiscountedProposalKeepsItsPlacementThroughThePagesSetUp) {
+  hub->OnUIMainPageEnter();
+  hub->OnUIOpenBagPageEnter();
+  hub->OnUIPromoBagProposeEnter();
+  hub->OnUIOpenBagPageEnter();  // the purchase's refresh of the page
+  hub->OnSportBagsOpened("vip", {{5001, 1, 2}});
+  hub->OnUIOpenBagPageEnter();  // a later bag page is placed on the last page again
+  hub->OnSportBagsOpened("vip", {{5002, 1, 2}});
+
+  hub->OnUIMainPageEnter();
+  hub->OnUIOpenBagPageEnter();
+  hub->OnUIPromoBagProposeEnter();
+  hub->OnUIPromoBagProposeEnter();  // shown again before an answer
+  hub->OnUIPromoBagProposeClosed();
+  hub->OnSportBagsOpened("premium", {{5003, 1, 2}});
+  EXPECT_EQ(Posted(),
+            (std::vector<std::string>{
+                "sport_bags {\"bag_items\":[[5001]],\"bag_type\":\"vip\",\"placement\":\"DiscountOffer\"}",
+                "sport_bags {\"bag_items\":[[5002]],\"bag_type\":\"vip\",\"placement\":\"OpenBagPage\"}",
+                "sport_bags {\"bag_items\":[[5003]],\"bag_type\":\"premium\",\"placement\":\"MainPage\"}"}));
+}
+
 TEST_F(EconomyHandlersTest, AVipPassPurchaseUsesUpThePlacementOfTheButtonPressedBeforeAnyPurchase) {
   auto* config = CreateWith<ConfigurationManager>("configuration");
   // The shipped catalogue's passes are "type_vip_pass", older data's "type_pass".

@@ -310,7 +310,9 @@ class ReroraAnalyticsEvents : public Manager<ReroraAnalyticsEvents> {
   void OnSpinAndWinPrize(bool isGoldSpin, const std::string& prizeType, int32_t prizeAmount);
   void OnSpinAndWinDismissed();
   // Bags: where the bag was opened from, then the server's answer reports it.
-  void OnUIPromoBagProposeEnter() { sportbag.placement = "DiscountOffer"; }
+  void OnUIPromoBagProposeEnter();
+  // The proposal closed without a purchase: the bag page's own placement returns.
+  void OnUIPromoBagProposeClosed();
   void OnUIOpenBagPageEnter();
   void OnSportBagsOpened(const std::string& bagCategory,
                          const std::vector<ReroraAnalytics::EventsData::SportBagData::BagsProduct>& bagList);
@@ -361,6 +363,10 @@ class ReroraAnalyticsEvents : public Manager<ReroraAnalyticsEvents> {
   static std::string Ask(const std::function<std::string()>& hook);
 
   std::string lastPage_;
+  // The discounted-bag proposal's placement outlives the one page set-up that
+  // its purchase causes; what it replaced comes back if it is closed instead.
+  bool bagFromDiscountOffer_ = false;
+  std::string bagPlacementBeforeOffer_;
   bool ignoreNextUpdateLastPage_ = false;
   bool sessionStateSeen_ = false;
   uint64_t userLoadedToken_ = 0;

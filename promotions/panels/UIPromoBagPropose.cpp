@@ -178,6 +178,7 @@ void UIPromoBagPropose::Signal_OnBuyRelease() {
 void UIPromoBagPropose::Signal_OnCloseRelease() {
   PlaySound("click");
   Close(false);
+  if (ReroraAnalyticsEvents* hub = ReroraAnalyticsEvents::Instance()) hub->OnUIPromoBagProposeClosed();
   UIManager* pages = UIManager::Instance();
   auto* bagPage = pages != nullptr && pages->ActivePage() != nullptr
                       ? pages->ActivePage()->gameObject()->GetComponent<UIOpenBagPage>()
