@@ -1,5 +1,6 @@
 #include "ads/ReroraVideoAds.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "ads/adcenter/AdCenterSettings.h"
@@ -104,7 +105,7 @@ void ReroraVideoAds::OnDestroy() {
   if (connection != nullptr && connection == listenedConnection_) connection->Unsubscribe(this);
   listenedConnection_ = nullptr;
   currentTokenCallback.reset();
-  currentPrizeResponseCallback.reset();
+  rewardRequests_.clear();
   if (CurrentInstance() == this) CurrentInstance() = nullptr;
   Adcenter::AdCenterManager::OnDestroy();
 }
@@ -599,72 +600,79 @@ engine::Routine ReroraVideoAds::TokenTimeout(float seconds) {
 
 void ReroraVideoAds::CallRequestReward(const std::string& adId, const std::string& rawToken,
                                        ServerRewardCallback callback) {
-  rewardToken_ = rawToken;
-  currentPrizeResponseCallback = [this, adId, rawToken, callback = std::move(callback)](
-                                     bool success, const std::optional<video_ads_response>& response) {
+  ServerRewardCallback done = [this, adId, rawToken, callback = std::move(callback)](
+                                  bool success, const std::optional<video_ads_response>& response) {
     AfterRewardResponse(adId, success, response, rawToken);
     if (callback) callback(success, response);
   };
-  StopRoutine(rewardTimeout_);
-  rewardTimeout_ = StartRoutine(RewardTimeout(adId, rewardTimeoutSeconds > 0 ? rewardTimeoutSeconds
-                                                                             : VideoAdsConfigurationHandler::DEFAULT_REWARD_TIMEOUT_SECONDS));
   ServerConnection* connection = ServerConnection::Instance();
   if (connection == nullptr || !connection->IsConnected()) {
     OnConnectionLost();
+    // Never sent, so no answer is owed to it.
+    done(false, std::nullopt);
     return;
   }
+  RewardRequest& request = rewardRequests_.emplace_back();
+  request.id = ++nextRewardRequestId_;
+  request.adId = adId;
+  request.token = rawToken;
+  request.callback = std::move(done);
+  request.timeout = StartRoutine(RewardTimeout(request.id, rewardTimeoutSeconds > 0
+                                                               ? rewardTimeoutSeconds
+                                                               : VideoAdsConfigurationHandler::DEFAULT_REWARD_TIMEOUT_SECONDS));
   connection->OnVideoAdsFinished(rawToken);
 }
 
-void ReroraVideoAds::ProcessRewardResponse(const video_ads_response& answer) {
-  if (!currentPrizeResponseCallback) {
-    // A duplicate answer pays nothing; a late one the server granted is the player's.
-    if (unansweredRewardTokens_.empty()) return;
-    const std::string token = std::move(unansweredRewardTokens_.front());
-    unansweredRewardTokens_.pop_front();
-    if (answer.result() == video_ads_response::Success) {
-      engine::Debug::LogWarning("[ReroraVideoAds] a late granted reward is applied");
-      HideWaitingPanel();
-      net::PayVideoAdsReward(answer, token);
-      if (ServerConnection* connection = ServerConnection::Instance()) connection->OnVideoAdsResponse(answer);
-    }
-    return;
-  }
-  StopRoutine(rewardTimeout_);
-  rewardTimeout_ = {};
-  ServerRewardCallback callback = std::move(*currentPrizeResponseCallback);
-  currentPrizeResponseCallback.reset();
-  if (callback) callback(true, answer);
+bool ReroraVideoAds::IsWaitingForReward() const {
+  return std::any_of(rewardRequests_.begin(), rewardRequests_.end(),
+                     [](const RewardRequest& request) { return static_cast<bool>(request.callback); });
 }
 
-engine::Routine ReroraVideoAds::RewardTimeout(std::string adId, float seconds) {
+void ReroraVideoAds::ProcessRewardResponse(const video_ads_response& answer) {
+  // A duplicate answer pays nothing.
+  if (rewardRequests_.empty()) return;
+  RewardRequest request = std::move(rewardRequests_.front());
+  rewardRequests_.pop_front();
+  StopRoutine(request.timeout);
+  if (request.callback) {
+    request.callback(true, answer);
+    return;
+  }
+  // Its wait ended without it, but a granted answer is the player's, under that video's own token.
+  if (answer.result() == video_ads_response::Success) {
+    engine::Debug::LogWarning("[ReroraVideoAds] a late granted reward is applied");
+    HideWaitingPanel();
+    net::PayVideoAdsReward(answer, request.token);
+    if (ServerConnection* connection = ServerConnection::Instance()) connection->OnVideoAdsResponse(answer);
+  }
+}
+
+engine::Routine ReroraVideoAds::RewardTimeout(uint64_t id, float seconds) {
   co_await engine::WaitForSecondsRealtime{seconds};
-  rewardTimeout_ = {};
-  if (!currentPrizeResponseCallback) co_return;
-  engine::Debug::LogWarning("[ReroraVideoAds] no reward answer for \"" + adId + "\" in time");
-  unansweredRewardTokens_.push_back(std::exchange(rewardToken_, {}));
-  ServerRewardCallback callback = std::move(*currentPrizeResponseCallback);
-  currentPrizeResponseCallback.reset();
-  if (callback) callback(false, std::nullopt);
+  auto it = std::find_if(rewardRequests_.begin(), rewardRequests_.end(),
+                         [id](const RewardRequest& request) { return request.id == id; });
+  if (it == rewardRequests_.end() || !it->callback) co_return;
+  it->timeout = {};
+  engine::Debug::LogWarning("[ReroraVideoAds] no reward answer for \"" + it->adId + "\" in time");
+  // It keeps its place: the server's answer to it still comes before the next request's.
+  ServerRewardCallback callback = std::exchange(it->callback, nullptr);
+  callback(false, std::nullopt);
 }
 
 void ReroraVideoAds::OnConnectionLost() {
-  // Answers of the lost connection never come.
+  // Answers of the lost connection never come; kept, they would be taken for a later request's.
   lateTokenAnswersOwed_ = 0;
   EndPendingToken("the connection to the game server was lost");
-  if (!currentPrizeResponseCallback) return;
-  unansweredRewardTokens_.push_back(std::exchange(rewardToken_, {}));
-  StopRoutine(rewardTimeout_);
-  rewardTimeout_ = {};
-  ServerRewardCallback callback = std::move(*currentPrizeResponseCallback);
-  currentPrizeResponseCallback.reset();
-  if (callback) callback(false, std::nullopt);
+  std::deque<RewardRequest> lost = std::exchange(rewardRequests_, {});
+  for (RewardRequest& request : lost) {
+    StopRoutine(request.timeout);
+    if (request.callback) request.callback(false, std::nullopt);
+  }
 }
 
 void ReroraVideoAds::AfterRewardResponse(const std::string& /*adId*/, bool success,
                                          const std::optional<video_ads_response>& response, const std::string& token) {
   HideWaitingPanel();
-  currentPrizeResponseCallback.reset();
   if (!success || !response) return;
   net::PayVideoAdsReward(*response, token);
   if (ServerConnection* connection = ServerConnection::Instance()) connection->OnVideoAdsResponse(*response);

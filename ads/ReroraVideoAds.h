@@ -191,7 +191,7 @@ class ReroraVideoAds : public Adcenter::AdCenterManager, public IConnectionState
   bool JustInterstitialsAreEnabled() const { return videoAdsConfig.justInterstitialsAreEnabled; }
 
   bool IsWaitingForToken() const { return currentTokenCallback.has_value(); }
-  bool IsWaitingForReward() const { return currentPrizeResponseCallback.has_value(); }
+  bool IsWaitingForReward() const;
   static size_t QueuedTokenRequests();
   // The four start conditions, for diagnostics and tests.
   bool IsSessionStateReceived() const { return isSessionStateReceived; }
@@ -218,29 +218,36 @@ class ReroraVideoAds : public Adcenter::AdCenterManager, public IConnectionState
   void RunPreloads(Adcenter::PreloadConditionType condition, const std::string& adId);
   void EndPendingToken(const std::string& why);
   engine::Routine TokenTimeout(float seconds);
-  engine::Routine RewardTimeout(std::string adId, float seconds);
+  engine::Routine RewardTimeout(uint64_t id, float seconds);
   // Adverts may turn the screen; the game is portrait.
   engine::Routine RestoreOrientation(double delaySeconds);
 
   VideoAdsConfigurationHandler configHandler;
   VideoAdsConfiguration videoAdsConfig;
   std::optional<ServerTokenCallback> currentTokenCallback;
-  std::optional<ServerRewardCallback> currentPrizeResponseCallback;
   engine::RoutineHandle tokenTimeout_;
   // The pending token request went out to the server.
   bool tokenRequestSent_ = false;
   // Token answers still owed to requests given up at their time-out: the server answers in order,
   // so the next answers are theirs, not the waiting request's.
   int32_t lateTokenAnswersOwed_ = 0;
-  engine::RoutineHandle rewardTimeout_;
   engine::RoutineHandle orientationRestoreRoutine;
   engine::EventToken prefsLoadedToken_ = 0;
   // The connection this listens to (a restarted client has a new one).
   void* listenedConnection_ = nullptr;
-  // The token of the reward request on its way: the server's identity of the pay-out.
-  std::string rewardToken_;
-  // Tokens of reward requests that ended without their answer, oldest first; their late answers still pay.
-  std::deque<std::string> unansweredRewardTokens_;
+  // A reward request sent to the server. Its token is the server's identity of the pay-out; the
+  // callback is gone once its wait ended (time-out, lost connection), but a late granted answer still pays.
+  struct RewardRequest {
+    uint64_t id = 0;
+    std::string adId;
+    std::string token;
+    ServerRewardCallback callback;
+    engine::RoutineHandle timeout;
+  };
+  // Every reward request the server still owes an answer, oldest first: the server answers in order
+  // and the answer carries no token, so each answer is the oldest request's.
+  std::deque<RewardRequest> rewardRequests_;
+  uint64_t nextRewardRequestId_ = 0;
   std::optional<double> lastLadderResetRequest_;
   int32_t sessionsCounter = 0;
   int32_t matchesPlayedInThisSession = 0;

@@ -8,7 +8,9 @@
 
 #include "ads/ReroraVideoAds.h"
 #include "net/FeatureServices.h"
+#include "persistence/GrantApplier.h"
 #include "persistence/PlayerData.h"
+#include "protocol/adverts.pb.h"
 #include "testing/net/OpenSessionFixture.h"
 
 namespace {
@@ -256,6 +258,83 @@ TEST_F(VideoAdsExchangeTest, ARefusedRewardChangesNothingAndALateOneIsIgnored) {
   heard.clear();
   ads->ProcessRewardResponse(OpenTimedBag(video_ads_response::Success));
   EXPECT_TRUE(heard.empty());
+}
+
+TEST_F(VideoAdsExchangeTest, EachRewardAnswerIsTheOldestRequestsWhetherItStillWaitsOrGaveUp) {
+  AnswerWith(std::nullopt);
+  std::vector<std::string> rewards;
+  const auto record = [&rewards](std::string who) {
+    return [&rewards, who](bool ok, const std::optional<video_ads_response>& a) {
+      rewards.push_back(who + (ok ? " ok " : " failed ") + (a ? std::to_string(a->placement()) : "none"));
+    };
+  };
+  const auto ladder = [](int32_t coins) {
+    video_ads_response a;
+    a.set_placement(video_ads_response::progressiveReward);
+    a.set_result(video_ads_response::Success);
+    protocol::item_won* won = a.mutable_video_ads_data()->mutable_video_progressive_reward_data()->add_given_items();
+    won->set_items_id(8000);
+    won->set_quantity(coins);
+    return a;
+  };
+  const auto paid = [](const std::string& token) {
+    return GrantApplier::Instance().WasApplied(GrantApplier::Key("advert_reward", token));
+  };
+
+  // Two videos waiting at once: the server's first answer is the first video's.
+  ads->CallRequestReward("progressiveReward", "t1", record("first"));
+  ads->CallRequestReward("openTimedBag", "t2", record("second"));
+  ASSERT_TRUE(Reaches(req::VideoAdsEndRequest, 2));
+  EXPECT_TRUE(ads->IsWaitingForReward());
+  ads->ProcessRewardResponse(ladder(10));
+  EXPECT_EQ(rewards, std::vector<std::string>{"first ok 1"});
+  EXPECT_TRUE(ads->IsWaitingForReward());
+  ads->ProcessRewardResponse(OpenTimedBag(video_ads_response::Success));
+  EXPECT_EQ(rewards, (std::vector<std::string>{"first ok 1", "second ok 2"}));
+  EXPECT_FALSE(ads->IsWaitingForReward());
+  EXPECT_TRUE(paid("t1"));
+  EXPECT_FALSE(paid("t2"));
+
+  // The first gives up; the second goes out before the first's late answer comes.
+  rewards.clear();
+  ads->CallRequestReward("progressiveReward", "t3", record("third"));
+  ASSERT_TRUE(Reaches(req::VideoAdsEndRequest, 3));
+  StepSeconds(ads->rewardTimeoutSeconds + 0.5, 0.25);
+  EXPECT_EQ(rewards, std::vector<std::string>{"third failed none"});
+  ads->CallRequestReward("progressiveReward", "t4", record("fourth"));
+  ASSERT_TRUE(Reaches(req::VideoAdsEndRequest, 4));
+  ads->ProcessRewardResponse(ladder(20));
+  EXPECT_EQ(rewards, std::vector<std::string>{"third failed none"}) << "the late answer is not the fourth's";
+  EXPECT_TRUE(paid("t3"));
+  EXPECT_FALSE(paid("t4"));
+  EXPECT_TRUE(ads->IsWaitingForReward());
+  ads->ProcessRewardResponse(ladder(30));
+  EXPECT_EQ(rewards, (std::vector<std::string>{"third failed none", "fourth ok 1"}));
+  EXPECT_TRUE(paid("t4"));
+}
+
+TEST_F(VideoAdsExchangeTest, ALostConnectionEndsEveryWaitingRewardAndOwesNoAnswerToALaterOne) {
+  AnswerWith(std::nullopt);
+  std::vector<std::string> rewards;
+  for (const char* token : {"t1", "t2"}) {
+    ads->CallRequestReward("openTimedBag", token, [&rewards, name = std::string(token)](
+                                                      bool ok, const std::optional<video_ads_response>&) {
+      rewards.push_back(name + (ok ? " ok" : " failed"));
+    });
+  }
+  ASSERT_TRUE(Reaches(req::VideoAdsEndRequest, 2));
+  ads->OnConnectionLost();
+  EXPECT_EQ(rewards, (std::vector<std::string>{"t1 failed", "t2 failed"}));
+  EXPECT_FALSE(ads->IsWaitingForReward());
+
+  // The new connection's answer belongs to the request it carried.
+  ads->CallRequestReward("openTimedBag", "t3", [&rewards](bool ok, const std::optional<video_ads_response>&) {
+    rewards.push_back(ok ? "t3 ok" : "t3 failed");
+  });
+  ASSERT_TRUE(Reaches(req::VideoAdsEndRequest, 3));
+  ads->ProcessRewardResponse(OpenTimedBag(video_ads_response::Success));
+  EXPECT_EQ(rewards.back(), "t3 ok");
+  EXPECT_FALSE(ads->IsWaitingForReward());
 }
 
 TEST_F(VideoAdsExchangeTest, ALadderDueForItsResetIsAskedOnceAndAgainAfterTheBackOffUntilTheInterfaceHoldsIt) {

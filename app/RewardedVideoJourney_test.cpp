@@ -29,7 +29,9 @@
 #include "engine/Screen.h"
 #include "engine/Time.h"
 #include "net/FeatureServices.h"
+#include "persistence/GrantApplier.h"
 #include "persistence/PlayerPrefWrapper.h"
+#include "protocol/adverts.pb.h"
 #include "platform/Base64.h"
 #include "platform/DesktopAdvertisingSdk.h"
 #include "presentation/audio/GameAudioManager.h"
@@ -267,6 +269,63 @@ TEST_F(RewardedVideoJourneyTest, AWatchedVideosPrizeIsPaidWhenAnotherAdvertEndsB
   for (req& r : answers) ASSERT_TRUE(peer_->Push(peer_->Connections(), std::move(r)));
   ASSERT_TRUE(PumpUntil([&] { return ladder.data && ladder.data->prize_index() == 2; }));
   EXPECT_FALSE(ads->IsWaitingForReward());
+  EXPECT_TRUE(UIRoot::InputsEnabled());
+}
+
+TEST_F(RewardedVideoJourneyTest, TwoVideosWatchedBeforeTheFirstIsAnsweredAreEachPaidUnderTheirOwnToken) {
+  ASSERT_TRUE(StartUntilReady());
+  ReroraVideoAds* ads = ReroraVideoAds::Instance();
+  ASSERT_NE(ads, nullptr);
+  const auto& ladder = ads->VideoAdsConfig().progressivePrizeConfig;
+  ASSERT_TRUE(ladder.data.has_value());
+  ASSERT_EQ(ladder.data->prize_index(), 1);
+  // The server answers in order, but only once both videos have ended.
+  auto mutex = std::make_shared<std::mutex>();
+  auto held = std::make_shared<std::vector<req>>();
+  peer_->SetResponder([this, mutex, held](const req& request, std::vector<req>& replies) {
+    std::vector<req> answered;
+    answers_.Answer(request, answered);
+    std::lock_guard lock(*mutex);
+    for (req& r : answered) (r.type() == req::VideoAdsResponse ? *held : replies).push_back(std::move(r));
+  });
+  const auto heldCount = [&] {
+    std::lock_guard lock(*mutex);
+    return held->size();
+  };
+
+  std::vector<std::string> firstRewards;
+  std::optional<Adcenter::ShowResult> first;
+  ads->ShowAd(
+      ReroraVideoAds::progressiveRewardAdId, [&first](const Adcenter::AdShownData& data) { first = data.Result; },
+      [&firstRewards](bool ok, const std::optional<protocol::video_ads_response>& answer) {
+        firstRewards.push_back(std::string(ok ? "ok " : "failed ") + (answer ? std::to_string(answer->placement()) : "none"));
+      },
+      nullptr);
+  ASSERT_TRUE(PumpUntil([&] { return first.has_value() && heldCount() == 1; }, 3000));
+  ASSERT_EQ(*first, Adcenter::ShowResult::Success);
+  ASSERT_TRUE(ads->IsWaitingForReward());
+
+  EXPECT_EQ(PlayLadderAdvert(), Adcenter::ShowResult::Success);
+  ASSERT_TRUE(PumpUntil([&] { return heldCount() == 2; }));
+  EXPECT_TRUE(firstRewards.empty()) << "no answer has come yet";
+
+  std::vector<req> answers;
+  {
+    std::lock_guard lock(*mutex);
+    answers.swap(*held);
+  }
+  for (req& r : answers) ASSERT_TRUE(peer_->Push(peer_->Connections(), std::move(r)));
+  ASSERT_TRUE(PumpUntil([&] { return !ads->IsWaitingForReward() && !firstRewards.empty(); }));
+  EXPECT_EQ(firstRewards, std::vector<std::string>{"ok 1"}) << "the first video gets the first answer";
+  ASSERT_TRUE(PumpUntil([&] { return ladder.data && ladder.data->prize_index() == 3; }));
+
+  const std::vector<req> ends = ReceivedOf(req::VideoAdsEndRequest);
+  ASSERT_EQ(ends.size(), 2u);
+  ASSERT_NE(ends[0].video_ads_end_request_data().token(), ends[1].video_ads_end_request_data().token());
+  for (const req& end : ends) {
+    const std::string key = GrantApplier::Key("advert_reward", end.video_ads_end_request_data().token());
+    EXPECT_TRUE(GrantApplier::Instance().WasApplied(key)) << key;
+  }
   EXPECT_TRUE(UIRoot::InputsEnabled());
 }
 
