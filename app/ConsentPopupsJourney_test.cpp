@@ -5,6 +5,7 @@
 // and the welcome privacy page of the first lesson, each answer read back at
 // the collector.
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -22,6 +23,7 @@
 #include "ads/stadium/FrameplayManager.h"
 #include "analytics/Halvard.h"
 #include "engine/GameObject.h"
+#include "platform/NativeLibrary.h"
 #include "lobby/UIOptionsPopup.h"
 #include "match_ui/tutorial/ShootingRaceTutorial.h"
 #include "protocol/session.pb.h"
@@ -205,6 +207,12 @@ TEST_F(ConsentPopupsJourneyTest, TheFirstLessonOpensWithTheWelcomePrivacyPageAnd
   ASSERT_TRUE(RunUntil([&] { return driver.Find("UIPrivacyPolicyPanel/Root/PlayButton") != nullptr; }));
   EXPECT_EQ(driver.TextOf("UIPrivacyPolicyPanel/Root/Desc2/PrivacyButton"), "Privacy policy");
   EXPECT_EQ(driver.TextOf("UIPrivacyPolicyPanel/Root/PlayButton"), "Play");
+  // A new player has opened no maker's page yet: the link still opens the policy.
+  platform::NativeLibrary::Reset();
+  ASSERT_TRUE(driver.Tap("UIPrivacyPolicyPanel/Root/Desc2/PrivacyButton")) << driver.lastError();
+  Step();
+  const std::vector<std::string> calls = platform::NativeLibrary::Calls();
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "zo_displayPrivacyPolicy"), 1) << ::testing::PrintToString(calls);
   ASSERT_TRUE(driver.Tap("UIPrivacyPolicyPanel/Root/PlayButton")) << driver.lastError();
   driver.Tap("UIPrivacyPolicyPanel/Root/PlayButton");
   ASSERT_TRUE(RunUntil([&] { return driver.Find("UIPrivacyPolicyPanel") == nullptr; }));

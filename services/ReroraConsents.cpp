@@ -3,7 +3,6 @@
 #include "config/ConfigurationManager.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
-#include "services/CompanyInfoManager.h"
 #include "services/PluginsUtils.h"
 #include "services/ServicesEnvironments.h"
 #include "engine/Ref.h"
@@ -203,7 +202,8 @@ bool ReroraConsents::AdvertisingTrackingAllowed() {
 }
 
 void ReroraConsents::OpenLinkToPrivacyPolicy() {
-  if (auto* pages = Vel_ZoServices::CompanyInfo::CompanyInfoManager::Instance()) pages->DisplayPrivacyPolicy();
+  // The pages' manager is made on first use: a new player's first link comes before any.
+  PluginsUtils::ShowPrivacyPolicy();
   if (hooks().privacyPolicyLinkOpened) hooks().privacyPolicyLinkOpened();
 }
 

@@ -11,7 +11,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "persistence/LocalizationManager.h"
-#include "services/CompanyInfoManager.h"
 #include "services/PluginsUtils.h"
 #include "ui/shell/LocalizedText.h"
 #include "ui/shell/UIDynamicManager.h"
@@ -61,7 +60,8 @@ void UIPrivacyPolicyPanel::Signal_OnTermsAndConditionRelease() {
 void UIPrivacyPolicyPanel::Signal_OnPrivacyPolicyRelease() {
   if (exiting) return;
   Sound("click", false);
-  if (auto* pages = Vel_ZoServices::CompanyInfo::CompanyInfoManager::Instance()) pages->DisplayPrivacyPolicy();
+  // The pages' manager is made on first use: a new player's first link comes before any.
+  PluginsUtils::ShowPrivacyPolicy();
   if (ReroraAnalyticsEvents* hub = ReroraAnalyticsEvents::Instance()) hub->OnWelcomePrivacyPolicyPolicyPopupLink();
 }
 

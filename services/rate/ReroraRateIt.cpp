@@ -113,8 +113,9 @@ void ReroraRateIt::OnConnectedToServer() {
 void ReroraRateIt::SetDaysSinceFirstSession(int32_t days) {
   dayOfGameToday = days;
   if (lastPopupDayUnknown_) {
-    lastPopupDayUnknown_ = false;
-    dayOfGameOfLastPopup = days;
+    // Kept for the version: taken afresh at each run, the interval would
+    // never end for a player asked in an earlier version.
+    StoreDayOfLastPopup();
   }
 }
 

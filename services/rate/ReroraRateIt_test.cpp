@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/Application.h"
+#include "engine/GameObject.h"
+#include "engine/Object.h"
 #include "platform/DateTime.h"
 #include "platform/DesktopInAppReview.h"
 #include "platform/DesktopRateLibrary.h"
@@ -160,6 +162,31 @@ TEST_F(ReroraRateItTest, AfterAnUpdateTheIntervalCountsFromTheFirstSignInsDay) {
   EXPECT_FALSE(rate->RateItWouldBeShow()) << "asked 'today' as far as this version knows";
   rate->SetDaysSinceFirstSession(37);
   EXPECT_TRUE(rate->RateItWouldBeShow());
+}
+
+// The stand-in day of the update's first sign-in is kept: later runs, each
+// with its own connection and sign-in, count the interval from it.
+TEST_F(ReroraRateItTest, AfterAnUpdateTheIntervalEndsInALaterRun) {
+  Configure(R"({"rateIsEnabled": "true"})");
+  StartShared();
+  Prefs::SaveSharedInt("rate_ever_seen_one", 1);
+  const auto run = [this](int32_t day) {
+    if (rate != nullptr) engine::Object::DestroyImmediate(rate->gameObject());
+    rate = CreateObject("rate")->AddComponent<ReroraRateIt>();
+    rate->SetRateIsEnabledOnServer(true);
+    rate->OnConnectedToServer();
+    rate->SetDaysSinceFirstSession(day);
+    rate->OnDataReady();
+  };
+  run(30);
+  Wins(5);
+  EXPECT_FALSE(rate->RateItWouldBeShow());
+  run(33);
+  Wins(1);
+  EXPECT_FALSE(rate->RateItWouldBeShow()) << "within the interval of the update's first day";
+  run(37);
+  Wins(1);
+  EXPECT_TRUE(rate->RateItWouldBeShow()) << "the interval counts from day 30, not from each run's day";
 }
 
 TEST_F(ReroraRateItTest, NoToTheQuestionAsksAgainLaterAndYesGoesStraightToTheRatePopupForTheVersion) {
