@@ -92,6 +92,24 @@ class ClubChatJourneyTest : public ClientFixture {
     freekick::testing::WaitForChatSocketsToClose();
   }
 
+  // A member whose server switches the stickers on, in the room, on the chat tab with its sticker button.
+  void OpenTheChatTabWithStickers(UIClubPage*& page, UIClubChatTab*& tab) {
+    ReturningGuest("u-club", "club-token", 12, [](protocol::session_state& s) {
+      s.set_club_id("club-1");
+      s.set_user_level(12);
+      s.set_server_props(R"({"stickers_enabled":true})");
+      JoinAbTest(s, "clubs", "A");
+      JoinAbTest(s, "clubs_chat", "A");
+    }, [this](const protocol::req& request, std::vector<protocol::req>& replies) {
+      answers_->Answer(request, replies);
+      return false;
+    });
+    ASSERT_NE(InTheRoom(), nullptr);
+    page = OpenTheChatTab();
+    ASSERT_NE(page, nullptr);
+    tab = dynamic_cast<UIClubChatTab*>(page->chatTab.get());
+    ASSERT_NE(tab, nullptr);
+  }
   // Signed in, with the club's history read.
   // The club page opened from the footer, on its chat tab; null when it does not come.
   UIClubPage* OpenTheChatTab() {
@@ -352,21 +370,9 @@ TEST_F(ClubChatJourneyTest, TheFocusedFieldReportsTheKeyboardsHeightToTheChatTab
 // close takes the application state back exactly to where the open found it.
 TEST_F(ClubChatJourneyTest, TheStickerSectionOpensClosesAndOpensAgain) {
   // The server switches the stickers on, so the tab has its sticker button.
-  ReturningGuest("u-club", "club-token", 12, [](protocol::session_state& s) {
-    s.set_club_id("club-1");
-    s.set_user_level(12);
-    s.set_server_props(R"({"stickers_enabled":true})");
-    JoinAbTest(s, "clubs", "A");
-    JoinAbTest(s, "clubs_chat", "A");
-  }, [this](const protocol::req& request, std::vector<protocol::req>& replies) {
-    answers_->Answer(request, replies);
-    return false;
-  });
-  ASSERT_NE(InTheRoom(), nullptr);
-  UIClubPage* page = OpenTheChatTab();
-  ASSERT_NE(page, nullptr);
-  auto* tab = dynamic_cast<UIClubChatTab*>(page->chatTab.get());
-  ASSERT_NE(tab, nullptr);
+  UIClubPage* page = nullptr;
+  UIClubChatTab* tab = nullptr;
+  ASSERT_NO_FATAL_FAILURE(OpenTheChatTabWithStickers(page, tab));
   ASSERT_TRUE(StickersManager::Get() != nullptr && StickersManager::Get()->stickersEnabled);
   EXPECT_TRUE(tab->stickerBtRT->gameObject()->activeInHierarchy());
   auto* dynamic = UIDynamic::UIDynamicManager::Instance();
@@ -430,21 +436,9 @@ TEST_F(ClubChatJourneyTest, TheStickerSectionOpensClosesAndOpensAgain) {
 // collection's pictures have come from the content host: a tap on the
 // collection's tab once they are there fills the grid.
 TEST_F(ClubChatJourneyTest, TheStickerSectionOpenedBeforeItsPicturesShowsThemAtATapOnTheirTab) {
-  ReturningGuest("u-club", "club-token", 12, [](protocol::session_state& s) {
-    s.set_club_id("club-1");
-    s.set_user_level(12);
-    s.set_server_props(R"({"stickers_enabled":true})");
-    JoinAbTest(s, "clubs", "A");
-    JoinAbTest(s, "clubs_chat", "A");
-  }, [this](const protocol::req& request, std::vector<protocol::req>& replies) {
-    answers_->Answer(request, replies);
-    return false;
-  });
-  ASSERT_NE(InTheRoom(), nullptr);
-  UIClubPage* page = OpenTheChatTab();
-  ASSERT_NE(page, nullptr);
-  auto* tab = dynamic_cast<UIClubChatTab*>(page->chatTab.get());
-  ASSERT_NE(tab, nullptr);
+  UIClubPage* page = nullptr;
+  UIClubChatTab* tab = nullptr;
+  ASSERT_NO_FATAL_FAILURE(OpenTheChatTabWithStickers(page, tab));
   ASSERT_TRUE(RunUntil([tab] {
     tab->Signal_OnOpenStickerSection();
     return tab->isStickerSectionOpen;
