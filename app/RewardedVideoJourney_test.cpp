@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -114,6 +115,38 @@ class RewardedVideoJourneyTest : public ClientFixture {
   }
 
   // Plays the ladder's advert through the manager and returns how it ended.
+  // The server's answers to watched videos, held back until released, in their order.
+  struct HeldVideoAnswers {
+    std::mutex mutex;
+    std::vector<req> held;
+    bool holding = true;
+    size_t Count() {
+      std::lock_guard lock(mutex);
+      return held.size();
+    }
+  };
+  std::shared_ptr<HeldVideoAnswers> HoldVideoAnswers() {
+    auto held = std::make_shared<HeldVideoAnswers>();
+    peer_->SetResponder([this, held](const req& request, std::vector<req>& replies) {
+      std::vector<req> answered;
+      answers_.Answer(request, answered);
+      std::lock_guard lock(held->mutex);
+      for (req& r : answered)
+        (r.type() == req::VideoAdsResponse && held->holding ? held->held : replies).push_back(std::move(r));
+    });
+    return held;
+  }
+  // What was held goes out, in order, and later answers are no longer held.
+  void ReleaseVideoAnswers(HeldVideoAnswers& held) {
+    std::vector<req> answers;
+    {
+      std::lock_guard lock(held.mutex);
+      answers.swap(held.held);
+      held.holding = false;
+    }
+    for (req& r : answers) ASSERT_TRUE(peer_->Push(peer_->Connections(), std::move(r)));
+  }
+
   std::optional<Adcenter::ShowResult> PlayLadderAdvert() {
     std::optional<Adcenter::ShowResult> result;
     inputOffSeen_ = false;
@@ -235,21 +268,10 @@ TEST_F(RewardedVideoJourneyTest, AWatchedVideosPrizeIsPaidWhenAnotherAdvertEndsB
   const auto& ladder = ads->VideoAdsConfig().progressivePrizeConfig;
   ASSERT_TRUE(ladder.data.has_value());
   ASSERT_EQ(ladder.data->prize_index(), 1);
-  auto mutex = std::make_shared<std::mutex>();
-  auto held = std::make_shared<std::vector<req>>();
-  auto holding = std::make_shared<bool>(true);
-  peer_->SetResponder([this, mutex, held, holding](const req& request, std::vector<req>& replies) {
-    std::vector<req> answered;
-    answers_.Answer(request, answered);
-    std::lock_guard lock(*mutex);
-    for (req& r : answered) (r.type() == req::VideoAdsResponse && *holding ? *held : replies).push_back(std::move(r));
-  });
+  const std::shared_ptr<HeldVideoAnswers> held = HoldVideoAnswers();
 
   EXPECT_EQ(PlayLadderAdvert(), Adcenter::ShowResult::Success);
-  ASSERT_TRUE(PumpUntil([&] {
-    std::lock_guard lock(*mutex);
-    return !held->empty();
-  }));
+  ASSERT_TRUE(PumpUntil([&] { return held->Count() > 0; }));
   ASSERT_TRUE(ads->IsWaitingForReward());
   // Another advert fails before the server answers the first.
   platform::DesktopAdvertisingSdk::UnitScript fails;
@@ -260,13 +282,7 @@ TEST_F(RewardedVideoJourneyTest, AWatchedVideosPrizeIsPaidWhenAnotherAdvertEndsB
   EXPECT_NE(*second, Adcenter::ShowResult::Success);
   EXPECT_TRUE(ads->IsWaitingForReward()) << "the first video's prize still waits for its answer";
 
-  std::vector<req> answers;
-  {
-    std::lock_guard lock(*mutex);
-    answers.swap(*held);
-    *holding = false;
-  }
-  for (req& r : answers) ASSERT_TRUE(peer_->Push(peer_->Connections(), std::move(r)));
+  ASSERT_NO_FATAL_FAILURE(ReleaseVideoAnswers(*held));
   ASSERT_TRUE(PumpUntil([&] { return ladder.data && ladder.data->prize_index() == 2; }));
   EXPECT_FALSE(ads->IsWaitingForReward());
   EXPECT_TRUE(UIRoot::InputsEnabled());
@@ -280,18 +296,8 @@ TEST_F(RewardedVideoJourneyTest, TwoVideosWatchedBeforeTheFirstIsAnsweredAreEach
   ASSERT_TRUE(ladder.data.has_value());
   ASSERT_EQ(ladder.data->prize_index(), 1);
   // The server answers in order, but only once both videos have ended.
-  auto mutex = std::make_shared<std::mutex>();
-  auto held = std::make_shared<std::vector<req>>();
-  peer_->SetResponder([this, mutex, held](const req& request, std::vector<req>& replies) {
-    std::vector<req> answered;
-    answers_.Answer(request, answered);
-    std::lock_guard lock(*mutex);
-    for (req& r : answered) (r.type() == req::VideoAdsResponse ? *held : replies).push_back(std::move(r));
-  });
-  const auto heldCount = [&] {
-    std::lock_guard lock(*mutex);
-    return held->size();
-  };
+  const std::shared_ptr<HeldVideoAnswers> held = HoldVideoAnswers();
+  const auto heldCount = [&] { return held->Count(); };
 
   std::vector<std::string> firstRewards;
   std::optional<Adcenter::ShowResult> first;
@@ -309,12 +315,7 @@ TEST_F(RewardedVideoJourneyTest, TwoVideosWatchedBeforeTheFirstIsAnsweredAreEach
   ASSERT_TRUE(PumpUntil([&] { return heldCount() == 2; }));
   EXPECT_TRUE(firstRewards.empty()) << "no answer has come yet";
 
-  std::vector<req> answers;
-  {
-    std::lock_guard lock(*mutex);
-    answers.swap(*held);
-  }
-  for (req& r : answers) ASSERT_TRUE(peer_->Push(peer_->Connections(), std::move(r)));
+  ASSERT_NO_FATAL_FAILURE(ReleaseVideoAnswers(*held));
   ASSERT_TRUE(PumpUntil([&] { return !ads->IsWaitingForReward() && !firstRewards.empty(); }));
   EXPECT_EQ(firstRewards, std::vector<std::string>{"ok 1"}) << "the first video gets the first answer";
   ASSERT_TRUE(PumpUntil([&] { return ladder.data && ladder.data->prize_index() == 3; }));
