@@ -29,8 +29,11 @@ class ReroraLoginDataPersistenceTest : public PreferenceStoreFixture {
     p->Initialize();
     return p;
   }
+  // Both stores write on threads of their own: a file read before they end
+  // may still hold what an earlier save wrote.
   void WaitForSaves() {
     ASSERT_TRUE(Pump([] { return !P::isSavingSharedData(); }));
+    ASSERT_TRUE(engine::PlayerPrefs::Flush());
   }
   bool InPlainFiles(const std::string& text) {
     return login_test::InFilesOutsideProtectedStore(persistentPath(), text);
@@ -42,8 +45,8 @@ TEST_F(ReroraLoginDataPersistenceTest, GuestSessionIsStoredWithTheTokenOnlyInThe
   auto persistence = Fresh();
   ASSERT_TRUE(persistence->IsInitialized());
   persistence->SaveSessionData(IdSource::Guest, "guest-secret-1", "alt-secret-1");
-  WaitForSaves();
   engine::PlayerPrefs::Save();
+  WaitForSaves();
 
   EXPECT_EQ(P::GetSharedString(ReroraLoginDataPersistence::realmID, ""), "Guest");
   platform::ProtectedStore store(ProtectedFolder());
