@@ -452,7 +452,11 @@ TEST_F(QueueTest, APairingWaitsForALoadingStadiumWithWhatFollowsIt) {
     log().Clear();
     ASSERT_TRUE(peer_->Push(peer_->Connections(), pairing));
     ASSERT_TRUE(peer_->Push(peer_->Connections(), start));
-    ASSERT_TRUE(StepUntil([&] { return log().Count(engine::LogLevel::Log, "waits for the stadium") == 2; }));
+    // A ping's answer may come between them and wait as well.
+    ASSERT_TRUE(StepUntil([&] {
+      return log().Contains(engine::LogLevel::Log, "GameStarting waits for the stadium") &&
+             log().Contains(engine::LogLevel::Log, "GameStarted waits for the stadium");
+    }));
     StepFrames(30);
     EXPECT_TRUE(seen.empty());
     EXPECT_NE(sc->CurrentState(), ClientState::Playing);
