@@ -3,6 +3,8 @@
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/Engine.h"
+#include "engine/SceneManager.h"
+#include "engine/Transform.h"
 #include "services/TimeOut.h"
 #include "services/consents/ConsentsPersistence.h"
 
@@ -688,6 +690,8 @@ Consents::~Consents() {
 
 void Consents::Awake() {
   instance_ = this;
+  // The flow, its fetch and its waits live as long as the application.
+  if (gameObject()->transform()->parent() == nullptr) engine::SceneManager::DontDestroyOnLoad(gameObject());
   if (Context::Get().implementation == nullptr || Context::Get().implementation->gameObject() == nullptr) {
     SetImplementation(gameObject()->AddComponent<GdprApiConsentsImplementation>());
   }

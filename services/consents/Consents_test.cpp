@@ -10,7 +10,9 @@
 
 #include "core/TimeManager.h"
 #include "engine/Application.h"
+#include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/Scene.h"
 #include "platform/DesktopTrackingDialog.h"
 #include "platform/NativeLibrary.h"
 #include "services/PluginsUtils.h"
@@ -119,6 +121,10 @@ class ConsentFlowTest : public EngineFixture {
   int32_t dropped = 0;
   int32_t dismissed = 0;
 };
+
+TEST_F(ConsentFlowTest, TheFlowOutlivesTheSceneItWasPlacedIn) {
+  EXPECT_EQ(consents->gameObject()->scene().name(), "DontDestroyOnLoad");
+}
 
 TEST_F(ConsentFlowTest, AFetchInstallsTheAnswerAndKeepsTheRelevancePerPlayer) {
   Init();
