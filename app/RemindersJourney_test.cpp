@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+#include <string>
+
 #include "config/records/SpecialEventDescription.h"
 #include "events/ActiveEventState.h"
 #include "persistence/PlayerData.h"
@@ -49,6 +53,32 @@ class RemindersJourneyTest : public ClientFixture {
       if (step.rfind("reminders scheduled: ", 0) == 0 && step.find(", first notif_generic_1 in ") != std::string::npos)
         return true;
     return false;
+  }
+
+  // A player in a running season whose art is packaged but not loaded yet.
+  void StartInARunningSeason(const std::string& user, const std::string& token) {
+    freekick::testing::BundlePacker::PackCategory(ContentRoot() / "gfx-4", "Linux_SeasonPass",
+                                                  freekick::testing::BundlePacker::PackagedCategory("Linux_SeasonPass"));
+    ReturningGuest(user, token, 12);
+    auto season = std::make_shared<freekick::testing::SeasonPassAnswers>();
+    peer_->SetResponder([season](const protocol::req& request, std::vector<protocol::req>& replies) {
+      if (request.type() == protocol::req::UserInfoRequest) {
+        replies.push_back(freekick::testing::UserInfoAnswer(request.user_info_request_data(), 12));
+        return;
+      }
+      season->Answer(request, replies);
+    });
+    deviceNow = OnMarch(2, 12, 0);  // a Monday
+    ASSERT_TRUE(StartClient());
+    UseDeviceClock();
+    ASSERT_TRUE(PlayerReady());
+    ASSERT_TRUE(RunUntil([] {
+      const CorvellSeasonPassManager* s = CorvellSeasonPassManager::Get();
+      return s != nullptr && s->State == RYSeasonPass::SeasonManager::SeasonState::ACTIVE;
+    }));
+    ReroraLocalNotifications* reminders = engine::FindObjectOfType<ReroraLocalNotifications>();
+    ASSERT_NE(reminders, nullptr);
+    reminders->SeedRandom(3);
   }
 
   DateTime deviceNow = OnMarch(2, 23, 10);
@@ -189,28 +219,8 @@ TEST_F(RemindersJourneyTest, AnOngoingEventIsRemindedOfItsEndAndOfTheDayAfter) {
 }
 
 TEST_F(RemindersJourneyTest, ARunningSeasonRemindsOnItsConfiguredWeekdayOnceItsArtIsIn) {
-  freekick::testing::BundlePacker::PackCategory(ContentRoot() / "gfx-4", "Linux_SeasonPass",
-                                                freekick::testing::BundlePacker::PackagedCategory("Linux_SeasonPass"));
-  ReturningGuest("u-remind-4", "remind-token-4", 12);
-  auto season = std::make_shared<freekick::testing::SeasonPassAnswers>();
-  peer_->SetResponder([season](const protocol::req& request, std::vector<protocol::req>& replies) {
-    if (request.type() == protocol::req::UserInfoRequest) {
-      replies.push_back(freekick::testing::UserInfoAnswer(request.user_info_request_data(), 12));
-      return;
-    }
-    season->Answer(request, replies);
-  });
-  deviceNow = OnMarch(2, 12, 0);  // a Monday
-  ASSERT_TRUE(StartClient());
-  UseDeviceClock();
-  ASSERT_TRUE(PlayerReady());
-  ASSERT_TRUE(RunUntil([] {
-    const CorvellSeasonPassManager* s = CorvellSeasonPassManager::Get();
-    return s != nullptr && s->State == RYSeasonPass::SeasonManager::SeasonState::ACTIVE;
-  }));
-  ReroraLocalNotifications* reminders = engine::FindObjectOfType<ReroraLocalNotifications>();
-  ASSERT_NE(reminders, nullptr);
-  reminders->SeedRandom(3);
+  StartInARunningSeason("u-remind-4", "remind-token-4");
+  if (HasFatalFailure()) return;
 
   engine().ApplicationPause(true);
   // The season's art is asked for by the pass; its reminders follow when it is in.
@@ -222,6 +232,26 @@ TEST_F(RemindersJourneyTest, ARunningSeasonRemindsOnItsConfiguredWeekdayOnceItsA
   EXPECT_EQ(first->text, "Prizes are waiting in your season pass.");
   engine().ApplicationPause(false);
   EXPECT_TRUE(Bridge::Pending().empty());
+}
+
+TEST_F(RemindersJourneyTest, ASeasonsArtArrivingAfterTwoPausesRemindsOnce) {
+  StartInARunningSeason("u-remind-5", "remind-token-5");
+  if (HasFatalFailure()) return;
+  // Back and away again before the art is in: both passes found it missing.
+  engine().ApplicationPause(true);
+  engine().ApplicationPause(false);
+  engine().ApplicationPause(true);
+  ASSERT_TRUE(RunUntil([this] { return Pending("notif_seasonpass_reminder_0") != nullptr; }, 600));
+  RunSeconds(0.5);
+  const auto& pending = Bridge::Pending();
+  EXPECT_EQ(std::count_if(pending.begin(), pending.end(),
+                          [](const Bridge::Scheduled& e) { return e.messageId == "notif_seasonpass_reminder_0"; }),
+            1);
+  const auto& record = Record::Notifications();
+  EXPECT_EQ(std::count_if(record.begin(), record.end(),
+                          [](const Record::Notification& e) { return e.MessageId == "notif_seasonpass_reminder_0"; }),
+            1);
+  engine().ApplicationPause(false);
 }
 
 }  // namespace reminders_journey

@@ -29,7 +29,9 @@ bool SeasonConfigurationHolder::ExistsSeasonWithUnlockLevel(int32_t level) const
 
 void SeasonBundleDataHolder::AddListener(const std::string& packageName, ISeasonPassStateListener* listener) {
   if (!listenersByPackageName) listenersByPackageName.emplace();
-  (*listenersByPackageName)[packageName].push_back(listener);
+  // Asking again while the art is still coming must not tell the same listener twice.
+  auto& list = (*listenersByPackageName)[packageName];
+  if (std::find(list.begin(), list.end(), listener) == list.end()) list.push_back(listener);
 }
 
 void SeasonBundleDataHolder::RemoveListener(const std::string& packageName, ISeasonPassStateListener* listener) {

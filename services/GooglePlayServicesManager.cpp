@@ -89,7 +89,9 @@ void GooglePlayServicesJavaNativeImplementation::Answer(std::map<std::string, Re
                                                         const std::string& text) {
   const size_t bar = text.find('|');
   const std::string id = text.substr(0, bar);
-  const bool success = bar != std::string::npos && text.substr(bar + 1) == "1";
+  // Only the part right after the id tells the outcome; anything after a further bar is not ours.
+  const bool success =
+      bar != std::string::npos && text.substr(bar + 1, text.find('|', bar + 1) - (bar + 1)) == "1";
   auto found = waiting.find(id);
   if (found == waiting.end()) return;
   ResultCallback callback = std::move(found->second);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/DesktopGamesPlatform.h"
 #include "testing/EngineFixture.h"
 
@@ -61,6 +64,24 @@ TEST_F(GooglePlayServicesTest, AchievementAnswersGoToTheLatestRequestOfTheirId) 
   EXPECT_EQ(told, (std::vector<std::string>{"zero:0", "second:1", "steps:0"}));
   EXPECT_EQ(Device::Calls(), (std::vector<std::string>{"UnlockAchievement(a)", "UnlockAchievement(a)",
                                                        "ProgressAchievement(b,3)"}));
+}
+
+TEST_F(GooglePlayServicesTest, AnAnswerSucceedsOnlyWhenThePartAfterTheIdIsOne) {
+  struct Case {
+    const char* text;
+    bool success;
+  };
+  const Case cases[] = {{"a|1", true}, {"a|1|later", true}, {"a|0", false}, {"a|10", false},
+                        {"a|", false}, {"a||1", false}, {"a", false}};
+  Device::SetConnected(true);
+  Device::HoldAchievementAnswers(true);
+  for (const Case& c : cases) {
+    std::vector<bool> told;
+    manager->UnlockAchievement("a", [&](bool ok) { told.push_back(ok); });
+    Device::Post({"OnGooglePlayUnlockAchievementDone", c.text});
+    Step();
+    EXPECT_EQ(told, (std::vector<bool>{c.success})) << c.text;
+  }
 }
 
 TEST_F(GooglePlayServicesTest, SignedOutRequestsAreAnsweredAtOnce) {
