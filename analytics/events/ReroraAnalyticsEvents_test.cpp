@@ -10,6 +10,7 @@
 
 #include "analytics/Halvard.h"
 #include "analytics/records/RecordFacts.h"
+#include "analytics/records/SocialRecords.h"
 #include "analytics/records/VisitData.h"
 #include "core/TimeManager.h"
 #include "persistence/PlayerData.h"
