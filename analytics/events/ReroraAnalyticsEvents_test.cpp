@@ -9,6 +9,9 @@
 #include <gtest/gtest.h>
 
 #include "analytics/Halvard.h"
+#include "analytics/records/RecordFacts.h"
+#include "analytics/records/SocialRecords.h"
+#include "analytics/records/VisitData.h"
 #include "core/TimeManager.h"
 #include "persistence/PlayerData.h"
 #include "persistence/PlayerPrefWrapper.h"
@@ -209,6 +212,136 @@ TEST_F(HubTest, PromotionEventsCopyTheEnginesParametersAndAnUnknownNameIsLogged)
   hub->OnPromotionEvent("promo_startpagelobbybutton_click", {{"offer_id", "9"}, {"interaction_type", "close"}});
   EXPECT_EQ(PostedOf("promo_startpagepopup_click").size(), 2u);
   EXPECT_TRUE(PostedOf("promo_startpagelobbybutton_click").empty());
+}
+
+}  // namespace analytics_hub_test
+
+namespace analytics_hub_test {
+
+using namespace ReroraAnalytics::EventsData;
+
+// A kill in the background: the next process starts with fresh records and
+// only the user's store remembers the stays.
+class VisitRecoveryTest : public HubTest {
+ protected:
+  void SetUp() override {
+    HubTest::SetUp();
+    facts().userId = [] { return std::string("u-visits"); };
+    StartStore();
+    Prefs::InitializeUser("u-visits");
+    for (int i = 0; i < 5000 && !Prefs::AreCurrentUserDataReady(); ++i) {
+      Prefs::OnUpdate();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(Prefs::AreCurrentUserDataReady());
+    ASSERT_TRUE(Posted().empty()) << "a new player's store holds no stay";
+  }
+  void TearDown() override {
+    facts() = RecordFacts();
+    HubTest::TearDown();
+  }
+  void NextStart() {
+    hub->careerData = CareerData();
+    hub->clubData = ClubData();
+    hub->leaderboardData = LeaderboardData();
+    hub->luckyShotSessionData = LuckyShotSessionData();
+    hub->trickshotPageSessionData = TrickshotPageSessionData();
+    Prefs::OnUserDataLoaded().Invoke();
+  }
+  static constexpr const char* kPrefixes[] = {"CareerAnalytics_", "ClubAnalytics_", "LeaderboardAnalytics_",
+                                              "LuckyShotAnalytics_", "TrickshotAnalytics_"};
+};
+
+TEST_F(VisitRecoveryTest, EveryStayCutByAKillIsReportedOnceAtTheNextLoadEndedAtQuit) {
+  ReroraAnalyticsEvents::hooks().previousPageName = [] { return std::string("MainPage"); };
+  ReroraAnalyticsEvents::hooks().activePageName = [] { return std::string("ClubPage"); };
+  hub->OnUIMainPageEnter();
+  hub->OnClubPageEnter("MyClub");
+  hub->OnUICareerPageEnter();
+  hub->OnLeaderboardPreEnter("FooterBar");
+  hub->OnLeaderboardEnter();
+  hub->OnLeaderboardChangeCategory("World");
+  hub->OnLuckyShotSessionBegin();
+  hub->OnTrickshotsPageEnter();
+  hub->OnTrickshotResult(3);
+  hub->OnTrickshotResult(4);
+  StepSeconds(6.0);
+  hub->OnClubPageLeave();  // the shop over the club page: the pause keeps it paused
+  StepSeconds(2.0);
+  hub->OnApplicationPause(true);
+
+  struct Saved {
+    const char* key;
+    int32_t value;
+  };
+  for (const Saved& s : {Saved{"CareerAnalytics_Duration", 8}, Saved{"ClubAnalytics_Duration", 6},
+                         Saved{"LeaderboardAnalytics_Duration", 8}, Saved{"LuckyShotAnalytics_Duration", 8},
+                         Saved{"TrickshotAnalytics_Duration", 8}, Saved{"TrickshotAnalytics_PlayedMinigames", 2}}) {
+    EXPECT_EQ(Prefs::GetInt(s.key, -1), s.value) << s.key;
+  }
+  for (const char* prefix : kPrefixes) {
+    EXPECT_EQ(Prefs::GetInt(std::string(prefix) + "SendEvent", 0), 1) << prefix;
+    EXPECT_EQ(Prefs::GetString(std::string(prefix) + "UserID", ""), "u-visits") << prefix;
+  }
+  EXPECT_EQ(Prefs::GetString("ClubAnalytics_Section", ""), "MyClub");
+  EXPECT_EQ(Prefs::GetString("LeaderboardAnalytics_Placement", ""), "FooterBar");
+  EXPECT_TRUE(Posted().empty());
+
+  NextStart();
+  EXPECT_EQ(PostedOf("career_visit"),
+            (std::vector<std::string>{"{\"duration\":8,\"endpoint\":\"Quit\",\"placement\":\"MainPage\"}"}));
+  EXPECT_EQ(PostedOf("clubs_visit"), (std::vector<std::string>{"{\"duration\":6,\"end_point\":\"Quit\","
+                                                               "\"placement\":\"MainPage\",\"section\":\"MyClub\"}"}));
+  EXPECT_EQ(PostedOf("leaderboard_visit"),
+            (std::vector<std::string>{"{\"duration\":8,\"end_point\":\"Quit\",\"placement\":\"FooterBar\","
+                                      "\"section\":\"World\"}"}));
+  EXPECT_EQ(PostedOf("lucky_shot_session"),
+            (std::vector<std::string>{"{\"duration\":8,\"in_app_purchase_ids\":[[]]}"}));
+  EXPECT_EQ(PostedOf("street_tricks_page_visit"),
+            (std::vector<std::string>{"{\"duration\":8,\"in_app_purchase_event_ids\":[[]]}"}));
+  EXPECT_TRUE(PostedOf("frameplay_ads").empty()) << "a recovered lucky shot has no adverts' report";
+  EXPECT_EQ(hub->trickshotPageSessionData.PlayedTrickshots, 0);
+  EXPECT_FALSE(hub->careerData.IsVisitStarted());
+  for (const char* prefix : kPrefixes) EXPECT_EQ(Prefs::GetInt(std::string(prefix) + "SendEvent", 1), 0) << prefix;
+
+  const size_t sent = Posted().size();
+  NextStart();  // un-saved: a second load reports nothing
+  EXPECT_EQ(Posted().size(), sent);
+}
+
+TEST_F(VisitRecoveryTest, AStoreLoadedUnderAPreStartedLuckyShotOrARunningStayReportsNothing) {
+  hub->OnLuckyShotSessionPreBegin();  // the panel shown, nothing begun
+  hub->OnLeaderboardEnter();
+  StepSeconds(3.0);
+  hub->OnApplicationPause(true);
+  ASSERT_EQ(Prefs::GetInt("LuckyShotAnalytics_SendEvent", 0), 1);
+  ASSERT_EQ(Prefs::GetInt("LeaderboardAnalytics_SendEvent", 0), 1);
+
+  // Another load of the same process: the records still hold their stays.
+  Prefs::OnUserDataLoaded().Invoke();
+  EXPECT_TRUE(Posted().empty());
+  EXPECT_EQ(Prefs::GetInt("LuckyShotAnalytics_SendEvent", 0), 1);
+  EXPECT_EQ(Prefs::GetInt("LeaderboardAnalytics_SendEvent", 0), 1);
+  EXPECT_TRUE(hub->leaderboardData.IsVisitStarted());
+}
+
+TEST_F(VisitRecoveryTest, AClubDescriptionCountsAsChangedOnlyAgainstTheOneTheStoreKeeps) {
+  ClubCustomizationInfo club;
+  club.Description = "We shoot at dawn";
+  hub->OnClubCustomized(club, true);
+  EXPECT_TRUE(hub->clubData.DescriptionChanged);
+  hub->OnClubCustomized(club, true);
+  EXPECT_FALSE(hub->clubData.DescriptionChanged) << "the same text twice";
+  EXPECT_EQ(Prefs::GetString("ClubAnalytics_Description", ""), "We shoot at dawn");
+
+  // A fresh record reads the kept description from the store.
+  hub->clubData = ClubData();
+  hub->OnClubCustomized(club, false);
+  EXPECT_FALSE(hub->clubData.DescriptionChanged);
+  club.Description = "We shoot at dusk";
+  hub->OnClubCustomized(club, false);
+  EXPECT_TRUE(hub->clubData.DescriptionChanged);
+  EXPECT_EQ(Prefs::GetString("ClubAnalytics_Description", ""), "We shoot at dusk");
 }
 
 }  // namespace analytics_hub_test
