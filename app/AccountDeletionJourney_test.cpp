@@ -202,6 +202,32 @@ TEST_F(AccountDeletionJourneyTest, AnUnconfirmedRequestIsReportedAsFailedAndStor
   }
 }
 
+// A request whose status came too late was reported as failed; when the
+// service then says the deletion is scheduled, the player must still hear it.
+TEST_F(AccountDeletionJourneyTest, AScheduledStatusAnsweredAfterAFailedRequestStillReminds) {
+  ASSERT_TRUE(StartClient());
+  EnterLobby();
+  Service().SetForgetStatusSilent(true);
+  ConfirmDeletion();
+  ASSERT_TRUE(RunUntil([] { return UIRoot::Instance()->feedbackNegativeMessageGo->activeSelf(); }, 600));
+  RunSeconds(0.5);
+  EXPECT_EQ(Response(), nullptr);
+  EXPECT_EQ(Service().ForgetRequests(), 1) << "the request itself went out";
+  UIRoot::RemoveFeedbackNegativeMessage();
+  PageDriver driver(harness());
+  ASSERT_TRUE(driver.Tap("UIOptionsPopup/Panel/BackButton")) << driver.lastError() << driver.DumpVisible();
+  RunSeconds(1.0);
+
+  // The service answers after the wait gave up.
+  Service().SetForgetStatusSilent(false);
+  Vel_Consents::DeletionUtility::FetchDeletionStatus();
+  ASSERT_TRUE(RunUntil([] { return Response() != nullptr; }, 300)) << "the scheduled deletion was never shown";
+  EXPECT_EQ(Response()->popupType, DeleteAccountResponsePopupType::DeletionAlreadyScheduled);
+  EXPECT_EQ(Response()->contentText->text(), "Your account will be deleted in 6 days.");
+  EXPECT_TRUE(Deletion()->IsScheduled());
+  EXPECT_EQ(StoredFlag(), 1);
+}
+
 // Only a fresh status with a known deadline that the server's clock has
 // passed forgets the sign-in; a stored deadline of 0 is none.
 TEST_F(AccountDeletionJourneyTest, APassedDeadlineForgetsTheSignInOnlyWhenAFreshStatusConfirmsIt) {

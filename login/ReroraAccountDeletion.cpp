@@ -172,8 +172,11 @@ void ReroraAccountDeletion::OnFetchTimeOutElapsed(bool answered) {
   const Waiting what = onFetchTimeOutElapsed;
   onFetchTimeOutElapsed = Waiting::None;
   if (what == Waiting::None) return;
-  // The player hears of the deletion now; the main page need not remind.
-  if (what == Waiting::Commit) hasSeenDeletionScheduledPopupInCurrentSession = true;
+  // The player hears of the deletion now; the main page need not remind. A
+  // request reported as failed may still be answered "scheduled" later, and
+  // that answer must reach the player.
+  if (what == Waiting::Commit && answered && ContextStatus().status == Status::ForgetScheduled)
+    hasSeenDeletionScheduledPopupInCurrentSession = true;
   if (what == Waiting::Cancel && !(answered && ContextStatus().status == Status::ForgetNotScheduled) &&
       !(answered && ContextStatus().status == Status::ForgetScheduled)) {
     // No answer, or an error: the deletion is as it was before the cancel.
