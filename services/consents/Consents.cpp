@@ -496,9 +496,6 @@ class OptionsTargetedAdsToggleState : public State {
     if (evt == ConsentEvent::TargetedAdsConsentChoice && choice != nullptr) {
       const TargetedAdsResponses::ChoiceParameters kept = *choice;
       TargetedAdsResponses::OnTargetedAdsConsentChoice(kept);
-    } else {
-      // The revoke question's answers would reach an idle flow that ignores them: it goes too.
-      Call(Context::Get().ui.DismissTargetedAdsPopup);
     }
     consents.ChangeState(ConsentState::Idle);
   }

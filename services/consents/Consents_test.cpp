@@ -1,10 +1,8 @@
 #include "services/consents/Consents.h"
 
 #include <algorithm>
-#include <functional>
 #include <string>
 #include <thread>
-#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -345,30 +343,6 @@ TEST_F(ConsentFlowTest, TheVideoWaitsForThePopupsExitAnimation) {
   EXPECT_EQ(videos, 1);
   // The choice deletes the request counter rather than storing zero.
   EXPECT_FALSE(engine::PlayerPrefs::HasKey("ppk_numvideorequestssincechoise_u1"));
-}
-
-// The options' revoke question answers only the flow that asked it: when the
-// flow lets it go for another event, the question goes too.
-TEST_F(ConsentFlowTest, TheRevokeQuestionLeavesWithTheFlowThatAskedIt) {
-  ConsentStatus given = NotSeen();
-  given.TargetedAdsState = ConsentStatus::ConsentState::Answered;
-  given.TargetedAdsConsentIsGiven = true;
-  const std::pair<const char*, std::function<void()>> interruptions[] = {
-      {"a session state", [this] { Init(); }},
-      {"a video request", [this] { Video(); }},
-  };
-  for (const auto& interruption : interruptions) {
-    SCOPED_TRACE(interruption.first);
-    Session(given);
-    dismissed = 0;
-    consents->HandleEvent(ConsentEvent::OptionsTargetedAdsToggle, false);
-    ASSERT_EQ(consents->CurrentState(), ConsentState::OptionsTargetedAdsToggle);
-    ASSERT_EQ(shown.back(), "targeted");
-    interruption.second();
-    EXPECT_EQ(consents->CurrentState(), ConsentState::Idle);
-    EXPECT_EQ(dismissed, 1) << "the question stays up with answers nobody hears";
-    EXPECT_TRUE(consents->TargetedAdsConsentIsGiven());
-  }
 }
 
 // The system's tracking dialog as the flow sees it: its status and the
