@@ -24,6 +24,12 @@ std::string Text(const ConfigurationManager& configuration, const ConfigRow& row
   return configuration.ExtractAsString(key, row).value_or(std::string());
 }
 
+// The row's "minClientVersion" and "maxClientVersion" against the running client's version id.
+bool IsCurrentClientVersionSupported(const ConfigurationManager& configuration, const ConfigRow& row,
+                                     int32_t versionId) {
+  return configuration.PassesClientVersion(row, versionId);
+}
+
 template <class Read>
 void ForEachCountingRow(const ConfigurationManager& configuration, std::string_view sheet, int32_t versionId,
                         const Read& read) {
@@ -32,7 +38,7 @@ void ForEachCountingRow(const ConfigurationManager& configuration, std::string_v
   for (const ConfigValue& entry : *rows) {
     const ConfigRow* row = entry.AsObject();
     if (row == nullptr) continue;
-    if (!configuration.PassesClientVersion(*row, versionId)) continue;
+    if (!IsCurrentClientVersionSupported(configuration, *row, versionId)) continue;
     read(*row);
   }
 }

@@ -24,7 +24,8 @@ AdapterState& state() {
   return s;
 }
 
-bool ReadPair(const nlohmann::json& json, const char* name, ReroraHalvard::KeyPair& pair, std::string& error) {
+bool ReadPair(const nlohmann::json& json, const char* name, ReroraHalvard::EnvironmentSettings& pair,
+              std::string& error) {
   if (!json.contains(name)) return true;
   const nlohmann::json& entry = json[name];
   if (!entry.is_object() || !entry.value("apiKey", nlohmann::json()).is_string() ||
@@ -32,7 +33,7 @@ bool ReadPair(const nlohmann::json& json, const char* name, ReroraHalvard::KeyPa
     error = std::string("\"") + name + "\" needs the texts \"apiKey\" and \"hmacKey\"";
     return false;
   }
-  pair.apiKey = entry["apiKey"].get<std::string>();
+  pair.ApiKey = entry["apiKey"].get<std::string>();
   pair.hmacKey = entry["hmacKey"].get<std::string>();
   return true;
 }
@@ -57,8 +58,9 @@ std::optional<ReroraHalvard::Settings> ReroraHalvard::ReadSettings(std::string_v
   };
   if (!readText("domainSuffix", settings.client.domainSuffix) ||
       !readText("collectorAddress", settings.client.collectorAddress) ||
-      !readText("collectorCa", settings.client.extraCaFile) || !ReadPair(json, "development", settings.development, error) ||
-      !ReadPair(json, "release", settings.release, error)) {
+      !readText("collectorCa", settings.client.extraCaFile) ||
+      !ReadPair(json, "development", settings.DevelopmentSettings, error) ||
+      !ReadPair(json, "release", settings.ProductionSettings, error)) {
     return std::nullopt;
   }
   if (json.contains("queueLimit")) {
@@ -100,15 +102,16 @@ void ReroraHalvard::Awake() {
   state().instance = this;
   const std::optional<Settings>& settings = state().settings;
   if (!settings) return;
-  const KeyPair& keys = BuildConfigurationHandling::isDevelopmentBuild ? settings->development : settings->release;
-  if (keys.apiKey.empty() || keys.hmacKey.empty()) {
+  const EnvironmentSettings& keys =
+      BuildConfigurationHandling::isDevelopmentBuild ? settings->DevelopmentSettings : settings->ProductionSettings;
+  if (keys.ApiKey.empty() || keys.hmacKey.empty()) {
     engine::Debug::LogWarning(std::string("analytics: no ") +
                               (BuildConfigurationHandling::isDevelopmentBuild ? "development" : "release") +
                               " keys in the settings, analytics is off");
     return;
   }
   Quillon::HalvardFill::advertisingIdTimeoutMilliseconds() = settings->advertisingIdTimeoutMilliseconds;
-  Quillon::Halvard::Instance().Init(keys.apiKey, keys.hmacKey, settings->client);
+  Quillon::Halvard::Instance().Init(keys.ApiKey, keys.hmacKey, settings->client);
   initialized_ = true;
 }
 

@@ -15,15 +15,15 @@
 
 class ReroraHalvard : public engine::MonoBehaviour {
  public:
-  struct KeyPair {
-    std::string apiKey;
+  struct EnvironmentSettings {
+    std::string ApiKey;
     std::string hmacKey;
   };
   // The run's settings: never in code, since the keys are secrets.
   struct Settings {
     Quillon::Halvard::Settings client;
-    KeyPair development;
-    KeyPair release;
+    EnvironmentSettings DevelopmentSettings;
+    EnvironmentSettings ProductionSettings;
     int32_t advertisingIdTimeoutMilliseconds = 5000;
   };
 

@@ -42,8 +42,8 @@ TEST(ReroraHalvardSettingsTest, ReadsTheCollectorAndKeysAndRefusesWhatCannotBeUs
   ASSERT_TRUE(small);
   EXPECT_EQ(small->client.queueLimit, Quillon::Halvard::kMinimumQueueLimit);
   EXPECT_EQ(small->advertisingIdTimeoutMilliseconds, 2500);
-  EXPECT_EQ(small->development.hmacKey, "dh");
-  EXPECT_TRUE(small->release.apiKey.empty());
+  EXPECT_EQ(small->DevelopmentSettings.hmacKey, "dh");
+  EXPECT_TRUE(small->ProductionSettings.ApiKey.empty());
 }
 
 class ReroraHalvardPauseTest : public EngineFixture {};

@@ -63,6 +63,10 @@ SessionIds& sessionIds() {
   return ids;
 }
 
+// The ids of the profile the last session state carried; empty before the first.
+std::string GetSessionId() { return sessionIds().sessionId; }
+std::string GetUserId() { return sessionIds().userId; }
+
 std::string PageName(UIPage* page) { return page != nullptr ? page->name() : std::string(); }
 
 void Journey(const std::string& step) {
@@ -175,7 +179,7 @@ void BindAnalyticsHub(UnwiredList& /*waiting*/) {
   ReroraAnalyticsEvents::Hooks& hub = ReroraAnalyticsEvents::hooks();
   hub.stampIds = [] {
     if (ReroraHalvard* analytics = ReroraHalvard::Instance())
-      analytics->SetGlobalParameters(sessionIds().userId, sessionIds().sessionId);
+      analytics->SetGlobalParameters(GetUserId(), GetSessionId());
   };
   hub.previousPageName = [] {
     UIManager* pages = UIManager::Instance();

@@ -144,6 +144,20 @@ TEST_F(RuledActionsTest, DefinitionsOfAnEventRunInOrderAndSeeWhatFiredBefore) {
   EXPECT_FALSE(ruled->RuleActionWasExecutedDuringLastEvent()) << "false outside a walk";
 }
 
+// A met definition with an empty action list has fired: a later "only if nothing
+// fired" definition of the event stays quiet, and one of another event is not affected.
+TEST_F(RuledActionsTest, ADefinitionWithoutActionsCountsAsFired) {
+  const std::string nothingFiredYet = R"({"RuleActionWasExecutedDuringLastEvent": {}})";
+  Define({{"level_up", "[]", R"({"PassRule": {}})", "", true}, Row("level_up", "fallback", nothingFiredYet),
+          Row("tutorial_completed", "other event", nothingFiredYet)});
+  ASSERT_EQ(ruled->RuleDefinitions().size(), 3u) << "an empty action list is a valid row";
+  ruled->OnLevelUp();
+  EXPECT_TRUE(Record::done.empty());
+  EXPECT_FALSE(ruled->RuleActionWasExecutedDuringLastEvent());
+  ruled->OnTutorialCompleted();
+  EXPECT_EQ(Record::done, (std::vector<std::string>{"other event"}));
+}
+
 TEST_F(RuledActionsTest, AThrowingActionEndsOnlyItsOwnDefinitionAndWhatRanBeforeItCounts) {
   const struct {
     const char* actions;

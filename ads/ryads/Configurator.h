@@ -1,5 +1,5 @@
 #pragma once
-// The ads wrapper's start-up side: its switches, the user id, the listener
+// The RYAds wrapper's start-up side: its switches, the user id, the listener
 // of the SDK's initialisation and the set-up of each mediation provider.
 // One set of values per process.
 

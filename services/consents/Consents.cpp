@@ -3,6 +3,8 @@
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/Engine.h"
+#include "engine/SceneManager.h"
+#include "engine/Transform.h"
 #include "services/TimeOut.h"
 #include "services/consents/ConsentsPersistence.h"
 
@@ -496,6 +498,9 @@ class OptionsTargetedAdsToggleState : public State {
     if (evt == ConsentEvent::TargetedAdsConsentChoice && choice != nullptr) {
       const TargetedAdsResponses::ChoiceParameters kept = *choice;
       TargetedAdsResponses::OnTargetedAdsConsentChoice(kept);
+    } else {
+      // The prompt's buttons would answer an idle flow that ignores them: it goes too.
+      Call(Context::Get().ui.DismissTargetedAdsPopup);
     }
     consents.ChangeState(ConsentState::Idle);
   }
@@ -685,6 +690,8 @@ Consents::~Consents() {
 
 void Consents::Awake() {
   instance_ = this;
+  // The flow, its fetch and its waits live as long as the application.
+  if (gameObject()->transform()->parent() == nullptr) engine::SceneManager::DontDestroyOnLoad(gameObject());
   if (Context::Get().implementation == nullptr || Context::Get().implementation->gameObject() == nullptr) {
     SetImplementation(gameObject()->AddComponent<GdprApiConsentsImplementation>());
   }

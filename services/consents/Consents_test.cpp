@@ -1,6 +1,7 @@
 #include "services/consents/Consents.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -9,7 +10,9 @@
 
 #include "core/TimeManager.h"
 #include "engine/Application.h"
+#include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/Scene.h"
 #include "platform/DesktopTrackingDialog.h"
 #include "platform/NativeLibrary.h"
 #include "services/PluginsUtils.h"
@@ -118,6 +121,10 @@ class ConsentFlowTest : public EngineFixture {
   int32_t dropped = 0;
   int32_t dismissed = 0;
 };
+
+TEST_F(ConsentFlowTest, TheFlowOutlivesTheSceneItWasPlacedIn) {
+  EXPECT_EQ(consents->gameObject()->scene().name(), "DontDestroyOnLoad");
+}
 
 TEST_F(ConsentFlowTest, AFetchInstallsTheAnswerAndKeepsTheRelevancePerPlayer) {
   Init();
@@ -331,6 +338,42 @@ TEST_F(ConsentFlowTest, EveryVideoRequestTheGateLetsGoIsReportedDroppedOnce) {
   Video();
   EXPECT_EQ(shown.back(), "cannot");
   EXPECT_EQ(dropped, 1);
+}
+
+// The options' revoke prompt: however the flow leaves it, the prompt does not stay up
+// with buttons that answer an idle flow.
+TEST_F(ConsentFlowTest, TheRevokePromptGoesWithTheFlowHoweverItEnds) {
+  ConsentStatus given = Refused();
+  given.HasAnsweredNegativelyToTargetedAds = false;
+  given.TargetedAdsConsentIsGiven = true;
+  struct Case {
+    const char* what;
+    std::function<void()> whileThePromptIsOpen;
+    bool givenAfter;
+  };
+  const Case cases[] = {
+      {"revoked", [this] {
+         consents->HandleEvent(ConsentEvent::TargetedAdsConsentChoice, TargetedAdsResponses::ChoiceParameters{true, false});
+       }, false},
+      {"kept", [this] {
+         consents->HandleEvent(ConsentEvent::TargetedAdsConsentChoice, TargetedAdsResponses::ChoiceParameters{true, true});
+       }, true},
+      {"a session state", [this] { Init(); }, true},
+      {"a video request", [this] { Video(); }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Session(given);
+    shown.clear();
+    dismissed = 0;
+    consents->HandleEvent(ConsentEvent::OptionsTargetedAdsToggle, false);
+    ASSERT_EQ(shown, std::vector<std::string>{"targeted"});
+    ASSERT_EQ(consents->CurrentState(), ConsentState::OptionsTargetedAdsToggle);
+    c.whileThePromptIsOpen();
+    EXPECT_EQ(consents->CurrentState(), ConsentState::Idle);
+    EXPECT_EQ(dismissed, 1) << "the prompt stays up";
+    EXPECT_EQ(consents->TargetedAdsConsentIsGiven(), c.givenAfter);
+  }
 }
 
 TEST_F(ConsentFlowTest, TheVideoWaitsForThePopupsExitAnimation) {

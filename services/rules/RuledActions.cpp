@@ -23,6 +23,8 @@ void RuledActions::TryExecuteRulesForEvent(const std::string& eventName) {
         action->Execute();
         ruleActionWasExecutedDuringLastEvent = true;
       }
+      // A definition without actions fired all the same.
+      ruleActionWasExecutedDuringLastEvent = true;
       if (onRuleFired) onRuleFired(eventName, *definition);
     } catch (const std::exception& e) {
       engine::Debug::LogError("[RuledActions] a rule of event '" + eventName + "' failed: " + e.what());
