@@ -181,6 +181,27 @@ TEST_F(ConsentPopupsJourneyTest, AnAgreementTurnsTheStadiumOnAndARevocationFromT
   Service().Join();
 }
 
+// A revocation question that the flow lets go (here for a video asked meanwhile) leaves the
+// screen with it: its buttons would answer nobody.
+TEST_F(ConsentPopupsJourneyTest, ARevocationQuestionTheFlowLetsGoLeavesTheScreen) {
+  ConsentedCountryGuest();
+  ASSERT_TRUE(Start());
+  ASSERT_TRUE(RunUntil([] { return Reached(kFetched); }));
+  UIOptionsPopup::Hooks& options = UIOptionsPopup::hooks();
+  ASSERT_TRUE(options.targetAdsToggled && options.targetAdsGiven);
+  options.targetAdsToggled(true);
+  options.targetAdsToggled(false);
+  ASSERT_TRUE(PanelUp());
+  ASSERT_TRUE(Panel()->askingForRevoke);
+  int32_t played = 0;
+  ReroraVideoAds::consentForRewardedVideo([&played] { ++played; });
+  EXPECT_TRUE(RunUntil([] { return !PanelUp(); }));
+  EXPECT_EQ(ReroraConsents::Get()->CurrentState(), ConsentState::Idle);
+  EXPECT_TRUE(options.targetAdsGiven());
+  EXPECT_EQ(played, 0);
+  Service().Join();
+}
+
 TEST_F(ConsentPopupsJourneyTest, TheAdvertisingIdGoesOutOnlyOnceThePlayersChoiceAllowsTracking) {
   ConsentedCountryGuest();
   PluginsUtils::SetUserId("ad-id-7");

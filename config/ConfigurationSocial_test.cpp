@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "analytics/ReroraAdjust.h"
+#include "config/ConfigurationArchive.h"
 #include "config/ServerData.h"
+#include "core/qrt/Json.h"
+#include "engine/Debug.h"
 #include "services/ReroraConsents.h"
 #include "testing/config/ConfigHandOffsFixture.h"
 
@@ -160,6 +165,69 @@ TEST_F(SocialSheetsTest, ConsentGroupsAreReplacedOnlyByTheirSheets) {
     const auto& [name, group] = groups[i];
     ASSERT_TRUE(group->Dictionary().has_value()) << name;
     EXPECT_EQ(manager->ExtractIntFromDictionary("sheet", *group->Dictionary(), 0), static_cast<int32_t>(i + 1)) << name;
+  }
+}
+
+// The consent flow reads its parameters at each use, long after the parse: a
+// cell the readers cannot take counts as missing, and a float is taken only as
+// a direct value.
+TEST_F(SocialSheetsTest, ConsentParametersKeepTheirDefaultsWhereTheSectionGivesNoReadableValue) {
+  ReroraConsents* consents = CreateObject("consents")->AddComponent<ReroraConsents>();
+  consents->endpointUrl_Production = "https://scene.invalid";
+  Step();  // the configuration is the running one once started
+  ASSERT_EQ(ConfigurationManager::Instance(), manager);
+  struct Expected {
+    float timeout;
+    bool videos, justInterstitials;
+    std::string production;
+    int32_t deadline, repetitions;
+    bool denialTakesToVideo;
+  };
+  const Expected defaults{5.0f, true, false, "https://scene.invalid", 7, 5, true};
+  const auto check = [consents](const Expected& e) {
+    const Vel_Consents::GeneralConsentsParameters g = consents->General();
+    EXPECT_FLOAT_EQ(g.FetchRequestTimeoutSeconds, e.timeout);
+    EXPECT_EQ(g.IsGameWithRewardedVideos, e.videos);
+    EXPECT_EQ(g.GameHasJustInterstitials, e.justInterstitials);
+    EXPECT_EQ(g.ProductionUrl, e.production);
+    EXPECT_EQ(g.DefaultDeadlineForDeletion, e.deadline);
+    EXPECT_EQ(consents->PrivacyPolicy().RepetitionsMaxTimes, e.repetitions);
+    EXPECT_EQ(consents->TargetedAds().DenialTakesToVideo, e.denialTakesToVideo);
+  };
+
+  {
+    SCOPED_TRACE("no sections");
+    check(defaults);
+  }
+  {
+    SCOPED_TRACE("written");
+    Load(R"({"consentsGeneral": [{"fetchRequestTimeoutSeconds": 3, "isGameWithRewardedVideos": false,
+                                  "productionUrl": "https://config.invalid", "defaultDeadlineForDeletion": 30}],
+             "consentsPrivacyPolicy": [{"repetitionsMaxTimes": 2}], "consentsTargetedAds": [{"denialTakesToVideo": false}]})");
+    manager->ParseConsentsParams();
+    check({3.0f, false, true, "https://config.invalid", 30, 2, false});
+  }
+  {
+    SCOPED_TRACE("a float as an A/B cell");
+    Load(R"({"consentsGeneral": [{"fetchRequestTimeoutSeconds": {"name": "t1", "default": 3}}]})");
+    manager->ParseConsentsParams();
+    EXPECT_FLOAT_EQ(consents->General().FetchRequestTimeoutSeconds, 5.0f);
+  }
+  {
+    SCOPED_TRACE("cells that are not archive cells");
+    const auto raw = [](const char* json) {
+      const ConfigValue row = QRT::JSON::Json::Deserialize(json);
+      return row.AsObject() != nullptr ? *row.AsObject() : ConfigRow();
+    };
+    consents->generalParameters.SetDictionary(raw(R"({"fetchRequestTimeoutSeconds": 3, "isGameWithRewardedVideos": {"x": 1},
+                                                      "productionUrl": "https://config.invalid", "defaultDeadlineForDeletion": 30})"));
+    consents->privacyPolicyParameters.SetDictionary(raw(R"({"repetitionsMaxTimes": 2})"));
+    consents->targetedAdsParameters.SetDictionary(raw(R"({"denialTakesToVideo": {"value": false}})"));
+    ASSERT_NO_THROW(check(defaults));
+    // Said, once for each cell however often it is read.
+    consents->General();
+    EXPECT_EQ(log().Count(engine::LogLevel::Warning, "\"fetchRequestTimeoutSeconds\" cannot be read"), 1u);
+    EXPECT_EQ(log().Count(engine::LogLevel::Warning, "\"denialTakesToVideo\" cannot be read"), 1u);
   }
 }
 

@@ -1,5 +1,8 @@
 #include "services/ReroraConsents.h"
 
+#include <set>
+#include <string>
+
 #include "config/ConfigurationManager.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
@@ -16,15 +19,39 @@ const ConfigRow& Row(const Services::Consents::ReroraConsentsParametersBase& gro
   return group.Dictionary() ? *group.Dictionary() : empty;
 }
 
+void TellUnreadable(const char* key, const ConfigurationFormatError& e) {
+  static std::set<std::string> told;
+  static const bool resets = (engine::OnEngineReset([] { told.clear(); }), true);
+  (void)resets;
+  if (!told.insert(key).second) return;
+  engine::Debug::LogWarning(std::string("[Consents] \"") + key + "\" cannot be read (" + e.what() +
+                            "); its default is used");
+}
+
+// The values are read at each use, long after the parse, where a format error
+// would break off whatever asked (the session state among them): a cell the
+// readers cannot take counts as missing, said once a run for each key.
+template <class Reader, class T>
+T OrDefault(const char* key, T def, const Reader& read) {
+  const ConfigurationManager* config = ConfigurationManager::Instance();
+  if (config == nullptr) return def;
+  try {
+    return read(*config);
+  } catch (const ConfigurationFormatError& e) {
+    TellUnreadable(key, e);
+    return def;
+  }
+}
+
 // The configuration's readers know A/B cells; without a configuration the defaults hold.
 template <class T>
 T Read(const Services::Consents::ReroraConsentsParametersBase& group, const char* key, T def) {
-  const ConfigurationManager* config = ConfigurationManager::Instance();
-  return config != nullptr ? config->ParseABTest(key, Row(group), def) : def;
+  return OrDefault(key, def, [&](const ConfigurationManager& config) { return config.ParseABTest(key, Row(group), def); });
 }
 float ReadFloat(const Services::Consents::ReroraConsentsParametersBase& group, const char* key, float def) {
-  const ConfigurationManager* config = ConfigurationManager::Instance();
-  return config != nullptr ? config->ExtractFloatFromDictionary(key, Row(group), def) : def;
+  return OrDefault(key, def, [&](const ConfigurationManager& config) {
+    return config.ExtractFloatFromDictionary(key, Row(group), def);
+  });
 }
 
 // The end points go out with the player's token: only https ones are used,
