@@ -45,6 +45,7 @@
 #include "testing/UserInfoAnswer.h"
 #include "net/ServerConnection.h"
 #include "protocol/req.pb.h"
+#include "protocol/session.pb.h"
 #include "ui/UIRoot.h"
 #include "ui/panels/UIWaitConnectionPanel.h"
 #include "ui/shell/UIManager.h"
@@ -470,6 +471,27 @@ TEST_P(ShootingLessonForcedCloseJourneyTest, TheLessonWhoseStadiumStillLoadsLeav
   EXPECT_EQ(UIManager::ActivePageName(), behind);
   EXPECT_EQ(CreateSessions().size(), signIns) << "signed in again behind the notice";
   EXPECT_FALSE(UIRoot::WaitConnectionPanelIsEnabled()) << "the start-up's wait stayed over the notice";
+}
+
+// The account signs in elsewhere while the new guest plays the lesson: the
+// lesson ends with the connection, and nothing signs in again behind the
+// notice (it would throw the other device out); the continue is the way back.
+TEST_F(ShootingLessonJourneyTest, ASignInElsewhereDuringTheLessonIsNotSignedInAgainBehindTheNotice) {
+  ReadyToShoot();
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(TutorialManager::IsInHardTutorial());
+  const size_t signIns = CreateSessions().size();
+  ASSERT_TRUE(freekick::testing::PushForcedCloseAndWaitUntilQueued(*peer_, protocol::disconnect::LoginElsewhere))
+      << "the close never reached the client";
+  ASSERT_TRUE(RunUntil([] { return ui_test::DynamicShown("UIFeedbackMessage"); }, 600));
+  for (int32_t second = 0; second < 8; ++second) {
+    RunSeconds(1.0);
+    // The reader's end and a new connection's handshake take real time.
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  EXPECT_TRUE(ui_test::DynamicShown("UIFeedbackMessage")) << "the notice was covered, on " << UIManager::ActivePageName();
+  EXPECT_EQ(CreateSessions().size(), signIns) << "signed in again behind the notice";
+  EXPECT_FALSE(TutorialManager::IsInHardTutorial()) << "the lesson outlived its connection";
 }
 
 INSTANTIATE_TEST_SUITE_P(Reasons, ShootingLessonForcedCloseJourneyTest, ::testing::ValuesIn(kForcedCloses),

@@ -683,13 +683,15 @@ TEST_F(WheelJourneyTest, TheGoldLabelDropsWhenNoPriceIsShownUnderIt) {
   ASSERT_TRUE(config->generalDictionary.has_value());
   const engine::Vector2 top = wheel->goldSpinBtnLabelDefaultPos;
   struct Case {
-    const char* priceSwitch;
+    const char* priceSwitch;  // the cell's value, as JSON
     bool priceShown;
     float drop;
   };
-  for (const Case& c : {Case{"false", false, 15.0f}, Case{"true", true, 0.0f}, Case{"false", false, 15.0f}}) {
+  // A cell that is no text cannot be read: the panel shows no price and stays up.
+  for (const Case& c : {Case{R"("false")", false, 15.0f}, Case{R"("true")", true, 0.0f}, Case{"1", false, 15.0f},
+                        Case{R"("true")", true, 0.0f}, Case{R"("false")", false, 15.0f}}) {
     SCOPED_TRACE(c.priceSwitch);
-    const std::string cell = std::string(R"({"showGoldSpinPrice": {"_value": ")") + c.priceSwitch + "\"}}";
+    const std::string cell = std::string(R"({"showGoldSpinPrice": {"_value": )") + c.priceSwitch + "}}";
     const QRT::JSON::Json::Value parsed = QRT::JSON::Json::Deserialize(cell);
     config->generalDictionary->Set("showGoldSpinPrice", *parsed.AsObject()->Find("showGoldSpinPrice"));
     wheel->RefreshPrices();

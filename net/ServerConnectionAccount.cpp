@@ -89,6 +89,9 @@ void ServerConnection::ClientDisconnectReceived(const protocol::req& r) {
       closedByForce_ = true;
       SendQuitGameIfPlaying();
       StopGameResultsDelayed();
+      // In a hard tutorial the ping signs in again once the link is down: behind
+      // the notice, and throwing the other device out. The next session restarts it.
+      StopRTTLoop();
       S::OnConnectionLost(true, false);
       S::GameplayOnDisconnected();
       CloseSSLStream();

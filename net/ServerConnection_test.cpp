@@ -14,6 +14,7 @@
 #include "engine/PlayerPrefs.h"
 #include "net/ServerConnectionServices.h"
 #include "protocol/match.pb.h"
+#include "protocol/session.pb.h"
 #include "services/PluginsUtils.h"
 #include "testing/ConnectionTestSupport.h"
 #include "testing/EngineFixture.h"
@@ -1273,6 +1274,29 @@ TEST_F(ServerConnectionTest, AServerDisconnectTellsTheLoginFlowByReason) {
     Step(0.0);
     connection_ = nullptr;
   }
+}
+
+// The server closed the session because the account signed in elsewhere: the
+// ping must not sign in again behind the notice, even with a hard tutorial
+// still reading as running and the link down; the player's own sign-in still
+// opens a session.
+TEST_F(ServerConnectionTest, ASignInElsewhereIsNotFollowedByTheHardTutorialsSignIn) {
+  Services::isInHardTutorial = [] { return true; };
+  ServerConnection* sc = OpenSession();
+  ASSERT_EQ(peer_->Connections(), 1);
+  req bye;
+  bye.set_type(req::Disconnect);
+  bye.mutable_disconnect_data()->set_reason(protocol::disconnect::LoginElsewhere);
+  ASSERT_TRUE(peer_->Push(peer_->Connections(), bye));
+  ASSERT_TRUE(StepUntil([sc] { return sc->CurrentState() == ClientState::Offline; }));
+  for (int32_t turn = 0; turn < 5 && peer_->Connections() == 1; ++turn) {
+    Step(1.1);
+    StepUntil([&] { return peer_->Connections() > 1; }, 200);
+  }
+  EXPECT_EQ(peer_->Connections(), 1) << "a session was opened behind the notice";
+
+  sc->LoginToServer();
+  ASSERT_TRUE(StepUntil([&] { return peer_->Connections() == 2 && sc->SessionStateArrived(); }));
 }
 
 // ---------------------------------------------------------------- linking a guest
