@@ -97,6 +97,8 @@ constexpr double kWatchEverySeconds = 0.25;
 constexpr double kLongFrameSeconds = 5.0;
 // In the persistent folder, while the game is paused.
 constexpr const char* kPauseJournal = "explore-pause.json";
+// In the persistent folder: a name a line, each page or popup as the run first opens it.
+constexpr const char* kReachFile = "explore-reach.txt";
 // The sign-in that settles the store's owed purchases before the balances are read comes once.
 constexpr int32_t kSettleSignIns = 1;
 
@@ -423,6 +425,7 @@ Explorer* Explorer::Create(uint32_t seed, double seconds, const std::set<std::st
     switches += fmt::format("{}{} {}", switches.empty() ? "" : ", ", name, explorer->On(name) ? "on" : "off");
   explorer->Step(fmt::format("seed {}, {} s once the first session is over; {}", seed, seconds, switches));
   explorer->ReadPauseJournal();
+  explorer->ReadReach();
   return explorer;
 }
 
@@ -823,7 +826,7 @@ void Explorer::Watch() {
   const std::string screen = Screen();
   for (size_t from = 0;;) {
     const size_t to = screen.find(" > ", from);
-    visited_.insert(screen.substr(from, to == std::string::npos ? std::string::npos : to - from));
+    Visited(screen.substr(from, to == std::string::npos ? std::string::npos : to - from));
     if (to == std::string::npos) break;
     from = to + 3;
   }
@@ -908,6 +911,27 @@ void Explorer::KeepPauseJournal(const std::map<std::string, std::string>& savesB
   }
   Step(fmt::format("the game is paused: the pause kept {} save(s) and {} preference file(s); purchases owed: {}",
                    saves.size(), preferences.size() + 1, OwedNames(owed)));
+}
+
+void Explorer::ReadReach() {
+  std::ifstream in(std::filesystem::path(engine::Application::persistentDataPath()) / kReachFile);
+  size_t read = 0;
+  // A line the kill cut short is only a name never opened.
+  for (std::string name; std::getline(in, name);)
+    if (!name.empty() && visited_.insert(name).second) ++read;
+  if (read > 0) Step(fmt::format("started again: {} page(s) and popup(s) the run opened before count for its reach", read));
+}
+
+void Explorer::Visited(const std::string& name) {
+  if (!visited_.insert(name).second) return;
+  std::ofstream out(std::filesystem::path(engine::Application::persistentDataPath()) / kReachFile, std::ios::app);
+  out << name << '\n';
+  out.flush();
+  if (!out && !reachUnkept_) {
+    reachUnkept_ = true;
+    engine::Debug::LogWarning(fmt::format("{}the reach cannot be kept in {}: a kill loses what was opened before it",
+                                          kPrefix, kReachFile));
+  }
 }
 
 void Explorer::ReadPauseJournal() {

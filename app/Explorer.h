@@ -217,6 +217,9 @@ class Explorer : public engine::MonoBehaviour {
   // The pause's journal: kept while paused, read (and checked) by the next start.
   void KeepPauseJournal(const std::map<std::string, std::string>& savesBefore);
   void ReadPauseJournal();
+  // The pages a run opened outlive a kill: the restarted run's reach is the whole run's.
+  void ReadReach();
+  void Visited(const std::string& name);
   // False once a frame took so long that the run failed.
   bool WatchFrameGap();
   // Which pages and popups of the interface the run opened, and which it never did.
@@ -293,6 +296,7 @@ class Explorer : public engine::MonoBehaviour {
   double nextWatchAt_ = 0;
   int32_t steps_ = 0;
   std::set<std::string> visited_;
+  bool reachUnkept_ = false;
   std::deque<std::string> lastSteps_;
   std::optional<std::string> stuck_;
   std::shared_ptr<ErrorBox> errors_;

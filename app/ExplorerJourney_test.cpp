@@ -320,6 +320,26 @@ TEST_F(ExplorerJourneyTest, APopupShownForAFrameCountsForTheReach) {
   EXPECT_EQ(held.find("LoadingPopup"), std::string::npos) << held;
 }
 
+// The device kills the game: what the run opened before the kill still counts
+// for the reach the restarted run prints, since the killed one prints none.
+TEST_F(ExplorerJourneyTest, APopupOpenedBeforeAKillCountsForTheRestartedRunsReach) {
+  ASSERT_TRUE(StartExploring(600));
+  UIManager* pages = UIManager::Instance();
+  ASSERT_NE(pages->GetPopup("TicketInfoPopup"), nullptr);
+  pages->PushPopup("TicketInfoPopup");
+  RunSeconds(0.5);
+  pages->RemovePopupFromStack("TicketInfoPopup");
+  RunSeconds(0.5);
+  ASSERT_TRUE(RestartExploring(2));
+  ASSERT_TRUE(RunUntil(&ExplorerJourneyTest::Over, 3000, 0.05));
+  EXPECT_FALSE(Explorer::Instance()->Stuck().has_value()) << *Explorer::Instance()->Stuck();
+  std::string opened;
+  for (const auto& entry : log().At(engine::LogLevel::Log))
+    if (entry.message.find("pages and popups opened (") != std::string::npos) opened = entry.message;
+  EXPECT_NE(opened.find("TicketInfoPopup"), std::string::npos) << opened;
+  EXPECT_NE(opened.find("MainPage"), std::string::npos) << opened;
+}
+
 // A pay-out the client counted and the server never did shows at the end.
 TEST_F(ExplorerJourneyTest, ABalanceTheServerDoesNotHoldFailsTheRun) {
   ASSERT_TRUE(StartExploring(2));
