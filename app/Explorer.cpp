@@ -47,6 +47,7 @@
 #include "match/striker/PlayerInputs.h"
 #include "events/ActiveEventState.h"
 #include "events/SpecialEventsManager.h"
+#include "events/badges/UISpecialEventBadgeBase.h"
 #include "lobby/UIHubPage.h"
 #include "minigames/LuckyShotManager.h"
 #include "minigames/UILuckyShotIngame.h"
@@ -1379,6 +1380,22 @@ bool Explorer::OpenHubEntry() {
   return false;
 }
 
+bool Explorer::LookAtComingEvent() {
+  // The announcement's wait is short and the badge one control among many: while the event is still
+  // to start, the explorer taps its badge until one of the start popups has opened.
+  static constexpr const char* kStartPopups[] = {"SpecialEventStartPopup", "UIKnockoutStartPopup", "WCStartPopup"};
+  if (Screen() != "MainPage" || (comingBadgeTappedAt_ >= 0 && Now() - comingBadgeTappedAt_ < 15.0)) return false;
+  for (const char* popup : kStartPopups)
+    if (visited_.contains(popup)) return false;
+  for (engine::GameObject* go : Tappable()) {
+    const UISpecialEventBadgeBase* badge = go->GetComponentInParent<UISpecialEventBadgeBase>();
+    if (badge == nullptr || badge->activeEvent == nullptr || !badge->activeEvent->IsInComingSoonState()) continue;
+    comingBadgeTappedAt_ = Now();
+    return TapSomething(go, "the coming event's badge, ");
+  }
+  return false;
+}
+
 bool Explorer::ClaimPomPrize() {
   const ReroraPom* pom = ReroraPom::Instance();
   // Once a while: a claim that went unanswered is not pressed again at once.
@@ -1419,7 +1436,7 @@ void Explorer::Act() {
     AnswerAlert();
     return;
   }
-  if (BuyAgain() || OpenFullPiggyBank() || OpenHubEntry() || ClaimPomPrize()) return;
+  if (BuyAgain() || OpenFullPiggyBank() || OpenHubEntry() || LookAtComingEvent() || ClaimPomPrize()) return;
   const std::string screen = Screen();
   // A control that went quiet is tapped again until it answers or its silence counts.
   if (engine::GameObject* again = On("silent-controls") ? silent_.Suspect(screen) : nullptr) {

@@ -245,6 +245,7 @@ class Explorer : public engine::MonoBehaviour {
   // customise page, the emotes page) is tapped: the hub's panels hold most of its controls, and
   // a random tap there rarely falls on an entry. True when it tapped.
   bool OpenHubEntry();
+  bool LookAtComingEvent();
   // A player-of-the-match promotion's prize claim, where the shop shows it, is
   // tapped: only it opens the reward picker (the shop opens on it when its
   // bubble shows, and a random tap rarely falls on it). True when it tapped,
@@ -319,6 +320,7 @@ class Explorer : public engine::MonoBehaviour {
   size_t boughtAgain_ = 0;
   double piggyTappedAt_ = -1;
   double hubTappedAt_ = -1;
+  double comingBadgeTappedAt_ = -1;
   double pomClaimTappedAt_ = -1, pomClaimSeenAt_ = -1;
   std::optional<SwipeInFlight> swipe_;
 

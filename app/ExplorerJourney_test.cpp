@@ -267,6 +267,52 @@ TEST_F(ExplorerJourneyTest, OnTheHubAnEntryToAPageNotOpenedYetIsTapped) {
   EXPECT_FALSE(Explorer::Instance()->Stuck().has_value()) << *Explorer::Instance()->Stuck();
 }
 
+// An announced event waits only a while before it starts, and its badge is one
+// control of the main page among many: while the event is coming, the explorer
+// taps the badge, whose popup shows when it starts; once a start popup has
+// opened, the badge is left to chance.
+class ExplorerComingEventTest : public ExplorerJourneyTest {
+ protected:
+  void SetUp() override {
+    ExplorerJourneyTest::SetUp();
+    const char* source = std::getenv("FREEKICK_SOURCE_DIR");
+    const std::filesystem::path art =
+        std::filesystem::path(source != nullptr ? source : ".") / "data/bundles/Linux_SpecialEvents";
+    const auto read = [&art](const char* path) {
+      std::ifstream in(art / path);
+      return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    freekick::testing::BundlePacker::PackCategory(
+        ContentRoot() / "gfx-4", "Linux_SpecialEvents",
+        {{"event_summer_cup", {{"SpecialEventDataSO.json", read("event_summer_cup/SpecialEventDataSO.json")}}, {}, {}},
+         {"cups_summer", {{"SpecialEventCupSO.json", read("cups_summer/SpecialEventCupSO.json")}}, {}, {}}});
+    ReturningGuest("u-explorer", "explorer-token", 12, {},
+                   [this](const protocol::req& request, std::vector<protocol::req>& replies) {
+                     return events_.Answer(request, replies);
+                   });
+  }
+  freekick::testing::SpecialEventAnswers events_;
+};
+
+TEST_F(ExplorerComingEventTest, TheComingEventsBadgeIsTappedUntilItsStartPopupOpened) {
+  ASSERT_TRUE(StartExploring(600));
+  Explorer::Instance()->Switch("silent-controls", false);
+  protocol::req coming = freekick::testing::SpecialEventAnswers::Push(false);
+  coming.mutable_cup_event_status_update_data()->set_secs_to_start(3600);
+  ASSERT_TRUE(peer_->Push(peer_->Connections(), coming));
+  const auto startPopupShown = [] {
+    UIManager* pages = UIManager::Instance();
+    return pages != nullptr && pages->IsPopupInStack("SpecialEventStartPopup");
+  };
+  ASSERT_TRUE(RunUntil(startPopupShown, 3000, 0.05));
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Log, "tap the coming event's badge, "));
+  const size_t taps = log().Count(engine::LogLevel::Log, "tap the coming event's badge, ");
+  UIManager::Instance()->RemovePopupFromStack("SpecialEventStartPopup");
+  RunSeconds(40);
+  EXPECT_EQ(log().Count(engine::LogLevel::Log, "tap the coming event's badge, "), taps);
+  EXPECT_FALSE(Explorer::Instance()->Stuck().has_value()) << *Explorer::Instance()->Stuck();
+}
+
 class ExplorerSocialSignInTest : public ExplorerJourneyTest, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(ExplorerSocialSignInTest, ASeedDrawingTheSocialSignInSignsInThroughTheNetworkToTheRunsEnd) {
