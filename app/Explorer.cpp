@@ -47,6 +47,7 @@
 #include "match/striker/PlayerInputs.h"
 #include "events/ActiveEventState.h"
 #include "events/SpecialEventsManager.h"
+#include "events/badges/UISpecialEventBadgeBase.h"
 #include "lobby/UIHubPage.h"
 #include "minigames/LuckyShotManager.h"
 #include "minigames/UILuckyShotIngame.h"
@@ -97,6 +98,8 @@ constexpr double kWatchEverySeconds = 0.25;
 constexpr double kLongFrameSeconds = 5.0;
 // In the persistent folder, while the game is paused.
 constexpr const char* kPauseJournal = "explore-pause.json";
+// In the persistent folder: a name a line, each page or popup as the run first opens it.
+constexpr const char* kReachFile = "explore-reach.txt";
 // The sign-in that settles the store's owed purchases before the balances are read comes once.
 constexpr int32_t kSettleSignIns = 1;
 
@@ -423,6 +426,7 @@ Explorer* Explorer::Create(uint32_t seed, double seconds, const std::set<std::st
     switches += fmt::format("{}{} {}", switches.empty() ? "" : ", ", name, explorer->On(name) ? "on" : "off");
   explorer->Step(fmt::format("seed {}, {} s once the first session is over; {}", seed, seconds, switches));
   explorer->ReadPauseJournal();
+  explorer->ReadReach();
   return explorer;
 }
 
@@ -823,7 +827,7 @@ void Explorer::Watch() {
   const std::string screen = Screen();
   for (size_t from = 0;;) {
     const size_t to = screen.find(" > ", from);
-    visited_.insert(screen.substr(from, to == std::string::npos ? std::string::npos : to - from));
+    Visited(screen.substr(from, to == std::string::npos ? std::string::npos : to - from));
     if (to == std::string::npos) break;
     from = to + 3;
   }
@@ -908,6 +912,27 @@ void Explorer::KeepPauseJournal(const std::map<std::string, std::string>& savesB
   }
   Step(fmt::format("the game is paused: the pause kept {} save(s) and {} preference file(s); purchases owed: {}",
                    saves.size(), preferences.size() + 1, OwedNames(owed)));
+}
+
+void Explorer::ReadReach() {
+  std::ifstream in(std::filesystem::path(engine::Application::persistentDataPath()) / kReachFile);
+  size_t read = 0;
+  // A line the kill cut short is only a name never opened.
+  for (std::string name; std::getline(in, name);)
+    if (!name.empty() && visited_.insert(name).second) ++read;
+  if (read > 0) Step(fmt::format("started again: {} page(s) and popup(s) the run opened before count for its reach", read));
+}
+
+void Explorer::Visited(const std::string& name) {
+  if (!visited_.insert(name).second) return;
+  std::ofstream out(std::filesystem::path(engine::Application::persistentDataPath()) / kReachFile, std::ios::app);
+  out << name << '\n';
+  out.flush();
+  if (!out && !reachUnkept_) {
+    reachUnkept_ = true;
+    engine::Debug::LogWarning(fmt::format("{}the reach cannot be kept in {}: a kill loses what was opened before it",
+                                          kPrefix, kReachFile));
+  }
 }
 
 void Explorer::ReadPauseJournal() {
@@ -1355,6 +1380,22 @@ bool Explorer::OpenHubEntry() {
   return false;
 }
 
+bool Explorer::LookAtComingEvent() {
+  // The announcement's wait is short and the badge one control among many: while the event is still
+  // to start, the explorer taps its badge until one of the start popups has opened.
+  static constexpr const char* kStartPopups[] = {"SpecialEventStartPopup", "UIKnockoutStartPopup", "WCStartPopup"};
+  if (Screen() != "MainPage" || (comingBadgeTappedAt_ >= 0 && Now() - comingBadgeTappedAt_ < 15.0)) return false;
+  for (const char* popup : kStartPopups)
+    if (visited_.contains(popup)) return false;
+  for (engine::GameObject* go : Tappable()) {
+    const UISpecialEventBadgeBase* badge = go->GetComponentInParent<UISpecialEventBadgeBase>();
+    if (badge == nullptr || badge->activeEvent == nullptr || !badge->activeEvent->IsInComingSoonState()) continue;
+    comingBadgeTappedAt_ = Now();
+    return TapSomething(go, "the coming event's badge, ");
+  }
+  return false;
+}
+
 bool Explorer::ClaimPomPrize() {
   const ReroraPom* pom = ReroraPom::Instance();
   // Once a while: a claim that went unanswered is not pressed again at once.
@@ -1395,7 +1436,7 @@ void Explorer::Act() {
     AnswerAlert();
     return;
   }
-  if (BuyAgain() || OpenFullPiggyBank() || OpenHubEntry() || ClaimPomPrize()) return;
+  if (BuyAgain() || OpenFullPiggyBank() || OpenHubEntry() || LookAtComingEvent() || ClaimPomPrize()) return;
   const std::string screen = Screen();
   // A control that went quiet is tapped again until it answers or its silence counts.
   if (engine::GameObject* again = On("silent-controls") ? silent_.Suspect(screen) : nullptr) {

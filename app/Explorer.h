@@ -217,6 +217,9 @@ class Explorer : public engine::MonoBehaviour {
   // The pause's journal: kept while paused, read (and checked) by the next start.
   void KeepPauseJournal(const std::map<std::string, std::string>& savesBefore);
   void ReadPauseJournal();
+  // The pages a run opened outlive a kill: the restarted run's reach is the whole run's.
+  void ReadReach();
+  void Visited(const std::string& name);
   // False once a frame took so long that the run failed.
   bool WatchFrameGap();
   // Which pages and popups of the interface the run opened, and which it never did.
@@ -242,6 +245,7 @@ class Explorer : public engine::MonoBehaviour {
   // customise page, the emotes page) is tapped: the hub's panels hold most of its controls, and
   // a random tap there rarely falls on an entry. True when it tapped.
   bool OpenHubEntry();
+  bool LookAtComingEvent();
   // A player-of-the-match promotion's prize claim, where the shop shows it, is
   // tapped: only it opens the reward picker (the shop opens on it when its
   // bubble shows, and a random tap rarely falls on it). True when it tapped,
@@ -293,6 +297,7 @@ class Explorer : public engine::MonoBehaviour {
   double nextWatchAt_ = 0;
   int32_t steps_ = 0;
   std::set<std::string> visited_;
+  bool reachUnkept_ = false;
   std::deque<std::string> lastSteps_;
   std::optional<std::string> stuck_;
   std::shared_ptr<ErrorBox> errors_;
@@ -315,6 +320,7 @@ class Explorer : public engine::MonoBehaviour {
   size_t boughtAgain_ = 0;
   double piggyTappedAt_ = -1;
   double hubTappedAt_ = -1;
+  double comingBadgeTappedAt_ = -1;
   double pomClaimTappedAt_ = -1, pomClaimSeenAt_ = -1;
   std::optional<SwipeInFlight> swipe_;
 

@@ -267,6 +267,52 @@ TEST_F(ExplorerJourneyTest, OnTheHubAnEntryToAPageNotOpenedYetIsTapped) {
   EXPECT_FALSE(Explorer::Instance()->Stuck().has_value()) << *Explorer::Instance()->Stuck();
 }
 
+// An announced event waits only a while before it starts, and its badge is one
+// control of the main page among many: while the event is coming, the explorer
+// taps the badge, whose popup shows when it starts; once a start popup has
+// opened, the badge is left to chance.
+class ExplorerComingEventTest : public ExplorerJourneyTest {
+ protected:
+  void SetUp() override {
+    ExplorerJourneyTest::SetUp();
+    const char* source = std::getenv("FREEKICK_SOURCE_DIR");
+    const std::filesystem::path art =
+        std::filesystem::path(source != nullptr ? source : ".") / "data/bundles/Linux_SpecialEvents";
+    const auto read = [&art](const char* path) {
+      std::ifstream in(art / path);
+      return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    freekick::testing::BundlePacker::PackCategory(
+        ContentRoot() / "gfx-4", "Linux_SpecialEvents",
+        {{"event_summer_cup", {{"SpecialEventDataSO.json", read("event_summer_cup/SpecialEventDataSO.json")}}, {}, {}},
+         {"cups_summer", {{"SpecialEventCupSO.json", read("cups_summer/SpecialEventCupSO.json")}}, {}, {}}});
+    ReturningGuest("u-explorer", "explorer-token", 12, {},
+                   [this](const protocol::req& request, std::vector<protocol::req>& replies) {
+                     return events_.Answer(request, replies);
+                   });
+  }
+  freekick::testing::SpecialEventAnswers events_;
+};
+
+TEST_F(ExplorerComingEventTest, TheComingEventsBadgeIsTappedUntilItsStartPopupOpened) {
+  ASSERT_TRUE(StartExploring(600));
+  Explorer::Instance()->Switch("silent-controls", false);
+  protocol::req coming = freekick::testing::SpecialEventAnswers::Push(false);
+  coming.mutable_cup_event_status_update_data()->set_secs_to_start(3600);
+  ASSERT_TRUE(peer_->Push(peer_->Connections(), coming));
+  const auto startPopupShown = [] {
+    UIManager* pages = UIManager::Instance();
+    return pages != nullptr && pages->IsPopupInStack("SpecialEventStartPopup");
+  };
+  ASSERT_TRUE(RunUntil(startPopupShown, 3000, 0.05));
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Log, "tap the coming event's badge, "));
+  const size_t taps = log().Count(engine::LogLevel::Log, "tap the coming event's badge, ");
+  UIManager::Instance()->RemovePopupFromStack("SpecialEventStartPopup");
+  RunSeconds(40);
+  EXPECT_EQ(log().Count(engine::LogLevel::Log, "tap the coming event's badge, "), taps);
+  EXPECT_FALSE(Explorer::Instance()->Stuck().has_value()) << *Explorer::Instance()->Stuck();
+}
+
 class ExplorerSocialSignInTest : public ExplorerJourneyTest, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(ExplorerSocialSignInTest, ASeedDrawingTheSocialSignInSignsInThroughTheNetworkToTheRunsEnd) {
@@ -318,6 +364,26 @@ TEST_F(ExplorerJourneyTest, APopupShownForAFrameCountsForTheReach) {
   // A page nothing opens is named apart, not counted among those the interface holds.
   EXPECT_NE(apart.find("LoadingPopup (a legacy popup nothing pushes)"), std::string::npos) << apart;
   EXPECT_EQ(held.find("LoadingPopup"), std::string::npos) << held;
+}
+
+// The device kills the game: what the run opened before the kill still counts
+// for the reach the restarted run prints, since the killed one prints none.
+TEST_F(ExplorerJourneyTest, APopupOpenedBeforeAKillCountsForTheRestartedRunsReach) {
+  ASSERT_TRUE(StartExploring(600));
+  UIManager* pages = UIManager::Instance();
+  ASSERT_NE(pages->GetPopup("TicketInfoPopup"), nullptr);
+  pages->PushPopup("TicketInfoPopup");
+  RunSeconds(0.5);
+  pages->RemovePopupFromStack("TicketInfoPopup");
+  RunSeconds(0.5);
+  ASSERT_TRUE(RestartExploring(2));
+  ASSERT_TRUE(RunUntil(&ExplorerJourneyTest::Over, 3000, 0.05));
+  EXPECT_FALSE(Explorer::Instance()->Stuck().has_value()) << *Explorer::Instance()->Stuck();
+  std::string opened;
+  for (const auto& entry : log().At(engine::LogLevel::Log))
+    if (entry.message.find("pages and popups opened (") != std::string::npos) opened = entry.message;
+  EXPECT_NE(opened.find("TicketInfoPopup"), std::string::npos) << opened;
+  EXPECT_NE(opened.find("MainPage"), std::string::npos) << opened;
 }
 
 // A pay-out the client counted and the server never did shows at the end.
