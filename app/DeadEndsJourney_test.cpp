@@ -702,6 +702,8 @@ TEST_F(DeadEndsJourneyTest, LeavingAFriendChallengesQueueDisarmsItsDeadline) {
   PressBack();
   ASSERT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "MainPage"; }, 600)) << UIManager::ActivePageName();
   EXPECT_FALSE(PlayWithFriendsManager::Instance().WaitingForMatch());
+  // The back press's own leave, which may reach the server after the page changed.
+  ASSERT_TRUE(peer_->WaitForCountOf(req::LeaveGameQueue, 1));
   const size_t leaves = peer_->CountOf(req::LeaveGameQueue);
   RunSeconds(61.0);  // past the challenge's wait for a match
   EXPECT_EQ(peer_->CountOf(req::LeaveGameQueue), leaves);
