@@ -3,8 +3,10 @@
 #include <cctype>
 #include <cmath>
 #include <limits>
+#include <set>
 
 #include "engine/Debug.h"
+#include "engine/Engine.h"
 
 namespace config_sheets {
 
@@ -17,6 +19,15 @@ std::string Where(std::string_view sheet, size_t index, const std::string& colum
 }
 
 }  // namespace
+
+void WarnUnreadableOnce(std::string_view area, std::string_view key, std::string_view why) {
+  static std::set<std::string> told;
+  static const bool resets = (engine::OnEngineReset([] { told.clear(); }), true);
+  (void)resets;
+  if (!told.insert(std::string(area) + '\n' + std::string(key)).second) return;
+  engine::Debug::LogWarning("[ConfigurationManager] " + std::string(area) + " parameter '" + std::string(key) +
+                            "' cannot be read (" + std::string(why) + "); its default is used");
+}
 
 engine::Color Widen(engine::Color32 c) { return engine::Color(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f); }
 

@@ -27,6 +27,10 @@ std::string_view Trimmed(std::string_view text);
 // The standard boolean reading: "true" or "false" in any letter case, white space aside.
 std::optional<bool> StandardBool(std::string_view text);
 
+// For values read long after the parse, where a format error would break off
+// whatever asked: the reader keeps its default and says so once a run per key.
+void WarnUnreadableOnce(std::string_view area, std::string_view key, std::string_view why);
+
 // The sheet; a ConfigurationFormatError when it is missing or not a list.
 const ConfigList& Required(const ConfigurationArchive& archive, std::string_view sheet);
 const ConfigRow& AsRow(const ConfigValue& entry);
