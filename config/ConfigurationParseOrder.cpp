@@ -11,6 +11,7 @@
 #include "config/records/LuckyShotPrize.h"
 #include "config/ConfigurationServices.h"
 #include "config/ReroraABTests.h"
+#include "config/SheetRows.h"
 #include "core/RetroactiveEventDispatcher.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
@@ -148,6 +149,37 @@ void Run(ConfigurationManager& m, const std::vector<Step>& steps) {
   }
 }
 
+
+// What the cell readers take: an object with a "_value", or with a "_key" that is a text.
+bool ReadableCell(const ConfigValue& cell) {
+  const ConfigRow* object = cell.AsObject();
+  if (object == nullptr) return false;
+  if (object->Contains("_value")) return true;
+  const ConfigValue* ref = object->Find("_key");
+  return ref != nullptr && ref->AsString() != nullptr;
+}
+
+// The kept sections are read long after the parse, by pages, handlers and
+// frame routines that a format error would break off: a cell the readers
+// cannot take leaves the section, said once a key, so its reader's default holds.
+void DropUnreadableCells(std::string_view section, ConfigRow& row) {
+  ConfigRow kept;
+  bool dropped = false;
+  for (const auto& [key, cell] : row.members()) {
+    if (ReadableCell(cell)) {
+      kept.Set(key, cell);
+    } else {
+      dropped = true;
+      config_sheets::WarnUnreadableOnce(section, key, "the cell is neither a value nor a reference");
+    }
+  }
+  if (dropped) row = std::move(kept);
+}
+
+void DropUnreadableCells(std::string_view section, std::optional<ConfigRow>& row) {
+  if (row) DropUnreadableCells(section, *row);
+}
+
 }  // namespace
 
 void ConfigurationManager::SetSectionParser(const std::string& step, std::function<void(ConfigurationManager&)> parser) {
@@ -191,6 +223,12 @@ void ConfigurationManager::ProcessConfigFile() {
   OnConfigDataParsed.Invoke();
   RetroactiveEventDispatcher::Get().Invoke(CONFIG_READY_EVENT);
   Run(*this, PostReadySteps());
+  // Only once the parse has taken the configuration: a cell it reads still fails it.
+  DropUnreadableCells("general", generalDictionary);
+  DropUnreadableCells("social", socialDictionary);
+  DropUnreadableCells("interstitials", interstitialsDictionary);
+  DropUnreadableCells("credits", creditsDictionary);
+  for (auto& [id, row] : promoDictionary) DropUnreadableCells("promotion '" + id + "'", row);
 
   OverrideUsedConfigurationVersion(latestConfigVersion);
   if (newDownload) {
