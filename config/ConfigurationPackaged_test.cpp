@@ -308,6 +308,8 @@ TEST_F(PackagedConfigurationTest, KeptSectionsReadCellsTheReadersCannotTakeAsMis
   ASSERT_EQ(manager->GetString("usernameLimitCharacters"), "#");
   ASSERT_NE(manager->GetInterstitialsParameter("panelNormalizedAlpha", -1.0f), -1.0f);
   ASSERT_NE(manager->GetPromoLevelMin(promo), 2);
+  ASSERT_EQ(manager->GetLevelUpCashPrize(0), 100);
+  ASSERT_EQ(manager->GetLeagueTotalPlayers(0), 50);
 
   const auto setCell = [this](const char* sheet, const char* key, const ConfigValue& cell) {
     ConfigValue* rows = manager->latestConfiguration.Find(sheet);
@@ -325,6 +327,8 @@ TEST_F(PackagedConfigurationTest, KeptSectionsReadCellsTheReadersCannotTakeAsMis
     setCell("socialConfig", "freeGiftDisplayName", cell);
     setCell("interstitialsList", "panelNormalizedAlpha", cell);
     setCell("specialPacks", "levelMin", cell);
+    setCell("xpProgressionList", "coinsAward", cell);
+    setCell("leaguesList", "playersCount", cell);
     ASSERT_NO_THROW(manager->ProcessConfigFile());
     ASSERT_NO_THROW({
       EXPECT_EQ(manager->BotChatProb(), 0);
@@ -332,6 +336,8 @@ TEST_F(PackagedConfigurationTest, KeptSectionsReadCellsTheReadersCannotTakeAsMis
       EXPECT_EQ(manager->GetFreeGiftDisplayName(), manager->freeGiftDisplayName);
       EXPECT_EQ(manager->GetInterstitialsParameter("panelNormalizedAlpha", -1.0f), -1.0f);
       EXPECT_EQ(manager->GetPromoLevelMin(promo), 2);
+      EXPECT_EQ(manager->GetLevelUpCashPrize(0), 0);
+      EXPECT_EQ(manager->GetLeagueTotalPlayers(0), 0);
     });
   }
   EXPECT_EQ(log().Count(engine::LogLevel::Warning, "general parameter 'botChatProb' cannot be read"), 1u);

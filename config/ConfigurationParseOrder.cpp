@@ -150,34 +150,25 @@ void Run(ConfigurationManager& m, const std::vector<Step>& steps) {
 }
 
 
-// What the cell readers take: an object with a "_value", or with a "_key" that is a text.
-bool ReadableCell(const ConfigValue& cell) {
-  const ConfigRow* object = cell.AsObject();
-  if (object == nullptr) return false;
-  if (object->Contains("_value")) return true;
-  const ConfigValue* ref = object->Find("_key");
-  return ref != nullptr && ref->AsString() != nullptr;
-}
 
-// The kept sections are read long after the parse, by pages, handlers and
-// frame routines that a format error would break off: a cell the readers
-// cannot take leaves the section, said once a key, so its reader's default holds.
-void DropUnreadableCells(std::string_view section, ConfigRow& row) {
-  ConfigRow kept;
-  bool dropped = false;
-  for (const auto& [key, cell] : row.members()) {
-    if (ReadableCell(cell)) {
-      kept.Set(key, cell);
-    } else {
-      dropped = true;
-      config_sheets::WarnUnreadableOnce(section, key, "the cell is neither a value nor a reference");
-    }
-  }
-  if (dropped) row = std::move(kept);
-}
 
-void DropUnreadableCells(std::string_view section, std::optional<ConfigRow>& row) {
-  if (row) DropUnreadableCells(section, *row);
+// The kept sections and rows are read long after the parse, by pages,
+// handlers and frame routines that a format error would break off.
+void DropUnreadableSectionCells(ConfigurationManager& m) {
+  using config_sheets::DropUnreadableCells;
+  DropUnreadableCells("general", m.generalDictionary);
+  DropUnreadableCells("social", m.socialDictionary);
+  DropUnreadableCells("interstitials", m.interstitialsDictionary);
+  DropUnreadableCells("credits", m.creditsDictionary);
+  for (auto& [id, row] : m.promoDictionary) DropUnreadableCells("promotion '" + id + "'", row);
+  for (auto& [level, row] : m.progressDictionary) DropUnreadableCells("level " + std::to_string(level), row);
+  for (auto& [league, row] : m.leaguesDictionary) DropUnreadableCells("league " + std::to_string(league), row);
+  if (m.clubLeagueDictionary)
+    for (auto& [league, row] : *m.clubLeagueDictionary) DropUnreadableCells("club league " + std::to_string(league), row);
+  if (m.leaderboardPrizeDictionary)
+    for (auto& [name, row] : *m.leaderboardPrizeDictionary) DropUnreadableCells("leaderboard prize '" + name + "'", row);
+  if (m.clubLeaguePrizeDictionary)
+    for (auto& [name, row] : *m.clubLeaguePrizeDictionary) DropUnreadableCells("club league prize '" + name + "'", row);
 }
 
 }  // namespace
@@ -224,11 +215,7 @@ void ConfigurationManager::ProcessConfigFile() {
   RetroactiveEventDispatcher::Get().Invoke(CONFIG_READY_EVENT);
   Run(*this, PostReadySteps());
   // Only once the parse has taken the configuration: a cell it reads still fails it.
-  DropUnreadableCells("general", generalDictionary);
-  DropUnreadableCells("social", socialDictionary);
-  DropUnreadableCells("interstitials", interstitialsDictionary);
-  DropUnreadableCells("credits", creditsDictionary);
-  for (auto& [id, row] : promoDictionary) DropUnreadableCells("promotion '" + id + "'", row);
+  DropUnreadableSectionCells(*this);
 
   OverrideUsedConfigurationVersion(latestConfigVersion);
   if (newDownload) {

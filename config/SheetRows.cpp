@@ -29,6 +29,36 @@ void WarnUnreadableOnce(std::string_view area, std::string_view key, std::string
                             "' cannot be read (" + std::string(why) + "); its default is used");
 }
 
+namespace {
+
+bool ReadableCell(const ConfigValue& cell) {
+  const ConfigRow* object = cell.AsObject();
+  if (object == nullptr) return false;
+  if (object->Contains("_value")) return true;
+  const ConfigValue* ref = object->Find("_key");
+  return ref != nullptr && ref->AsString() != nullptr;
+}
+
+}  // namespace
+
+void DropUnreadableCells(std::string_view section, ConfigRow& row) {
+  ConfigRow kept;
+  bool dropped = false;
+  for (const auto& [key, cell] : row.members()) {
+    if (ReadableCell(cell)) {
+      kept.Set(key, cell);
+    } else {
+      dropped = true;
+      WarnUnreadableOnce(section, key, "the cell is neither a value nor a reference");
+    }
+  }
+  if (dropped) row = std::move(kept);
+}
+
+void DropUnreadableCells(std::string_view section, std::optional<ConfigRow>& row) {
+  if (row) DropUnreadableCells(section, *row);
+}
+
 engine::Color Widen(engine::Color32 c) { return engine::Color(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f); }
 
 std::string_view Trimmed(std::string_view text) {
