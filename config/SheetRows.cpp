@@ -1,5 +1,6 @@
 #include "config/SheetRows.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <limits>
@@ -42,17 +43,18 @@ bool ReadableCell(const ConfigValue& cell) {
 }  // namespace
 
 void DropUnreadableCells(std::string_view section, ConfigRow& row) {
+  // The sections are copied only when they hold such a cell, which a sound configuration never does.
+  const auto& cells = row.members();
+  if (std::all_of(cells.begin(), cells.end(), [](const auto& member) { return ReadableCell(member.second); })) return;
   ConfigRow kept;
-  bool dropped = false;
-  for (const auto& [key, cell] : row.members()) {
+  for (const auto& [key, cell] : cells) {
     if (ReadableCell(cell)) {
       kept.Set(key, cell);
     } else {
-      dropped = true;
       WarnUnreadableOnce(section, key, "the cell is neither a value nor a reference");
     }
   }
-  if (dropped) row = std::move(kept);
+  row = std::move(kept);
 }
 
 void DropUnreadableCells(std::string_view section, std::optional<ConfigRow>& row) {
