@@ -383,6 +383,28 @@ TEST_F(LobbyPopupsJourneyTest, AnIncompatibleClientIsAskedToUpdateInItsLanguage)
   EXPECT_FALSE(PageDriver::IsShown(driver.Find("UIUpgradeGamePanel/CloseButton")));
 }
 
+// The update's prize is read from the downloaded configuration when the
+// server turns the client away: a prize that does not read still lets the
+// required update come up.
+TEST_F(LobbyPopupsJourneyTest, AnIncompatibleClientIsAskedToUpdateWhenItsPrizeDoesNotRead) {
+  peer_->SetAnswerCreateSession(false);
+  peer_->SetResponder([](const protocol::req& request, std::vector<protocol::req>& replies) {
+    if (request.type() != protocol::req::CreateSession) return;
+    SetGeneralCell("upgradeCashReward", "lots");
+    protocol::req reply;
+    reply.set_type(protocol::req::Disconnect);
+    reply.mutable_disconnect_data()->set_reason(protocol::disconnect::IncompatibleClient);
+    reply.mutable_disconnect_data()->set_should_retry_sensible(false);
+    replies.push_back(reply);
+  });
+  ASSERT_TRUE(StartClient());
+  ASSERT_TRUE(RunUntil([] { return DynamicShown("UIUpgradeGamePanel"); }, 1200))
+      << ::testing::PrintToString(Journey()->Steps());
+  RunSeconds(0.6);
+  PageDriver driver(harness());
+  EXPECT_EQ(driver.TextOf("UIUpgradeGamePanel/Panel/Title"), "A new version is out");
+}
+
 TEST_F(LobbyPopupsJourneyTest, TheUserPanelCountsGiftsForASocialPlayerOnlyAndThrottlesTaps) {
   int32_t leaderboards = 0;
   EnterLobby();

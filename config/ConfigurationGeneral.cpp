@@ -78,6 +78,17 @@ int32_t GeneralInt(const ConfigurationManager& m, std::string_view key) {
                                  ConfigurationArchive::ValueText(value) + "')");
 }
 
+// For the getters that pages and handlers call long after the parse: a value
+// that does not read keeps the default rather than breaking off the caller.
+int32_t GeneralIntOr(const ConfigurationManager& m, std::string_view key, int32_t def) {
+  try {
+    return GeneralInt(m, key);
+  } catch (const ConfigurationFormatError& e) {
+    config_sheets::WarnUnreadableOnce("general", key, e.what());
+    return def;
+  }
+}
+
 std::optional<int32_t> TryGeneralInt(const ConfigurationManager& m, std::string_view key) {
   return IntValue(m.ExtractValue(key, m.GeneralSection()));
 }
@@ -165,9 +176,10 @@ std::string ConfigurationManager::GetUsernameLimitCharacters() {
   return usernameLimitCharacters;
 }
 
-int32_t ConfigurationManager::GetUpgradeCashReward() const { return GeneralInt(*this, "upgradeCashReward"); }
-int32_t ConfigurationManager::GetFacebookBonusValue() const { return GeneralInt(*this, "facebookBonusCash"); }
-int32_t ConfigurationManager::GetFakeAvatarIdCharsLimit() const { return GeneralInt(*this, "newAvatarIdCharsLimit"); }
+// 0, as the callers show without a configuration, where the key does not read.
+int32_t ConfigurationManager::GetUpgradeCashReward() const { return GeneralIntOr(*this, "upgradeCashReward", 0); }
+int32_t ConfigurationManager::GetFacebookBonusValue() const { return GeneralIntOr(*this, "facebookBonusCash", 0); }
+int32_t ConfigurationManager::GetFakeAvatarIdCharsLimit() const { return GeneralIntOr(*this, "newAvatarIdCharsLimit", 0); }
 
 bool ConfigurationManager::IsUpgradeInfoPopupEnabled() const {
   return ExtractBoolFromDictionary("upgradeInfoPopupEnabled", GeneralSection(), false);

@@ -1,6 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "career/core/CareerManager.h"
+#include "config/ConfigurationArchive.h"
+#include "config/ConfigurationManager.h"
+#include "core/qrt/Json.h"
+#include "engine/Debug.h"
 #include "match/bots/BotProfileCreator.h"
 #include "match/control/Rerora.h"
 #include "minigames/LuckyShotManager.h"
@@ -35,7 +42,7 @@ TEST_F(GeneralTest, OnlyTheLastRowCountsAndAnEmptySheetLeavesDefaults) {
   EXPECT_TRUE(manager->ParseAreLanguageFlagsEnabled());
   EXPECT_EQ(manager->GetBotNameRandomMin(), 1000);
   EXPECT_EQ(manager->GetGeneralParameter("anyKey", std::string("fallback")), "none");
-  EXPECT_THROW(manager->GetUpgradeCashReward(), ConfigurationFormatError);
+  EXPECT_EQ(manager->GetUpgradeCashReward(), 0);
 }
 
 TEST_F(GeneralTest, AMissingGeneralSheetFailsTheParse) {
@@ -116,7 +123,7 @@ TEST_F(GeneralTest, IntegerListsAndFallbacks) {
   manager->ParseGeneralList();
   EXPECT_EQ(manager->GetFacebookInviteLoginLevels(), (std::vector<int32_t>{5, 10, 20}));
   EXPECT_TRUE(manager->NoDerisionChat().empty());
-  EXPECT_THROW(manager->GetFacebookInviteSpamRepeatIntervals(), ConfigurationFormatError);
+  EXPECT_TRUE(manager->GetFacebookInviteSpamRepeatIntervals().empty());
   EXPECT_EQ(manager->GetBotNameRandomMax(), 100000);
   EXPECT_FLOAT_EQ(manager->GetMaxExitTierTime(), 0.75f);
   EXPECT_FLOAT_EQ(manager->GetRttValueForCompensation(), 250.0f);
@@ -136,6 +143,53 @@ TEST_F(GeneralTest, PatternsThatDoNotCompileFallBackToTheDefault) {
   ASSERT_NE(search, nullptr);
   EXPECT_TRUE(search->IsMatch("abc"));
   EXPECT_EQ(manager->GetGeneralRegex("missing", ""), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// Pages, the chat's handler and the disconnect handler read these long after
+// the parse: a downloaded cell that does not read keeps the default, said once
+// a run, instead of breaking off whoever asked.
+TEST_F(GeneralTest, LateReadValuesKeepTheirDefaultsWhereTheDownloadedCellDoesNotRead) {
+  const char* keys[] = {"upgradeCashReward", "facebookBonusCash", "newAvatarIdCharsLimit", "noDerisionChat",
+                        "facebookInviteLoginLevels", "facebookInviteSpamRepeatIntervals"};
+  // Every key of the section gets the same cell, as the server would send it.
+  const auto section = [&keys](const std::string& cell) {
+    std::string json = "{";
+    for (const char* key : keys) json += std::string(json.size() > 1 ? "," : "") + "\"" + key + "\": " + cell;
+    const ConfigValue row = QRT::JSON::Json::Deserialize(json + "}");
+    return row.AsObject() != nullptr ? *row.AsObject() : ConfigRow();
+  };
+  const char* cells[] = {
+      "7",                        // not an archive cell
+      R"("3,7")",                 // not an archive cell either
+      R"({"value": 7})",          // neither a value nor a reference
+      R"({"_key": 7})",           // a reference that is no text
+      R"({"_value": "3,x"})",     // a value that does not read
+      R"({"_value": [1, 2]})",
+  };
+  for (const char* cell : cells) {
+    SCOPED_TRACE(cell);
+    manager->generalDictionary = section(cell);
+    ASSERT_NO_THROW({
+      EXPECT_EQ(manager->GetUpgradeCashReward(), 0);
+      EXPECT_EQ(manager->GetFacebookBonusValue(), 0);
+      EXPECT_EQ(manager->GetFakeAvatarIdCharsLimit(), 0);
+      EXPECT_TRUE(manager->NoDerisionChat().empty());
+      EXPECT_TRUE(manager->GetFacebookInviteLoginLevels().empty());
+      EXPECT_TRUE(manager->GetFacebookInviteSpamRepeatIntervals().empty());
+    });
+  }
+  EXPECT_EQ(Warnings("'upgradeCashReward' cannot be read"), 1u);
+  EXPECT_EQ(Warnings("'facebookInviteSpamRepeatIntervals' cannot be read"), 1u);
+
+  // A well-formed cell still reads.
+  manager->generalDictionary = section(R"({"_value": "12"})");
+  EXPECT_EQ(manager->GetUpgradeCashReward(), 12);
+  EXPECT_EQ(manager->GetFacebookBonusValue(), 12);
+  EXPECT_EQ(manager->GetFacebookInviteLoginLevels(), (std::vector<int32_t>{12}));
 }
 
 }  // namespace

@@ -125,7 +125,11 @@ bool ConfigurationManager::ParseLeaderboardPrizes(const std::string& sheetName, 
 
 bool ConfigurationManager::OverrideLeaderBoardPrizes(const std::string& sheetName) {
   try {
-    return ParseLeaderboardPrizes(sheetName, false);
+    if (!ParseLeaderboardPrizes(sheetName, false)) return false;
+    // Chosen by the session, after the configuration's own parse kept its rows.
+    for (auto& [name, row] : *leaderboardPrizeDictionary)
+      config_sheets::DropUnreadableCells("leaderboard prize '" + name + "'", row);
+    return true;
   } catch (const ConfigurationFormatError& e) {
     engine::Debug::LogError(std::string("[ConfigurationManager] the prize sheet '") + sheetName +
                             "' does not parse (" + e.what() + "); the active one stays");

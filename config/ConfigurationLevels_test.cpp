@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "config/ConfigurationArchive.h"
+#include "config/ConfigurationManager.h"
+#include "core/qrt/Json.h"
+
 #include "events/WclManager.h"
 #include "persistence/PlayerData.h"
 #include "testing/config/ConfigHandOffsFixture.h"
@@ -92,6 +96,21 @@ TEST_F(LevelsTest, TheServersPrizeSheetChoice) {
   EXPECT_FALSE(manager->OverrideLeaderBoardPrizes("weeklyPrizes"));  // does not parse: the active sheet stays
   EXPECT_EQ(manager->leaderBoardPrizeActiveSheet, ConfigurationManager::DEFAULT_LB_PRICE_SHEET);
   EXPECT_THROW(manager->ParseLeaderboardPrizes("", true), ConfigurationFormatError);
+}
+
+// The session picks the prize sheet long after the parse, and the prize pages
+// read its rows at each show: a downloaded cell the readers cannot take reads
+// as missing there.
+TEST_F(LevelsTest, ThePrizeSheetChosenByTheSessionReadsUnreadableCellsAsMissing) {
+  ConfigList* rows = manager->latestConfiguration.Find("weeklyPrizes")->AsList();
+  ASSERT_TRUE(rows != nullptr && !rows->empty());
+  rows->front().AsObject()->Set("first_bracket", QRT::JSON::Json::Deserialize(R"({"value": 3})"));
+  ASSERT_TRUE(manager->OverrideLeaderBoardPrizes("weeklyPrizes"));
+  ASSERT_NO_THROW({
+    EXPECT_EQ(manager->GetLeaderboardLeaguePrizeAmount(0, 1), 70);
+    EXPECT_EQ(manager->GetLeaderboardLeaguePrizePlacementMin(0, 1), 0);
+  });
+  EXPECT_EQ(Warnings("'first_bracket' cannot be read"), 1u);
 }
 
 TEST_F(LevelsTest, WorldSwitchTexts) {

@@ -285,7 +285,7 @@ class ConfigurationManager : public Manager<ConfigurationManager>, public Config
 
   float GetParsedHeightForDirectShot(Rerora::GameType gameType) const;
   std::string GetUsernameLimitCharacters();
-  // These three throw ConfigurationFormatError when the key is missing or not an integer.
+  // These three give 0 (said once a key) when the key is missing or not an integer.
   int32_t GetUpgradeCashReward() const;
   int32_t GetFacebookBonusValue() const;
   int32_t GetFakeAvatarIdCharsLimit() const;

@@ -304,15 +304,21 @@ void ConfigurationManager::ParseBotChat() {
   });
 }
 
+// Read by the chat's handler, the reward page and the friends list, long after
+// the parse: a list that does not read is taken as empty.
 std::vector<int32_t> ConfigurationManager::ParseChatData(std::string_view key) const {
-  const std::string* text = ExtractValue(key, GeneralSection()).AsString();
-  if (text == nullptr || text->empty() || *text == NONE_TEXT) return {};
-  std::vector<int32_t> ids;
-  for (const std::string& part : ParseStringArray(*text)) {
-    auto id = ParseInt32(part);
-    if (!id) throw ConfigurationFormatError("general parameter '" + std::string(key) + "' holds '" + part +
-                                            "', which is not an integer");
-    ids.push_back(*id);
+  try {
+    const std::string* text = ExtractValue(key, GeneralSection()).AsString();
+    if (text == nullptr || text->empty() || *text == NONE_TEXT) return {};
+    std::vector<int32_t> ids;
+    for (const std::string& part : ParseStringArray(*text)) {
+      auto id = ParseInt32(part);
+      if (!id) throw ConfigurationFormatError("it holds '" + part + "', which is not an integer");
+      ids.push_back(*id);
+    }
+    return ids;
+  } catch (const ConfigurationFormatError& e) {
+    config_sheets::WarnUnreadableOnce("general", key, e.what());
+    return {};
   }
-  return ids;
 }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "app/ConfigurationSheetsBindings.h"
@@ -46,6 +47,7 @@
 #include "services/ReroraRuledActions.h"
 #include "rewards/LevelPerceptionManager.h"
 #include "testing/HttpTestHost.h"
+#include "engine/Debug.h"
 #include "protocol/player.pb.h"
 
 namespace {
@@ -293,6 +295,53 @@ TEST_F(PackagedConfigurationTest, AConfigurationParsedAgainGivesItsOwnStagePrize
   EXPECT_EQ(prizeOf(*kept), "Coins 250 id:8000");
   const auto& parsedAgain = *SpecialEventsManager::Instance()->GetAllEvents().begin()->second;
   EXPECT_EQ(prizeOf(*parsedAgain.stages.at(0)), "Coins 250 id:8000");
+}
+
+// The kept sections are read long after the parse (pages, handlers, frame
+// routines): a downloaded cell the readers cannot take, in a column the parse
+// itself does not read, reads as missing there instead of throwing at its reader.
+TEST_F(PackagedConfigurationTest, KeptSectionsReadCellsTheReadersCannotTakeAsMissing) {
+  StartUp();
+  const std::string promo = "starter_pack";
+  // The well-formed packaged cells read as written.
+  ASSERT_EQ(manager->BotChatProb(), 10);
+  ASSERT_EQ(manager->GetString("usernameLimitCharacters"), "#");
+  ASSERT_NE(manager->GetInterstitialsParameter("panelNormalizedAlpha", -1.0f), -1.0f);
+  ASSERT_NE(manager->GetPromoLevelMin(promo), 2);
+  ASSERT_EQ(manager->GetLevelUpCashPrize(0), 100);
+  ASSERT_EQ(manager->GetLeagueTotalPlayers(0), 50);
+
+  const auto setCell = [this](const char* sheet, const char* key, const ConfigValue& cell) {
+    ConfigValue* rows = manager->latestConfiguration.Find(sheet);
+    ASSERT_TRUE(rows != nullptr && rows->AsList() != nullptr && !rows->AsList()->empty()) << sheet;
+    ConfigRow* row = rows->AsList()->front().AsObject();
+    ASSERT_NE(row, nullptr) << sheet;
+    row->Set(key, cell);
+  };
+  const char* cells[] = {"7", R"("7")", R"({"value": 7})", R"({"_key": 7})"};
+  for (const char* text : cells) {
+    SCOPED_TRACE(text);
+    const ConfigValue cell = QRT::JSON::Json::Deserialize(text);
+    setCell("generalList", "botChatProb", cell);
+    setCell("generalList", "usernameLimitCharacters", cell);
+    setCell("socialConfig", "freeGiftDisplayName", cell);
+    setCell("interstitialsList", "panelNormalizedAlpha", cell);
+    setCell("specialPacks", "levelMin", cell);
+    setCell("xpProgressionList", "coinsAward", cell);
+    setCell("leaguesList", "playersCount", cell);
+    ASSERT_NO_THROW(manager->ProcessConfigFile());
+    ASSERT_NO_THROW({
+      EXPECT_EQ(manager->BotChatProb(), 0);
+      EXPECT_EQ(manager->GetString("usernameLimitCharacters"), "none");
+      EXPECT_EQ(manager->GetFreeGiftDisplayName(), manager->freeGiftDisplayName);
+      EXPECT_EQ(manager->GetInterstitialsParameter("panelNormalizedAlpha", -1.0f), -1.0f);
+      EXPECT_EQ(manager->GetPromoLevelMin(promo), 2);
+      EXPECT_EQ(manager->GetLevelUpCashPrize(0), 0);
+      EXPECT_EQ(manager->GetLeagueTotalPlayers(0), 0);
+    });
+  }
+  EXPECT_EQ(log().Count(engine::LogLevel::Warning, "general parameter 'botChatProb' cannot be read"), 1u);
+  EXPECT_EQ(log().Count(engine::LogLevel::Warning, "promotion '" + promo + "' parameter 'levelMin' cannot be read"), 1u);
 }
 
 TEST_F(PackagedConfigurationTest, SheetsReferToEachOther) {

@@ -11,6 +11,7 @@
 #include "config/records/LuckyShotPrize.h"
 #include "config/ConfigurationServices.h"
 #include "config/ReroraABTests.h"
+#include "config/SheetRows.h"
 #include "core/RetroactiveEventDispatcher.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
@@ -148,6 +149,28 @@ void Run(ConfigurationManager& m, const std::vector<Step>& steps) {
   }
 }
 
+
+
+
+// The kept sections and rows are read long after the parse, by pages,
+// handlers and frame routines that a format error would break off.
+void DropUnreadableSectionCells(ConfigurationManager& m) {
+  using config_sheets::DropUnreadableCells;
+  DropUnreadableCells("general", m.generalDictionary);
+  DropUnreadableCells("social", m.socialDictionary);
+  DropUnreadableCells("interstitials", m.interstitialsDictionary);
+  DropUnreadableCells("credits", m.creditsDictionary);
+  for (auto& [id, row] : m.promoDictionary) DropUnreadableCells("promotion '" + id + "'", row);
+  for (auto& [level, row] : m.progressDictionary) DropUnreadableCells("level " + std::to_string(level), row);
+  for (auto& [league, row] : m.leaguesDictionary) DropUnreadableCells("league " + std::to_string(league), row);
+  if (m.clubLeagueDictionary)
+    for (auto& [league, row] : *m.clubLeagueDictionary) DropUnreadableCells("club league " + std::to_string(league), row);
+  if (m.leaderboardPrizeDictionary)
+    for (auto& [name, row] : *m.leaderboardPrizeDictionary) DropUnreadableCells("leaderboard prize '" + name + "'", row);
+  if (m.clubLeaguePrizeDictionary)
+    for (auto& [name, row] : *m.clubLeaguePrizeDictionary) DropUnreadableCells("club league prize '" + name + "'", row);
+}
+
 }  // namespace
 
 void ConfigurationManager::SetSectionParser(const std::string& step, std::function<void(ConfigurationManager&)> parser) {
@@ -191,6 +214,8 @@ void ConfigurationManager::ProcessConfigFile() {
   OnConfigDataParsed.Invoke();
   RetroactiveEventDispatcher::Get().Invoke(CONFIG_READY_EVENT);
   Run(*this, PostReadySteps());
+  // Only once the parse has taken the configuration: a cell it reads still fails it.
+  DropUnreadableSectionCells(*this);
 
   OverrideUsedConfigurationVersion(latestConfigVersion);
   if (newDownload) {

@@ -1,10 +1,13 @@
 #include "config/SheetRows.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <limits>
+#include <set>
 
 #include "engine/Debug.h"
+#include "engine/Engine.h"
 
 namespace config_sheets {
 
@@ -17,6 +20,46 @@ std::string Where(std::string_view sheet, size_t index, const std::string& colum
 }
 
 }  // namespace
+
+void WarnUnreadableOnce(std::string_view area, std::string_view key, std::string_view why) {
+  static std::set<std::string> told;
+  static const bool resets = (engine::OnEngineReset([] { told.clear(); }), true);
+  (void)resets;
+  if (!told.insert(std::string(area) + '\n' + std::string(key)).second) return;
+  engine::Debug::LogWarning("[ConfigurationManager] " + std::string(area) + " parameter '" + std::string(key) +
+                            "' cannot be read (" + std::string(why) + "); its default is used");
+}
+
+namespace {
+
+bool ReadableCell(const ConfigValue& cell) {
+  const ConfigRow* object = cell.AsObject();
+  if (object == nullptr) return false;
+  if (object->Contains("_value")) return true;
+  const ConfigValue* ref = object->Find("_key");
+  return ref != nullptr && ref->AsString() != nullptr;
+}
+
+}  // namespace
+
+void DropUnreadableCells(std::string_view section, ConfigRow& row) {
+  // The sections are copied only when they hold such a cell, which a sound configuration never does.
+  const auto& cells = row.members();
+  if (std::all_of(cells.begin(), cells.end(), [](const auto& member) { return ReadableCell(member.second); })) return;
+  ConfigRow kept;
+  for (const auto& [key, cell] : cells) {
+    if (ReadableCell(cell)) {
+      kept.Set(key, cell);
+    } else {
+      WarnUnreadableOnce(section, key, "the cell is neither a value nor a reference");
+    }
+  }
+  row = std::move(kept);
+}
+
+void DropUnreadableCells(std::string_view section, std::optional<ConfigRow>& row) {
+  if (row) DropUnreadableCells(section, *row);
+}
 
 engine::Color Widen(engine::Color32 c) { return engine::Color(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f); }
 

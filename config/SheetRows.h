@@ -27,6 +27,15 @@ std::string_view Trimmed(std::string_view text);
 // The standard boolean reading: "true" or "false" in any letter case, white space aside.
 std::optional<bool> StandardBool(std::string_view text);
 
+// For values read long after the parse, where a format error would break off
+// whatever asked: the reader keeps its default and says so once a run per key.
+void WarnUnreadableOnce(std::string_view area, std::string_view key, std::string_view why);
+// Leaves out of a row kept for later reads the cells the readers cannot take
+// (no object with a "_value", or with a "_key" that is a text), each said once
+// a run, so they read as missing and each reader's default holds.
+void DropUnreadableCells(std::string_view section, ConfigRow& row);
+void DropUnreadableCells(std::string_view section, std::optional<ConfigRow>& row);
+
 // The sheet; a ConfigurationFormatError when it is missing or not a list.
 const ConfigList& Required(const ConfigurationArchive& archive, std::string_view sheet);
 const ConfigRow& AsRow(const ConfigValue& entry);

@@ -187,6 +187,16 @@ inline void ReadOnRequest(ConfigurationManager& manager) {
   (void)manager.GetWhatsappUrl();
   (void)manager.GetInterstitialsParameter("panelNormalizedAlpha", 0.8f);
   (void)manager.AdBreakIsEnabled();
+  // Read by pages and handlers long after the parse, unguarded there.
+  (void)manager.GetUpgradeCashReward();
+  (void)manager.GetFacebookBonusValue();
+  (void)manager.NoDerisionChat();
+  (void)manager.GetFacebookInviteLoginLevels();
+  (void)manager.GetFacebookInviteSpamRepeatIntervals();
+  (void)manager.GetRateIsEnabled();
+  (void)manager.GetGeneralParameter("waitTimeSessionState", -1);
+  (void)manager.GetString("usernameLimitCharacters");
+  (void)manager.GetSocialParameter("facebookLikeGamesLimit", 3);
   for (const auto& language : manager.LanguageDictionary()) guarded([&] { manager.GetLanguageData(language.id, "languageName"); });
   // The season pass's seasons and each one's rank table.
   if (const auto seasons = CorvellSeasonConfigurationHolder::ReadSeasons(manager, manager.ClientVersionId())) {
