@@ -3,6 +3,7 @@
 // loopback game server.
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,25 @@ class LobbyPopupsJourneyTest : public ClientFixture {
     ASSERT_TRUE(driver.Tap("UIOptionsPopup/Panel/BackButton")) << driver.lastError() << driver.DumpVisible();
     ASSERT_TRUE(RunUntil([] { return !DynamicShown("UIOptionsPopup"); }, 120));
     RunSeconds(0.5);
+  }
+
+  // The server turns the client away at sign-in as too old (`atSignIn` runs
+  // just before), and the required update comes up.
+  void TurnedAwayAsTooOld(std::function<void()> atSignIn = {}) {
+    peer_->SetAnswerCreateSession(false);
+    peer_->SetResponder([atSignIn](const protocol::req& request, std::vector<protocol::req>& replies) {
+      if (request.type() != protocol::req::CreateSession) return;
+      if (atSignIn) atSignIn();
+      protocol::req reply;
+      reply.set_type(protocol::req::Disconnect);
+      reply.mutable_disconnect_data()->set_reason(protocol::disconnect::IncompatibleClient);
+      reply.mutable_disconnect_data()->set_should_retry_sensible(false);
+      replies.push_back(reply);
+    });
+    ASSERT_TRUE(StartClient());
+    ASSERT_TRUE(RunUntil([] { return DynamicShown("UIUpgradeGamePanel"); }, 1200))
+        << ::testing::PrintToString(Journey()->Steps());
+    RunSeconds(0.6);
   }
 };
 
@@ -364,19 +384,7 @@ TEST_F(LobbyPopupsJourneyTest, TheUpgradeInformationComesUpOnceDueAndLeavesByEac
 // A server that no longer speaks to this version says so at sign-in: the
 // required update comes up in the player's language, not as its text keys.
 TEST_F(LobbyPopupsJourneyTest, AnIncompatibleClientIsAskedToUpdateInItsLanguage) {
-  peer_->SetAnswerCreateSession(false);
-  peer_->SetResponder([](const protocol::req& request, std::vector<protocol::req>& replies) {
-    if (request.type() != protocol::req::CreateSession) return;
-    protocol::req reply;
-    reply.set_type(protocol::req::Disconnect);
-    reply.mutable_disconnect_data()->set_reason(protocol::disconnect::IncompatibleClient);
-    reply.mutable_disconnect_data()->set_should_retry_sensible(false);
-    replies.push_back(reply);
-  });
-  ASSERT_TRUE(StartClient());
-  ASSERT_TRUE(RunUntil([] { return DynamicShown("UIUpgradeGamePanel"); }, 1200))
-      << ::testing::PrintToString(Journey()->Steps());
-  RunSeconds(0.6);
+  ASSERT_NO_FATAL_FAILURE(TurnedAwayAsTooOld());
   PageDriver driver(harness());
   EXPECT_EQ(driver.TextOf("UIUpgradeGamePanel/Panel/Title"), "A new version is out");
   EXPECT_NE(driver.TextOf("UIUpgradeGamePanel/Panel/Descr"), "upgrade_prize_descr");
@@ -387,20 +395,7 @@ TEST_F(LobbyPopupsJourneyTest, AnIncompatibleClientIsAskedToUpdateInItsLanguage)
 // server turns the client away: a prize that does not read still lets the
 // required update come up.
 TEST_F(LobbyPopupsJourneyTest, AnIncompatibleClientIsAskedToUpdateWhenItsPrizeDoesNotRead) {
-  peer_->SetAnswerCreateSession(false);
-  peer_->SetResponder([](const protocol::req& request, std::vector<protocol::req>& replies) {
-    if (request.type() != protocol::req::CreateSession) return;
-    SetGeneralCell("upgradeCashReward", "lots");
-    protocol::req reply;
-    reply.set_type(protocol::req::Disconnect);
-    reply.mutable_disconnect_data()->set_reason(protocol::disconnect::IncompatibleClient);
-    reply.mutable_disconnect_data()->set_should_retry_sensible(false);
-    replies.push_back(reply);
-  });
-  ASSERT_TRUE(StartClient());
-  ASSERT_TRUE(RunUntil([] { return DynamicShown("UIUpgradeGamePanel"); }, 1200))
-      << ::testing::PrintToString(Journey()->Steps());
-  RunSeconds(0.6);
+  ASSERT_NO_FATAL_FAILURE(TurnedAwayAsTooOld([] { SetGeneralCell("upgradeCashReward", "lots"); }));
   PageDriver driver(harness());
   EXPECT_EQ(driver.TextOf("UIUpgradeGamePanel/Panel/Title"), "A new version is out");
 }
