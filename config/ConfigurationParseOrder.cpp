@@ -149,9 +149,6 @@ void Run(ConfigurationManager& m, const std::vector<Step>& steps) {
   }
 }
 
-
-
-
 // The kept sections and rows are read long after the parse, by pages,
 // handlers and frame routines that a format error would break off.
 void DropUnreadableSectionCells(ConfigurationManager& m) {
