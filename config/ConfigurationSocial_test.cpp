@@ -226,8 +226,8 @@ TEST_F(SocialSheetsTest, ConsentParametersKeepTheirDefaultsWhereTheSectionGivesN
     ASSERT_NO_THROW(check(defaults));
     // Said, once for each cell however often it is read.
     consents->General();
-    EXPECT_EQ(log().Count(engine::LogLevel::Warning, "\"fetchRequestTimeoutSeconds\" cannot be read"), 1u);
-    EXPECT_EQ(log().Count(engine::LogLevel::Warning, "\"denialTakesToVideo\" cannot be read"), 1u);
+    EXPECT_EQ(log().Count(engine::LogLevel::Warning, "consent parameter 'fetchRequestTimeoutSeconds' cannot be read"), 1u);
+    EXPECT_EQ(log().Count(engine::LogLevel::Warning, "consent parameter 'denialTakesToVideo' cannot be read"), 1u);
   }
 }
 

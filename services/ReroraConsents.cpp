@@ -1,9 +1,9 @@
 #include "services/ReroraConsents.h"
 
-#include <set>
 #include <string>
 
 #include "config/ConfigurationManager.h"
+#include "config/SheetRows.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "services/PluginsUtils.h"
@@ -19,15 +19,6 @@ const ConfigRow& Row(const Services::Consents::ReroraConsentsParametersBase& gro
   return group.Dictionary() ? *group.Dictionary() : empty;
 }
 
-void TellUnreadable(const char* key, const ConfigurationFormatError& e) {
-  static std::set<std::string> told;
-  static const bool resets = (engine::OnEngineReset([] { told.clear(); }), true);
-  (void)resets;
-  if (!told.insert(key).second) return;
-  engine::Debug::LogWarning(std::string("[Consents] \"") + key + "\" cannot be read (" + e.what() +
-                            "); its default is used");
-}
-
 // The values are read at each use, long after the parse, where a format error
 // would break off whatever asked (the session state among them): a cell the
 // readers cannot take counts as missing, said once a run for each key.
@@ -38,7 +29,7 @@ T OrDefault(const char* key, T def, const Reader& read) {
   try {
     return read(*config);
   } catch (const ConfigurationFormatError& e) {
-    TellUnreadable(key, e);
+    config_sheets::WarnUnreadableOnce("consent", key, e.what());
     return def;
   }
 }
