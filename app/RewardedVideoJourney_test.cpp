@@ -147,6 +147,15 @@ class RewardedVideoJourneyTest : public ClientFixture {
     for (req& r : answers) ASSERT_TRUE(peer_->Push(peer_->Connections(), std::move(r)));
   }
 
+  static const auto& Ladder() { return ReroraVideoAds::Instance()->VideoAdsConfig().progressivePrizeConfig; }
+  // The client started, with the ladder at its first prize.
+  void StartAtTheLaddersFirstPrize() {
+    ASSERT_TRUE(StartUntilReady());
+    ASSERT_NE(ReroraVideoAds::Instance(), nullptr);
+    ASSERT_TRUE(Ladder().data.has_value());
+    ASSERT_EQ(Ladder().data->prize_index(), 1);
+  }
+
   std::optional<Adcenter::ShowResult> PlayLadderAdvert() {
     std::optional<Adcenter::ShowResult> result;
     inputOffSeen_ = false;
@@ -262,12 +271,9 @@ TEST_F(RewardedVideoJourneyTest, EveryFailedAdvertGivesTheGameBackAndAsksNoRewar
 // The server's answer to a watched video may come after another advert has
 // ended: that advert's end leaves the video's prize waiting, and the answer pays it.
 TEST_F(RewardedVideoJourneyTest, AWatchedVideosPrizeIsPaidWhenAnotherAdvertEndsBeforeItsAnswer) {
-  ASSERT_TRUE(StartUntilReady());
+  ASSERT_NO_FATAL_FAILURE(StartAtTheLaddersFirstPrize());
   ReroraVideoAds* ads = ReroraVideoAds::Instance();
-  ASSERT_NE(ads, nullptr);
-  const auto& ladder = ads->VideoAdsConfig().progressivePrizeConfig;
-  ASSERT_TRUE(ladder.data.has_value());
-  ASSERT_EQ(ladder.data->prize_index(), 1);
+  const auto& ladder = Ladder();
   const std::shared_ptr<HeldVideoAnswers> held = HoldVideoAnswers();
 
   EXPECT_EQ(PlayLadderAdvert(), Adcenter::ShowResult::Success);
@@ -289,12 +295,9 @@ TEST_F(RewardedVideoJourneyTest, AWatchedVideosPrizeIsPaidWhenAnotherAdvertEndsB
 }
 
 TEST_F(RewardedVideoJourneyTest, TwoVideosWatchedBeforeTheFirstIsAnsweredAreEachPaidUnderTheirOwnToken) {
-  ASSERT_TRUE(StartUntilReady());
+  ASSERT_NO_FATAL_FAILURE(StartAtTheLaddersFirstPrize());
   ReroraVideoAds* ads = ReroraVideoAds::Instance();
-  ASSERT_NE(ads, nullptr);
-  const auto& ladder = ads->VideoAdsConfig().progressivePrizeConfig;
-  ASSERT_TRUE(ladder.data.has_value());
-  ASSERT_EQ(ladder.data->prize_index(), 1);
+  const auto& ladder = Ladder();
   // The server answers in order, but only once both videos have ended.
   const std::shared_ptr<HeldVideoAnswers> held = HoldVideoAnswers();
   const auto heldCount = [&] { return held->Count(); };
