@@ -222,6 +222,16 @@ class ShopOffersJourneyTest : public ClientFixture {
     return n;
   }
 
+  // Shows the VIP bag's proposal and waits until it is in place.
+  void ShowTheVipBagOffer(UIPromoBagPropose*& offer) {
+    UIRoot::ShowPromoBagProposePanel(static_cast<int32_t>(BagData::BagCategory::vip));
+    UIRoot* root = UIRoot::Instance();
+    ASSERT_TRUE(root->promoBagProposePanel);
+    offer = root->promoBagProposePanel->GetComponent<UIPromoBagPropose>();
+    ASSERT_NE(offer, nullptr);
+    ASSERT_TRUE(RunUntil([root] { return root->promoBagProposePanel->activeInHierarchy(); }, 60));
+  }
+
   std::shared_ptr<DealAnswers> answers;
 };
 
@@ -458,12 +468,8 @@ TEST_F(ShopOffersJourneyTest, TheFootersShopButtonShowsTheNewDealBubbleUntilTheS
 }
 
 TEST_F(ShopOffersJourneyTest, ABagOfferWithoutItsDiscountedProductOffersTheRegularBagAndUnaffordableIsNotCountedAsBought) {
-  UIRoot::ShowPromoBagProposePanel(static_cast<int32_t>(BagData::BagCategory::vip));
-  UIRoot* root = UIRoot::Instance();
-  ASSERT_TRUE(root->promoBagProposePanel);
-  auto* offer = root->promoBagProposePanel->GetComponent<UIPromoBagPropose>();
-  ASSERT_NE(offer, nullptr);
-  ASSERT_TRUE(RunUntil([root] { return root->promoBagProposePanel->activeInHierarchy(); }, 60));
+  UIPromoBagPropose* offer = nullptr;
+  ASSERT_NO_FATAL_FAILURE(ShowTheVipBagOffer(offer));
   ASSERT_NE(ReroraAnalyticsEvents::Instance(), nullptr);
   EXPECT_EQ(ReroraAnalyticsEvents::Instance()->sportbag.placement, "DiscountOffer") << "the bag's opening is placed on the offer";
   // The packaged catalogue sells no discounted bag: the regular one is offered.
@@ -482,12 +488,8 @@ TEST_F(ShopOffersJourneyTest, ABagOfferClosedUnboughtGivesTheNextBagBackItsOwnPl
   ReroraAnalyticsEvents* hub = ReroraAnalyticsEvents::Instance();
   ASSERT_NE(hub, nullptr);
   const std::string before = hub->sportbag.placement;
-  UIRoot::ShowPromoBagProposePanel(static_cast<int32_t>(BagData::BagCategory::vip));
-  UIRoot* root = UIRoot::Instance();
-  ASSERT_TRUE(root->promoBagProposePanel);
-  auto* offer = root->promoBagProposePanel->GetComponent<UIPromoBagPropose>();
-  ASSERT_NE(offer, nullptr);
-  ASSERT_TRUE(RunUntil([root] { return root->promoBagProposePanel->activeInHierarchy(); }, 60));
+  UIPromoBagPropose* offer = nullptr;
+  ASSERT_NO_FATAL_FAILURE(ShowTheVipBagOffer(offer));
   ASSERT_EQ(hub->sportbag.placement, "DiscountOffer");
   offer->Signal_OnCloseRelease();
   EXPECT_EQ(hub->sportbag.placement, before);
