@@ -29,6 +29,13 @@ req Request(req::type_enum type) {
   return r;
 }
 
+// A tutorial report with the whole chain done.
+protocol::tutorial_shown ChainOver() {
+  protocol::tutorial_shown report;
+  for (int32_t i = 0; i < SpecialEventAnswers::kChainStates; ++i) report.add_completed_states(i);
+  return report;
+}
+
 // The status the answer to `type` carries on `connection`.
 protocol::cup_event_status_data Ask(SpecialEventAnswers& answers, int32_t connection, req::type_enum type) {
   std::vector<req> replies;
@@ -147,8 +154,7 @@ TEST(SpecialEventAnswersTest, AKnownPlayersRunIsKeptAcrossSignIns) {
   EXPECT_TRUE(again.is_playing());
   EXPECT_EQ(again.lives(), 2u);
   EXPECT_TRUE(answers.EventMatch(kAgain, 1));
-  protocol::tutorial_shown done;
-  for (int32_t i = 0; i < SpecialEventAnswers::kChainStates; ++i) done.add_completed_states(i);
+  const protocol::tutorial_shown done = ChainOver();
   replies.clear();
   ASSERT_TRUE(answers.AfterTutorialReport(kAgain, done, replies));
   EXPECT_EQ(replies.back().cup_event_status_update_data().lives(), 2u);
@@ -206,8 +212,7 @@ TEST(SpecialEventAnswersTest, AnAnnouncedEventStaysComingUntilItsStartInEverySta
   answers.PlayAs({1}, {101, 102});
   answers.SetSecondsToStart(90);
   answers.Identify(1, "u-1");
-  protocol::tutorial_shown chainOver;
-  for (int32_t i = 0; i < SpecialEventAnswers::kChainStates; ++i) chainOver.add_completed_states(i);
+  const protocol::tutorial_shown chainOver = ChainOver();
   std::vector<req> announced;
   ASSERT_TRUE(answers.AfterTutorialReport(1, chainOver, announced));
   ASSERT_EQ(announced.size(), 1u);
@@ -268,8 +273,7 @@ TEST(SpecialEventAnswersTest, TheCountryCompetitionRunsItsEditionThroughItsEnd) 
   answers.PlayAs(tiers, stages, 4, prizes);
   answers.SetSecondsToStart(45);
   answers.Identify(2, "u-wc");
-  protocol::tutorial_shown chainOver;
-  for (int32_t i = 0; i < SpecialEventAnswers::kChainStates; ++i) chainOver.add_completed_states(i);
+  const protocol::tutorial_shown chainOver = ChainOver();
   std::vector<req> announced;
   ASSERT_TRUE(answers.AfterTutorialReport(2, chainOver, announced));
   ASSERT_EQ(announced.size(), 1u);
