@@ -641,9 +641,7 @@ void ReroraVideoAds::ProcessRewardResponse(const video_ads_response& answer) {
   // Its wait ended without it, but a granted answer is the player's, under that video's own token.
   if (answer.result() == video_ads_response::Success) {
     engine::Debug::LogWarning("[ReroraVideoAds] a late granted reward is applied");
-    HideWaitingPanel();
-    net::PayVideoAdsReward(answer, request.token);
-    if (ServerConnection* connection = ServerConnection::Instance()) connection->OnVideoAdsResponse(answer);
+    AfterRewardResponse(request.adId, true, answer, request.token);
   }
 }
 
