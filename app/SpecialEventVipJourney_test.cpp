@@ -11,8 +11,10 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -262,11 +264,32 @@ TEST_F(SpecialEventVipJourneyTest, TheMoreLivesButtonOpensTheOfferForAttemptsAnd
 // account signed in elsewhere, or a ban) before the purchase's end is applied:
 // the pass is paid as ever, but neither the pack's popup nor the bought-pass
 // popup may come over the notice, which has to stay the one thing to tap.
+// The running event's pass, bought from its offer; and the knockout's, sold as a
+// pack, whose pack popup comes with its grants.
+struct PassSold {
+  const char* name;
+  const char* purchaseId;
+  int32_t product;
+  bool fromTheOffer;
+};
+
+const PassSold kPassesSold[] = {
+    {"EventPass", "vip_pass_summer", kPassProduct, true},
+    {"KnockoutPassPack", "vip_pass_kc", 15076, false},
+};
+
+void PrintTo(const PassSold& pass, std::ostream* out) { *out << pass.name; }
+
 using freekick::testing::ForcedClose;
 using freekick::testing::kForcedCloses;
+using PassAndClose = std::tuple<PassSold, ForcedClose>;
+
+std::string PassAndCloseName(const ::testing::TestParamInfo<PassAndClose>& info) {
+  return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+}
 
 class SpecialEventVipForcedCloseJourneyTest : public SpecialEventVipJourneyTest,
-                                              public ::testing::WithParamInterface<ForcedClose> {
+                                              public ::testing::WithParamInterface<PassAndClose> {
  protected:
   void SetUp() override {
     SpecialEventVipJourneyTest::SetUp();
@@ -302,12 +325,15 @@ class SpecialEventVipForcedCloseJourneyTest : public SpecialEventVipJourneyTest,
     const int32_t connection = peer_->Connections();
     for (const req& reply : replies)
       if (!peer_->Push(connection, reply)) return false;
-    if (!freekick::testing::PushForcedClose(*peer_, GetParam().reason)) return false;
+    if (!freekick::testing::PushForcedClose(*peer_, Reason())) return false;
     const int32_t expected = queued + static_cast<int32_t>(replies.size()) + 1;
     for (int32_t i = 0; i < 5000 && tasks->QueueCount() < expected; ++i)
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return tasks->QueueCount() >= expected;
   }
+
+  static const PassSold& Pass() { return std::get<0>(GetParam()); }
+  static protocol::disconnect::reason_enum Reason() { return std::get<1>(GetParam()).reason; }
 
   std::mutex heldMutex_;
   std::optional<req> held_;
@@ -319,9 +345,13 @@ TEST_P(SpecialEventVipForcedCloseJourneyTest, ThePassIsPaidAndNoPopupComesOverTh
   ASSERT_FALSE(events->HasVipPass(SpecialEventAnswers::kEventId));
   const uint64_t cash = PlayerData::Instance()->userData.hardCurrency;
   answers_->SetPassPrizes(0, 10);
-  UIRoot::ShowBecomeVipPanel();
-  ASSERT_TRUE(RunUntil([] { return Shown<UIBecomeVipPanel>() != nullptr; }, 120));
-  Shown<UIBecomeVipPanel>()->Signal_OnBuyVipPassRelease();
+  if (Pass().fromTheOffer) {
+    UIRoot::ShowBecomeVipPanel();
+    ASSERT_TRUE(RunUntil([] { return Shown<UIBecomeVipPanel>() != nullptr; }, 120));
+    Shown<UIBecomeVipPanel>()->Signal_OnBuyVipPassRelease();
+  } else {
+    ASSERT_TRUE(ZeviveDoVari::Instance()->PurchaseProduct(Pass().purchaseId));
+  }
   ASSERT_TRUE(RunUntil([this] { return Held().has_value(); }, 600)) << "the purchase never reached the server";
 
   ASSERT_TRUE(AnswerThenClose(*Held())) << "the answer and the close never reached the client";
@@ -335,7 +365,7 @@ TEST_P(SpecialEventVipForcedCloseJourneyTest, ThePassIsPaidAndNoPopupComesOverTh
   const std::string screen = freekick::app::Explorer::Screen();
   EXPECT_EQ(screen.substr(std::min(screen.find(" > "), screen.size())), " > UIFeedbackMessage")
       << "the notice must be the only panel, on " << screen;
-  if (GetParam().reason == protocol::disconnect::LoginElsewhere) {
+  if (Reason() == protocol::disconnect::LoginElsewhere) {
     EXPECT_EQ(UIManager::ActivePageName(), "LoginPage");
   }
   const std::vector<UIDynamic::UIElement*> stack = UIDynamic::UIDynamicManager::Instance()->ElementStack();
@@ -344,17 +374,20 @@ TEST_P(SpecialEventVipForcedCloseJourneyTest, ThePassIsPaidAndNoPopupComesOverTh
 
   // Paid once, and the wallet is the server's.
   const PlayerData* player = PlayerData::Instance();
-  ASSERT_TRUE(player->OwnProduct(kPassProduct));
-  EXPECT_EQ(player->GetProductInfo(kPassProduct)->quantity, 1);
-  EXPECT_TRUE(events->HasVipPass(SpecialEventAnswers::kEventId)) << "the event pages read the pass at the next sign-in";
+  ASSERT_TRUE(player->OwnProduct(Pass().product));
+  EXPECT_EQ(player->GetProductInfo(Pass().product)->quantity, 1);
+  if (Pass().fromTheOffer) {
+    EXPECT_TRUE(events->HasVipPass(SpecialEventAnswers::kEventId)) << "the event pages read the pass at the next sign-in";
+    EXPECT_EQ(player->userData.hardCurrency, cash + 10);
+  }
   EXPECT_EQ(answers_->Validations(), 1);
-  EXPECT_EQ(player->userData.hardCurrency, cash + 10);
   EXPECT_EQ(player->userData.hardCurrency, static_cast<uint64_t>(answers_->Cash()));
   EXPECT_EQ(player->userData.softCurrency, static_cast<uint64_t>(answers_->Coins()));
   EXPECT_EQ(plugin_->FinishedTokens().size(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Reasons, SpecialEventVipForcedCloseJourneyTest, ::testing::ValuesIn(kForcedCloses),
-                         freekick::testing::ForcedCloseName);
+INSTANTIATE_TEST_SUITE_P(Reasons, SpecialEventVipForcedCloseJourneyTest,
+                         ::testing::Combine(::testing::ValuesIn(kPassesSold), ::testing::ValuesIn(kForcedCloses)),
+                         PassAndCloseName);
 
 }  // namespace special_event_vip_journey
