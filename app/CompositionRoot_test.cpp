@@ -1298,6 +1298,7 @@ std::vector<std::pair<std::string, std::function<bool()>>> EveryHook() {
              {"ZeviveDoVari::Hooks::dealPurchaseFailed", set(ZeviveDoVari::hooks().dealPurchaseFailed)},
              {"ZeviveDoVari::Hooks::isPiggyBankProduct", set(ZeviveDoVari::hooks().isPiggyBankProduct)},
              {"ZeviveDoVari::Hooks::isSpecialEventActive", set(ZeviveDoVari::hooks().isSpecialEventActive)},
+             {"ZeviveDoVari::Hooks::sessionClosedByForce", set(ZeviveDoVari::hooks().sessionClosedByForce)},
              {"UICurrencyBar::Hooks::plusBlocked", set(UICurrencyBar::hooks().plusBlocked)},
              {"UICurrencyBar::Hooks::sendingToShop", set(UICurrencyBar::hooks().sendingToShop)},
              {"UICurrencyBar::Hooks::hideNotification", set(UICurrencyBar::hooks().hideNotification)},

@@ -125,6 +125,10 @@ void BindPayOutServer(ZeviveDoVari::Hooks& h) {
   h.careerInfiniteMatches = [] {
     if (ServerConnection* c = Connection()) c->SendCareerInfiniteMatchesRequest();
   };
+  h.sessionClosedByForce = [] {
+    const ServerConnection* c = Connection();
+    return c != nullptr && c->ClosedByForce();
+  };
   h.careerEndlessMatchesOwned = [] {
     if (!UIRoot::CanAccessCareerRefillPanel()) return;
     GameManager::Services().CareerRefillOnInfiniteMatchesProductPurchased();

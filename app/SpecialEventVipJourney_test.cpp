@@ -5,13 +5,22 @@
 // reached with the pass; the bought-pass popup lists it, collecting only shows
 // it, and the event pages hear that the pass was bought.
 
+#include <algorithm>
+#include <chrono>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <optional>
+#include <ostream>
 #include <string>
+#include <thread>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "app/Explorer.h"
+#include "core/TaskExecutorScript.h"
 #include "economy/ZeviveDoVari.h"
 #include "engine/GameObject.h"
 #include "engine/Screen.h"
@@ -34,10 +43,12 @@
 #include "presentation/effects/UIPulseEffect.h"
 #include "protocol/req.pb.h"
 #include "analytics/events/ReroraAnalyticsEvents.h"
+#include "testing/ForcedCloses.h"
 #include "testing/SpecialEventAnswers.h"
 #include "testing/StoreClientFixture.h"
 #include "testing/UserInfoAnswer.h"
 #include "ui/UIRoot.h"
+#include "ui/shell/UIDynamicManager.h"
 
 namespace special_event_vip_journey {
 
@@ -248,5 +259,135 @@ TEST_F(SpecialEventVipJourneyTest, TheMoreLivesButtonOpensTheOfferForAttemptsAnd
   EXPECT_EQ(ReroraAnalyticsEvents::Instance()->vipPassPurchasePlacement,
             ReroraAnalyticsEvents::VipPassPlacement::GetAdditionalAttempts);
 }
+
+// The server validates the pass, then at once closes the session by force (the
+// account signed in elsewhere, or a ban) before the purchase's end is applied:
+// the pass is paid as ever, but neither the pack's popup nor the bought-pass
+// popup may come over the notice, which has to stay the one thing to tap.
+// The running event's pass, bought from its offer; and the knockout's, sold as a
+// pack, whose pack popup comes with its grants.
+struct PassSold {
+  const char* name;
+  const char* purchaseId;
+  int32_t product;
+  bool fromTheOffer;
+};
+
+const PassSold kPassesSold[] = {
+    {"EventPass", "vip_pass_summer", kPassProduct, true},
+    {"KnockoutPassPack", "vip_pass_kc", 15076, false},
+};
+
+void PrintTo(const PassSold& pass, std::ostream* out) { *out << pass.name; }
+
+using freekick::testing::ForcedClose;
+using freekick::testing::kForcedCloses;
+using PassAndClose = std::tuple<PassSold, ForcedClose>;
+
+std::string PassAndCloseName(const ::testing::TestParamInfo<PassAndClose>& info) {
+  return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+}
+
+class SpecialEventVipForcedCloseJourneyTest : public SpecialEventVipJourneyTest,
+                                              public ::testing::WithParamInterface<PassAndClose> {
+ protected:
+  void SetUp() override {
+    SpecialEventVipJourneyTest::SetUp();
+    // The validation is held so that the test sends its answer and the close together.
+    peer_->SetResponder([this](const req& request, std::vector<req>& replies) {
+      if (request.type() == req::ValidateTransactionRequest) {
+        std::lock_guard lock(heldMutex_);
+        held_ = request;
+        return;
+      }
+      if (request.type() == req::UserInfoRequest) {
+        replies.push_back(freekick::testing::UserInfoAnswer(request.user_info_request_data(), 4));
+        return;
+      }
+      if (answers_->Answer(request, replies)) return;
+      events_.Answer(request, replies);
+    });
+  }
+
+  std::optional<req> Held() {
+    std::lock_guard lock(heldMutex_);
+    return held_;
+  }
+
+  // The validation's answer then the close, both in the client's queue before
+  // its next frame: the close is handled before the store's end of the purchase.
+  bool AnswerThenClose(const req& validation) {
+    std::vector<req> replies;
+    answers_->Answer(validation, replies);
+    TaskExecutorScript* tasks = TaskExecutorScript::Instance();
+    if (replies.empty() || tasks == nullptr) return false;
+    const int32_t queued = tasks->QueueCount();
+    const int32_t connection = peer_->Connections();
+    for (const req& reply : replies)
+      if (!peer_->Push(connection, reply)) return false;
+    if (!freekick::testing::PushForcedClose(*peer_, Reason())) return false;
+    const int32_t expected = queued + static_cast<int32_t>(replies.size()) + 1;
+    for (int32_t i = 0; i < 5000 && tasks->QueueCount() < expected; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return tasks->QueueCount() >= expected;
+  }
+
+  static const PassSold& Pass() { return std::get<0>(GetParam()); }
+  static protocol::disconnect::reason_enum Reason() { return std::get<1>(GetParam()).reason; }
+
+  std::mutex heldMutex_;
+  std::optional<req> held_;
+};
+
+TEST_P(SpecialEventVipForcedCloseJourneyTest, ThePassIsPaidAndNoPopupComesOverTheNotice) {
+  SignedInWithTheEvent();
+  SpecialEventsManager* events = SpecialEventsManager::Instance();
+  ASSERT_FALSE(events->HasVipPass(SpecialEventAnswers::kEventId));
+  const uint64_t cash = PlayerData::Instance()->userData.hardCurrency;
+  answers_->SetPassPrizes(0, 10);
+  if (Pass().fromTheOffer) {
+    UIRoot::ShowBecomeVipPanel();
+    ASSERT_TRUE(RunUntil([] { return Shown<UIBecomeVipPanel>() != nullptr; }, 120));
+    Shown<UIBecomeVipPanel>()->Signal_OnBuyVipPassRelease();
+  } else {
+    ASSERT_TRUE(ZeviveDoVari::Instance()->PurchaseProduct(Pass().purchaseId));
+  }
+  ASSERT_TRUE(RunUntil([this] { return Held().has_value(); }, 600)) << "the purchase never reached the server";
+
+  ASSERT_TRUE(AnswerThenClose(*Held())) << "the answer and the close never reached the client";
+  ASSERT_TRUE(RunUntil([this] { return !reports_.empty(); }, 600)) << "the purchase never ended";
+  RunSeconds(3);
+  EXPECT_TRUE(reports_[0].validationIsSuccessful);
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Log, "after the session was closed by force"))
+      << "the purchase ended before the close: the test shows nothing";
+
+  // A ban leaves the page under its notice; a sign-in elsewhere goes to the login page.
+  const std::string screen = freekick::app::Explorer::Screen();
+  EXPECT_EQ(screen.substr(std::min(screen.find(" > "), screen.size())), " > UIFeedbackMessage")
+      << "the notice must be the only panel, on " << screen;
+  if (Reason() == protocol::disconnect::LoginElsewhere) {
+    EXPECT_EQ(UIManager::ActivePageName(), "LoginPage");
+  }
+  const std::vector<UIDynamic::UIElement*> stack = UIDynamic::UIDynamicManager::Instance()->ElementStack();
+  ASSERT_FALSE(stack.empty());
+  EXPECT_EQ(stack.back()->TypeName(), "UIFeedbackMessage");
+
+  // Paid once, and the wallet is the server's.
+  const PlayerData* player = PlayerData::Instance();
+  ASSERT_TRUE(player->OwnProduct(Pass().product));
+  EXPECT_EQ(player->GetProductInfo(Pass().product)->quantity, 1);
+  if (Pass().fromTheOffer) {
+    EXPECT_TRUE(events->HasVipPass(SpecialEventAnswers::kEventId)) << "the event pages read the pass at the next sign-in";
+    EXPECT_EQ(player->userData.hardCurrency, cash + 10);
+  }
+  EXPECT_EQ(answers_->Validations(), 1);
+  EXPECT_EQ(player->userData.hardCurrency, static_cast<uint64_t>(answers_->Cash()));
+  EXPECT_EQ(player->userData.softCurrency, static_cast<uint64_t>(answers_->Coins()));
+  EXPECT_EQ(plugin_->FinishedTokens().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Reasons, SpecialEventVipForcedCloseJourneyTest,
+                         ::testing::Combine(::testing::ValuesIn(kPassesSold), ::testing::ValuesIn(kForcedCloses)),
+                         PassAndCloseName);
 
 }  // namespace special_event_vip_journey

@@ -164,6 +164,8 @@ class ZeviveDoVari : public Manager<ZeviveDoVari>, public InAppsFlowWrapper::InA
     FK_HOOK(dealPurchaseFailed, void(const std::string& dealId));
     FK_HOOK(isPiggyBankProduct, bool(const std::string& catalogueId));
     FK_HOOK(isSpecialEventActive, bool());
+    // The server closed the session by force and no sign-in followed: its notice is the only page.
+    FK_HOOK(sessionClosedByForce, bool());
   };
   static Hooks& hooks();
 
@@ -181,6 +183,8 @@ class ZeviveDoVari : public Manager<ZeviveDoVari>, public InAppsFlowWrapper::InA
   void FinalizeSuccessfulRealPurchase(const InAppsFlowWrapper::Utils::InAppPurchase& purchase);
   // Whether the server paid this purchase before: a "Duplicated" verdict, or its key applied.
   static bool PaidBefore(const InAppsFlowWrapper::Utils::InAppPurchase& purchase);
+  // A purchase answered now still pays, but opens no page: the session's forced close left its notice alone on screen.
+  static bool SessionClosedByForce();
   // What a purchase paid before leaves owed: the server's totals it carries, nothing added.
   void ApplyServerTotals(const InAppsFlowWrapper::Utils::InAppPurchase& purchase);
   // The grant applier's key of what a store purchase pays beside its wallet
@@ -225,9 +229,11 @@ class ZeviveDoVari : public Manager<ZeviveDoVari>, public InAppsFlowWrapper::InA
     float since = 0;
     std::string key;
     bool late = false;
+    // Its waiting screen is up (not for a late answer, nor behind a forced close's notice).
+    bool shown = false;
   };
   bool PackArtMissing(const Grants& grants, std::vector<int32_t>* missing) const;
-  // A waiting pack the player saw bought (not a late answer): the waiting screen is up for it.
+  // A waiting pack whose waiting screen is up (not a late answer, nor one behind a forced close's notice).
   bool PlayerWaitsForAPack() const;
   void ApplyPackGrants(const std::string& productId, const Grants& grants, bool equip, bool popups,
                        const std::string& key, bool late);

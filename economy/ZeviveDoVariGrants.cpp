@@ -137,6 +137,8 @@ bool ZeviveDoVari::PaidBefore(const InAppPurchase& purchase) {
   return !key.empty() && GrantApplier::Instance().WasApplied(key);
 }
 
+bool ZeviveDoVari::SessionClosedByForce() { return H().sessionClosedByForce && H().sessionClosedByForce(); }
+
 void ZeviveDoVari::ApplyServerTotals(const InAppPurchase& purchase) {
   bool present = false;
   const Grants grants = ZeviveDoVari_Utils::PurchaseGrants(purchase, &present);
@@ -170,9 +172,10 @@ void ZeviveDoVari::OnPurchaseResult(const InAppPurchase& purchase) {
     engine::Debug::Log("[ZeviveDoVari] purchase of " + id + " was paid before; its totals are taken");
     if (const std::string key = PurchaseKeyOf("report", purchase); !key.empty()) repeatedReports_.insert(key);
   }
-  engine::Debug::Log(fmt::format("[ZeviveDoVari] purchase of {} ended: {}{}{}", id,
+  engine::Debug::Log(fmt::format("[ZeviveDoVari] purchase of {} ended: {}{}{}{}", id,
                                  InAppsFlowWrapper::Utils::ResultName(purchase.result), granted ? ", validated" : "",
-                                 purchase.lateAnswer ? ", after its time-out" : ""));
+                                 purchase.lateAnswer ? ", after its time-out" : "",
+                                 SessionClosedByForce() ? ", after the session was closed by force" : ""));
   // A late answer finds the player elsewhere: the waiting screen it would
   // close is gone (or is another purchase's), so only the pay-out happens.
   if (!purchase.lateAnswer) {
@@ -195,7 +198,7 @@ void ZeviveDoVari::OnPurchaseResult(const InAppPurchase& purchase) {
   // A time-out books nothing: the store keeps the purchase and its late
   // answer (or the next start's report of it) books the offer's action.
   if (H().promoPurchaseComplete && purchase.result != Result::TimedOut) H().promoPurchaseComplete(id, granted);
-  if (!purchase.lateAnswer && !paidBefore) ShowPurchaseResultUiFeedback(purchase);
+  if (!purchase.lateAnswer && !paidBefore && !SessionClosedByForce()) ShowPurchaseResultUiFeedback(purchase);
   TryFinalizeShopDealInapp(id, purchase.payload);
   CheckBoosts();
   uiHelper().RefreshShop();
@@ -400,8 +403,9 @@ void ZeviveDoVari::FinalizePackPurchase(const std::string& productId, const Gran
     if (PackArtMissing(grants, &missing)) {
       // Each waiting pack keeps its own grants: a second one must not drop the first.
       // A late one finds the player elsewhere: its wait shows nothing.
-      if (!late) uiHelper().ShowFeedback_Processing();
-      waitingPacks_.push_back({productId, std::make_shared<Grants>(grants), Now(), key, late});
+      const bool shown = !late && !SessionClosedByForce();
+      if (shown) uiHelper().ShowFeedback_Processing();
+      waitingPacks_.push_back({productId, std::make_shared<Grants>(grants), Now(), key, late, shown});
       if (H().requestItemArt) H().requestItemArt(missing);
       engine::Debug::Log("[ZeviveDoVari] pack " + productId + " waits for the art of " +
                          std::to_string(missing.size()) + " items");
@@ -467,7 +471,8 @@ void ZeviveDoVari::ApplyPackGrants(const std::string& productId, const Grants& g
     if (H().emoteReceived) H().emoteReceived(emote);
   }
   if (equipmentChanged && H().sendEquipment) H().sendEquipment();
-  if (popups) {
+  // Nothing goes over the notice of a forced close; the pack is paid all the same.
+  if (popups && !SessionClosedByForce()) {
     if (MainItemIsPomPurchase(productId))
       ShowPomPurchaseFeedbackPopup(productId, grants);
     else
@@ -478,7 +483,7 @@ void ZeviveDoVari::ApplyPackGrants(const std::string& productId, const Grants& g
 }
 
 bool ZeviveDoVari::PlayerWaitsForAPack() const {
-  return std::any_of(waitingPacks_.begin(), waitingPacks_.end(), [](const WaitingPack& pack) { return !pack.late; });
+  return std::any_of(waitingPacks_.begin(), waitingPacks_.end(), [](const WaitingPack& pack) { return pack.shown; });
 }
 
 void ZeviveDoVari::OnCustomizationBundleLoaded() {
@@ -496,7 +501,7 @@ void ZeviveDoVari::OnCustomizationBundleLoaded() {
     }
     ApplyPackGrants(pack.productId, *pack.grants, true, true, pack.key, pack.late);
   }
-  if (shown && PlayerWaitsForAPack()) uiHelper().ShowFeedback_Processing();
+  if (shown && PlayerWaitsForAPack() && !SessionClosedByForce()) uiHelper().ShowFeedback_Processing();
 }
 
 void ZeviveDoVari::CheckWaitingPacksTimeout() {

@@ -99,6 +99,7 @@ class ZeviveDoVariGrantsTest : public EngineFixture {
       return id != 13;  // 13: no slot can wear it
     };
     h.sendEquipment = [this] { ++equipmentSends; };
+    h.sessionClosedByForce = [this] { return closedByForce; };
   }
   void TearDown() override {
     platform::PurchasePlugin::Install(nullptr);
@@ -139,6 +140,7 @@ class ZeviveDoVariGrantsTest : public EngineFixture {
   std::string waitingDeal;
   std::vector<std::string> dealsPaid, dealsBought;
   bool wheelShown = false;
+  bool closedByForce = false;
   int32_t wheelStarts = 0, spinRequests = 0, boostChecks = 0, dealStatusRequests = 0, equipmentSends = 0;
 };
 
@@ -373,6 +375,36 @@ TEST_F(ZeviveDoVariGrantsTest, ALatePackWaitingForArtShowsNoWaitingScreen) {
   purchases->OnCustomizationBundleLoaded();
   EXPECT_EQ(Owned(12), 1);
   EXPECT_EQ(std::count(screens.begin(), screens.end(), "waiting"), 0);
+}
+
+// The server closed the session by force before the purchase's end came: the
+// end pays as ever, but its screens would cover the notice the player must answer.
+TEST_F(ZeviveDoVariGrantsTest, AnEndAfterTheSessionWasClosedByForcePaysAndShowsNothing) {
+  closedByForce = true;
+  InAppPurchase cash = Purchase("cash_pack_2", Result::Success, true, {{Make(Grant::Cash, 120, 170, 8001)}});
+  cash.extraParameters.AddParameter(std::string("googlePurchaseToken"), std::string("tok-closed-cash"));
+  purchases->OnPurchaseResult(cash);
+  InAppPurchase pack = Purchase("pack_starter", Result::Success, true, {{Make(Grant::Product, 1, 1, 25001)}});
+  pack.extraParameters.AddParameter(std::string("googlePurchaseToken"), std::string("tok-closed-pack"));
+  purchases->OnPurchaseResult(pack);
+  EXPECT_EQ(player->userData.hardCurrency, 170u);
+  EXPECT_EQ(Owned(25001), 1);
+  EXPECT_EQ(promoEvents, (std::vector<std::string>{"cash_pack_2", "pack_starter"}));
+  EXPECT_EQ(promo, (std::vector<std::string>{"cash_pack_2 ok", "pack_starter ok"}));
+
+  // A pack waiting for its art raises no waiting screen, nor its popup when the art comes.
+  purchases->FinalizePackPurchase("pack_other", {Make(Grant::Product, 1, 1, 12)}, false, "purchase:closed-art");
+  EXPECT_EQ(purchases->WaitingPackCount(), 1u);
+  artReady = {12};
+  purchases->OnCustomizationBundleLoaded();
+  EXPECT_EQ(Owned(12), 1);
+  EXPECT_EQ(equipped, (std::vector<int32_t>{12}));
+  EXPECT_TRUE(screens.empty()) << ::testing::PrintToString(screens);
+
+  // After the next sign-in a purchase's end shows its screen again.
+  closedByForce = false;
+  purchases->OnPurchaseResult(Purchase("coins_pack_2", Result::Success, true, {{Make(Grant::Coins, 5000, 5100, 8000)}}));
+  EXPECT_FALSE(screens.empty());
 }
 
 TEST_F(ZeviveDoVariGrantsTest, ArtThatNeverArrivesStillGivesThePackUnworn) {

@@ -92,6 +92,8 @@ void SpecialEventsManager::OnStorePurchaseReported(const InAppPurchase& purchase
   if (GrantApplier::Instance().Apply(payout) == GrantApplier::Outcome::AlreadyApplied) return;
   engine::Debug::Log("[SpecialEventsManager] VIP pass bought: " + id);
   if (purchase.IsNativeRestore() || !HasActiveEvent()) return;
+  // The pass is owned; the event pages show it at the next sign-in, not over the forced close's notice.
+  if (ZeviveDoVari::SessionClosedByForce()) return;
   const std::string tag = activeSpecialEvent->thisEvent != nullptr ? activeSpecialEvent->thisEvent->customEventTag.value_or("") : "";
   UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();
   const std::string popupName = CustomViewManager::GetVipPassBoughtPopup(tag);

@@ -179,6 +179,8 @@ class ServerConnection : public Manager<ServerConnection> {
   void SetMultiplayerMatchPlaying(bool value) { multiplayerMatchActive_.store(value); }
   void SetMultiplayerMatchWillStart(bool value) { multiplayerMatchWillStart_.store(value); }
   bool SessionStateArrived() const { return sessionStateArrived_.load(); }
+  // Closed by the server by force (a ban, a sign-in elsewhere), until the next connection starts.
+  bool ClosedByForce() const { return closedByForce_; }
   bool ExceptionCatched() const { return exceptionCatched_; }
   void ClearExceptionCatched() { exceptionCatched_ = false; }
   bool ThreadLooping() const { return threadLooping_; }
