@@ -184,6 +184,8 @@ void HeadlessPlayer::Update() {
   if (DeclineSignInInvitation()) return;
   if (ClosePromoPopup()) return;
   if (ClosePiggyBankOffer()) return;
+  // The event's entry standing in front is taken first: the wheel would open behind it and its taps fail.
+  if (EventEntryInFront() && VisitEvent()) return;
   if (mode == Mode::Lessons && LessonsHandedBack() && SpinTheWheel()) return;
   if (VisitEvent()) return;
   if (mode == Mode::Lessons && LessonsHandedBack() && WheelVisited() && VisitFreeCash()) return;
