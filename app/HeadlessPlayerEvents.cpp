@@ -137,7 +137,11 @@ bool HeadlessPlayer::VisitEvent() {
       if (auto* wc = engine::FindObjectOfType<UIWCProgressPage>()) wc->Signal_OnBackRelease();
       if (UIManager::ActivePageName() == page) {
         eventPageSince_ = eventWait_;
-        return true;
+        if (eventWait_ < 3 * kEventPageWaitSeconds) return true;
+        GiveUp("special event", "special event: the competition's progress page was never left");
+        eventPageSince_ = -1;
+        eventVisit_ = 4;
+        return false;
       }
     } else if (auto* progress = engine::FindObjectOfType<UISpecialEventProgressPage>()) {
       progress->Signal_OnBackRelease();
