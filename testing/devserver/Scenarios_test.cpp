@@ -2,6 +2,8 @@
 // ones, a scenario kept off is never drawn, one event runs, and every one comes
 // with some seed.
 
+#include <cstdint>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -11,6 +13,7 @@
 
 namespace {
 
+using freekick::testing::DevServerCompetitionSchedule;
 using freekick::testing::DevServerScenarios;
 
 TEST(DevServerScenariosTest, TheSeedDrawsEachAndAScenarioKeptOffNeverComes) {
@@ -73,6 +76,45 @@ TEST(DevServerScenariosTest, LaterConfigurationsComeWithinTheirBounds) {
     EXPECT_GE(seconds, DevServerScenarios::kConfigurationsEvery[0]);
     EXPECT_LE(seconds, DevServerScenarios::kConfigurationsEvery[1]);
   }
+}
+
+TEST(DevServerScenariosTest, TheCompetitionsPlayRunsOnIntoTheExploring) {
+  constexpr int64_t kPlayMs = 1000 * DevServerCompetitionSchedule::kPlaySeconds;
+  constexpr int64_t kResultsMs = 1000 * DevServerCompetitionSchedule::kResultsSeconds;
+  struct Case {
+    const char* name;
+    bool announcedFirst;
+    int64_t announcedAtMs, secondsToStart, firstSessionOverAtMs, playEndsAtMs;
+  };
+  const Case cases[] = {
+      // The scripted first session outlasts the whole edition timed from its announcement.
+      {"first session longer than the coming soon", true, 10'000, 40, 210'000, 210'000 + kPlayMs},
+      {"first session over before the start", true, 10'000, 40, 30'000, 50'000 + kPlayMs},
+      {"announced only after the first session", false, 250'000, 40, 200'000, 290'000 + kPlayMs},
+  };
+  for (const Case& c : cases) {
+    DevServerCompetitionSchedule schedule;
+    if (c.announcedFirst) {
+      EXPECT_FALSE(schedule.Announced(c.announcedAtMs, c.secondsToStart)) << c.name;
+      EXPECT_FALSE(schedule.PlayEndsAtMs()) << c.name;
+      EXPECT_TRUE(schedule.FirstSessionOver(c.firstSessionOverAtMs)) << c.name;
+    } else {
+      EXPECT_FALSE(schedule.FirstSessionOver(c.firstSessionOverAtMs)) << c.name;
+      EXPECT_FALSE(schedule.ResultsAtMs()) << c.name;
+      EXPECT_TRUE(schedule.Announced(c.announcedAtMs, c.secondsToStart)) << c.name;
+    }
+    ASSERT_TRUE(schedule.PlayEndsAtMs()) << c.name;
+    EXPECT_EQ(*schedule.PlayEndsAtMs(), c.playEndsAtMs) << c.name;
+    EXPECT_EQ(schedule.ResultsAtMs(), c.playEndsAtMs + kResultsMs) << c.name;
+    // Later announcements and sessions (a restart, a new sign-in) leave the edition's end where it was.
+    EXPECT_FALSE(schedule.Announced(c.playEndsAtMs, c.secondsToStart)) << c.name;
+    EXPECT_FALSE(schedule.FirstSessionOver(c.playEndsAtMs + 5'000)) << c.name;
+    EXPECT_EQ(schedule.PlayEndsAtMs(), c.playEndsAtMs) << c.name;
+  }
+  // The play lasts long enough for a won stage's collect, and its results leave a 240-s exploring
+  // a minute for the results and the end reward.
+  EXPECT_GE(DevServerCompetitionSchedule::kPlaySeconds, 90);
+  EXPECT_LE(DevServerCompetitionSchedule::kPlaySeconds + DevServerCompetitionSchedule::kResultsSeconds, 240 - 60);
 }
 
 }  // namespace
