@@ -81,38 +81,42 @@ TEST(DevServerScenariosTest, LaterConfigurationsComeWithinTheirBounds) {
 TEST(DevServerScenariosTest, TheCompetitionsPlayRunsOnIntoTheExploring) {
   constexpr int64_t kPlayMs = 1000 * DevServerCompetitionSchedule::kPlaySeconds;
   constexpr int64_t kResultsMs = 1000 * DevServerCompetitionSchedule::kResultsSeconds;
+  enum class Heard { Announcement, FirstSessionOver, Entry };
   struct Case {
     const char* name;
-    bool announcedFirst;
-    int64_t announcedAtMs, secondsToStart, firstSessionOverAtMs, playEndsAtMs;
+    Heard order[3];
+    int64_t announcedAtMs, firstSessionOverAtMs, enteredAtMs, playEndsAtMs;
   };
+  constexpr Heard A = Heard::Announcement, F = Heard::FirstSessionOver, E = Heard::Entry;
+  // Announced with a 40-s wait, as under the explorer.
   const Case cases[] = {
-      // The scripted first session outlasts the whole edition timed from its announcement.
-      {"first session longer than the coming soon", true, 10'000, 40, 210'000, 210'000 + kPlayMs},
-      {"first session over before the start", true, 10'000, 40, 30'000, 50'000 + kPlayMs},
-      {"announced only after the first session", false, 250'000, 40, 200'000, 290'000 + kPlayMs},
+      // The scripted first session enters well after the start: the edition is timed from the entry.
+      {"entered after the start", {F, A, E}, 60'000, 60'000, 190'000, 190'000 + kPlayMs},
+      {"entered before the start", {A, F, E}, 60'000, 60'000, 80'000, 100'000 + kPlayMs},
+      // A first session that ended before its event was announced, entered at a later sign-in.
+      {"announced past the first session", {F, E, A}, 250'000, 200'000, 260'000, 290'000 + kPlayMs},
   };
   for (const Case& c : cases) {
     DevServerCompetitionSchedule schedule;
-    if (c.announcedFirst) {
-      EXPECT_FALSE(schedule.Announced(c.announcedAtMs, c.secondsToStart)) << c.name;
-      EXPECT_FALSE(schedule.PlayEndsAtMs()) << c.name;
-      EXPECT_TRUE(schedule.FirstSessionOver(c.firstSessionOverAtMs)) << c.name;
-    } else {
-      EXPECT_FALSE(schedule.FirstSessionOver(c.firstSessionOverAtMs)) << c.name;
-      EXPECT_FALSE(schedule.ResultsAtMs()) << c.name;
-      EXPECT_TRUE(schedule.Announced(c.announcedAtMs, c.secondsToStart)) << c.name;
+    for (size_t i = 0; i < std::size(c.order); ++i) {
+      const bool last = i + 1 == std::size(c.order);
+      EXPECT_FALSE(schedule.PlayEndsAtMs()) << c.name << " " << i;
+      EXPECT_FALSE(schedule.ResultsAtMs()) << c.name << " " << i;
+      const bool fixed = c.order[i] == A   ? schedule.Announced(c.announcedAtMs, 40)
+                         : c.order[i] == F ? schedule.FirstSessionOver(c.firstSessionOverAtMs)
+                                           : schedule.Entered(c.enteredAtMs);
+      EXPECT_EQ(fixed, last) << c.name << " " << i;
     }
-    ASSERT_TRUE(schedule.PlayEndsAtMs()) << c.name;
-    EXPECT_EQ(*schedule.PlayEndsAtMs(), c.playEndsAtMs) << c.name;
+    EXPECT_EQ(schedule.PlayEndsAtMs(), c.playEndsAtMs) << c.name;
     EXPECT_EQ(schedule.ResultsAtMs(), c.playEndsAtMs + kResultsMs) << c.name;
-    // Later announcements and sessions (a restart, a new sign-in) leave the edition's end where it was.
-    EXPECT_FALSE(schedule.Announced(c.playEndsAtMs, c.secondsToStart)) << c.name;
+    // Later announcements, sessions and entries (a restart, a new sign-in, a new run) leave the end where it was.
+    EXPECT_FALSE(schedule.Announced(c.playEndsAtMs, 40)) << c.name;
     EXPECT_FALSE(schedule.FirstSessionOver(c.playEndsAtMs + 5'000)) << c.name;
+    EXPECT_FALSE(schedule.Entered(c.playEndsAtMs + 10'000)) << c.name;
     EXPECT_EQ(schedule.PlayEndsAtMs(), c.playEndsAtMs) << c.name;
   }
-  // The play lasts long enough for a won stage's collect, and its results leave a 240-s exploring
-  // a minute for the results and the end reward.
+  // Long enough for a won stage's collect, while its results leave a 240-s exploring a minute for
+  // the results and the end reward.
   EXPECT_GE(DevServerCompetitionSchedule::kPlaySeconds, 90);
   EXPECT_LE(DevServerCompetitionSchedule::kPlaySeconds + DevServerCompetitionSchedule::kResultsSeconds, 240 - 60);
 }

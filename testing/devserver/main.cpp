@@ -549,7 +549,12 @@ int main(int argc, char** argv) {
       // Before the shared feature answers: the packaged event's status is this
       // server's own.
       if (specialEvents.Answer(connection, request, replies)) {
+        const bool competitionFixed = countryCompetition && request.type() == protocol::req::CupEventTicketRequest &&
+                                      competitionSchedule.Entered(steadyMs());
         std::lock_guard lock(logMutex);
+        if (competitionFixed)
+          std::printf("devserver: scenario country-competition: its edition's play ends in %lld s\n",
+                      static_cast<long long>((*competitionSchedule.PlayEndsAtMs() - steadyMs()) / 1000));
         std::printf("devserver: connection %d: special event status sent, event %d started (lives %u)\n", connection,
                     specialEvents.EventId(), specialEvents.Lives(connection));
         std::fflush(stdout);
