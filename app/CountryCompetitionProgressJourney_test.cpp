@@ -49,6 +49,8 @@
 #include "testing/UserInfoAnswer.h"
 #include "testing/app/RewardJourneySupport.h"
 #include "ui/UIRoot.h"
+#include "ui/shell/UIDynamicManager.h"
+#include "events/panels/UISpecialEventEnterPage.h"
 #include "ui/shell/UIData.h"
 #include "ui/shell/UIManager.h"
 #include "ui/shell/UIPopup.h"
@@ -157,7 +159,7 @@ class CountryCompetitionProgressJourneyTest : public freekick::app::journey::Rew
       data.set_user_coins(5000);
       protocol::cup_event_wrapped_data* entry = data.add_cup_event_status_list();
       entry->set_cup_event_type("current");
-      *entry->mutable_cup_event_status() = Playing(kFirstStage, tierId_);
+      *entry->mutable_cup_event_status() = Current(kFirstStage);
       // The edition is announced too: its results follow its end.
       data.mutable_cup_event_visibility()->set_visible_chapter_id(kEvent);
       data.mutable_cup_event_visibility()->set_secs_to_end_visibility(7 * 24 * 3600);
@@ -168,6 +170,11 @@ class CountryCompetitionProgressJourneyTest : public freekick::app::journey::Rew
         return;
       }
       if (request.type() == req::SeasonalLeaderboardAwardRequest) ++asked155_;
+      if (request.type() == req::CupEventTicketRequest && !entered_) {
+        entered_ = true;
+        replies.push_back(StatusPush(Playing(kFirstStage, tierId_)));
+        return;
+      }
       if (request.type() == req::SeasonalLeaderboardRequest) {
         ++asked151_;
         replies.push_back(Ranking());
@@ -200,7 +207,7 @@ class CountryCompetitionProgressJourneyTest : public freekick::app::journey::Rew
       }
     }
     ASSERT_GT(tierId_, 0);
-    ASSERT_TRUE(peer_->Push(1, StatusPush(Playing(kFirstStage, tierId_))));
+    ASSERT_TRUE(peer_->Push(1, StatusPush(Current(kFirstStage))));
     ASSERT_TRUE(Frames(
         [this] {
           const auto active = SpecialEventsManager::Instance()->GetActiveEvent(false);
@@ -219,6 +226,16 @@ class CountryCompetitionProgressJourneyTest : public freekick::app::journey::Rew
         6000));
   }
 
+  // The edition as the player stands in it: played, or not entered yet with a free ticket.
+  protocol::cup_event_status_data Current(int32_t stage) {
+    protocol::cup_event_status_data s = Playing(stage, tierId_);
+    if (!entered_) {
+      s.set_is_playing(false);
+      s.set_free_ticket_available(true);
+    }
+    return s;
+  }
+
   std::string DebugState() {
     std::string out = "page " + UIManager::ActivePageName() + "\n";
     if (Journey()) {
@@ -230,6 +247,7 @@ class CountryCompetitionProgressJourneyTest : public freekick::app::journey::Rew
   std::atomic<int32_t> tierId_{0};
   std::atomic<int32_t> asked151_{0};
   std::atomic<int32_t> asked155_{0};
+  std::atomic<bool> entered_{true};
   SpecialEventArtHold art_;
 };
 
@@ -326,6 +344,32 @@ TEST_F(CountryCompetitionProgressJourneyTest, TheBadgeLeadsToTheProgressPageWher
   EXPECT_TRUE(Frames([this] { return asked155_ == 1; }, 600)) << "the end page asks for the award";
   Frames([] { return false; }, 120);
   EXPECT_EQ(asked155_, 1) << "once";
+}
+
+// The scripted player meets the edition not entered yet: the competition's enter page opens by
+// itself, and the player enters from it and leaves the progress page through its phase popup.
+TEST_F(CountryCompetitionProgressJourneyTest, TheScriptedPlayerEntersFromTheEnterPageAndLeavesTheProgressPage) {
+  entered_ = false;
+  SignedIn();
+  // The page the badge opens by itself once its art is in, opened here at once.
+  ASSERT_TRUE(Frames([] { return Shown<UIWclBadge>() != nullptr && UIRoot::InputsEnabled(); }, 1200)) << DebugState();
+  Shown<UIWclBadge>()->Signal_OnEventTap(true);
+  ASSERT_TRUE(Frames(
+      [] {
+        UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();
+        const auto* page = dynamic != nullptr ? dynamic->GetElement<UISpecialEventEnterPage>() : nullptr;
+        return page != nullptr && page->IsShown() && UIRoot::InputsEnabled();
+      },
+      1200))
+      << DebugState();
+  HeadlessPlayer* player = HeadlessPlayer::Create(HeadlessPlayer::Mode::Race, 11);
+  player->quitWhenDone = false;
+  ASSERT_TRUE(Frames([] { return Journey()->Reached("special event progress page left"); }, 6000)) << DebugState();
+  EXPECT_TRUE(Journey()->Reached("tutorial: tap the event's enter page's enter button")) << DebugState();
+  EXPECT_TRUE(Journey()->Reached("page WCLProgressPage"));
+  EXPECT_EQ(peer_->CountOf(req::CupEventTicketRequest), 1u);
+  EXPECT_TRUE(Frames([] { return UIManager::ActivePageName() == "MainPage"; }, 600)) << DebugState();
+  EXPECT_FALSE(Journey()->Reached("special event progress page never came"));
 }
 
 }  // namespace country_competition_progress_journey

@@ -184,8 +184,11 @@ void HeadlessPlayer::Update() {
   if (DeclineSignInInvitation()) return;
   if (ClosePromoPopup()) return;
   if (ClosePiggyBankOffer()) return;
+  // The event's entry standing in front is taken first: the wheel would open behind it and its taps fail.
+  const bool entryInFront = EventEntryInFront();
+  if (entryInFront && VisitEvent()) return;
   if (mode == Mode::Lessons && LessonsHandedBack() && SpinTheWheel()) return;
-  if (VisitEvent()) return;
+  if (!entryInFront && VisitEvent()) return;
   if (mode == Mode::Lessons && LessonsHandedBack() && WheelVisited() && VisitFreeCash()) return;
   if (mode == Mode::Lessons && visitFriends && LobbyHandedBack() && VisitFriends()) return;
   if (mode == Mode::Lessons) return;

@@ -151,6 +151,10 @@ class HeadlessPlayer : public engine::MonoBehaviour {
   // (HeadlessPlayerEvents.cpp); true while it has the player's hands.
   bool VisitEvent();
   bool LookAtStartPopup();
+  // The event's entry view stands in front, or its visit is under way.
+  bool EventEntryInFront();
+  bool EnterAtTheEnterPage();
+  bool ConfirmEntry();
   // After its own match: the running event's match, once the event is being
   // played (HeadlessPlayerEvents.cpp); true while it has the player's hands.
   bool PlayEventMatch();

@@ -19,6 +19,9 @@
 #include "events/panels/UISpecialEventEnterPopup.h"
 #include "events/panels/UISpecialEventProgressPage.h"
 #include "events/panels/UISpecialEventStartPopup.h"
+#include "events/UIWCProgressPage.h"
+#include "engine/Transform.h"
+#include "ui/panels/UIYesOrNoPanel.h"
 #include "ui/UIRoot.h"
 #include "ui/shell/UIDynamicManager.h"
 #include "ui/shell/UIManager.h"
@@ -50,11 +53,57 @@ bool HeadlessPlayer::LookAtStartPopup() {
   return true;
 }
 
+bool HeadlessPlayer::EventEntryInFront() {
+  if (eventVisit_ > 0 && eventVisit_ < 4) return true;
+  if (eventVisit_ != 0) return false;
+  UIManager* pages = UIManager::Instance();
+  UIPopup* front = pages != nullptr ? pages->FrontPopup() : nullptr;
+  if (front != nullptr && front->GetComponent<UISpecialEventEnterPopup>() != nullptr) return true;
+  UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();
+  auto* page = dynamic != nullptr ? dynamic->GetElement<UISpecialEventEnterPage>() : nullptr;
+  return page != nullptr && page->IsShown();
+}
+
+// A tag with an enter page and no popup (the country competition's) shows the full page by
+// itself: the player enters from it as from the popup.
+bool HeadlessPlayer::EnterAtTheEnterPage() {
+  UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();
+  auto* page = dynamic != nullptr ? dynamic->GetElement<UISpecialEventEnterPage>() : nullptr;
+  if (page == nullptr || !page->IsShown() || page->activeEvent == nullptr) return false;
+  if (ReleaseHeldTap()) return true;
+  if (!UIRoot::InputsEnabled()) return true;
+  eventWait_ += engine::Time::unscaledDeltaTime();
+  if (eventWait_ < kEventLookSeconds) return true;
+  engine::GameObject* enter = page->enterBtn ? page->enterBtn->gameObject() : nullptr;
+  if (TapObject(enter, "the event's enter page's enter button")) {
+    eventVisit_ = 1;
+    eventWait_ = 0;
+    return true;
+  }
+  // An entry the page cannot take (no ticket, a level short) leaves it as a player would.
+  if (eventWait_ < kEventPageWaitSeconds) return true;
+  page->Signal_OnBackRelease();
+  Record("special event enter page left without an entry");
+  eventVisit_ = 4;
+  return true;
+}
+
+bool HeadlessPlayer::ConfirmEntry() {
+  if (ReleaseHeldTap()) return true;
+  UIDynamic::UIDynamicManager* dynamic = UIDynamic::UIDynamicManager::Instance();
+  auto* ask = dynamic != nullptr ? dynamic->GetElement<UIYesOrNoPanel>() : nullptr;
+  if (ask == nullptr || !ask->IsShown() || ask->exiting || !UIRoot::InputsEnabled()) return false;
+  engine::Transform* yes = ask->transform()->Find("BG/BtYes");
+  TapObject(yes != nullptr ? yes->gameObject() : nullptr, "yes on the event's entry question");
+  return true;
+}
+
 bool HeadlessPlayer::VisitEvent() {
   UIManager* pages = UIManager::Instance();
   if (pages == nullptr || eventVisit_ >= 4) return false;
   if (eventVisit_ == 0) {
     if (LookAtStartPopup()) return true;
+    if (EnterAtTheEnterPage()) return true;
     UIPopup* front = pages->FrontPopup();
     auto* popup = front != nullptr ? front->GetComponent<UISpecialEventEnterPopup>() : nullptr;
     if (popup == nullptr || popup->exiting || !UIRoot::InputsEnabled()) {
@@ -73,7 +122,9 @@ bool HeadlessPlayer::VisitEvent() {
     eventWait_ += engine::Time::unscaledDeltaTime();
     // A knockout cup's bracket is its progress page.
     const std::string page = UIManager::ActivePageName();
-    if (page != "SpecialEventProgressPage" && page != "KnockoutCupProgressPage") {
+    if (page != "SpecialEventProgressPage" && page != "KnockoutCupProgressPage" && page != "WCLProgressPage") {
+      // An entry that asks first (its edition near its end) is confirmed.
+      if (ConfirmEntry()) return true;
       if (eventWait_ < kEventPageWaitSeconds) return true;
       GiveUp("special event", "special event progress page never came");
       eventVisit_ = 4;
@@ -81,7 +132,20 @@ bool HeadlessPlayer::VisitEvent() {
     }
     if (eventPageSince_ < 0) eventPageSince_ = eventWait_;
     if (eventWait_ - eventPageSince_ < kEventLookSeconds) return true;
-    if (auto* page = engine::FindObjectOfType<UISpecialEventProgressPage>()) page->Signal_OnBackRelease();
+    if (page == "WCLProgressPage") {
+      // The competition's page closes its phase popup first: back again a look later, until it is left.
+      if (auto* wc = engine::FindObjectOfType<UIWCProgressPage>()) wc->Signal_OnBackRelease();
+      if (UIManager::ActivePageName() == page) {
+        eventPageSince_ = eventWait_;
+        if (eventWait_ < 3 * kEventPageWaitSeconds) return true;
+        GiveUp("special event", "special event: the competition's progress page was never left");
+        eventPageSince_ = -1;
+        eventVisit_ = 4;
+        return false;
+      }
+    } else if (auto* progress = engine::FindObjectOfType<UISpecialEventProgressPage>()) {
+      progress->Signal_OnBackRelease();
+    }
     Record("special event progress page left");
     eventPageSince_ = -1;
     eventVisit_ = 2;

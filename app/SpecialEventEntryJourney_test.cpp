@@ -11,6 +11,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include "app/HeadlessPlayer.h"
 
 #include "controller/GameManager.h"
 #include "core/state/AppStateManager.h"
@@ -53,6 +54,7 @@
 #include "ui/shell/UIDynamicManager.h"
 #include "ui/shell/UIManager.h"
 #include "ui/shell/UIPopup.h"
+#include "ui/panels/UIYesOrNoPanel.h"
 #include "ui/widgets/CountdownShower.h"
 
 namespace {
@@ -461,6 +463,78 @@ TEST_F(SpecialEventEntryJourneyTest, TheArtOfACupWonInAnEarlierEventIsDownloaded
   })) << "the owned cup's event and cup type packages";
   EXPECT_FALSE(SpecialEventsDownloadsManager::Get()->IsBundleInCache("event_summer_cup"))
       << "a cup not owned, of an event not running, stays on the host";
+}
+
+// The scripted player meets an event whose tag has an enter page (the country competition's): it
+// enters from the page (confirming the entry near the edition's end), looks at the progress page
+// and leaves it, as it does from the popup.
+class HeadlessPlayerEnterPageTest : public SpecialEventEntryJourneyTest, public ::testing::WithParamInterface<int64_t> {};
+
+TEST_P(HeadlessPlayerEnterPageTest, TheScriptedPlayerEntersFromTheEnterPageAndLeavesTheProgressPage) {
+  const int64_t secsToUiEnd = GetParam();
+  ReturningGuest("u-event", "event-token", 12, [secsToUiEnd](protocol::session_state& data) {
+    protocol::cup_event_wrapped_data* entry = data.add_cup_event_status_list();
+    entry->set_cup_event_type("current");
+    *entry->mutable_cup_event_status() = SpecialEventAnswers::Status(true);
+    entry->mutable_cup_event_status()->set_secs_to_ui_end(secsToUiEnd);
+  });
+  // A new guest takes the peer's answers with it.
+  peer_->SetResponder([this](const req& request, std::vector<req>& replies) {
+    if (request.type() == req::UserInfoRequest) {
+      replies.push_back(freekick::testing::UserInfoAnswer(request.user_info_request_data(), 12));
+      return;
+    }
+    answers.Answer(request, replies);
+  });
+  AtTheEnterPopup();
+  Popup()->Signal_OnCloseRelease();
+  ASSERT_TRUE(RunUntil([] { return !PopupInFront() && UIRoot::InputsEnabled(); }));
+  CustomViewManager* views = CustomViewManager::Get();
+  for (CustomViewManager::SpecialEventUI& record : views->specialEventsUI) {
+    if (record.tag != "summer_cup") continue;
+    record.enterPopup = {};
+    record.enterPageElement = "UISpecialEventEnterPage";
+  }
+  views->BuildDictionary();
+  RunSeconds(0.5);
+  Badge()->Signal_OnEventTap(true);
+  ASSERT_TRUE(RunUntil([] { return EnterPageShown() && UIRoot::InputsEnabled(); }));
+
+  freekick::app::HeadlessPlayer* player =
+      freekick::app::HeadlessPlayer::Create(freekick::app::HeadlessPlayer::Mode::Duel, 1);
+  ASSERT_NE(player, nullptr);
+  player->quitWhenDone = false;
+  ASSERT_TRUE(RunUntil([] { return Reached("special event progress page left"); }))
+      << ::testing::PrintToString(Journey()->Steps());
+  EXPECT_TRUE(Reached("tutorial: tap the event's enter page's enter button"));
+  EXPECT_EQ(peer_->CountOf(req::CupEventTicketRequest), 1u);
+  EXPECT_EQ(Reached("tutorial: tap yes on the event's entry question"), secsToUiEnd < UISpecialEventEnterPage::CANNOT_ENTER_SECS);
+  EXPECT_TRUE(RunUntil([] { return UIManager::ActivePageName() == "MainPage" && UIRoot::InputsEnabled(); }));
+  EXPECT_FALSE(Reached("special event progress page never came"));
+}
+
+// Far from the edition's end the page enters at once; near it, it asks first.
+INSTANTIATE_TEST_SUITE_P(EditionEnds, HeadlessPlayerEnterPageTest,
+                         ::testing::Values(SpecialEventAnswers::kSessionSeconds, int64_t{300}));
+
+// A new player's first session with a spin due: the event's enter popup in front is taken before the
+// wheel, whose own opening would stand behind the popup and fail every tap.
+TEST_F(SpecialEventEntryJourneyTest, TheScriptedPlayerTakesTheEnterPopupBeforeTheWheel) {
+  AtTheEnterPopup();
+  GameManager::FreeSpinAvailable = true;
+  freekick::app::HeadlessPlayer* player =
+      freekick::app::HeadlessPlayer::Create(freekick::app::HeadlessPlayer::Mode::Lessons, 1);
+  ASSERT_NE(player, nullptr);
+  player->quitWhenDone = false;
+  ASSERT_TRUE(RunUntil([] { return Reached("special event progress page left"); }))
+      << ::testing::PrintToString(Journey()->Steps());
+  const std::vector<std::string>& steps = Journey()->Steps();
+  const auto at = [&steps](const std::string& step) { return std::find(steps.begin(), steps.end(), step) - steps.begin(); };
+  const auto firstWheel = std::find_if(steps.begin(), steps.end(), [](const std::string& step) {
+                            return step.rfind("wheel: ", 0) == 0;
+                          }) - steps.begin();
+  EXPECT_LT(at("tutorial: tap the event's enter button"), firstWheel) << ::testing::PrintToString(steps);
+  EXPECT_FALSE(Reached("wheel: given up"));
 }
 
 }  // namespace

@@ -18,10 +18,10 @@
 // - "country-competition": the event of the run is the packaged country
 //   competition through its phases: announced a while before it starts, its
 //   rounds against the easiest opponent and each won stage paid, its ranking and
-//   top contributors answered, its play over a few minutes after the
-//   announcement, its results out a little later (the client waits for them
-//   meanwhile), then its results and award (one run in three; the knockout
-//   cup, when drawn too, keeps the event);
+//   top contributors answered, its play over a couple of minutes into the
+//   exploring (DevServerCompetitionSchedule), its results out a little later (the
+//   client waits for them meanwhile), then its results and award (one run in
+//   three; the knockout cup, when drawn too, keeps the event);
 // - "season-badge": the season as weeks of play leave it: the pass held, ranks
 //   0 to 4 claimed on both tracks and the points past rank 5, whose prizes are
 //   the packaged ones, the pass's the season's first badge;
@@ -37,7 +37,10 @@
 //
 // Header only, like the faults beside it.
 
+#include <algorithm>
 #include <cstdint>
+#include <mutex>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
@@ -85,6 +88,56 @@ class DevServerScenarios {
  private:
   std::mt19937 draw_{0};
   std::set<std::string> on_;
+};
+
+// "country-competition": when its edition's play ends. It is announced as the guided chain ends, and
+// the scripted first session (the wheel, the event's entry, a bonus or two) outlasts a whole edition
+// timed from there; so the play runs on for a while from the later of the edition's start, the chain's
+// end and the first entry: the exploring meets its pages while it runs, then its results and award.
+// Times are milliseconds of the caller's clock.
+class DevServerCompetitionSchedule {
+ public:
+  static constexpr int64_t kPlaySeconds = 150;
+  // Between the play's end and its results the edition's session still runs: the client waits.
+  static constexpr int64_t kResultsSeconds = 15;
+
+  // Each is true when it fixes the play's end (the first time all three are known); later calls
+  // (another entry, a new sign-in) leave it.
+  bool Announced(int64_t nowMs, int64_t secondsToStart) {
+    std::lock_guard lock(mutex_);
+    if (!startsAtMs_) startsAtMs_ = nowMs + 1000 * secondsToStart;
+    return Fix();
+  }
+  bool FirstSessionOver(int64_t nowMs) {
+    std::lock_guard lock(mutex_);
+    if (!firstSessionOverMs_) firstSessionOverMs_ = nowMs;
+    return Fix();
+  }
+  bool Entered(int64_t nowMs) {
+    std::lock_guard lock(mutex_);
+    if (!enteredAtMs_) enteredAtMs_ = nowMs;
+    return Fix();
+  }
+  // Unknown until all three are.
+  std::optional<int64_t> PlayEndsAtMs() const {
+    std::lock_guard lock(mutex_);
+    return playEndsAtMs_;
+  }
+  std::optional<int64_t> ResultsAtMs() const {
+    const std::optional<int64_t> endsAt = PlayEndsAtMs();
+    if (!endsAt) return std::nullopt;
+    return *endsAt + 1000 * kResultsSeconds;
+  }
+
+ private:
+  bool Fix() {
+    if (playEndsAtMs_ || !startsAtMs_ || !firstSessionOverMs_ || !enteredAtMs_) return false;
+    playEndsAtMs_ = std::max({*startsAtMs_, *firstSessionOverMs_, *enteredAtMs_}) + 1000 * kPlaySeconds;
+    return true;
+  }
+
+  mutable std::mutex mutex_;
+  std::optional<int64_t> startsAtMs_, firstSessionOverMs_, enteredAtMs_, playEndsAtMs_;
 };
 
 }  // namespace freekick::testing

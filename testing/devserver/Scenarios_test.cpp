@@ -2,6 +2,8 @@
 // ones, a scenario kept off is never drawn, one event runs, and every one comes
 // with some seed.
 
+#include <cstdint>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -11,6 +13,7 @@
 
 namespace {
 
+using freekick::testing::DevServerCompetitionSchedule;
 using freekick::testing::DevServerScenarios;
 
 TEST(DevServerScenariosTest, TheSeedDrawsEachAndAScenarioKeptOffNeverComes) {
@@ -73,6 +76,49 @@ TEST(DevServerScenariosTest, LaterConfigurationsComeWithinTheirBounds) {
     EXPECT_GE(seconds, DevServerScenarios::kConfigurationsEvery[0]);
     EXPECT_LE(seconds, DevServerScenarios::kConfigurationsEvery[1]);
   }
+}
+
+TEST(DevServerScenariosTest, TheCompetitionsPlayRunsOnIntoTheExploring) {
+  constexpr int64_t kPlayMs = 1000 * DevServerCompetitionSchedule::kPlaySeconds;
+  constexpr int64_t kResultsMs = 1000 * DevServerCompetitionSchedule::kResultsSeconds;
+  enum class Heard { Announcement, FirstSessionOver, Entry };
+  struct Case {
+    const char* name;
+    Heard order[3];
+    int64_t announcedAtMs, firstSessionOverAtMs, enteredAtMs, playEndsAtMs;
+  };
+  constexpr Heard A = Heard::Announcement, F = Heard::FirstSessionOver, E = Heard::Entry;
+  // Announced with a 40-s wait, as under the explorer.
+  const Case cases[] = {
+      // The scripted first session enters well after the start: the edition is timed from the entry.
+      {"entered after the start", {F, A, E}, 60'000, 60'000, 190'000, 190'000 + kPlayMs},
+      {"entered before the start", {A, F, E}, 60'000, 60'000, 80'000, 100'000 + kPlayMs},
+      // A first session that ended before its event was announced, entered at a later sign-in.
+      {"announced past the first session", {F, E, A}, 250'000, 200'000, 260'000, 290'000 + kPlayMs},
+  };
+  for (const Case& c : cases) {
+    DevServerCompetitionSchedule schedule;
+    for (size_t i = 0; i < std::size(c.order); ++i) {
+      const bool last = i + 1 == std::size(c.order);
+      EXPECT_FALSE(schedule.PlayEndsAtMs()) << c.name << " " << i;
+      EXPECT_FALSE(schedule.ResultsAtMs()) << c.name << " " << i;
+      const bool fixed = c.order[i] == A   ? schedule.Announced(c.announcedAtMs, 40)
+                         : c.order[i] == F ? schedule.FirstSessionOver(c.firstSessionOverAtMs)
+                                           : schedule.Entered(c.enteredAtMs);
+      EXPECT_EQ(fixed, last) << c.name << " " << i;
+    }
+    EXPECT_EQ(schedule.PlayEndsAtMs(), c.playEndsAtMs) << c.name;
+    EXPECT_EQ(schedule.ResultsAtMs(), c.playEndsAtMs + kResultsMs) << c.name;
+    // Later announcements, sessions and entries (a restart, a new sign-in, a new run) leave the end where it was.
+    EXPECT_FALSE(schedule.Announced(c.playEndsAtMs, 40)) << c.name;
+    EXPECT_FALSE(schedule.FirstSessionOver(c.playEndsAtMs + 5'000)) << c.name;
+    EXPECT_FALSE(schedule.Entered(c.playEndsAtMs + 10'000)) << c.name;
+    EXPECT_EQ(schedule.PlayEndsAtMs(), c.playEndsAtMs) << c.name;
+  }
+  // Long enough for a won stage's collect, while its results leave a 240-s exploring a minute for
+  // the results and the end reward.
+  EXPECT_GE(DevServerCompetitionSchedule::kPlaySeconds, 90);
+  EXPECT_LE(DevServerCompetitionSchedule::kPlaySeconds + DevServerCompetitionSchedule::kResultsSeconds, 240 - 60);
 }
 
 }  // namespace

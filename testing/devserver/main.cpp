@@ -396,13 +396,10 @@ int main(int argc, char** argv) {
     // and every status and later session counts down to the same start. Not past the first session: a
     // first session that never entered the event meets its enter popup under the wheel's lesson after
     // a restart.
-    // "country-competition": its edition's play ends a while after its start, well into the exploring
-    // (milliseconds of the steady clock; 0: not announced yet).
     constexpr int64_t kExploredComingSoonSeconds = 40;
-    // Between the play's end and its results, the edition's session still runs: the client waits for them.
-    constexpr int64_t kCompetitionPlaySeconds = 120;
-    constexpr int64_t kCompetitionResultsSeconds = 15;
-    std::atomic<int64_t> competitionEndsAt{0};
+    // "country-competition": its edition's play ends well into the exploring (the steady clock's milliseconds).
+    freekick::testing::DevServerCompetitionSchedule competitionSchedule;
+    constexpr int64_t kCompetitionResultsSeconds = freekick::testing::DevServerCompetitionSchedule::kResultsSeconds;
     bool competitionEnded = false, competitionResultsOut = false;
     if (faultSeed) specialEvents.SetSecondsToStart(kExploredComingSoonSeconds);
     const auto steadyMs = [] {
@@ -552,7 +549,12 @@ int main(int argc, char** argv) {
       // Before the shared feature answers: the packaged event's status is this
       // server's own.
       if (specialEvents.Answer(connection, request, replies)) {
+        const bool competitionFixed = countryCompetition && request.type() == protocol::req::CupEventTicketRequest &&
+                                      competitionSchedule.Entered(steadyMs());
         std::lock_guard lock(logMutex);
+        if (competitionFixed)
+          std::printf("devserver: scenario country-competition: its edition's play ends in %lld s\n",
+                      static_cast<long long>((*competitionSchedule.PlayEndsAtMs() - steadyMs()) / 1000));
         std::printf("devserver: connection %d: special event status sent, event %d started (lives %u)\n", connection,
                     specialEvents.EventId(), specialEvents.Lives(connection));
         std::fflush(stdout);
@@ -673,6 +675,11 @@ int main(int argc, char** argv) {
         const bool firstSessionOver = faultSeed && !faults.Armed() &&
                                       shown.completed_states_size() >= freekick::testing::SpecialEventAnswers::kChainStates;
         if (firstSessionOver) faults.Arm();
+        bool competitionFixed = false;
+        if (countryCompetition && announced)
+          competitionFixed = competitionSchedule.Announced(steadyMs(), kExploredComingSoonSeconds);
+        if (countryCompetition && firstSessionOver)
+          competitionFixed = competitionSchedule.FirstSessionOver(steadyMs()) || competitionFixed;
         if (firstSessionOver && faults.On("prizes-twice")) {
           std::lock_guard prizesLock(editionPrizes.mutex);
           editionPrizes.userId = wallets.UserOf(connection);
@@ -692,13 +699,9 @@ int main(int argc, char** argv) {
                       static_cast<long long>(faultSeed ? kExploredComingSoonSeconds
                                                        : freekick::testing::SpecialEventAnswers::kSecondsToStart));
         }
-        if (announced && countryCompetition) {
-          int64_t unset = 0;
-          const int64_t playEndsIn = kExploredComingSoonSeconds + kCompetitionPlaySeconds;
-          if (competitionEndsAt.compare_exchange_strong(unset, steadyMs() + 1000 * playEndsIn))
-            std::printf("devserver: scenario country-competition: its edition's play ends in %lld s\n",
-                        static_cast<long long>(playEndsIn));
-        }
+        if (competitionFixed)
+          std::printf("devserver: scenario country-competition: its edition's play ends in %lld s\n",
+                      static_cast<long long>((*competitionSchedule.PlayEndsAtMs() - steadyMs()) / 1000));
         std::fflush(stdout);
         return;
       }
@@ -944,8 +947,8 @@ int main(int argc, char** argv) {
       if (faultSeed && signedInConnection.load() >= 0)
         for (const std::string& due : faults.Due()) oneOff(due);
       // "country-competition": the edition's play over, the player's connection hears it at once.
-      if (const int64_t endsAt = competitionEndsAt.load(); !competitionEnded && endsAt > 0 && steadyMs() >= endsAt &&
-                                                           signedInConnection.load() >= 0) {
+      if (const std::optional<int64_t> endsAt = competitionSchedule.PlayEndsAtMs();
+          !competitionEnded && endsAt && steadyMs() >= *endsAt && signedInConnection.load() >= 0) {
         const int32_t connection = signedInConnection.load();
         pushAsDrawn(connection, specialEvents.EndEdition(connection, kCompetitionResultsSeconds));
         competitionEnded = true;
@@ -957,7 +960,7 @@ int main(int argc, char** argv) {
       }
       // Its results out: the session ends, and the results and award are asked for.
       if (competitionEnded && !competitionResultsOut &&
-          steadyMs() >= competitionEndsAt.load() + 1000 * kCompetitionResultsSeconds && signedInConnection.load() >= 0) {
+          steadyMs() >= competitionSchedule.ResultsAtMs().value_or(0) && signedInConnection.load() >= 0) {
         const int32_t connection = signedInConnection.load();
         pushAsDrawn(connection, specialEvents.StatusPush(connection));
         competitionResultsOut = true;
