@@ -344,13 +344,7 @@ TEST_F(CountryCompetitionJourneyTest, TheRankingPanelAsksCountsThePlayersPointsA
   ASSERT_TRUE(RunUntil([] { return SessionOpen() && UIManager::ActivePageName() == "MainPage"; }));
   ASSERT_TRUE(RunUntil([] { return SpecialEventsManager::Instance()->HasActiveEvent() && UIRoot::InputsEnabled(); }));
   // The running event's tag names the competition's enter page, as the country cup's views do.
-  CustomViewManager* views = CustomViewManager::Get();
-  for (CustomViewManager::SpecialEventUI& record : views->specialEventsUI) {
-    if (record.tag != "summer_cup") continue;
-    record.enterPopup = {};
-    record.enterPageElement = "UISpecialEventEnterPage";
-  }
-  views->BuildDictionary();
+  freekick::testing::UseTheEnterPage("summer_cup");
   const size_t askedBefore = peer_->CountOf(req::SeasonalLeaderboardRequest);
   UIDynamic::UIDynamicManager::Instance()->ShowElement("UISpecialEventEnterPage");
   auto* panel = engine::FindObjectOfType<WclCountryRankPanel>();

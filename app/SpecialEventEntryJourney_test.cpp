@@ -50,6 +50,7 @@
 #include "testing/BundlePacker.h"
 #include "testing/ClientFixture.h"
 #include "testing/SpecialEventAnswers.h"
+#include "testing/SpecialEventsTestSupport.h"
 #include "ui/UIRoot.h"
 #include "ui/shell/UIDynamicManager.h"
 #include "ui/shell/UIManager.h"
@@ -133,6 +134,17 @@ class SpecialEventEntryJourneyTest : public ClientFixture {
     EXPECT_FALSE(badge->ticketsContainer->activeSelf()) << "shown only with an extra package's ticket";
     EXPECT_EQ(SpecialEventsManager::Instance()->GetEventSeen(SpecialEventAnswers::kEventId), 2)
         << "the first visit's automatic opening is spent";
+  }
+
+  // The popup closed and the event's tag naming the enter page instead, the badge opens that page.
+  void AtTheEnterPageFromTheBadge() {
+    AtTheEnterPopup();
+    Popup()->Signal_OnCloseRelease();
+    ASSERT_TRUE(RunUntil([] { return !PopupInFront() && UIRoot::InputsEnabled(); }));
+    freekick::testing::UseTheEnterPage("summer_cup");
+    RunSeconds(0.5);
+    Badge()->Signal_OnEventTap(true);
+    ASSERT_TRUE(RunUntil([] { return EnterPageShown() && UIRoot::InputsEnabled(); }));
   }
 
   // No event in the session: it is pushed as coming soon, as the loopback server does after the lessons;
@@ -337,20 +349,7 @@ TEST_F(SpecialEventEntryJourneyTest, TheEventsMatchmakingKeepsTheLivesThePlayerE
 }
 
 TEST_F(SpecialEventEntryJourneyTest, ATagWithAnEnterPageOpensItFromTheBadgeAndEntersFromThere) {
-  AtTheEnterPopup();
-  Popup()->Signal_OnCloseRelease();
-  ASSERT_TRUE(RunUntil([] { return !PopupInFront() && UIRoot::InputsEnabled(); }));
-  // The event's tag now names the enter page instead of the popup.
-  CustomViewManager* views = CustomViewManager::Get();
-  for (CustomViewManager::SpecialEventUI& record : views->specialEventsUI) {
-    if (record.tag != "summer_cup") continue;
-    record.enterPopup = {};
-    record.enterPageElement = "UISpecialEventEnterPage";
-  }
-  views->BuildDictionary();
-  RunSeconds(0.5);
-  Badge()->Signal_OnEventTap(true);
-  ASSERT_TRUE(RunUntil([] { return EnterPageShown() && UIRoot::InputsEnabled(); }));
+  ASSERT_NO_FATAL_FAILURE(AtTheEnterPageFromTheBadge());
   UISpecialEventEnterPage* page = EnterPage();
   EXPECT_EQ(page->eventName->localizationId, "event_summer_cup_name");
   EXPECT_EQ(page->btEnterValue->text(), "1") << "the free ticket";
@@ -486,19 +485,7 @@ TEST_P(HeadlessPlayerEnterPageTest, TheScriptedPlayerEntersFromTheEnterPageAndLe
     }
     answers.Answer(request, replies);
   });
-  AtTheEnterPopup();
-  Popup()->Signal_OnCloseRelease();
-  ASSERT_TRUE(RunUntil([] { return !PopupInFront() && UIRoot::InputsEnabled(); }));
-  CustomViewManager* views = CustomViewManager::Get();
-  for (CustomViewManager::SpecialEventUI& record : views->specialEventsUI) {
-    if (record.tag != "summer_cup") continue;
-    record.enterPopup = {};
-    record.enterPageElement = "UISpecialEventEnterPage";
-  }
-  views->BuildDictionary();
-  RunSeconds(0.5);
-  Badge()->Signal_OnEventTap(true);
-  ASSERT_TRUE(RunUntil([] { return EnterPageShown() && UIRoot::InputsEnabled(); }));
+  ASSERT_NO_FATAL_FAILURE(AtTheEnterPageFromTheBadge());
 
   freekick::app::HeadlessPlayer* player =
       freekick::app::HeadlessPlayer::Create(freekick::app::HeadlessPlayer::Mode::Duel, 1);

@@ -72,4 +72,16 @@ inline CustomViewManager* SetTestViews(const std::string& tag, const TestEventVi
   return registry;
 }
 
+// A tag's enter popup swapped for the full enter page, as the country competition's views have it.
+inline void UseTheEnterPage(const std::string& tag) {
+  CustomViewManager* views = CustomViewManager::Get();
+  if (views == nullptr) return;
+  for (CustomViewManager::SpecialEventUI& record : views->specialEventsUI) {
+    if (record.tag != tag) continue;
+    record.enterPopup = {};
+    record.enterPageElement = "UISpecialEventEnterPage";
+  }
+  views->BuildDictionary();
+}
+
 }  // namespace freekick::testing
