@@ -406,6 +406,11 @@ int main(int argc, char** argv) {
       return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
           .count();
     };
+    // Said once, when the schedule fixes the play's end (under the log's lock).
+    const auto tellCompetitionEnd = [&competitionSchedule, &steadyMs] {
+      std::printf("devserver: scenario country-competition: its edition's play ends in %lld s\n",
+                  static_cast<long long>((*competitionSchedule.PlayEndsAtMs() - steadyMs()) / 1000));
+    };
     if (faultSeed) {
       std::printf("devserver: faults of seed %u: %s\n", *faultSeed, faults.DescribeSwitches().c_str());
       std::printf("devserver: scenarios of seed %u: %s\n", *faultSeed, scenarios.Describe().c_str());
@@ -552,9 +557,7 @@ int main(int argc, char** argv) {
         const bool competitionFixed = countryCompetition && request.type() == protocol::req::CupEventTicketRequest &&
                                       competitionSchedule.Entered(steadyMs());
         std::lock_guard lock(logMutex);
-        if (competitionFixed)
-          std::printf("devserver: scenario country-competition: its edition's play ends in %lld s\n",
-                      static_cast<long long>((*competitionSchedule.PlayEndsAtMs() - steadyMs()) / 1000));
+        if (competitionFixed) tellCompetitionEnd();
         std::printf("devserver: connection %d: special event status sent, event %d started (lives %u)\n", connection,
                     specialEvents.EventId(), specialEvents.Lives(connection));
         std::fflush(stdout);
@@ -699,9 +702,7 @@ int main(int argc, char** argv) {
                       static_cast<long long>(faultSeed ? kExploredComingSoonSeconds
                                                        : freekick::testing::SpecialEventAnswers::kSecondsToStart));
         }
-        if (competitionFixed)
-          std::printf("devserver: scenario country-competition: its edition's play ends in %lld s\n",
-                      static_cast<long long>((*competitionSchedule.PlayEndsAtMs() - steadyMs()) / 1000));
+        if (competitionFixed) tellCompetitionEnd();
         std::fflush(stdout);
         return;
       }
